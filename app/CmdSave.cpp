@@ -21,6 +21,7 @@
 #include "Managers/Save/SaveStateJson.h"
 #include "Managers/Save/Serializer.h"
 #include "Managers/SaveManager.h"
+#include "app/Commands.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -112,14 +113,13 @@ std::string Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int RunSaveCommand(const std::vector<std::string>& args) {
-    std::string out;
-    try {
-        out = Run(args);
-        WriteOut(out);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillfen save: %s\n", e.what());
-        return 1;
-    }
-    return 0;
-}
+static qf::app::CommandRegistrar reg("save", "read and write save records: new, decode, migrate, encode, to-cloud, from-cloud",
+                                     [](const std::vector<std::string>& args) -> int {
+                                         try {
+                                             WriteOut(Run(args));
+                                         } catch (const std::exception& e) {
+                                             std::fprintf(stderr, "quillfen save: %s\n", e.what());
+                                             return 1;
+                                         }
+                                         return 0;
+                                     });

@@ -1,5 +1,6 @@
 #include "engine/core/XmlDocument.h"
 
+#include <cstring>
 #include <pugixml.hpp>
 
 namespace qf {
@@ -32,7 +33,11 @@ private:
 
 }  // namespace
 
-std::string_view XmlElement::Name() const { return pugi::xml_node(node).name(); }
+const char* XmlElement::Name() const { return pugi::xml_node(node).name(); }
+
+bool XmlElement::NameIs(const char* name) const { return std::strcmp(pugi::xml_node(node).name(), name) == 0; }
+
+bool XmlElement::HasAttributes() const { return static_cast<bool>(pugi::xml_node(node).first_attribute()); }
 
 XmlElement XmlElement::FirstChildElement() const {
     for (pugi::xml_node c = pugi::xml_node(node).first_child(); c; c = c.next_sibling())
@@ -51,28 +56,39 @@ const char* XmlElement::Attribute(const char* name) const {
     return a ? a.value() : nullptr;
 }
 
-bool XmlElement::Text(std::string& out) const {
-    out.clear();
+bool XmlElement::Text(std::string_view& out, std::string& scratch) const {
+    out = {};
     if (!node) return false;
     pugi::xml_node first = pugi::xml_node(node).first_child();
+    if (!first) return true;
+    pugi::xml_node second = first.next_sibling();
+    pugi::xml_node_type type = first.type();
     // The common case, a single text child, needs no join.
-    if (first && !first.next_sibling() && first.type() == pugi::node_pcdata) {
+    if (!second && (type == pugi::node_pcdata || type == pugi::node_cdata)) {
         out = first.value();
         return true;
     }
+    scratch.clear();
     for (pugi::xml_node c = first; c; c = c.next_sibling()) {
         switch (c.type()) {
         case pugi::node_pcdata:
-        case pugi::node_cdata: out += c.value(); break;
+        case pugi::node_cdata: scratch += c.value(); break;
         case pugi::node_element: return false;
         default: break;
         }
     }
+    out = scratch;
     return true;
 }
 
 XmlElement XmlElement::AppendElement(const char* name) {
     return XmlElement(pugi::xml_node(node).append_child(name).internal_object());
+}
+
+XmlElement XmlElement::AppendElement(const char* name, std::string_view text) {
+    pugi::xml_node c = pugi::xml_node(node).append_child(name);
+    if (!text.empty()) c.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+    return XmlElement(c.internal_object());
 }
 
 void XmlElement::SetText(std::string_view text) {
@@ -118,6 +134,33 @@ bool XmlDocument::Parse(std::string_view text, std::string* error) {
 }
 
 XmlElement XmlDocument::Root() const { return XmlElement(doc->document_element().internal_object()); }
+
+void XmlDocument::Flatten(std::vector<XmlNode>& out) const {
+    const pugi::xml_node root = doc->document_element();
+    pugi::xml_node n = root;
+    unsigned depth = 0;
+    while (n) {
+        const pugi::xml_node_type type = n.type();
+        if (type == pugi::node_element) {
+            const bool attributes = static_cast<bool>(n.first_attribute());
+            out.push_back({n.name(), depth, true, attributes, attributes ? XmlElement(n.internal_object()) : XmlElement()});
+            if (pugi::xml_node child = n.first_child()) {
+                n = child;
+                ++depth;
+                continue;
+            }
+        } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+            out.push_back({n.value(), depth, false, false, XmlElement()});
+        }
+        pugi::xml_node next;
+        while (depth > 0 && !(next = n.next_sibling())) {
+            n = n.parent();
+            --depth;
+        }
+        if (depth == 0) break;
+        n = next;
+    }
+}
 
 XmlElement XmlDocument::Create(const char* version, const char* encoding, const char* rootName) {
     doc->reset();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pugi {
 struct xml_node_struct;
@@ -20,8 +21,10 @@ public:
 
     explicit operator bool() const { return node != nullptr; }
 
-    // The qualified name as written, prefix included ("xsi:nil").
-    std::string_view Name() const;
+    // The qualified name as written, prefix included ("xsi:nil"); NUL-terminated.
+    const char* Name() const;
+    bool NameIs(const char* name) const;
+    bool HasAttributes() const;
     XmlElement FirstChildElement() const;
     XmlElement NextSiblingElement() const;
 
@@ -30,11 +33,15 @@ public:
 
     // The element's text: its text and CDATA children joined in order. Comments and processing
     // instructions are not kept by the parser. False when the element has a child element, which
-    // a text-only element must not have.
-    bool Text(std::string& out) const;
+    // a text-only element must not have. `out` points into the document when the element holds a
+    // single text node, else into `scratch`; either way it is valid until the next call with
+    // the same scratch or a change of the document.
+    bool Text(std::string_view& out, std::string& scratch) const;
 
     // Building. Names are NUL-terminated; names and text are copied into the document.
     XmlElement AppendElement(const char* name);
+    // A child element holding `text` (an empty text gives an empty element).
+    XmlElement AppendElement(const char* name, std::string_view text);
     void SetText(std::string_view text);
     void SetAttribute(const char* name, std::string_view value);
 
@@ -42,6 +49,16 @@ private:
     friend class XmlDocument;
     explicit XmlElement(pugi::xml_node_struct* n) : node(n) {}
     pugi::xml_node_struct* node = nullptr;
+};
+
+// One node of a parsed document as XmlDocument::Flatten lists it. Pointers are into the document
+// and valid while it lives unchanged.
+struct XmlNode {
+    const char* text = nullptr;  // element: qualified name; text or CDATA: the characters
+    unsigned depth = 0;          // the document element is 0
+    bool element = false;        // false: text or CDATA
+    bool hasAttributes = false;
+    XmlElement handle;           // elements only, for attribute lookups
 };
 
 // An XML document held in memory, read from or written to text.
@@ -66,6 +83,11 @@ public:
 
     // The document element, or an empty view.
     XmlElement Root() const;
+
+    // The document element and everything under it that a reader needs (elements, text and CDATA)
+    // in document order, appended to `out`. The cheap way to read a whole document: one pass and
+    // no per-node calls for the reader.
+    void Flatten(std::vector<XmlNode>& out) const;
 
     // Clears the document and starts it with an XML declaration (`version`, then `encoding` when
     // not empty) and a document element named `rootName`.
