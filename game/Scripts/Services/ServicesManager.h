@@ -7,7 +7,9 @@ public:
     // The live manager, or nullptr when none was created (callers must cope with both).
     static ServicesManager* instance;
 
+    virtual ~ServicesManager() = default;
+
     // saving = true: upload the current local save to the cloud; false: read the cloud copy and
     // adopt it. Not yet connected to a platform: returns at once.
-    void OpenCloudSave(bool saving);
+    virtual void OpenCloudSave(bool saving);
 };
