@@ -135,31 +135,33 @@ bool XmlDocument::Parse(std::string_view text, std::string* error) {
 
 XmlElement XmlDocument::Root() const { return XmlElement(doc->document_element().internal_object()); }
 
-void XmlDocument::Flatten(std::vector<XmlNode>& out) const {
-    const pugi::xml_node root = doc->document_element();
-    pugi::xml_node n = root;
-    unsigned depth = 0;
-    while (n) {
+// The library walks its own tree (no call per step); this only copies out what a reader needs.
+class XmlFlattener final : public pugi::xml_tree_walker {
+public:
+    explicit XmlFlattener(std::vector<XmlNode>& o) : out(o) {}
+    bool for_each(pugi::xml_node& n) override {
         const pugi::xml_node_type type = n.type();
+        const unsigned d = static_cast<unsigned>(depth()) + 1;
         if (type == pugi::node_element) {
-            const bool attributes = static_cast<bool>(n.first_attribute());
-            out.push_back({n.name(), depth, true, attributes, attributes ? XmlElement(n.internal_object()) : XmlElement()});
-            if (pugi::xml_node child = n.first_child()) {
-                n = child;
-                ++depth;
-                continue;
-            }
+            const bool attributes = !n.first_attribute().empty();
+            out.push_back({n.name(), d, true, attributes, attributes ? XmlElement(n.internal_object()) : XmlElement()});
         } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
-            out.push_back({n.value(), depth, false, false, XmlElement()});
+            out.push_back({n.value(), d, false, false, XmlElement()});
         }
-        pugi::xml_node next;
-        while (depth > 0 && !(next = n.next_sibling())) {
-            n = n.parent();
-            --depth;
-        }
-        if (depth == 0) break;
-        n = next;
+        return true;
     }
+
+private:
+    std::vector<XmlNode>& out;
+};
+
+void XmlDocument::Flatten(std::vector<XmlNode>& out) const {
+    pugi::xml_node root = doc->document_element();
+    if (!root) return;
+    const bool attributes = !root.first_attribute().empty();
+    out.push_back({root.name(), 0, true, attributes, attributes ? XmlElement(root.internal_object()) : XmlElement()});
+    XmlFlattener f(out);
+    root.traverse(f);
 }
 
 XmlElement XmlDocument::Create(const char* version, const char* encoding, const char* rootName) {

@@ -47,6 +47,7 @@ public:
 
 private:
     friend class XmlDocument;
+    friend class XmlFlattener;
     explicit XmlElement(pugi::xml_node_struct* n) : node(n) {}
     pugi::xml_node_struct* node = nullptr;
 };
