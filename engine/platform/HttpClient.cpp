@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Engine.h"
+
 namespace qf {
 
 namespace {
@@ -53,6 +55,8 @@ struct HttpClient::Impl {
     std::vector<Finished> finished;
     bool stopping = false;
     int pending = 0;                         // main thread only
+    Engine* hookedEngine = nullptr;          // main thread only
+    Event<>::Subscription frameHook;         // on hookedEngine->beginFrame while it lives
     std::thread worker;
 
     void WorkerLoop();
@@ -160,6 +164,7 @@ HttpClient::HttpClient() : impl(std::make_unique<Impl>()) {
 }
 
 HttpClient::~HttpClient() {
+    impl->frameHook.Reset();
     {
         std::lock_guard lock(impl->mutex);
         impl->stopping = true;
@@ -188,6 +193,12 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions option
     }
     ++impl->pending;
     curl_multi_wakeup(impl->multi);
+    // The subscription reads inactive once its engine is gone, so a later engine (even one at
+    // the same address) is hooked afresh.
+    if (Engine* engine = Engine::Get(); engine && (engine != impl->hookedEngine || !impl->frameHook.Active())) {
+        impl->frameHook = engine->beginFrame.Subscribe([this] { DispatchCompleted(); });
+        impl->hookedEngine = engine;
+    }
     return request;
 }
 
@@ -201,7 +212,7 @@ int HttpClient::DispatchCompleted() {
         --impl->pending;
         if (auto request = f.request.lock()) {
             request->response = std::move(f.response);
-            request->done = true;
+            request->Complete();
         }
     }
     return static_cast<int>(done.size());

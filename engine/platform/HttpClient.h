@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/routine/AsyncOperation.h"
+
 namespace qf {
 
 // Limits of one GET. Both time-outs are always applied; a request can never hang.
@@ -35,20 +37,19 @@ struct HttpResponse {
     bool Succeeded() const { return completed && status > 0 && status < 400; }
 };
 
-// One GET in flight. Owned through shared_ptr by whoever waits on it; the worker keeps no
-// reference, so dropping every handle simply discards the result when it arrives.
-// Main thread only: its state changes only inside HttpClient::DispatchCompleted().
-class HttpRequest {
+// One GET in flight; await it from a routine with `co_await qf::Await(request)`. Owned through
+// shared_ptr by whoever waits on it; the worker keeps no reference, so dropping every handle
+// simply discards the result when it arrives. Main thread only: it completes only inside
+// HttpClient::DispatchCompleted(), never on the worker.
+class HttpRequest : public AsyncOperation {
 public:
     const std::string& Url() const { return url; }
-    bool IsDone() const { return done; }
     // Valid once IsDone().
     const HttpResponse& Response() const { return response; }
 
 private:
     friend class HttpClient;
     std::string url;
-    bool done = false;
     HttpResponse response;
 };
 
@@ -66,11 +67,12 @@ public:
     // The process-wide client, created on first use.
     static HttpClient& Shared();
 
-    // Starts a GET and returns at once. Main thread.
+    // Starts a GET and returns at once. Main thread. While an Engine runs, finished requests are
+    // dispatched at the start of each of its frames, before any routine resumes.
     std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {});
 
-    // Hands the finished requests to their waiters: marks them done. Main thread; the engine
-    // calls it once per frame, before frame routines resume. Returns how many finished.
+    // Hands the finished requests to their waiters: completes their operations. Main thread.
+    // Without an Engine (tests, tools) call it yourself. Returns how many finished.
     int DispatchCompleted();
 
     // Requests started and not yet dispatched.
