@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,17 +14,17 @@
 
 namespace {
 
-struct Run {
+struct ProcessResult {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
 
 // Runs the executable with the given arguments (test-made, no quoting needed).
-Run RunQuillfen(const std::string& args) {
-    const std::string errFile = testing::TempDir() + "cmd_time_err.txt";
+ProcessResult RunQuillfen(const std::string& args) {
+    const std::string errFile = testing::TempDir() + "cmd_time_err_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string(QF_BINARY_DIR) + "/quillfen time " + args + " 2>" + errFile;
-    Run run;
+    ProcessResult run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -53,7 +54,7 @@ protected:
 };
 
 TEST_F(CmdTimeTest, KnownDatePrintsEveryField) {
-    Run run = RunQuillfen("--url " + server.Url("/missing") + " --url " + server.Url("/good"));
+    ProcessResult run = RunQuillfen("--url " + server.Url("/missing") + " --url " + server.Url("/good"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["known"], true);
@@ -70,7 +71,7 @@ TEST_F(CmdTimeTest, KnownDatePrintsEveryField) {
 }
 
 TEST_F(CmdTimeTest, UnknownDateStillExitsZero) {
-    Run run = RunQuillfen("--timeout-ms 300 --url " + server.Url("/hang") + " --url " +
+    ProcessResult run = RunQuillfen("--timeout-ms 300 --url " + server.Url("/hang") + " --url " +
                           server.Url("/missing") + " --url=" + qftest::RefusedUrl("/good"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
@@ -85,7 +86,7 @@ TEST_F(CmdTimeTest, UnknownDateStillExitsZero) {
 class CmdTimeBadArgs : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CmdTimeBadArgs, ExitOneWithOneErrorLine) {
-    Run run = RunQuillfen(GetParam());
+    ProcessResult run = RunQuillfen(GetParam());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.empty()) << run.out;
     ASSERT_FALSE(run.err.empty());

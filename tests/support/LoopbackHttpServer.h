@@ -31,6 +31,9 @@ public:
     // Call after the handlers are registered. The socket listens once bound, so requests made
     // before the accept loop runs wait in the backlog.
     void Start() {
+        // One request per connection: a client's pooled connection would otherwise hold a
+        // server thread in keep-alive and delay Stop() by the keep-alive time-out.
+        server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
     }
