@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -205,6 +206,27 @@ TEST_F(HttpClientTest, ClientShutdownAbortsRequestInFlight) {
         std::this_thread::sleep_for(50ms);
     }
     EXPECT_FALSE(request->IsDone());
+}
+
+TEST_F(HttpClientTest, EngineFramesHandOverResults) {
+    // Two engines in turn, very likely at the same address: each must be hooked afresh.
+    for (int round = 0; round < 2; ++round) {
+        qf::Engine engine(qf::EngineOptions{.headless = true, .persistPreferences = false});
+        auto request = client.Get(server.Url("/ok"));
+        std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(request->IsDone()) << "only a frame may complete it";
+        bool completedEvent = false;
+        request->completed.Add([&completedEvent] { completedEvent = true; });
+        EXPECT_TRUE(engine.RunUntil(
+            [&request] {
+                std::this_thread::sleep_for(1ms);
+                return request->IsDone();
+            },
+            20000))
+            << "round " << round;
+        EXPECT_TRUE(completedEvent);
+        EXPECT_TRUE(request->Response().Succeeded());
+    }
 }
 
 // A self-signed certificate for 127.0.0.1, made fresh for the test.
