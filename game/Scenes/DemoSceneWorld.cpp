@@ -214,7 +214,7 @@ void BuildDemoWorld(Scene& scene) {
   anim->SetController(Art::SkinController(0));
   auto* bouncer = dog->AddComponent<DemoBouncer>();
   bouncer->groundY = -7.15f;
-  bouncer->height = 1.1f;
+  bouncer->height = 0.85f;
   bouncer->period = 1.1f;
   bouncer->dust = Dust(dog, {0.f, -0.4f});
   {
