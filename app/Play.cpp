@@ -1,0 +1,40 @@
+#include <chrono>
+#include <cstdio>
+
+#include "Scenes/GameScenes.h"
+#include "app/AppHooks.h"
+#include "app/PlayOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace qf::app {
+
+AppHooks& AppHooks::Get() {
+  static AppHooks hooks;
+  return hooks;
+}
+
+int RunPlay(const PlayOptions& options) {
+  EngineOptions eo;
+  eo.headless = options.headless;
+  eo.dataDir = options.dataDir;
+  eo.seed = options.seedGiven ? options.seed
+                              : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  eo.simulatedClock = options.headless;
+  Engine engine(eo);
+  RegisterGameScenes();
+  SceneManager::LoadSceneAsync(FirstSceneName(), LoadSceneMode::Single);
+
+  AppHooks& hooks = AppHooks::Get();
+  hooks.exitCode = 0;
+  for (auto& h : hooks.started)
+    if (!h(engine, options)) return hooks.exitCode ? hooks.exitCode : 1;
+
+  engine.Run(options.frames ? *options.frames : -1);
+  for (auto& h : hooks.stopping) h(engine, options);
+  engine.NotifyQuit();
+  return hooks.exitCode;
+}
+
+}  // namespace qf::app

@@ -1,0 +1,80 @@
+#include "app/PlayOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace qf::app {
+namespace {
+template <class T>
+bool ParseNumber(const char* s, T& out) {
+  const char* end = s + std::strlen(s);
+  auto [p, ec] = std::from_chars(s, end, out);
+  return ec == std::errc() && p == end;
+}
+}  // namespace
+
+bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--frames") {
+      const char* v = value("a number of frames");
+      int64_t n;
+      if (!v) return false;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = std::string("--frames needs a number of frames, not \"") + v + "\"";
+        return false;
+      }
+      out.frames = n;
+    } else if (a == "--seed") {
+      const char* v = value("a number");
+      if (!v) return false;
+      if (!ParseNumber(v, out.seed)) {
+        error = std::string("--seed needs a non-negative number, not \"") + v + "\"";
+        return false;
+      }
+      out.seedGiven = true;
+    } else if (a == "--data-dir") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      out.dataDir = v;
+    } else if (a == "--screenshot") {
+      const char* v = value("a file name");
+      if (!v) return false;
+      out.screenshot = v;
+    } else if (a == "--script") {
+      const char* v = value("a file name");
+      if (!v) return false;
+      out.script = v;
+    } else if (a == "--size") {
+      const char* v = value("WIDTHxHEIGHT");
+      if (!v) return false;
+      std::string s = v;
+      auto x = s.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(s.substr(0, x).c_str(), w) ||
+          !ParseNumber(s.substr(x + 1).c_str(), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+        error = "--size needs WIDTHxHEIGHT between 16 and 8192, not \"" + s + "\"";
+        return false;
+      }
+      out.width = w;
+      out.height = h;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace qf::app

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qf::app {
+
+// Options of the default (play) mode of `quillfen`.
+struct PlayOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;   // run this many frames, then quit
+  uint64_t seed = 0;               // 0: seeded from the clock
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string screenshot;          // PNG of the last frame (headless)
+  int width = 540, height = 960;   // --size
+  std::string script;              // --script FILE
+  bool autoplay = false;
+};
+
+// Parses the play options; on a bad option returns false with a message in `error`.
+bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& error);
+
+// Runs the game with the options; returns the exit code.
+int RunPlay(const PlayOptions& options);
+
+}  // namespace qf::app

@@ -1,0 +1,63 @@
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/PlayOptions.h"
+
+namespace {
+void PrintHelp() {
+  std::printf(
+      "Quillfen — tilt to steer a dog through an endless vertical run.\n"
+      "\n"
+      "Usage:\n"
+      "  quillfen [options]              play (in a window unless --headless)\n"
+      "  quillfen <command> [args...]    run a tool command\n"
+      "\n"
+      "Options:\n"
+      "  --headless            no window and no audio; runs on the simulated clock\n"
+      "  --frames N            quit after N frames\n"
+      "  --seed S              seed of the random source (the same seed replays the same run)\n"
+      "  --data-dir DIR        folder of the saved preferences (default: the user's data folder)\n"
+      "  --screenshot FILE     write the last frame as a PNG (headless)\n"
+      "  --size WxH            size of the headless frame (default 540x960)\n"
+      "  --script FILE         play a script of UI commands (headless)\n"
+      "  --autoplay            let the autopilot steer\n"
+      "  --help                show this text\n"
+      "\n"
+      "Commands:\n");
+  for (auto& [name, cmd] : qf::app::CommandTable()) std::printf("  %-22s%s\n", name.c_str(), cmd.summary.c_str());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+                     std::strcmp(argv[1], "help") == 0)) {
+      PrintHelp();
+      return 0;
+    }
+    if (argc > 1 && argv[1][0] != '-') {
+      auto& table = qf::app::CommandTable();
+      auto it = table.find(argv[1]);
+      if (it == table.end()) {
+        std::fprintf(stderr, "quillfen: unknown command \"%s\" (see quillfen --help)\n", argv[1]);
+        return 1;
+      }
+      std::vector<std::string> args(argv + 2, argv + argc);
+      return it->second.run(args);
+    }
+    qf::app::PlayOptions options;
+    std::string error;
+    if (!qf::app::ParsePlayOptions(argc, argv, options, error)) {
+      std::fprintf(stderr, "quillfen: %s (see quillfen --help)\n", error.c_str());
+      return 1;
+    }
+    return qf::app::RunPlay(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quillfen: %s\n", e.what());
+    return 1;
+  }
+}

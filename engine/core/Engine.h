@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/SceneManager.h"
+
+namespace qf {
+
+class Physics2D;
+class PreferenceStore;
+class Component;
+class GameObject;
+
+struct EngineOptions {
+  bool headless = true;          // no window, no audio device
+  std::string dataDir;           // preference store folder; empty: SDL's pref path
+  uint64_t seed = 1;             // seeds Random::Default()
+  bool simulatedClock = true;    // fixed frame delta instead of the wall clock
+  double frameDelta = 1.0 / 60;  // simulated frame length
+  bool persistPreferences = true;  // false: the store never touches the disk (tests)
+};
+
+// The frame loop. One engine per process at a time (Engine::Get()).
+//
+// One frame: sample clocks → beginFrame (input) → Start for new components → as many fixed steps
+// as the accumulated game time asks (FixedUpdate, physics step, contact calls) → Update →
+// routines → afterRoutines (tweens) → LateUpdate → lateUpdate hook (camera) → flush (destroys,
+// joins of new components, scene loads) → render hook.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Get() { return current_; }
+
+  void Frame();
+  void RunFrames(int frames);
+  // Runs frames until the predicate holds (checked after each frame) or maxFrames pass;
+  // returns whether it held.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  // Runs until RequestQuit (or maxFrames when >= 0), pacing to the target frame rate on the
+  // wall clock. Returns the number of frames run.
+  int64_t Run(int64_t maxFrames = -1);
+
+  // App notifications, delivered to every live component.
+  void NotifyPause(bool paused);
+  void NotifyQuit();
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  bool Paused() const { return paused_; }
+
+  SceneManager& Scenes() { return *scenes_; }
+  Physics2D& Physics() { return *physics_; }
+  PreferenceStore& Prefs() { return *prefs_; }
+  const EngineOptions& Options() const { return options_; }
+
+  // Hooks for the layers above the core (presentation, input).
+  Event<> beginFrame;
+  Event<> afterRoutines;
+  Event<> lateUpdate;
+  Event<> render;
+  Event<> quitting;
+
+  // --- internal, used by the object model ---
+  void Join(Component* c);               // a component enters the per-frame lists at the flush
+  void QueueDestroy(Object* o, float delaySeconds);
+  size_t ComponentCount() const { return components_.size(); }
+  void FlushNow() { Flush(); }
+  void DestroySceneObjects(Scene& scene);
+
+ private:
+  void SampleClocks();
+  void RunStarts();
+  void FixedSteps();
+  void Flush();
+  void DestroyQueued();
+  static void MarkDestroying(GameObject* g);
+  void RunDestroyCallbacks(GameObject* g);
+  void RunDestroyCallbacks(Component* c);
+  void DropDestroyedFromLists();
+
+  static inline Engine* current_ = nullptr;
+  EngineOptions options_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Physics2D> physics_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::vector<Component*> components_;
+  std::vector<Component*> joining_;
+  struct Timed {
+    Ref<Object> object;
+    double at;
+  };
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Timed> timedDestroys_;
+  double fixedAccumulator_ = 0.0;
+  double lastWall_ = 0.0;
+  bool quitRequested_ = false;
+  bool paused_ = false;
+  bool quitNotified_ = false;
+  bool componentsDirty_ = false;
+};
+
+}  // namespace qf

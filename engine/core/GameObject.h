@@ -1,0 +1,137 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace qf {
+
+class Scene;
+class Prefab;
+
+// A scene object. Its scene (roots) or its parent owns it; it owns its components and children.
+// Create objects with Scene::CreateGameObject, GameObject::CreateChild or Instantiate; remove
+// them with Destroy (deferred to the end-of-frame flush).
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;  // 0..31
+  Transform transform{this};
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool CompareTag(const std::string& t) const { return tag == t; }
+
+  qf::Scene* GetScene() const { return scene_; }
+  qf::Scene* Scene() const { return scene_; }
+  GameObject* Parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+  GameObject* CreateChild(std::string childName);
+
+  // Adds a component. On a live, active object its Awake and OnEnable run at once; inside a scene
+  // builder or an object template they run once the whole tree is built.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  // Depth-first, this object first. Inactive objects are skipped unless includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // This object first, then its parents.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Active objects only, over every loaded scene.
+  static GameObject* Find(const std::string& objectName);
+  static GameObject* FindWithTag(const std::string& t);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& t);
+
+  bool Dormant() const { return dormant_; }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Engine;
+  friend class SceneManager;
+  friend GameObject* Instantiate(const Prefab&, Vector2, float, Transform*);
+  explicit GameObject(std::string n) : name(std::move(n)) {}
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
+  }
+
+  void AttachComponent(std::unique_ptr<Component> c);
+  void RefreshActive(bool parentActive);  // recomputes activeInHierarchy and runs transitions
+  void Awaken();                          // ends dormancy: Awake + OnEnable for the tree
+  void SetSceneRecursive(qf::Scene* s);
+  // Takes this object out of its owner's list; the caller now owns it.
+  std::unique_ptr<GameObject> DetachFromOwner();
+
+  qf::Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool dormant_ = false;  // being built: no lifecycle calls yet
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+}
+
+}  // namespace qf

@@ -1,0 +1,108 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace qf {
+namespace {
+Vector2 Rotate(Vector2 v, float degrees) {
+  if (degrees == 0.f) return v;
+  float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+Transform* Transform::Parent() const { return owner_->parent_ ? &owner_->parent_->transform : nullptr; }
+
+Vector2 Transform::Position() const {
+  Transform* p = Parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector2 world) {
+  Transform* p = Parent();
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+float Transform::Rotation() const {
+  Transform* p = Parent();
+  return p ? p->Rotation() + localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  Transform* p = Parent();
+  localRotation_ = p ? worldDegrees - p->Rotation() : worldDegrees;
+}
+
+Vector2 Transform::LossyScale() const {
+  Transform* p = Parent();
+  if (!p) return localScale_;
+  Vector2 ps = p->LossyScale();
+  return {ps.x * localScale_.x, ps.y * localScale_.y};
+}
+
+Vector2 Transform::TransformPoint(Vector2 local) const {
+  Vector2 s = LossyScale();
+  return Position() + Rotate({local.x * s.x, local.y * s.y}, Rotation());
+}
+
+Vector2 Transform::InverseTransformPoint(Vector2 world) const {
+  Vector2 d = Rotate(world - Position(), -Rotation());
+  Vector2 s = LossyScale();
+  return {s.x != 0.f ? d.x / s.x : 0.f, s.y != 0.f ? d.y / s.y : 0.f};
+}
+
+Vector2 Transform::TransformDirection(Vector2 local) const { return Rotate(local, Rotation()); }
+
+int Transform::ChildCount() const { return static_cast<int>(owner_->children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return &owner_->children_[static_cast<size_t>(index)]->transform;
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+  for (auto& c : owner_->children_)
+    if (c->name == childName) return &c->transform;
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->Parent())
+    if (t == other) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  GameObject* self = owner_;
+  GameObject* newParent = parent ? parent->owner_ : nullptr;
+  if (newParent == self->parent_) return;
+  if (newParent && parent->IsChildOf(this)) return;  // would make a cycle
+  Vector2 wp = Position();
+  float wr = Rotation();
+  Vector2 ws = LossyScale();
+
+  std::unique_ptr<GameObject> owned = self->DetachFromOwner();
+  if (!owned) return;
+  if (newParent) {
+    self->parent_ = newParent;
+    if (newParent->scene_ != self->scene_) self->SetSceneRecursive(newParent->scene_);
+    newParent->children_.push_back(std::move(owned));
+  } else {
+    self->parent_ = nullptr;
+    qf::Scene* s = self->scene_;
+    if (!s) return;  // no scene to hold it: dropped (cannot happen for engine-made objects)
+    s->roots_.push_back(std::move(owned));
+  }
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vector2 ps = newParent ? newParent->transform.LossyScale() : Vector2{1, 1};
+    localScale_ = {ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y};
+  }
+  self->RefreshActive(newParent ? newParent->activeInHierarchy_ : true);
+}
+
+}  // namespace qf

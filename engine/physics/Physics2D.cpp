@@ -1,0 +1,408 @@
+#include "engine/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace qf {
+
+namespace {
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool Usable(Collider2D* c) {
+  return c && !c->IsDestroying() && c->gameObject() && !c->gameObject()->IsDestroying() &&
+         c->gameObject()->ActiveInHierarchy();
+}
+
+std::vector<ContactPoint2D> PointsOf(b2Contact* contact, bool flip) {
+  std::vector<ContactPoint2D> out;
+  b2Manifold* m = contact->GetManifold();
+  if (m->pointCount == 0) return out;
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  // Box2D's normal points from A to B; each side sees it pointing toward itself.
+  Vector2 n{wm.normal.x, wm.normal.y};
+  for (int i = 0; i < m->pointCount; ++i)
+    out.push_back({{wm.points[i].x, wm.points[i].y}, flip ? n : -n, wm.separations[i]});
+  return out;
+}
+
+Vector2 VelocityOf(Collider2D* c) {
+  b2Fixture* f = c->Fixture();
+  if (!f) return {};
+  b2Vec2 v = f->GetBody()->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+// Every component of the collider's object, and of its rigid body's object when that differs.
+template <class F>
+void ForEachReceiver(Collider2D* self, F&& f) {
+  std::vector<Ref<Component>> targets;
+  auto add = [&](GameObject* g) {
+    for (auto& c : g->Components())
+      if (c->Awoken() && !c->IsDestroying()) targets.emplace_back(c.get());
+  };
+  add(self->gameObject());
+  if (Rigidbody2D* rb = self->AttachedRigidbody(); rb && rb->gameObject() != self->gameObject()) add(rb->gameObject());
+  for (auto& r : targets)
+    if (Component* c = r.Get(); c && !c->IsDestroying() && c->gameObject()->ActiveInHierarchy()) f(c);
+}
+}  // namespace
+
+struct Physics2D::Pair {
+  Ref<Collider2D> a, b;
+  bool sensor = false;
+  bool solidTouching = false;  // collision enter recorded (solid pairs)
+  bool enteredA = false, enteredB = false;
+};
+
+struct Physics2D::Event {
+  enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit } kind;
+  std::shared_ptr<Pair> pair;
+  std::vector<ContactPoint2D> pointsForA;  // normals as seen by A
+  Vector2 velocityA, velocityB;
+};
+
+struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
+  Physics2D* physics;
+  explicit Listener(Physics2D* p) : physics(p) {}
+
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return true;
+    int la = a->gameObject()->layer, lb = b->gameObject()->layer;
+    if (la < 0 || la > 31 || lb < 0 || lb > 31) return true;
+    return !((physics->ignoreMatrix_[la] >> lb) & 1u);
+  }
+
+  void BeginContact(b2Contact* contact) override {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    auto pair = std::make_shared<Pair>();
+    pair->a = a;
+    pair->b = b;
+    pair->sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    physics->pairs_[contact] = pair;
+    if (pair->sensor) physics->events_.push_back({Event::Kind::TriggerEnter, pair, {}, {}, {}});
+    // Solid pairs are entered at their first enabled pre-solve (one-way platforms may keep
+    // them disabled while something passes through).
+  }
+
+  void EndContact(b2Contact* contact) override {
+    auto it = physics->pairs_.find(contact);
+    if (it == physics->pairs_.end()) return;
+    std::shared_ptr<Pair> pair = it->second;
+    physics->pairs_.erase(it);
+    if (pair->sensor) physics->events_.push_back({Event::Kind::TriggerExit, pair, {}, {}, {}});
+    else if (pair->solidTouching) physics->events_.push_back({Event::Kind::CollisionExit, pair, {}, {}, {}});
+  }
+
+  void PreSolve(b2Contact* contact, const b2Manifold*) override {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return;
+    if (a->OneWay() != b->OneWay()) {
+      b2Fixture* platform = a->OneWay() ? fa : fb;
+      b2Fixture* other = a->OneWay() ? fb : fa;
+      b2AABB pa, oa;
+      platform->GetShape()->ComputeAABB(&pa, platform->GetBody()->GetTransform(), 0);
+      other->GetShape()->ComputeAABB(&oa, other->GetBody()->GetTransform(), 0);
+      float vy = other->GetBody()->GetLinearVelocity().y - platform->GetBody()->GetLinearVelocity().y;
+      float tolerance = 0.02f + std::fabs(vy) * Time::FixedDeltaTime();
+      if (vy > 0.001f || oa.lowerBound.y < pa.upperBound.y - tolerance) {
+        contact->SetEnabled(false);
+        return;
+      }
+    }
+    auto it = physics->pairs_.find(contact);
+    if (it == physics->pairs_.end() || it->second->solidTouching) return;
+    it->second->solidTouching = true;
+    Event ev{Event::Kind::CollisionEnter, it->second, PointsOf(contact, false), VelocityOf(a), VelocityOf(b)};
+    physics->events_.push_back(std::move(ev));
+  }
+};
+
+Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))), listener_(std::make_unique<Listener>(this)) {
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(listener_.get());
+}
+
+Physics2D::~Physics2D() {
+  world_->SetContactListener(nullptr);
+  world_->SetContactFilter(nullptr);
+}
+
+Physics2D& Physics2D::Get() { return Engine::Get()->Physics(); }
+
+b2World& Physics2D::World() { return *world_; }
+
+Vector2 Physics2D::Gravity() {
+  b2Vec2 g = Get().world_->GetGravity();
+  return {g.x, g.y};
+}
+void Physics2D::SetGravity(Vector2 g) { Get().world_->SetGravity({g.x, g.y}); }
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  Physics2D& p = Get();
+  if (ignore) {
+    p.ignoreMatrix_[a] |= 1u << b;
+    p.ignoreMatrix_[b] |= 1u << a;
+  } else {
+    p.ignoreMatrix_[a] &= ~(1u << b);
+    p.ignoreMatrix_[b] &= ~(1u << a);
+  }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (Get().ignoreMatrix_[a] >> b) & 1u;
+}
+
+void Physics2D::AddBody(Rigidbody2D* rb) { bodies_.push_back(rb); }
+void Physics2D::RemoveBody(Rigidbody2D* rb) { std::erase(bodies_, rb); }
+void Physics2D::AddStaticCollider(Collider2D* c) { staticColliders_.push_back(c); }
+void Physics2D::RemoveStaticCollider(Collider2D* c) { std::erase(staticColliders_, c); }
+size_t Physics2D::ContactCount() const { return pairs_.size(); }
+size_t Physics2D::BodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
+
+void Physics2D::SyncTransformsToBodies() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->Body();
+    if (!b || !b->IsEnabled()) continue;
+    Vector2 p = rb->transform().Position();
+    float r = rb->transform().Rotation();
+    if (p != rb->syncedPosition || r != rb->syncedRotation) {
+      b->SetTransform({p.x, p.y}, r * Mathf::Deg2Rad);
+      rb->syncedPosition = p;
+      rb->syncedRotation = r;
+    }
+  }
+  for (Collider2D* c : staticColliders_) {
+    b2Body* b = c->OwnBody();
+    if (!b || !b->IsEnabled()) continue;
+    Transform& t = c->transform();
+    Vector2 s = t.LossyScale();
+    if (s != c->syncedScale) c->RefreshShape();
+    Vector2 p = t.Position();
+    float r = t.Rotation();
+    if (p != c->syncedPosition || r != c->syncedRotation) {
+      b->SetTransform({p.x, p.y}, r * Mathf::Deg2Rad);
+      c->syncedPosition = p;
+      c->syncedRotation = r;
+    }
+  }
+}
+
+void Physics2D::SyncBodiesToTransforms() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->Body();
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+    b2Vec2 p = b->GetPosition();
+    Transform& t = rb->transform();
+    t.SetPosition({p.x, p.y});
+    if (!rb->FreezeRotation()) t.SetRotation(b->GetAngle() * Mathf::Rad2Deg);
+    rb->syncedPosition = t.Position();
+    rb->syncedRotation = t.Rotation();
+  }
+}
+
+void Physics2D::Step(float dt) {
+  SyncTransformsToBodies();
+  stepping_ = true;
+  world_->Step(dt, 8, 3);
+  stepping_ = false;
+  SyncBodiesToTransforms();
+  Dispatch();
+}
+
+void Physics2D::Dispatch() {
+  std::vector<Event> events = std::move(events_);
+  events_.clear();
+  for (Event& ev : events) {
+    Pair& p = *ev.pair;
+    Collider2D* a = p.a.Get();
+    Collider2D* b = p.b.Get();
+    if (!a || !b) continue;
+    switch (ev.kind) {
+      case Event::Kind::TriggerEnter:
+      case Event::Kind::CollisionEnter: {
+        if (!Usable(a) || !Usable(b)) continue;
+        p.enteredA = p.enteredB = true;
+        if (ev.kind == Event::Kind::TriggerEnter) {
+          ForEachReceiver(a, [&](Component* c) { if (Collider2D* o = p.b.Get()) c->OnTriggerEnter2D(*o); });
+          ForEachReceiver(b, [&](Component* c) { if (Collider2D* o = p.a.Get()) c->OnTriggerEnter2D(*o); });
+        } else {
+          Collision2D ca{b, a, b->AttachedRigidbody(), b->gameObject(), ev.velocityB - ev.velocityA, ev.pointsForA};
+          std::vector<ContactPoint2D> forB = ev.pointsForA;
+          for (auto& cp : forB) cp.normal = -cp.normal;
+          Collision2D cb{a, b, a->AttachedRigidbody(), a->gameObject(), ev.velocityA - ev.velocityB, forB};
+          ForEachReceiver(a, [&](Component* c) { if (p.b) c->OnCollisionEnter2D(ca); });
+          ForEachReceiver(b, [&](Component* c) { if (p.a) c->OnCollisionEnter2D(cb); });
+        }
+        break;
+      }
+      case Event::Kind::TriggerExit:
+      case Event::Kind::CollisionExit: {
+        bool trig = ev.kind == Event::Kind::TriggerExit;
+        if (p.enteredA && Usable(a)) {
+          p.enteredA = false;
+          Collision2D ca{b, a, b->AttachedRigidbody(), b->gameObject(), {}, {}};
+          ForEachReceiver(a, [&](Component* c) {
+            if (Collider2D* o = p.b.Get()) trig ? c->OnTriggerExit2D(*o) : c->OnCollisionExit2D(ca);
+          });
+        }
+        if (p.enteredB && Usable(b)) {
+          p.enteredB = false;
+          Collision2D cb{a, b, a->AttachedRigidbody(), a->gameObject(), {}, {}};
+          ForEachReceiver(b, [&](Component* c) {
+            if (Collider2D* o = p.a.Get()) trig ? c->OnTriggerExit2D(*o) : c->OnCollisionExit2D(cb);
+          });
+        }
+        p.enteredA = p.enteredB = false;
+        break;
+      }
+    }
+  }
+  // Stays: every pair still touching after this step.
+  std::vector<std::pair<b2Contact*, std::shared_ptr<Pair>>> live(pairs_.begin(), pairs_.end());
+  for (auto& [contact, pp] : live) {
+    Pair& p = *pp;
+    if (!(p.enteredA || p.enteredB)) continue;
+    if (!pairs_.count(contact)) continue;  // ended by a callback of this loop
+    Collider2D* a = p.a.Get();
+    Collider2D* b = p.b.Get();
+    if (!Usable(a) || !Usable(b)) continue;
+    if (p.sensor) {
+      if (p.enteredA) ForEachReceiver(a, [&](Component* c) { if (Collider2D* o = p.b.Get()) c->OnTriggerStay2D(*o); });
+      if (p.enteredB && p.b) ForEachReceiver(b, [&](Component* c) { if (Collider2D* o = p.a.Get()) c->OnTriggerStay2D(*o); });
+    } else if (p.solidTouching && contact->IsTouching()) {
+      auto pts = PointsOf(contact, false);
+      Collision2D ca{b, a, b->AttachedRigidbody(), b->gameObject(), VelocityOf(b) - VelocityOf(a), pts};
+      for (auto& cp : pts) cp.normal = -cp.normal;
+      Collision2D cb{a, b, a->AttachedRigidbody(), a->gameObject(), VelocityOf(a) - VelocityOf(b), pts};
+      if (p.enteredA) ForEachReceiver(a, [&](Component* c) { if (p.b) c->OnCollisionStay2D(ca); });
+      if (p.enteredB) ForEachReceiver(b, [&](Component* c) { if (p.a) c->OnCollisionStay2D(cb); });
+    }
+  }
+}
+
+void Physics2D::ReleaseContacts(Collider2D* c, bool notifySelf) {
+  std::vector<std::shared_ptr<Pair>> mine;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& p = *it->second;
+    if (p.a.Get() == c || p.b.Get() == c) {
+      mine.push_back(it->second);
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& pp : mine) {
+    Pair& p = *pp;
+    Collider2D* a = p.a.Get();
+    Collider2D* b = p.b.Get();
+    if (!a || !b) continue;
+    bool trig = p.sensor;
+    if (!trig && !p.solidTouching) continue;
+    auto deliver = [&](Collider2D* self, Collider2D* other) {
+      Collision2D col{other, self, other->AttachedRigidbody(), other->gameObject(), {}, {}};
+      ForEachReceiver(self, [&](Component* comp) {
+        if (!other) return;
+        trig ? comp->OnTriggerExit2D(*other) : comp->OnCollisionExit2D(col);
+      });
+    };
+    bool selfIsA = a == c;
+    if (p.enteredA && (notifySelf || !selfIsA) && !a->IsDestroying() && !a->gameObject()->IsDestroying())
+      deliver(a, b);
+    if (p.enteredB && (notifySelf || selfIsA) && !b->IsDestroying() && !b->gameObject()->IsDestroying())
+      deliver(b, a);
+    p.enteredA = p.enteredB = false;
+  }
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
+  Physics2D& p = Get();
+  std::vector<Collider2D*> out;
+  if (!(radius >= 0.f)) return out;
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2Transform xf;
+  xf.Set({center.x, center.y}, 0.f);
+  struct Query : b2QueryCallback {
+    b2CircleShape* circle;
+    b2Transform* xf;
+    LayerMask mask;
+    std::vector<Collider2D*>* out;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !Usable(c) || !c->IsActiveAndEnabled()) return true;
+      if (!mask.Contains(c->gameObject()->layer)) return true;
+      if (f->IsSensor() && !queriesHitTriggers) return true;
+      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+        if (b2TestOverlap(circle, 0, f->GetShape(), i, *xf, f->GetBody()->GetTransform())) {
+          if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+          break;
+        }
+      return true;
+    }
+  } q;
+  q.circle = &circle;
+  q.xf = &xf;
+  q.mask = mask;
+  q.out = &out;
+  b2AABB box;
+  box.lowerBound = {center.x - radius, center.y - radius};
+  box.upperBound = {center.x + radius, center.y + radius};
+  p.world_->QueryAABB(&q, box);
+  return out;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask mask) {
+  auto all = OverlapCircleAll(center, radius, mask);
+  return all.empty() ? nullptr : all.front();
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+  RaycastHit2D hit;
+  Vector2 d = direction.Normalized();
+  if (d.SqrMagnitude() == 0.f || !(distance > 0.f)) return hit;
+  if (!std::isfinite(distance)) distance = 1.0e4f;
+  struct Cast : b2RayCastCallback {
+    LayerMask mask;
+    RaycastHit2D* hit;
+    float length;
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !Usable(c) || !c->IsActiveAndEnabled()) return -1.f;
+      if (!mask.Contains(c->gameObject()->layer)) return -1.f;
+      if (f->IsSensor() && !queriesHitTriggers) return -1.f;
+      hit->collider = c;
+      hit->point = {point.x, point.y};
+      hit->normal = {normal.x, normal.y};
+      hit->fraction = fraction;
+      hit->distance = fraction * length;
+      return fraction;  // clip: only nearer hits from now on
+    }
+  } cast;
+  cast.mask = mask;
+  cast.hit = &hit;
+  cast.length = distance;
+  Vector2 end = origin + d * distance;
+  Get().world_->RayCast(&cast, {origin.x, origin.y}, {end.x, end.y});
+  return hit;
+}
+
+}  // namespace qf

@@ -1,0 +1,75 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class b2Body;
+
+namespace qf {
+
+class Collider2D;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+enum class ForceMode2D { Force, Impulse };
+
+// A rigid body. Colliders on this object and on its children (without a body of their own) are
+// attached to it. Mass is set, not derived from the colliders (default 1), as designers tune it.
+// Setting the transform's position teleports the body at the next physics step.
+class Rigidbody2D : public Component {
+ public:
+  Rigidbody2D();
+  ~Rigidbody2D() override;
+
+  RigidbodyType2D BodyType() const { return type_; }
+  void SetBodyType(RigidbodyType2D t);
+  Vector2 Velocity() const;
+  void SetVelocity(Vector2 v);
+  float AngularVelocity() const;  // degrees per second
+  void SetAngularVelocity(float degreesPerSecond);
+  float GravityScale() const { return gravityScale_; }
+  void SetGravityScale(float g);
+  float Mass() const { return mass_; }
+  void SetMass(float m);
+  float Drag() const { return drag_; }
+  void SetDrag(float d);
+  bool FreezeRotation() const { return freezeRotation_; }
+  void SetFreezeRotation(bool f);
+  bool IsBullet() const { return bullet_; }
+  void SetBullet(bool b);
+  // A continuous force acts over the next physics step (speed gain = force × step / mass);
+  // an impulse changes the velocity at once (gain = impulse / mass).
+  void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+  void Sleep();
+  void WakeUp();
+  bool IsSleeping() const;
+  bool IsAwake() const { return !IsSleeping(); }
+  Vector2 Position() const;
+  // Kinematic bodies: moves by velocity so that the body arrives at the next step.
+  void MovePosition(Vector2 p);
+
+  // --- engine-internal ---
+  b2Body* Body() const { return body_; }
+  void AttachCollider(Collider2D* c);
+  void DetachCollider(Collider2D* c);
+  void ApplyMass();
+  Vector2 syncedPosition;
+  float syncedRotation = 0.f;
+
+ protected:
+  void OnAttached() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  b2Body* body_ = nullptr;
+  std::vector<Collider2D*> colliders_;
+  RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+  float gravityScale_ = 1.f;
+  float mass_ = 1.f;
+  float drag_ = 0.f;
+  bool freezeRotation_ = false;
+  bool bullet_ = false;
+};
+
+}  // namespace qf

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <optional>
+
+namespace qf {
+
+enum class KeyCode { None, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, P, Escape, Space, Return, Backspace, Count };
+
+// Device input. The tilt is the accelerometer's x component in the game's unit: a phone tilted
+// fully to the right reads about +1, to the left about −1. Sources, first that answers:
+//  1. a tilt provider (the autopilot, scripted runs and tests),
+//  2. the device accelerometer (SDL sensor),
+//  3. on desktop the arrow keys or A/D, which ramp smoothly to ±0.6 and back to 0 on release.
+class Input {
+ public:
+  static float Tilt() { return tilt_; }
+
+  // Replaces the tilt source until cleared (empty function).
+  static void SetTiltProvider(std::function<float()> provider) { provider_ = std::move(provider); }
+  static void SetScriptedTilt(float x) {
+    provider_ = [x] { return x; };
+  }
+  static void ClearScriptedTilt() { provider_ = nullptr; }
+  static bool HasTiltProvider() { return static_cast<bool>(provider_); }
+
+  static bool GetKey(KeyCode k);
+  static bool GetKeyDown(KeyCode k);  // went down this frame
+  static bool GetKeyUp(KeyCode k);    // went up this frame
+
+  // --- fed by the platform layer ---
+  static void SetKeyState(KeyCode k, bool down);
+  // Opens the first accelerometer, if the device has one (needs SDL's sensor subsystem).
+  static bool OpenAccelerometer();
+  static void CloseAccelerometer();
+  static bool HasAccelerometer();
+
+  static constexpr float kKeyboardTilt = 0.6f;
+  static constexpr float kKeyboardRampPerSecond = 4.f;  // 0 → 0.6 in 0.15 s
+
+  // --- engine-internal ---
+  static void Reset();
+  static void BeginFrame(float unscaledDelta);
+  static void EndFrame();
+
+ private:
+  static inline float tilt_ = 0.f;
+  static inline float keyboardTilt_ = 0.f;
+  static inline std::function<float()> provider_;
+  static inline bool down_[static_cast<int>(KeyCode::Count)] = {};
+  static inline bool pressed_[static_cast<int>(KeyCode::Count)] = {};
+  static inline bool released_[static_cast<int>(KeyCode::Count)] = {};
+};
+
+}  // namespace qf
