@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Object.h"
+
 namespace qf {
 namespace {
 // Frame deltas summed in float fall short of round times (60 × 1/60 < 1); closer than this counts
@@ -23,6 +25,11 @@ Tween& Tween::SetLink(const void* key, std::function<bool()> alive) {
   target = key;
   targetAlive = std::move(alive);
   return *this;
+}
+Tween& Tween::SetTarget(const Object* t) {
+  if (!t) return SetLink(nullptr, nullptr);
+  Ref<Object> ref(const_cast<Object*>(t));
+  return SetLink(t, [ref] { return ref.Alive(); });
 }
 Tween& Tween::OnStart(std::function<void()> fn) { onStart = std::move(fn); return *this; }
 Tween& Tween::OnUpdate(std::function<void()> fn) { onUpdate = std::move(fn); return *this; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 
 namespace qf {
@@ -11,8 +13,18 @@ TweenManager& TweenManager::Main() {
   return manager;
 }
 
+void TweenManager::HookEngine() {
+  if (hook.Active()) return;
+  Engine* engine = Engine::Get();
+  if (!engine) return;
+  if (hooked) KillAll();  // whatever is left belongs to an engine that is gone
+  hooked = true;
+  hook = engine->afterRoutines.Subscribe([this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+}
+
 void TweenManager::Add(TweenPtr tween) {
   if (!tween) return;
+  HookEngine();
   added.push_back(std::move(tween));
 }
 

@@ -3,12 +3,15 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 
 namespace qf {
 
 // Steps every running tween once per frame, in the engine's tween step (after frame routines,
-// before late update). One manager per process; tweens made with the factories register here.
+// before late update), with the frame's game delta or its real delta. One manager per process;
+// tweens made with the factories register here, and the manager hooks itself into the running
+// Engine on the first Add (a new Engine drops the tweens left over from the previous one).
 // Tweens added during a step are first stepped in the next one.
 class TweenManager {
  public:
@@ -26,6 +29,9 @@ class TweenManager {
   bool IsTweening(const void* target) const;
 
  private:
+  void HookEngine();
+  Event<>::Subscription hook;
+  bool hooked = false;
   std::vector<TweenPtr> tweens;
   std::vector<TweenPtr> added;
   bool updating = false;
