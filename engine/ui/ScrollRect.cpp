@@ -81,7 +81,7 @@ void ScrollRect::Notify() { onValueChanged.Raise(NormalizedPosition()); }
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   dragging = true;
   velocity = {};
-  lastDragPosition = e.position;
+  lastDragPosition = e.pressPosition;  // the content follows the finger from where it went down
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {

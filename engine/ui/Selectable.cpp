@@ -7,7 +7,6 @@
 namespace qf {
 namespace {
 constexpr float kPressedShade = 0.8f;
-constexpr float kPressedScale = 0.95f;
 constexpr float kDisabledShade = 0.6f;
 constexpr float kDisabledAlpha = 0.7f;
 }  // namespace
@@ -77,9 +76,9 @@ void Selectable::ApplyState() {
     g->SetColor(c);
   }
   if (GameObject* go = gameObject()) {
-    if (state == 1 && !scaled) {
+    if (state == 1 && !scaled && pressedScale != 1.f) {
       baseScale = go->transform.LocalScale();
-      go->transform.SetLocalScale(baseScale * kPressedScale);
+      go->transform.SetLocalScale(baseScale * pressedScale);
       scaled = true;
     } else if (state != 1 && scaled) {
       go->transform.SetLocalScale(baseScale);

@@ -19,6 +19,8 @@ class Selectable : public Component, public PointerHandler {
   // Interactable here and in every group above.
   bool IsInteractable() const;
   bool IsPressed() const { return pressed; }
+  // How much the object shrinks while pressed (1 = not at all).
+  void SetPressedScale(float s) { pressedScale = s; }
   void SetTargetGraphic(Graphic* g);
   Graphic* TargetGraphic() const;
 
@@ -39,6 +41,7 @@ class Selectable : public Component, public PointerHandler {
   Color baseColor{1, 1, 1, 1};
   bool baseCaptured = false;
   Vector2 baseScale{1, 1};
+  float pressedScale = 0.95f;
   bool scaled = false;
   int shownState = -1;  // 0 normal, 1 pressed, 2 disabled
 };

@@ -61,11 +61,17 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(Vector2 position) {
-  RectTransform* rt = GetComponent<RectTransform>();
+  // The handle's travel (its parent's rectangle) maps to the range, so the knob stays under the
+  // finger; without a handle the fill's area or the slider itself does.
+  RectTransform* rt = nullptr;
+  if (RectTransform* h = handleRect.Get()) rt = h->ParentRectTransform();
+  if (!rt)
+    if (RectTransform* f = fillRect.Get()) rt = f->ParentRectTransform();
+  if (!rt) rt = GetComponent<RectTransform>();
   if (!rt || !IsInteractable()) return;
   const UiRect r = rt->Rect();
   if (r.width <= 0.f) return;
-  const Vector2 local = gameObject()->transform.InverseTransformPoint(position);
+  const Vector2 local = rt->gameObject()->transform.InverseTransformPoint(position);
   const float t = std::clamp((local.x - r.x) / r.width, 0.f, 1.f);
   SetValue(minValue + (maxValue - minValue) * t);
 }

@@ -15,6 +15,8 @@ class Slider : public Selectable {
  public:
   Event<float> onValueChanged;
 
+  Slider() { pressedScale = 1.f; }  // the value maps to the pointer: the slider must not shrink
+
   float Value() const { return value; }
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
