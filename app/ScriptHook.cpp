@@ -56,20 +56,6 @@ bool Start(qf::Engine& engine, const qf::app::PlayOptions& options) {
     qf::app::AppHooks::Get().exitCode = 1;
     return false;
   }
-  if (!qf::Display::Main()) {
-    // No display hook ran before this one: draw offscreen so screenshots and visibility work.
-    qf::DisplayOptions d;
-    d.headless = true;
-    d.width = options.width;
-    d.height = options.height;
-    s.ownDisplay = std::make_unique<qf::Display>(d);
-    s.present = engine.render.Subscribe([] {
-      if (qf::Display* disp = Session().ownDisplay.get()) {
-        disp->BeginFrame(SDL_Color{40, 36, 60, 255});
-        disp->EndFrame();
-      }
-    });
-  }
   s.runner = std::make_unique<qf::ScriptRunner>(std::move(commands));
   s.runner->screenshot = [](const std::string& path) {
     qf::Display* d = qf::Display::Main();
@@ -77,9 +63,25 @@ bool Start(qf::Engine& engine, const qf::app::PlayOptions& options) {
   };
   qf::Engine* e = &engine;
   s.runner->quit = [e] { e->RequestQuit(); };
-  s.step = engine.lateUpdate.Subscribe([e] {
+  const qf::app::PlayOptions opts = options;
+  s.step = engine.lateUpdate.Subscribe([e, opts] {
     ScriptSession& ss = Session();
     if (!ss.runner || ss.runner->Finished()) return;
+    if (!qf::Display::Main() && !ss.ownDisplay) {
+      // No display hook made one (checked once every start-up hook ran): draw offscreen so
+      // screenshots and visibility still work.
+      qf::DisplayOptions d;
+      d.headless = true;
+      d.width = opts.width;
+      d.height = opts.height;
+      ss.ownDisplay = std::make_unique<qf::Display>(d);
+      ss.present = e->render.Subscribe([] {
+        if (qf::Display* disp = Session().ownDisplay.get()) {
+          disp->BeginFrame(SDL_Color{40, 36, 60, 255});
+          disp->EndFrame();
+        }
+      });
+    }
     ss.runner->Step();
     if (ss.runner->Finished()) {
       Report(*ss.runner);

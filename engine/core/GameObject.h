@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 
 namespace qf {

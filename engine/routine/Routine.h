@@ -133,9 +133,12 @@ RoutineState* StateOf(Routine::Handle h);
 }
 
 // --- Awaitables. Each names its clock. ---
+// Every awaitable has a user-written constructor: g++ 12 destroys an aggregate-initialised
+// temporary awaiter twice when it holds members with destructors.
 
 // Resumes on the next frame's routine step.
 struct NextFrame {
+  NextFrame() {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
@@ -145,6 +148,7 @@ struct NextFrame {
 // Always waits at least one frame.
 struct WaitForSeconds {
   float seconds = 0.f;
+  explicit WaitForSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
@@ -153,14 +157,18 @@ struct WaitForSeconds {
 // Resumes once `seconds` of real time have passed, whatever the time scale.
 struct WaitForSecondsRealtime {
   float seconds = 0.f;
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
 // Resumes on the first routine step (from the next frame on) where the predicate holds.
+// g++ 12 destroys a capturing lambda twice when it is a temporary of the co_await expression:
+// always name it first — `WaitUntil w([this] { return done; }); co_await w;`.
 struct WaitUntil {
   std::function<bool()> predicate;
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
@@ -169,6 +177,7 @@ struct WaitUntil {
 // Resumes on the first routine step where the predicate no longer holds.
 struct WaitWhile {
   std::function<bool()> predicate;
+  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
@@ -186,6 +195,7 @@ struct Await {
 // Resumes once another started routine has finished or been stopped.
 struct WaitForRoutine {
   RoutineHandle routine;
+  explicit WaitForRoutine(RoutineHandle r) : routine(std::move(r)) {}
   bool await_ready() const noexcept { return !routine.IsRunning(); }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}

@@ -1,5 +1,6 @@
 #include "Scenes/DemoScene.h"
 
+#include "Scenes/DemoSceneWorld.h"
 #include "Scenes/DemoUi.h"
 
 #include <string>
@@ -52,7 +53,6 @@ class DemoSpawner : public Component {
 };
 
 void BuildDemo(Scene& scene) {
-  BuildDemoUi(scene);
   GameObject* ground = scene.CreateGameObject("Ground");
   ground->transform.SetPosition({0.f, -9.f});
   ground->AddComponent<BoxCollider2D>()->SetSize({4.f, 0.5f});
@@ -77,7 +77,10 @@ void BuildDemo(Scene& scene) {
     auto* rb = root.AddComponent<Rigidbody2D>();
     rb->SetMass(1.f);
     root.AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
+    DecorateDemoCrate(root);
   });
+  BuildDemoWorld(scene);
+  BuildDemoUi(scene);
 }
 
 }  // namespace

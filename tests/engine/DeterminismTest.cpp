@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "Scenes/GameScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+
+using namespace qf;
+
+namespace {
+std::vector<Vector2> RunDemo(uint64_t seed, int frames) {
+  EngineOptions o;
+  o.seed = seed;
+  o.persistPreferences = false;
+  Engine engine(o);
+  RegisterGameScenes();
+  SceneManager::LoadSceneAsync("DemoScene");
+  engine.RunFrames(frames);
+  std::vector<Vector2> out;
+  for (GameObject* g : GameObject::FindGameObjectsWithTag("Crate")) out.push_back(g->transform.Position());
+  return out;
+}
+}  // namespace
+
+TEST(Determinism, SameSeedSamePositionsAfterNFrames) {
+  auto a = RunDemo(5, 400);
+  auto b = RunDemo(5, 400);
+  auto c = RunDemo(6, 400);
+  ASSERT_GT(a.size(), 3u);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}

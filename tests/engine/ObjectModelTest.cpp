@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace qf;
+
+namespace {
+
+class Recorder : public Component {
+ public:
+  Journal* j = nullptr;
+  std::string id = "r";
+  explicit Recorder(Journal* journal, std::string name = "r") : j(journal), id(std::move(name)) {}
+  void Awake() override { j->Add(id + ".Awake"); }
+  void OnEnable() override { j->Add(id + ".OnEnable"); }
+  void Start() override { j->Add(id + ".Start"); }
+  void Update() override { j->Add(id + ".Update"); }
+  void FixedUpdate() override { j->Add(id + ".FixedUpdate"); }
+  void LateUpdate() override { j->Add(id + ".LateUpdate"); }
+  void OnDisable() override { j->Add(id + ".OnDisable"); }
+  void OnDestroy() override { j->Add(id + ".OnDestroy"); }
+  void OnApplicationPause(bool p) override { j->Add(id + (p ? ".Pause" : ".Resume")); }
+  void OnApplicationQuit() override { j->Add(id + ".Quit"); }
+};
+
+class DestroysInUpdate : public Component {
+ public:
+  Ref<GameObject> victim;
+  void Update() override {
+    if (GameObject* v = victim.Get()) Destroy(v);
+  }
+};
+
+using ObjectModel = EngineTest;
+
+TEST_F(ObjectModel, LifecycleRunsInOrderAndOnDestroyExactlyOnce) {
+  GameObject* go = Make("A");
+  go->AddComponent<Recorder>(&j);
+  // Awake and OnEnable at once on a live object; Start waits for the first frame.
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  j.lines.clear();
+  engine->Frame();  // joins at the flush of this frame
+  engine->Frame();
+  ASSERT_GE(j.lines.size(), 3u);
+  EXPECT_EQ(j.lines[0], "r.Start");  // before the first FixedUpdate and Update
+  auto at = [&](const std::string& s) { return std::find(j.lines.begin(), j.lines.end(), s) - j.lines.begin(); };
+  EXPECT_LT(at("r.FixedUpdate"), at("r.Update"));
+  EXPECT_LT(at("r.Update"), at("r.LateUpdate"));
+  engine->RunFrames(3);
+  EXPECT_GE(j.Count("r.FixedUpdate"), 1);
+  EXPECT_EQ(j.Count("r.Start"), 1);
+
+  j.lines.clear();
+  Destroy(go);
+  Destroy(go);  // a second request changes nothing
+  EXPECT_TRUE(j.lines.empty());  // deferred to the flush
+  engine->Frame();
+  EXPECT_EQ(j.Count("r.OnDisable"), 1);
+  EXPECT_EQ(j.Count("r.OnDestroy"), 1);
+  EXPECT_EQ(j.lines.back(), "r.OnDestroy");
+}
+
+TEST_F(ObjectModel, PrefabAwakesAfterTheWholeTreeIsBuilt) {
+  int seenChildren = -1;
+  struct Probe : Component {
+    int* seen;
+    explicit Probe(int* s) : seen(s) {}
+    void Awake() override { *seen = gameObject()->transform.ChildCount(); }
+  };
+  Prefab p("Thing", [&](GameObject& root) {
+    root.AddComponent<Probe>(&seenChildren);
+    root.AddComponent<Recorder>(&j, "root");
+    root.CreateChild("Child")->AddComponent<Recorder>(&j, "child");
+    EXPECT_TRUE(j.lines.empty());
+  });
+  GameObject* go = Instantiate(p, {2.f, 3.f});
+  EXPECT_EQ(seenChildren, 1);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(go->transform.Position(), Vector2(2.f, 3.f));
+  EXPECT_EQ(go->GetScene(), scene);
+}
+
+TEST_F(ObjectModel, DeactivationDisablesTreeAndAwakeWaitsForFirstActivation) {
+  GameObject* parent = Make("P");
+  GameObject* child = parent->CreateChild("C");
+  parent->SetActive(false);
+  child->AddComponent<Recorder>(&j, "c");
+  EXPECT_TRUE(j.lines.empty());  // inactive in hierarchy: no Awake yet
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  parent->SetActive(true);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(j.lines.back(), "c.OnDisable");
+  engine->RunFrames(2);
+  EXPECT_EQ(j.Count("c.Update"), 0);
+  EXPECT_EQ(GameObject::Find("C"), nullptr);  // inactive objects are not found
+}
+
+TEST_F(ObjectModel, HandlesReadEmptyAfterDestroyAndAfterSlotReuse) {
+  GameObject* a = Make("A");
+  Ref<GameObject> ra(a);
+  Ref<Component> rc(a->AddComponent<Recorder>(&j));
+  engine->Frame();
+  Destroy(a);
+  EXPECT_TRUE(ra);  // still there until the flush
+  EXPECT_FALSE(ra.Alive());
+  engine->Frame();
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rc);
+  // New objects reuse the freed slots; old handles must not see them.
+  for (int i = 0; i < 8; ++i) Make("B" + std::to_string(i));
+  EXPECT_EQ(ra.Get(), nullptr);
+  EXPECT_EQ(rc.Get(), nullptr);
+}
+
+TEST_F(ObjectModel, DestroyDuringUpdateOfAnotherObject) {
+  GameObject* victim = Make("Victim");
+  victim->AddComponent<Recorder>(&j, "v");
+  GameObject* killer = Make("Killer");
+  killer->AddComponent<DestroysInUpdate>()->victim = victim;
+  Ref<GameObject> rv(victim);
+  engine->RunFrames(3);
+  EXPECT_FALSE(rv);
+  EXPECT_EQ(j.Count("v.OnDestroy"), 1);
+}
+
+TEST_F(ObjectModel, DestroyingAComponentLeavesItsObject) {
+  GameObject* go = Make("A");
+  auto* r = go->AddComponent<Recorder>(&j);
+  engine->Frame();
+  Destroy(r);
+  engine->Frame();
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(j.Count("r.OnDestroy"), 1);
+  EXPECT_EQ(GameObject::Find("A"), go);
+}
+
+TEST_F(ObjectModel, DelayedDestroyWaitsForGameTime) {
+  GameObject* go = Make("A");
+  Ref<GameObject> r(go);
+  Destroy(go, 1.f);
+  engine->RunFrames(55);
+  EXPECT_TRUE(r);
+  engine->RunFrames(10);
+  EXPECT_FALSE(r);
+}
+
+TEST_F(ObjectModel, WorldTransformsFollowParents) {
+  GameObject* parent = Make("P");
+  parent->transform.SetPosition({10.f, 0.f});
+  parent->transform.SetRotation(90.f);
+  parent->transform.SetLocalScale({2.f, 2.f});
+  GameObject* child = parent->CreateChild("C");
+  child->transform.SetLocalPosition({1.f, 0.f});
+  Vector2 w = child->transform.Position();
+  EXPECT_NEAR(w.x, 10.f, 1e-5);
+  EXPECT_NEAR(w.y, 2.f, 1e-5);
+  child->transform.SetPosition({0.f, 0.f});
+  EXPECT_NEAR(child->transform.Position().x, 0.f, 1e-5);
+  // Re-parenting keeps the world position.
+  child->transform.SetParent(nullptr);
+  EXPECT_NEAR(child->transform.Position().x, 0.f, 1e-5);
+  EXPECT_EQ(scene->RootCount(), 2u);
+}
+
+TEST_F(ObjectModel, FindByTagAndComponentSearches) {
+  GameObject* a = Make("A");
+  a->tag = "Player";
+  GameObject* b = a->CreateChild("B");
+  static Journal j;
+  auto* r = b->AddComponent<Recorder>(&j);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), a);
+  EXPECT_EQ(a->GetComponentInChildren<Recorder>(), r);
+  EXPECT_EQ(b->GetComponentInParent<Recorder>(), r);
+  EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+  b->SetActive(false);
+  EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), r);
+}
+
+TEST_F(ObjectModel, PauseResumeAndQuitReachComponents) {
+  Make("A")->AddComponent<Recorder>(&j);
+  engine->Frame();
+  engine->NotifyPause(true);
+  engine->NotifyPause(true);  // no repeat while already paused
+  engine->NotifyPause(false);
+  engine->NotifyQuit();
+  EXPECT_EQ(j.Count("r.Pause"), 1);
+  EXPECT_EQ(j.Count("r.Resume"), 1);
+  EXPECT_EQ(j.Count("r.Quit"), 1);
+}
+
+}  // namespace
