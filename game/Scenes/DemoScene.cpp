@@ -1,6 +1,7 @@
 #include "Scenes/DemoScene.h"
 
 #include "Scenes/DemoSceneWorld.h"
+#include "Scenes/DemoUi.h"
 
 #include <string>
 
@@ -79,6 +80,7 @@ void BuildDemo(Scene& scene) {
     DecorateDemoCrate(root);
   });
   BuildDemoWorld(scene);
+  BuildDemoUi(scene);
 }
 
 }  // namespace
