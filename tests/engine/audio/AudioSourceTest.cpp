@@ -27,7 +27,9 @@ TEST_F(AudioSourceTest, HeadlessNeverFailsAndPlaysForTheClipsLength) {
   s->Play();  // dummy driver or no device at all: both must work
   EXPECT_TRUE(s->IsPlaying());
   engine.RunFrames(60);  // 1 s of real time on the simulated clock, longer than the clip
-  if (!AudioSystem::HasDevice()) EXPECT_FALSE(s->IsPlaying());
+  if (!AudioSystem::HasDevice()) {
+    EXPECT_FALSE(s->IsPlaying());
+  }
   s->Play();
   s->Stop();
   EXPECT_FALSE(s->IsPlaying());
