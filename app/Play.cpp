@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Font.h"
 
 namespace qf::app {
 
@@ -15,7 +16,18 @@ AppHooks& AppHooks::Get() {
   return hooks;
 }
 
+namespace {
+int RunEngine(const PlayOptions& options);
+}
+
 int RunPlay(const PlayOptions& options) {
+  int code = RunEngine(options);
+  Font::CloseAll();  // fonts outlive every scene; close them once nothing draws any more
+  return code;
+}
+
+namespace {
+int RunEngine(const PlayOptions& options) {
   EngineOptions eo;
   eo.headless = options.headless;
   eo.dataDir = options.dataDir;
@@ -36,5 +48,6 @@ int RunPlay(const PlayOptions& options) {
   engine.NotifyQuit();
   return hooks.exitCode;
 }
+}  // namespace
 
 }  // namespace qf::app
