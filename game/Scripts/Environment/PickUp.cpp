@@ -54,6 +54,7 @@ void PickUp::Consume() {
         effect = fx;
         Destroy(fx, 0.5f);
     }
+    OnPickUpConsumed.Raise(*this);
     if (!QuestManager::instance) return;
     switch (pickUpType) {
         case PickUpType::smallBoost: QuestManager::instance->TriggerQuest(QuestResourceType::smallBoost, -1); break;

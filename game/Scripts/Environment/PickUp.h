@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 
@@ -32,6 +33,9 @@ public:
     void Consume();
 
     void Start() override;
+
+    // Raised by every Consume that takes effect (measurement and tests).
+    static inline qf::Event<PickUp&> OnPickUpConsumed;
 
 private:
     bool consumed = false;
