@@ -24,6 +24,9 @@ void JumperPlayerController::FixedUpdate() { forceWaitingToBeAdded = 0.f; }
 void JumperPlayerController::Update() {
     PlayerController::Update();
     Rigidbody2D* body = rb.Get();
+    // A resting body would fall asleep and stop meeting the rising gas; only the hit and death
+    // routines put the character to sleep on purpose.
+    if (body && playing && body->IsSleeping()) body->WakeUp();
     float vy = body ? body->Velocity().y : 0.f;
 
     if (auto* a = animator.Get()) a->SetBool("floating", vy > 0.5f);
@@ -104,7 +107,9 @@ void JumperPlayerController::OnFeetCollisionEnter(Collision2D& collision) {
     if (!playing) return;
     if (collision.gameObject && collision.gameObject->CompareTag("Lava")) return;
     Rigidbody2D* body = rb.Get();
-    if (body && body->Velocity().y > 0.f) return;
+    // The solver leaves a body that has just landed with a vertical speed of a few millionths
+    // either way; that counts as resting, not as rising.
+    if (body && body->Velocity().y > LandingSpeedTolerance) return;
     if (!canJump) return;
     if (!IsFlatLanding(collision)) return;
     if (auto* d = landDustParticle.Get()) d->Play();

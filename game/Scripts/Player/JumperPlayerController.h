@@ -46,6 +46,9 @@ public:
     qf::Routine ActivateShieldBoost(float duration);
     void PickupCoin(int coinsWorth, float jumpStrength);
 
+    // Vertical speeds up to this count as "not rising" when landing.
+    static constexpr float LandingSpeedTolerance = 1e-3f;
+
     // True when every contact point lies at the first one's height (a collision without points passes).
     static bool IsFlatLanding(const qf::Collision2D& collision);
 
