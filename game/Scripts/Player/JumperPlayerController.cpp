@@ -205,7 +205,8 @@ Routine JumperPlayerController::ActivateLowerLavaBoost(float duration, float spe
 Routine JumperPlayerController::ActivateShieldBoost(float duration) {
     shieldEffectDuration = duration;
     if (GameObject* s = shieldObject.Get()) s->SetActive(true);
-    if (shieldRoutine.IsRunning()) co_return;
+    if (shieldRunning) co_return;
+    shieldRunning = true;
     float blink = 0.f;
     for (;;) {
         co_await NextFrame();
@@ -226,6 +227,7 @@ Routine JumperPlayerController::ActivateShieldBoost(float duration) {
         }
     }
     shieldEffectDuration = 0.f;
+    shieldRunning = false;
     if (GameObject* s = shieldObject.Get()) s->SetActive(false);
 }
 
@@ -249,21 +251,9 @@ void JumperPlayerController::ActivatePickUp(PickUp& pickUp, Vector2 pickUpPos) {
     switch (pickUp.pickUpType) {
         case PickUpType::smallBoost: ActivateBoost(pickUp.strength, pickUp.duration, smallBoostParticlePrefab); break;
         case PickUpType::bigBoost: ActivateBoost(pickUp.strength, pickUp.duration, bigBoostParticlePrefab); break;
-        case PickUpType::jump: {
-            RoutineHandle h = StartRoutine(ActivateJumpBoost(pickUp.duration, pickUp.strength));
-            if (h.IsRunning()) jumpBoostRoutine = h;
-            break;
-        }
-        case PickUpType::lowerLava: {
-            RoutineHandle h = StartRoutine(ActivateLowerLavaBoost(pickUp.duration, pickUp.strength));
-            if (h.IsRunning()) lavaLowerRoutine = h;
-            break;
-        }
-        case PickUpType::shield: {
-            RoutineHandle h = StartRoutine(ActivateShieldBoost(pickUp.duration));
-            if (h.IsRunning()) shieldRoutine = h;
-            break;
-        }
+        case PickUpType::jump: StartRoutine(ActivateJumpBoost(pickUp.duration, pickUp.strength)); break;
+        case PickUpType::lowerLava: StartRoutine(ActivateLowerLavaBoost(pickUp.duration, pickUp.strength)); break;
+        case PickUpType::shield: StartRoutine(ActivateShieldBoost(pickUp.duration)); break;
         case PickUpType::coin: PickupCoin(static_cast<int>(pickUp.duration), pickUp.strength); break;
         case PickUpType::key: PickupKey(pickUpPos); break;
         case PickUpType::seasonalToken: PickupSeasonalToken(pickUpPos); break;

@@ -55,7 +55,5 @@ public:
 private:
     qf::Routine EnableJumpAfter(float seconds);
     void RetireBoostParticle();
-    qf::RoutineHandle shieldRoutine;
-    qf::RoutineHandle jumpBoostRoutine;
-    qf::RoutineHandle lavaLowerRoutine;
+    bool shieldRunning = false;  // the shield's countdown routine runs
 };
