@@ -1,7 +1,12 @@
 #include "Scenes/GameScenes.h"
 
 #include "Scenes/DemoScene.h"
+#include "Scenes/JumperScene.h"
 
-void RegisterGameScenes() { RegisterDemoScene(); }
+void RegisterGameScenes() {
+    RegisterDemoScene();
+    RegisterJumperScene();
+}
 
-std::string FirstSceneName() { return "DemoScene"; }
+// The run opens directly until the boot scene exists.
+std::string FirstSceneName() { return "JumperScene"; }
