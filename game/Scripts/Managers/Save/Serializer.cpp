@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 
 #include "Managers/Save/SaveStateFields.h"
 #include "engine/core/XmlDocument.h"
