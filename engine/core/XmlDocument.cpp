@@ -9,9 +9,12 @@ namespace {
 
 // Standard options without CR LF folding (see the class comment) and with whitespace-only text
 // kept where it is an element's only child, so " " as a value survives a round trip while the
-// indentation between elements is still dropped.
+// indentation between elements is still dropped. An element's leading text is kept in the element
+// itself rather than in a child node (half the nodes for a document of text-only elements); Text()
+// puts the two back together.
 constexpr unsigned ParseOptions =
     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_ws_pcdata_single |
+    pugi::parse_embed_pcdata |
     pugi::parse_fragment;  // keeps text outside the document element, so that it can be refused
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -59,16 +62,31 @@ const char* XmlElement::Attribute(const char* name) const {
 bool XmlElement::Text(std::string_view& out, std::string& scratch) const {
     out = {};
     if (!node) return false;
-    pugi::xml_node first = pugi::xml_node(node).first_child();
-    if (!first) return true;
-    pugi::xml_node second = first.next_sibling();
-    pugi::xml_node_type type = first.type();
-    // The common case, a single text child, needs no join.
-    if (!second && (type == pugi::node_pcdata || type == pugi::node_cdata)) {
-        out = first.value();
+    const pugi::xml_node n(node);
+    // Leading text sits in the element itself (parsed documents), or in a first text child
+    // (built ones). The common case, one run of text and no child, needs no join.
+    const char* leading = n.value();
+    pugi::xml_node first = n.first_child();
+    if (!first) {
+        out = leading;
         return true;
     }
-    scratch.clear();
+    pugi::xml_node second = first.next_sibling();
+    const pugi::xml_node_type type = first.type();
+    // The element holds text of its own when its text data is the element itself.
+    if (n.text().data() != n) {
+        if (!second && (type == pugi::node_pcdata || type == pugi::node_cdata)) {
+            out = first.value();
+            return true;
+        }
+    } else if (!second && type == pugi::node_pcdata && IsBlank(first.value())) {
+        // A whitespace-only run right before the end tag, after the element's own text, is kept
+        // by the parser only because no child node preceded it; it is indentation, as it would
+        // be after a text node.
+        out = leading;
+        return true;
+    }
+    scratch.assign(leading);
     for (pugi::xml_node c = first; c; c = c.next_sibling()) {
         switch (c.type()) {
         case pugi::node_pcdata:
@@ -79,6 +97,27 @@ bool XmlElement::Text(std::string_view& out, std::string& scratch) const {
     }
     out = scratch;
     return true;
+}
+
+bool XmlElement::Describe(pugi::xml_node_struct* node, XmlChild& out) {
+    const pugi::xml_node n(node);
+    out.element = XmlElement(node);
+    out.name = n.name();
+    out.hasAttributes = !n.first_attribute().empty();
+    out.simpleText = n.first_child().empty() ? n.value() : nullptr;
+    return true;
+}
+
+bool XmlElement::FirstChild(XmlChild& out) const {
+    for (pugi::xml_node c = pugi::xml_node(node).first_child(); !c.empty(); c = c.next_sibling())
+        if (c.type() == pugi::node_element) return Describe(c.internal_object(), out);
+    return false;
+}
+
+bool XmlElement::NextSibling(XmlChild& out) {
+    for (pugi::xml_node c = pugi::xml_node(out.element.node).next_sibling(); !c.empty(); c = c.next_sibling())
+        if (c.type() == pugi::node_element) return Describe(c.internal_object(), out);
+    return false;
 }
 
 XmlElement XmlElement::AppendElement(const char* name) {
@@ -135,35 +174,6 @@ bool XmlDocument::Parse(std::string_view text, std::string* error) {
 
 XmlElement XmlDocument::Root() const { return XmlElement(doc->document_element().internal_object()); }
 
-// The library walks its own tree (no call per step); this only copies out what a reader needs.
-class XmlFlattener final : public pugi::xml_tree_walker {
-public:
-    explicit XmlFlattener(std::vector<XmlNode>& o) : out(o) {}
-    bool for_each(pugi::xml_node& n) override {
-        const pugi::xml_node_type type = n.type();
-        const unsigned d = static_cast<unsigned>(depth()) + 1;
-        if (type == pugi::node_element) {
-            const bool attributes = !n.first_attribute().empty();
-            out.push_back({n.name(), d, true, attributes, attributes ? XmlElement(n.internal_object()) : XmlElement()});
-        } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
-            out.push_back({n.value(), d, false, false, XmlElement()});
-        }
-        return true;
-    }
-
-private:
-    std::vector<XmlNode>& out;
-};
-
-void XmlDocument::Flatten(std::vector<XmlNode>& out) const {
-    pugi::xml_node root = doc->document_element();
-    if (!root) return;
-    const bool attributes = !root.first_attribute().empty();
-    out.push_back({root.name(), 0, true, attributes, attributes ? XmlElement(root.internal_object()) : XmlElement()});
-    XmlFlattener f(out);
-    root.traverse(f);
-}
-
 XmlElement XmlDocument::Create(const char* version, const char* encoding, const char* rootName) {
     doc->reset();
     pugi::xml_node decl = doc->append_child(pugi::node_declaration);
@@ -174,6 +184,7 @@ XmlElement XmlDocument::Create(const char* version, const char* encoding, const 
 
 std::string XmlDocument::Write(std::string_view indent) const {
     std::string out;
+    out.reserve(4096);  // a whole save record without a regrowth
     StringWriter w(out);
     doc->save(w, std::string(indent).c_str(), pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     return out;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pugi {
 struct xml_node_struct;
@@ -11,6 +10,8 @@ class xml_document;
 }  // namespace pugi
 
 namespace qf {
+
+struct XmlChild;
 
 // Non-owning view of one element of an XmlDocument. Valid only while its document lives and is
 // not re-parsed; an empty view (default-constructed, or past the last sibling) reads as false and
@@ -38,6 +39,13 @@ public:
     // the same scratch or a change of the document.
     bool Text(std::string_view& out, std::string& scratch) const;
 
+    // The cheap way to walk a document: one call per element gathers all that a reader usually
+    // needs. FirstChild reads the first child element into `out`, NextSibling steps `out` to the
+    // next sibling element of out.element; each is false (leaving `out` as it was) when there is
+    // none.
+    bool FirstChild(XmlChild& out) const;
+    static bool NextSibling(XmlChild& out);
+
     // Building. Names are NUL-terminated; names and text are copied into the document.
     XmlElement AppendElement(const char* name);
     // A child element holding `text` (an empty text gives an empty element).
@@ -47,19 +55,19 @@ public:
 
 private:
     friend class XmlDocument;
-    friend class XmlFlattener;
     explicit XmlElement(pugi::xml_node_struct* n) : node(n) {}
+    static bool Describe(pugi::xml_node_struct* n, XmlChild& out);
     pugi::xml_node_struct* node = nullptr;
 };
 
-// One node of a parsed document as XmlDocument::Flatten lists it. Pointers are into the document
-// and valid while it lives unchanged.
-struct XmlNode {
-    const char* text = nullptr;  // element: qualified name; text or CDATA: the characters
-    unsigned depth = 0;          // the document element is 0
-    bool element = false;        // false: text or CDATA
+// One element as XmlElement::FirstChild and NextSibling read it. Pointers are into the document.
+struct XmlChild {
+    XmlElement element;
+    const char* name = nullptr;  // the qualified name, NUL-terminated
     bool hasAttributes = false;
-    XmlElement handle;           // elements only, for attribute lookups
+    // The element's text when it holds no child node at all ("" when empty); nullptr when it has
+    // children, and Text() must be asked.
+    const char* simpleText = nullptr;
 };
 
 // An XML document held in memory, read from or written to text.
@@ -84,11 +92,6 @@ public:
 
     // The document element, or an empty view.
     XmlElement Root() const;
-
-    // The document element and everything under it that a reader needs (elements, text and CDATA)
-    // in document order, appended to `out`. The cheap way to read a whole document: one pass and
-    // no per-node calls for the reader.
-    void Flatten(std::vector<XmlNode>& out) const;
 
     // Clears the document and starts it with an XML declaration (`version`, then `encoding` when
     // not empty) and a document element named `rootName`.

@@ -238,6 +238,33 @@ TEST(Serializer, WhitespaceStringValuesSurvive) {
     EXPECT_EQ(Decode("<SaveState><currentSeasonalEventId /></SaveState>").currentSeasonalEventId, "");
 }
 
+// Mixed content: text, CDATA, comments and processing instructions in one value. Comments and
+// processing instructions drop out; whitespace between them and the end tag is indentation.
+struct MixedValue {
+    const char* label;
+    const char* inner;
+    const char* expected;
+};
+
+class SerializerMixedValue : public testing::TestWithParam<MixedValue> {};
+
+TEST_P(SerializerMixedValue, JoinsTheTextRuns) {
+    SaveState s = Decode(std::string("<SaveState><currentSeasonalEventId>") + GetParam().inner +
+                         "</currentSeasonalEventId><coins> 7 <!--c--> </coins></SaveState>");
+    EXPECT_EQ(s.currentSeasonalEventId, GetParam().expected);
+    EXPECT_EQ(s.coins, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SerializerMixedValue,
+                         testing::Values(MixedValue{"CommentThenBlankBeforeEnd", "x<!--c--> ", "x"},
+                                         MixedValue{"InstructionThenBlankBeforeEnd", "a<?p q?> ", "a"},
+                                         MixedValue{"BlankThenComment", " <!--c-->x", "x"},
+                                         MixedValue{"TextAroundComment", "a<!--c-->b", "ab"},
+                                         MixedValue{"TextAroundCdata", "a<![CDATA[ b ]]>c", "a b c"},
+                                         MixedValue{"CdataFirst", "<![CDATA[b]]>c", "bc"},
+                                         MixedValue{"CdataOnly", "<![CDATA[ ]]>", " "}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST(CloudSaveBytes, AsciiPassesAndEveryOtherCharacterIsOneQuestionMark) {
     // "Zima" + z with dot (2 bytes) + euro (3 bytes) + emoji (4 bytes) + a stray continuation byte.
     std::string text = "Zima\xC5\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\x80.";

@@ -2,14 +2,13 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 
 #include "Managers/Save/SaveStateFields.h"
 #include "engine/core/XmlDocument.h"
 
 using qf::XmlDocument;
+using qf::XmlChild;
 using qf::XmlElement;
-using qf::XmlNode;
 
 namespace {
 
@@ -33,6 +32,13 @@ std::string Quoted(std::string_view s) {
 
 [[noreturn]] void Fail(const char* element, const std::string& why) {
     throw SerializeError(std::string("element <") + element + ">: " + why);
+}
+
+// Name comparison inline: the names are short and a library call per element costs more than
+// the comparison itself.
+bool SameName(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) ++a, ++b;
+    return *a == *b;
 }
 
 bool ParseInt(std::string_view text, int& out) {
@@ -65,33 +71,25 @@ bool ParseBool(std::string_view text, bool& out) {
 // An element counts only when it is in no namespace: no prefix (a prefixed name never matches a
 // field or item name) and no default namespace declared on it. The root was checked for both, so
 // nothing is inherited.
-bool InNoNamespace(const qf::XmlNode& e) {
+bool InNoNamespace(const XmlChild& e) {
     if (!e.hasAttributes) return true;
-    const char* ns = e.handle.Attribute("xmlns");
+    const char* ns = e.element.Attribute("xmlns");
     return ns == nullptr || *ns == '\0';
 }
 
-// Reads one field element from the flattened document: its content is nodes[begin, end), its
-// own children sit at depth `depth` + 1.
+// Reads one field element into the record.
 struct FieldReader {
     SaveState& state;
-    const std::vector<qf::XmlNode>& nodes;
-    size_t begin, end;
-    unsigned depth;
+    const XmlChild& element;
     const char* name;
     std::string& scratch;
 
-    // Text of the element whose content is nodes[b, e) with children at depth d.
-    std::string_view TextOf(size_t b, size_t e, unsigned d) const {
-        if (e == b) return {};
-        if (e == b + 1 && !nodes[b].element) return nodes[b].text;
-        scratch.clear();
-        for (size_t k = b; k < e; ++k) {
-            if (nodes[k].depth != d) continue;
-            if (nodes[k].element) Fail(name, "holds child elements where a value was expected");
-            scratch += nodes[k].text;
-        }
-        return scratch;
+    // The text of a text-only element; a child element fails the read.
+    std::string_view TextOf(const XmlChild& e) const {
+        if (e.simpleText) return e.simpleText;
+        std::string_view text;
+        if (!e.element.Text(text, scratch)) Fail(name, "holds child elements where a value was expected");
+        return text;
     }
     int IntOf(std::string_view text) const {
         int v;
@@ -101,22 +99,17 @@ struct FieldReader {
     // The text of each child named `item` (in no namespace), in order; other children are skipped.
     template <class F>
     void ForEachItem(const char* item, F&& f) const {
-        const unsigned d = depth + 1;
-        for (size_t k = begin; k < end;) {
-            size_t stop = k + 1;
-            while (stop < end && nodes[stop].depth > d) ++stop;
-            if (nodes[k].element && std::strcmp(nodes[k].text, item) == 0 && InNoNamespace(nodes[k]))
-                f(TextOf(k + 1, stop, d + 1));
-            k = stop;
-        }
+        XmlChild c;
+        for (bool more = element.element.FirstChild(c); more; more = XmlElement::NextSibling(c))
+            if (SameName(c.name, item) && InNoNamespace(c)) f(TextOf(c));
     }
 
-    void operator()(int SaveState::*m) const { state.*m = IntOf(TextOf(begin, end, depth + 1)); }
+    void operator()(int SaveState::*m) const { state.*m = IntOf(TextOf(element)); }
     void operator()(bool SaveState::*m) const {
-        std::string_view text = TextOf(begin, end, depth + 1);
+        std::string_view text = TextOf(element);
         if (!ParseBool(text, state.*m)) Fail(name, Quoted(text) + " is not a bool (true, false, 1 or 0)");
     }
-    void operator()(std::string SaveState::*m) const { state.*m = TextOf(begin, end, depth + 1); }
+    void operator()(std::string SaveState::*m) const { state.*m = TextOf(element); }
     void operator()(std::optional<std::vector<int>> SaveState::*m) const {
         std::vector<int> items;
         items.reserve(3);
@@ -181,37 +174,29 @@ SaveState Serializer::Deserialize<SaveState>(std::string_view text) {
     XmlDocument doc;
     std::string error;
     if (!doc.Parse(text, &error)) throw SerializeError("not well-formed XML: " + error);
-    std::vector<qf::XmlNode> nodes;
-    nodes.reserve(256);
-    doc.Flatten(nodes);
-    const qf::XmlNode& root = nodes.front();
-    if (std::strcmp(root.text, RootName) != 0)
-        throw SerializeError(std::string("the root element is <") + root.text + ">, not <SaveState>");
-    if (!InNoNamespace(root))
-        throw SerializeError(std::string("the root element <SaveState> is in the namespace \"") +
-                             root.handle.Attribute("xmlns") + "\", not in none");
+    const XmlElement root = doc.Root();
+    if (!root.NameIs(RootName))
+        throw SerializeError(std::string("the root element is <") + root.Name() + ">, not <SaveState>");
+    if (const char* ns = root.Attribute("xmlns"); ns != nullptr && *ns != '\0')
+        throw SerializeError(std::string("the root element <SaveState> is in the namespace \"") + ns +
+                             "\", not in none");
 
     SaveState state;
     std::string scratch;
     // Fields usually come in declared order, so the next one is tried before a search.
     size_t next = 0;
-    for (size_t i = 1; i < nodes.size();) {
-        size_t stop = i + 1;
-        while (stop < nodes.size() && nodes[stop].depth > 1) ++stop;
-        const qf::XmlNode& e = nodes[i];
-        if (e.element) {
-            int index;
-            if (next < SaveStateFields.size() && std::strcmp(e.text, SaveStateFields[next].name) == 0)
-                index = static_cast<int>(next);
-            else
-                index = FindSaveStateField(e.text);
-            if (index >= 0 && InNoNamespace(e)) {
-                const SaveStateField& f = SaveStateFields[static_cast<size_t>(index)];
-                std::visit(FieldReader{state, nodes, i + 1, stop, 1, f.name, scratch}, f.member);
-                next = static_cast<size_t>(index) + 1;
-            }
+    XmlChild e;
+    for (bool more = root.FirstChild(e); more; more = XmlElement::NextSibling(e)) {
+        int index;
+        if (next < SaveStateFields.size() && SameName(e.name, SaveStateFields[next].name))
+            index = static_cast<int>(next);
+        else
+            index = FindSaveStateField(e.name);
+        if (index >= 0 && InNoNamespace(e)) {
+            const SaveStateField& f = SaveStateFields[static_cast<size_t>(index)];
+            std::visit(FieldReader{state, e, f.name, scratch}, f.member);
+            next = static_cast<size_t>(index) + 1;
         }
-        i = stop;
     }
     return state;
 }
