@@ -48,6 +48,7 @@ void Rigidbody2D::OnAttached() {
   def.fixedRotation = freezeRotation_;
   def.linearDamping = drag_;
   def.bullet = bullet_;
+  def.allowSleep = sleepingAllowed_;
   body_ = physics.World().CreateBody(&def);
   syncedPosition = p;
   syncedRotation = transform().Rotation();
@@ -145,6 +146,11 @@ void Rigidbody2D::SetBullet(bool b) {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
   else body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::SetSleepingAllowed(bool allowed) {
+  sleepingAllowed_ = allowed;
+  body_->SetSleepingAllowed(allowed);
 }
 
 void Rigidbody2D::Sleep() { body_->SetAwake(false); }

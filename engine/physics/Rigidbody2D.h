@@ -40,6 +40,10 @@ class Rigidbody2D : public Component {
   // A continuous force acts over the next physics step (speed gain = force × step / mass);
   // an impulse changes the velocity at once (gain = impulse / mass).
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+  // Never-sleeping bodies keep reporting contacts with colliders that are moved onto them
+  // (a resting body otherwise falls asleep and a moved trigger passes it unnoticed).
+  bool SleepingAllowed() const { return sleepingAllowed_; }
+  void SetSleepingAllowed(bool allowed);
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;
@@ -71,6 +75,7 @@ class Rigidbody2D : public Component {
   float drag_ = 0.f;
   bool freezeRotation_ = false;
   bool bullet_ = false;
+  bool sleepingAllowed_ = true;
 };
 
 }  // namespace qf

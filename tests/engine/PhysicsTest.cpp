@@ -202,6 +202,19 @@ TEST_F(PhysicsFixture, ForcesImpulsesGravityScaleAndSleep) {
   EXPECT_LT(g->transform.Position().y, at.y);
 }
 
+TEST_F(PhysicsFixture, AResterThatMayNotSleepStillMeetsAMovedTrigger) {
+  Box("Floor", {0, 0}, {4, 0.5f}, false);
+  GameObject* body = Box("Body", {0, 0.6f}, {0.5f, 0.5f}, true);
+  body->GetComponent<Rigidbody2D>()->SetSleepingAllowed(false);
+  GameObject* zone = Box("Zone", {0, 5}, {1, 1}, false, true);
+  zone->AddComponent<ContactLog>(&j, "zone");
+  engine->RunFrames(120);  // long past Box2D's time to sleep
+  EXPECT_TRUE(body->GetComponent<Rigidbody2D>()->IsAwake());
+  zone->transform.SetPosition({0, 0.6f});
+  engine->RunFrames(3);
+  EXPECT_EQ(j.Count("zone.TriggerEnter:Body"), 1);
+}
+
 TEST_F(PhysicsFixture, TimeScaleZeroFreezesPhysics) {
   GameObject* g = Box("B", {0, 5}, {0.5f, 0.5f}, true);
   engine->RunFrames(10);
