@@ -25,6 +25,8 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
     };
     if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--offline") {
+      out.offline = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--frames") {
@@ -56,6 +58,10 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       const char* v = value("a file name");
       if (!v) return false;
       out.script = v;
+    } else if (a == "--scene") {
+      const char* v = value("a scene name");
+      if (!v) return false;
+      out.scene = v;
     } else if (a == "--size") {
       const char* v = value("WIDTHxHEIGHT");
       if (!v) return false;
