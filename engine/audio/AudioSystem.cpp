@@ -21,9 +21,11 @@ struct State {
   std::vector<AudioClip*> clips;
 };
 
+// Never destroyed: clips and sources held in statics unregister themselves during exit, after
+// a function-local static state would already be gone.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 constexpr int kChannels = 32;
