@@ -1,0 +1,221 @@
+#include "engine/render/Display.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/render/BitmapIo.h"
+
+namespace qf {
+
+namespace {
+Display* mainDisplay = nullptr;
+
+KeyCode KeyFromSdl(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_p: return KeyCode::P;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    default: return KeyCode::None;
+  }
+}
+}  // namespace
+
+Display* Display::Main() { return mainDisplay; }
+
+Display::Display(const DisplayOptions& o) : options(o) {
+  options.width = std::clamp(options.width, 16, 8192);
+  options.height = std::clamp(options.height, 16, 8192);
+  if (options.headless) {
+    offscreen = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
+    if (!renderer) Log::Error(std::string("The offscreen renderer couldn't be created: ") + SDL_GetError());
+  } else {
+    if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("The video system couldn't start: ") + SDL_GetError());
+        return;
+      }
+      ownsVideo = true;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+      Log::Error(std::string("The window couldn't be created: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) Log::Error(std::string("The renderer couldn't be created: ") + SDL_GetError());
+  }
+  if (renderer) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (!mainDisplay) mainDisplay = this;
+  }
+}
+
+Display::~Display() {
+  if (mainDisplay == this) mainDisplay = nullptr;
+  for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+  textures.clear();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (offscreen) SDL_FreeSurface(offscreen);
+  if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Renderer* Display::Sdl() { return renderer; }
+
+int Display::OutputWidth() const {
+  int w = options.width, h = options.height;
+  if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  return w;
+}
+
+int Display::OutputHeight() const {
+  int w = options.width, h = options.height;
+  if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  return h;
+}
+
+float Display::UiScale() const {
+  return std::min(OutputWidth() / float(kUiWidth), OutputHeight() / float(kUiHeight));
+}
+
+SDL_Rect Display::UiViewport() const {
+  float s = UiScale();
+  int w = int(kUiWidth * s + 0.5f), h = int(kUiHeight * s + 0.5f);
+  return SDL_Rect{(OutputWidth() - w) / 2, (OutputHeight() - h) / 2, w, h};
+}
+
+void Display::CountDrawCall(int n) { drawCalls += n; }
+
+void Display::PumpEvents() {
+  if (options.headless) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Display::HandleEvent(const SDL_Event& e) {
+  onSdlEvent.Raise(e);
+  Engine* engine = Engine::Get();
+  switch (e.type) {
+    case SDL_QUIT:
+      if (engine) engine->RequestQuit();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) Input::SetKeyState(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost = false; break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: minimized = true; break;
+    case SDL_APP_DIDENTERFOREGROUND: minimized = false; break;
+    default: break;
+  }
+  bool pause = minimized || focusLost;
+  if (pause != focusPaused) {
+    focusPaused = pause;
+    if (engine) engine->NotifyPause(pause);
+  }
+}
+
+void Display::BeginFrame(SDL_Color clear) {
+  drawCalls = 0;
+  if (!renderer) return;
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer);
+}
+
+void Display::EndFrame() {
+  if (!renderer) return;
+  onDrawUi.Raise(renderer);
+  SDL_RenderSetViewport(renderer, nullptr);
+  if (window && options.keepLastFrame) {
+    int w = OutputWidth(), h = OutputHeight();
+    Bitmap frame(w, h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.Data(), frame.Pitch()) == 0)
+      lastFrame = std::move(frame);
+  }
+  SDL_RenderPresent(renderer);
+  lastFrameDrawCalls = drawCalls;
+  ++framesPresented;
+}
+
+Bitmap Display::LastFrame() const {
+  if (framesPresented == 0) return {};
+  if (offscreen) return BitmapIo::FromSurface(offscreen);
+  return lastFrame;
+}
+
+bool Display::SaveScreenshot(const std::string& pngPath) {
+  Bitmap frame = LastFrame();
+  if (frame.Empty()) {
+    Log::Error("Screenshot not written: no frame has been presented" +
+               std::string(window && !options.keepLastFrame ? " with frame capture on" : ""));
+    return false;
+  }
+  if (!BitmapIo::SavePng(frame, pngPath)) {
+    Log::Error("Screenshot not written to " + pngPath + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+SDL_Texture* Display::Upload(SDL_Surface* surface) {
+  if (!renderer || !surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!t) {
+    Log::Error(std::string("A texture couldn't be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  textures.push_back(t);
+  return t;
+}
+
+SDL_Texture* Display::UploadBitmap(const Bitmap& bitmap) {
+  SDL_Surface* s = BitmapIo::ToSurface(bitmap);
+  if (!s) return nullptr;
+  SDL_Texture* t = Upload(s);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+SpritePtr Display::MakeSprite(SDL_Surface* surface, std::string name, float ppu) {
+  SDL_Texture* t = Upload(surface);
+  if (!t) return nullptr;
+  auto s = std::make_shared<Sprite>();
+  s->texture = t;
+  s->rect = SDL_Rect{0, 0, surface->w, surface->h};
+  s->pixelsPerUnit = ppu;
+  s->name = std::move(name);
+  return s;
+}
+
+}  // namespace qf

@@ -1,0 +1,316 @@
+#include "Art.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "BackdropArt.h"
+#include "CharacterArt.h"
+#include "EffectArt.h"
+#include "ItemArt.h"
+#include "UiArt.h"
+#include "engine/core/Log.h"
+
+using namespace qf;
+
+namespace {
+
+using Eyes = CharacterArt::Eyes;
+using Mouth = CharacterArt::Mouth;
+
+// Everything a skin is: a look and the way it moves.
+struct SkinStyle {
+  std::string name;
+  CharacterArt::DogLook look;
+  float runFps = 10.f;
+  float jumpStretch = 1.15f;  // vertical stretch at take-off
+  float jumpSpin = 0.f;       // degrees turned during the jump (a flip)
+  float floatSway = 0.f;      // degrees of sway while floating
+};
+
+const std::vector<SkinStyle>& Skins() {
+  using P = CharacterArt::Pattern;
+  using H = CharacterArt::Hat;
+  static const std::vector<SkinStyle> skins = {
+      {"biscuit", {Rgba::Hex(0xe7b07a), Rgba::Hex(0x9a6240), Rgba::Hex(0xfff0dc), Rgba::Hex(0xe84a5f), Rgba::Hex(0x3d2b32), P::None, H::None, {}},
+       10.f, 1.15f, 0.f, 0.f},
+      {"pepper", {Rgba::Hex(0xffffff), Rgba::Hex(0x3d3540), Rgba::Hex(0xf2ecef), Rgba::Hex(0x4fa8ff), Rgba::Hex(0x3d2b32), P::Spots, H::Party, Rgba::Hex(0x5fb8ff)},
+       12.f, 1.25f, 0.f, 0.f},
+      {"frost", {Rgba::Hex(0xeef1f8), Rgba::Hex(0x7d8799), Rgba::Hex(0xffffff), Rgba::Hex(0x7d5fff), Rgba::Hex(0x2f7de0), P::Mask, H::Beanie, Rgba::Hex(0x7d5fff)},
+       8.f, 1.1f, 0.f, 6.f},
+      {"sunny", {Rgba::Hex(0xf2c14e), Rgba::Hex(0xc98a2e), Rgba::Hex(0xfff3d6), Rgba::Hex(0x3fcf8e), Rgba::Hex(0x3d2b32), P::Patch, H::Shades, Rgba::Hex(0x303040)},
+       11.f, 1.15f, -360.f, 0.f},
+      {"royal", {Rgba::Hex(0xb98560), Rgba::Hex(0x6e4630), Rgba::Hex(0xf6e2cc), Rgba::Hex(0x9b4fd8), Rgba::Hex(0x3d2b32), P::Patch, H::Crown, {}},
+       9.f, 1.12f, 0.f, 4.f},
+      {"ninja", {Rgba::Hex(0x54505e), Rgba::Hex(0x2f2b38), Rgba::Hex(0xd8d2e0), Rgba::Hex(0xe84a5f), Rgba::Hex(0x3d2b32), P::None, H::Bandana, Rgba::Hex(0xe84a5f)},
+       13.f, 1.2f, 0.f, 0.f},
+  };
+  return skins;
+}
+
+struct DogFrame {
+  const char* name;
+  CharacterArt::DogPose pose;
+};
+
+std::vector<DogFrame> DogFrames() {
+  std::vector<DogFrame> f;
+  CharacterArt::DogPose idle;
+  f.push_back({"idle0", idle});
+  idle.tail = 0.45f; idle.bob = 0.01f;
+  f.push_back({"idle1", idle});
+  for (int i = 0; i < 4; ++i) {
+    CharacterArt::DogPose run;
+    run.legSwing = 1.f; run.legPhase = i * 3.14159265f / 2; run.tail = (i % 2) * 0.4f;
+    run.bob = (i % 2) ? -0.015f : 0.01f; run.mouth = Mouth::Tongue; run.earLift = (i % 2) * 0.2f;
+    f.push_back({i == 0 ? "run0" : i == 1 ? "run1" : i == 2 ? "run2" : "run3", run});
+  }
+  CharacterArt::DogPose jump;
+  jump.stretch = 1.f; jump.earLift = 0.6f; jump.mouth = Mouth::Open; jump.eyes = Eyes::Happy; jump.tail = 0.3f;
+  f.push_back({"jump", jump});
+  CharacterArt::DogPose fl;
+  fl.tuck = 1.f; fl.earLift = 1.f; fl.mouth = Mouth::Open; fl.eyes = Eyes::Happy; fl.tail = 0.6f;
+  f.push_back({"float", fl});
+  CharacterArt::DogPose peak;
+  peak.tuck = 0.6f; peak.earLift = 0.3f; peak.mouth = Mouth::Smile; peak.eyes = Eyes::Open;
+  f.push_back({"peak", peak});
+  CharacterArt::DogPose fall;
+  fall.tuck = 0.f; fall.legSwing = 0.4f; fall.legPhase = 1.f; fall.earLift = 0.9f; fall.mouth = Mouth::Oh; fall.eyes = Eyes::Wide;
+  f.push_back({"fall", fall});
+  CharacterArt::DogPose hit;
+  hit.eyes = Eyes::Dizzy; hit.mouth = Mouth::Oh; hit.stars = true; hit.tuck = 0.3f; hit.earLift = -0.3f;
+  f.push_back({"hit", hit});
+  CharacterArt::DogPose die;
+  die.eyes = Eyes::Cross; die.mouth = Mouth::Tongue; die.earLift = 0.8f; die.tuck = 0.5f;
+  f.push_back({"die", die});
+  return f;
+}
+
+struct Kit {
+  std::unique_ptr<Atlas> world, ui;
+  float worldDensity = 0.f, uiDensity = 0.f;
+  std::vector<AnimatorControllerPtr> skins, broken;
+  AnimatorControllerPtr cat, bee;
+  std::set<std::string> missingLogged;
+};
+
+Kit& K() {
+  static Kit kit;
+  return kit;
+}
+
+const char* KindName(PlatformArt::Kind k) {
+  switch (k) {
+    case PlatformArt::Kind::Static: return "static";
+    case PlatformArt::Kind::Broken: return "broken";
+    case PlatformArt::Kind::Short: return "short";
+    case PlatformArt::Kind::Moving: return "moving";
+    case PlatformArt::Kind::Shifting: return "shifting";
+    case PlatformArt::Kind::LongStatic: return "longStatic";
+    case PlatformArt::Kind::LongMoving: return "longMoving";
+  }
+  return "static";
+}
+
+AnimationPose Pose(float sx, float sy, float rot = 0.f, float oy = 0.f, float alpha = 1.f) {
+  AnimationPose p;
+  p.scaleX = sx; p.scaleY = sy; p.rotation = rot; p.offsetY = oy; p.alpha = alpha;
+  return p;
+}
+
+AnimatorControllerPtr MakeSkinController(int skin, const SkinStyle& st) {
+  auto c = std::make_shared<AnimatorController>("dog/" + st.name);
+  auto frame = [&](const char* f) { return Art::Sprite("dog/" + std::to_string(skin) + "/" + f); };
+  AnimationState idle{"Idle", {frame("idle0"), frame("idle1")}, 2.5f, true,
+                      {{0.f, Pose(1, 1)}, {0.4f, Pose(1.02f, 0.98f)}, {0.8f, Pose(1, 1)}}};
+  c->AddState(idle);
+  c->AddState({"Run", {frame("run0"), frame("run1"), frame("run2"), frame("run3")}, st.runFps, true});
+  AnimationState jump{"Jump", {frame("jump")}, 10.f, false,
+                      {{0.f, Pose(1.15f, 0.8f, 0, -0.04f)}, {0.08f, Pose(0.9f, st.jumpStretch)},
+                       {0.25f, Pose(1, 1, st.jumpSpin * 0.6f)}, {0.45f, Pose(1, 1, st.jumpSpin)}},
+                      "Float"};
+  c->AddState(jump);
+  AnimationState fl{"Float", {frame("float")}, 1.f, true, {}};
+  if (st.floatSway != 0.f)
+    fl.poses = {{0.f, Pose(1, 1, -st.floatSway)}, {0.5f, Pose(1, 1, st.floatSway)}, {1.f, Pose(1, 1, -st.floatSway)}};
+  c->AddState(fl);
+  c->AddState({"Peak", {frame("peak")}, 1.f, false, {{0.f, Pose(1.05f, 0.95f)}, {0.2f, Pose(1, 1)}}, "Descend"});
+  c->AddState({"Descend", {frame("fall")}, 1.f, true, {}});
+  c->AddState({"Fall", {frame("fall")}, 1.f, true, {{0.f, Pose(0.96f, 1.05f)}, {0.3f, Pose(1.0f, 1.0f)}, {0.6f, Pose(0.96f, 1.05f)}}});
+  c->AddState({"Hit", {frame("hit")}, 1.f, true,
+               {{0.f, Pose(1, 1, -12)}, {0.1f, Pose(1, 1, 12)}, {0.2f, Pose(1, 1, -12)}}});
+  c->AddState({"Die", {frame("die")}, 1.f, false,
+               {{0.f, Pose(1, 1)}, {0.12f, Pose(1.3f, 1.3f, 0, 0.1f)}, {0.4f, Pose(1.2f, 1.2f, -20, 0.05f)}}});
+  const std::vector<std::string> final = {"Die"};
+  c->OnTrigger("", "Die", "die");
+  c->OnTrigger("", "Hit", "hit", final);
+  const std::vector<std::string> stunned = {"Die", "Hit"};
+  c->AddTransition({"", "Jump", {{AnimatorCondition::Kind::Trigger, "jump"}}, true, stunned});
+  c->OnTrigger("", "Peak", "peak", stunned);
+  c->OnBool("Idle", "Run", "running", true);
+  c->OnBool("Run", "Idle", "running", false);
+  c->OnBool("Idle", "Fall", "falling", true);
+  c->OnBool("Run", "Fall", "falling", true);
+  c->OnBool("Descend", "Fall", "falling", true);
+  c->OnBool("Descend", "Float", "floating", true);
+  c->OnBool("Fall", "Idle", "falling", false);
+  return c;
+}
+
+}  // namespace
+
+void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& upload) {
+  Kit& k = K();
+  k = Kit{};
+  k.worldDensity = worldDensity;
+  k.uiDensity = uiDensity;
+  k.world = std::make_unique<Atlas>(2048, 2);
+  k.ui = std::make_unique<Atlas>(2048, 2);
+  const float u = worldDensity;
+  Atlas::SpriteInfo info{u};
+  Atlas& w = *k.world;
+
+  // Characters.
+  const auto frames = DogFrames();
+  for (size_t s = 0; s < Skins().size(); ++s)
+    for (const DogFrame& f : frames)
+      w.Add("dog/" + std::to_string(s) + "/" + f.name, CharacterArt::Dog(Skins()[s].look, f.pose, u), info);
+  const std::pair<const char*, CharacterArt::CatFrame> cats[] = {
+      {"idle0", CharacterArt::CatFrame::Idle0}, {"idle1", CharacterArt::CatFrame::Idle1},
+      {"fart0", CharacterArt::CatFrame::Fart0}, {"fart1", CharacterArt::CatFrame::Fart1}};
+  for (auto& [n, f] : cats) w.Add(std::string("cat/") + n, CharacterArt::Cat(f, u), info);
+  w.Add("bee/fly0", CharacterArt::Bee(CharacterArt::BeeFrame::WingsUp, u), info);
+  w.Add("bee/fly1", CharacterArt::Bee(CharacterArt::BeeFrame::WingsDown, u), info);
+  w.Add("bee/dead", CharacterArt::Bee(CharacterArt::BeeFrame::Dead, u), info);
+
+  // Environments.
+  const PlatformArt::Kind kinds[] = {PlatformArt::Kind::Static, PlatformArt::Kind::Broken, PlatformArt::Kind::Short,
+                                     PlatformArt::Kind::Moving, PlatformArt::Kind::Shifting,
+                                     PlatformArt::Kind::LongStatic, PlatformArt::Kind::LongMoving};
+  const float bgDensity = std::max(8.f, u * 0.5f);
+  for (int e = 0; e < PlatformArt::ThemeCount(); ++e) {
+    const PlatformArt::Theme& t = PlatformArt::GetTheme(e);
+    const std::string base = "env/" + t.name + "/";
+    for (PlatformArt::Kind kind : kinds) w.Add(base + KindName(kind), PlatformArt::Platform(t, kind, u), info);
+    for (int i = 0; i < 3; ++i) w.Add(base + "break" + std::to_string(i), PlatformArt::BrokenPiece(t, i, u), info);
+    w.Add(base + "blocker", PlatformArt::Blocker(t, u), info);
+    w.Add(base + "background", BackdropArt::Background(e, bgDensity), Atlas::SpriteInfo{bgDensity});
+  }
+  for (int i = 0; i < 3; ++i)
+    w.Add("gas/" + std::to_string(i), PlatformArt::Gas(i, u), Atlas::SpriteInfo{u, 0.5f, 0.5f});
+  w.Add("cloud", BackdropArt::Cloud(u), info);
+
+  // Items and effects.
+  for (const std::string& n : ItemArt::Names()) {
+    float size = (n == "coinBig") ? 0.62f : (n.rfind("coin", 0) == 0 || n == "gem" || n == "key" || n.rfind("token", 0) == 0) ? 0.45f : 0.6f;
+    w.Add("item/" + n, ItemArt::Draw(n, size, u), info);
+  }
+  for (const std::string& n : EffectArt::Names()) w.Add(n, EffectArt::Draw(n, u), info);
+
+  // UI pieces and icons.
+  const float d = uiDensity;
+  for (const std::string& n : UiArt::Names()) {
+    int border = 0;
+    Bitmap b = UiArt::Draw(n, d, border);
+    k.ui->Add(n, std::move(b), Atlas::SpriteInfo{d, 0.5f, 0.5f, border, border, border, border});
+  }
+  const std::map<std::string, std::string> aliases = {{"coins", "coin"}, {"gems", "gem"}};
+  for (const std::string& n : ItemArt::Names())
+    k.ui->Add("icon_" + n, ItemArt::Draw(n, 120.f, d), Atlas::SpriteInfo{d});
+  for (const auto& [alias, item] : aliases) k.ui->Add("icon_" + alias, ItemArt::Draw(item, 120.f, d), Atlas::SpriteInfo{d});
+  for (int s = 0; s < int(Skins().size()); ++s)  // wardrobe covers
+    k.ui->Add("skin_" + std::to_string(s), CharacterArt::Dog(Skins()[size_t(s)].look, {}, 220.f * d), Atlas::SpriteInfo{d});
+  for (int e = 0; e < PlatformArt::ThemeCount(); ++e)
+    k.ui->Add("environment_" + std::to_string(e), BackdropArt::Background(e, 40.f * d), Atlas::SpriteInfo{d});
+
+  w.Build(upload);
+  k.ui->Build(upload);
+
+  // Controllers reference the built sprites.
+  for (size_t s = 0; s < Skins().size(); ++s) k.skins.push_back(MakeSkinController(int(s), Skins()[s]));
+  {
+    auto c = std::make_shared<AnimatorController>("cat");
+    c->AddState({"Idle", {Sprite("cat/idle0"), Sprite("cat/idle1")}, 1.5f, true});
+    c->AddState({"Fart", {Sprite("cat/fart0"), Sprite("cat/fart1"), Sprite("cat/fart1"), Sprite("cat/fart0")}, 5.f, false,
+                 {{0.f, Pose(1, 1)}, {0.15f, Pose(1.08f, 0.92f)}, {0.4f, Pose(0.96f, 1.06f)}, {0.8f, Pose(1, 1)}}, "Idle"});
+    c->OnTrigger("", "Fart", "fart");
+    k.cat = c;
+  }
+  {
+    auto c = std::make_shared<AnimatorController>("bee");
+    c->AddState({"Fly", {Sprite("bee/fly0"), Sprite("bee/fly1")}, 14.f, true,
+                 {{0.f, Pose(1, 1, 0, 0.f)}, {0.5f, Pose(1, 1, 0, 0.05f)}, {1.f, Pose(1, 1, 0, 0.f)}}});
+    c->AddState({"Die", {Sprite("bee/dead")}, 1.f, true, {{0.f, Pose(1, 1, 0)}, {0.6f, Pose(1, 1, 360)}}});
+    c->OnTrigger("", "Die", "die");
+    k.bee = c;
+  }
+  for (int e = 0; e < PlatformArt::ThemeCount(); ++e) {
+    const std::string base = "env/" + PlatformArt::GetTheme(e).name + "/";
+    auto c = std::make_shared<AnimatorController>(base + "broken");
+    c->AddState({"Idle", {Sprite(base + "broken")}, 1.f, true});
+    c->AddState({"Break", {Sprite(base + "break0"), Sprite(base + "break1"), Sprite(base + "break2")}, 10.f, false,
+                 {{0.f, Pose(1, 1)}, {0.3f, Pose(1, 1, 0, -0.15f, 0.9f)}, {0.6f, Pose(1, 1, 0, -0.5f, 0.f)}}});
+    c->OnTrigger("", "Break", "break");
+    k.broken.push_back(c);
+  }
+}
+
+bool Art::Built() { return K().world != nullptr; }
+
+SpritePtr Art::Sprite(const std::string& name) {
+  Kit& k = K();
+  if (!k.world) EnsureBuilt();
+  if (SpritePtr s = k.world->Get(name)) return s;
+  if (k.missingLogged.insert(name).second) Log::Error("Art: no sprite named " + name);
+  return nullptr;
+}
+
+SpritePtr Art::UiSprite(const std::string& name) {
+  Kit& k = K();
+  if (!k.ui) EnsureBuilt();
+  if (SpritePtr s = k.ui->Get(name)) return s;
+  if (k.missingLogged.insert("ui:" + name).second) Log::Error("Art: no UI sprite named " + name);
+  return nullptr;
+}
+
+std::vector<std::string> Art::SpriteNames() {
+  if (!Built()) EnsureBuilt();
+  return K().world->Names();
+}
+std::vector<std::string> Art::UiSpriteNames() {
+  if (!Built()) EnsureBuilt();
+  return K().ui->Names();
+}
+float Art::WorldDensity() { return K().worldDensity; }
+float Art::UiDensity() { return K().uiDensity; }
+const Atlas* Art::WorldAtlas() { return K().world.get(); }
+
+int Art::SkinCount() { return int(Skins().size()); }
+std::string Art::SkinName(int skin) {
+  int n = SkinCount();
+  return Skins()[size_t(((skin % n) + n) % n)].name;
+}
+AnimatorControllerPtr Art::SkinController(int skin) {
+  if (!Built()) EnsureBuilt();
+  int n = SkinCount();
+  return K().skins[size_t(((skin % n) + n) % n)];
+}
+AnimatorControllerPtr Art::CatController() {
+  if (!Built()) EnsureBuilt();
+  return K().cat;
+}
+AnimatorControllerPtr Art::BeeController() {
+  if (!Built()) EnsureBuilt();
+  return K().bee;
+}
+AnimatorControllerPtr Art::BrokenPlatformController(int environment) {
+  if (!Built()) EnsureBuilt();
+  int n = EnvironmentCount();
+  return K().broken[size_t(((environment % n) + n) % n)];
+}
+
+int Art::EnvironmentCount() { return PlatformArt::ThemeCount(); }
+std::string Art::EnvironmentName(int environment) { return PlatformArt::GetTheme(environment).name; }
+SpritePtr Art::PlatformSprite(int environment, PlatformArt::Kind kind) {
+  return Sprite("env/" + EnvironmentName(environment) + "/" + KindName(kind));
+}
