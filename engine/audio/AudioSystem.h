@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class AudioClip;
+class AudioSource;
+
+// The audio device. Open() never fails: with no usable device (no sound card, a headless run, a
+// mixer error) the game runs silent and sources still keep their play state. Headless runs use
+// SDL's "dummy" driver unless SDL_AUDIODRIVER says otherwise. Main thread only.
+class AudioSystem {
+ public:
+  static void Open(bool headless);
+  static void Close();
+  // True while a mixer device is open (the dummy driver counts: it mixes into nothing).
+  static bool HasDevice();
+  static const std::string& DriverName();
+
+  // Bookkeeping for sources and clips; called by AudioSource and AudioClip only.
+  static void Register(AudioSource* source);
+  static void Unregister(AudioSource* source);
+  static const std::vector<AudioSource*>& Sources();
+  static void Register(AudioClip* clip);
+  static void Unregister(AudioClip* clip);
+  // A mixer channel for a new sound, or -1 when none is free or there is no device.
+  static int PlayChunk(void* chunk, bool loop, float volume01);
+  // Halts `channel` if it still plays `chunk`.
+  static void Halt(int channel, void* chunk);
+  static bool ChannelPlays(int channel, void* chunk);
+  static void SetChannelVolume(int channel, void* chunk, float volume01);
+};
+
+}  // namespace qf

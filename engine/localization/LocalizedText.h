@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/localization/LocalizedString.h"
+
+namespace qf {
+
+// Keeps the Text on its object showing a localized entry: written when enabled, when the string or
+// its arguments change and whenever the selected locale changes.
+class LocalizedText : public Component {
+ public:
+  LocalizedText() = default;
+  explicit LocalizedText(LocalizedString s) : string(std::move(s)) {}
+
+  const LocalizedString& String() const { return string; }
+  void SetString(LocalizedString s);
+  void SetArguments(std::vector<std::string> args);
+  void RefreshString();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  LocalizedString string;
+  ListenerId listener = 0;
+};
+
+// Keeps the Image on its object showing a localized sprite.
+class LocalizedImage : public Component {
+ public:
+  LocalizedImage() = default;
+  explicit LocalizedImage(LocalizedSprite s) : sprite(std::move(s)) {}
+  void SetSprite(LocalizedSprite s);
+  void Refresh();
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  LocalizedSprite sprite;
+  ListenerId listener = 0;
+};
+
+}  // namespace qf

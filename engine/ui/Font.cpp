@@ -1,0 +1,89 @@
+#include "engine/ui/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/ui/TextLayout.h"
+
+namespace qf {
+namespace {
+
+const char* const kRegular[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+const char* const kBold[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
+
+struct FontState {
+  bool initTried = false;
+  bool ok = false;
+  bool warned = false;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+};
+
+FontState& F() {
+  static FontState s;
+  return s;
+}
+
+bool EnsureInit() {
+  FontState& s = F();
+  if (!s.initTried) {
+    s.initTried = true;
+    s.ok = TTF_WasInit() || TTF_Init() == 0;
+    if (!s.ok) Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+  }
+  return s.ok;
+}
+
+}  // namespace
+
+TTF_Font* Font::Get(int pixelSize, bool bold) {
+  if (!EnsureInit()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 1000);
+  FontState& s = F();
+  auto key = std::make_pair(pixelSize, bold);
+  if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
+  TTF_Font* font = nullptr;
+  for (const char* path : bold ? kBold : kRegular) {
+    font = TTF_OpenFont(path, pixelSize);
+    if (font) break;
+  }
+  if (!font && !s.warned) {
+    s.warned = true;
+    Log::Error("Text: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
+  }
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  s.fonts[key] = font;
+  return font;
+}
+
+bool Font::Available() { return Get(16, false) != nullptr; }
+
+float Font::Measure(std::string_view text, int pixelSize, bool bold) {
+  if (text.empty()) return 0.f;
+  if (TTF_Font* f = Get(pixelSize, bold)) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) == 0) return static_cast<float>(w);
+  }
+  size_t letters = 0;
+  for (size_t i = 0; i < text.size(); i += TextLayout::Utf8Length(static_cast<unsigned char>(text[i]))) ++letters;
+  return static_cast<float>(letters) * pixelSize * (bold ? 0.62f : 0.58f);
+}
+
+float Font::LineHeight(int pixelSize, bool bold) {
+  if (TTF_Font* f = Get(pixelSize, bold)) return static_cast<float>(TTF_FontLineSkip(f));
+  return pixelSize * 1.17f;
+}
+
+void Font::CloseAll() {
+  for (auto& [key, f] : F().fonts)
+    if (f) TTF_CloseFont(f);
+  F().fonts.clear();
+}
+
+}  // namespace qf

@@ -1,0 +1,96 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextTextureCache.h"
+
+namespace qf {
+namespace {
+
+int HorizontalAlign(TextAnchor a) { return static_cast<int>(a) % 3; }
+int VerticalAlign(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
+
+}  // namespace
+
+Text::LayoutResult Text::ComputeLayout(float width, float height) const {
+  LayoutResult r;
+  int size = fontSize;
+  const int floorSize = bestFit ? std::min(bestFitMin, fontSize) : fontSize;
+  while (true) {
+    auto measure = [&](std::string_view s) { return Font::Measure(s, size, bold); };
+    r.lines = TextLayout::Wrap(text, wrap ? width : 0.f, measure);
+    r.fontSize = size;
+    r.lineHeight = Font::LineHeight(size, bold) * lineSpacing;
+    r.width = 0.f;
+    for (auto& l : r.lines) r.width = std::max(r.width, measure(l));
+    r.height = r.lineHeight * static_cast<float>(r.lines.size());
+    const bool fits = r.height <= height + 0.5f && r.width <= width + 0.5f;
+    if (!bestFit || fits || size <= floorSize) break;
+    size = std::max(floorSize, size - std::max(1, size / 16));
+  }
+  return r;
+}
+
+Vector2 Text::PreferredSize() const {
+  const RectTransform* rt = Rect();
+  const float w = rt ? rt->Size().x : 0.f;
+  const LayoutResult r = ComputeLayout(wrap ? w : 1e9f, 1e9f);
+  return {r.width, r.height};
+}
+
+SDL_Texture* Text::MainTexture(SDL_Renderer* renderer, float uiScale) {
+  texture = nullptr;
+  const RectTransform* rt = Rect();
+  if (!rt || text.empty() || uiScale <= 0.f) return nullptr;
+  const Vector2 size = rt->Size();
+  const LayoutResult layout = ComputeLayout(size.x, size.y);
+  TextTextureCache::Key key;
+  key.lines = layout.lines;
+  key.pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * uiScale)));
+  key.bold = bold;
+  key.align = HorizontalAlign(alignment);
+  key.lineHeight = layout.lineHeight * uiScale;
+  const TextTextureCache::Entry* e = TextTextureCache::Main().Get(renderer, key);
+  if (!e) return nullptr;
+  texture = e->texture;
+  texturePixels = {static_cast<float>(e->width), static_cast<float>(e->height)};
+  textureSize = texturePixels / uiScale;
+  textureScale = uiScale;
+  return texture;
+}
+
+void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
+  if (text.empty()) return;
+  Vector2 size = textureSize;
+  Vector2 uvSize = texturePixels;
+  if (!texture) {  // no renderer (logic tests): lay the quad out from the metrics alone
+    const LayoutResult layout = ComputeLayout(rect.width, rect.height);
+    size = {layout.width, layout.height};
+    uvSize = size;
+  }
+  float x = rect.x, y = rect.y;
+  switch (HorizontalAlign(alignment)) {
+    case 1: x = rect.x + (rect.width - size.x) * 0.5f; break;
+    case 2: x = rect.x + rect.width - size.x; break;
+    default: break;
+  }
+  switch (VerticalAlign(alignment)) {
+    case 0: y = rect.y + rect.height - size.y; break;
+    case 1: y = rect.y + (rect.height - size.y) * 0.5f; break;
+    default: break;
+  }
+  const Vector2 uv[4] = {{0, uvSize.y}, {0, 0}, {uvSize.x, 0}, {uvSize.x, uvSize.y}};
+  auto quad = [&](Vector2 offset, Color c) {
+    const Vector2 pos[4] = {{x + offset.x, y + offset.y}, {x + offset.x, y + size.y + offset.y},
+                            {x + size.x + offset.x, y + size.y + offset.y}, {x + size.x + offset.x, y + offset.y}};
+    mesh.AddQuad(pos, uv, c);
+  };
+  if (shadowColor.a > 0.f) quad(shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a});
+  quad({0, 0}, color);
+}
+
+}  // namespace qf

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace qf {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+// A text label in DejaVu Sans, laid out in the element's rectangle: wrapped at its width (unless
+// wrapping is off), aligned by `alignment`, optionally shrunk to fit (best fit) and drawn with a
+// soft drop shadow for readability over busy backgrounds. Sizes are UI units; the glyphs are
+// rendered at the output's real pixel size, so text stays sharp at every window size.
+class Text : public Graphic {
+ public:
+  Text() = default;
+  explicit Text(std::string text, int fontSize = 48, Color color = Color::White()) : text(std::move(text)), fontSize(fontSize) {
+    this->color = color;
+  }
+
+  const std::string& GetText() const { return text; }
+  void SetText(std::string t) { text = std::move(t); }
+  int FontSize() const { return fontSize; }
+  void SetFontSize(int size) { fontSize = size < 1 ? 1 : size; }
+  TextAnchor Alignment() const { return alignment; }
+  void SetAlignment(TextAnchor a) { alignment = a; }
+  bool Wrap() const { return wrap; }
+  void SetWrap(bool w) { wrap = w; }
+  bool Bold() const { return bold; }
+  void SetBold(bool b) { bold = b; }
+  float LineSpacing() const { return lineSpacing; }
+  void SetLineSpacing(float s) { lineSpacing = s; }
+  // Shrinks the font (down to minSize) until the text fits the rectangle.
+  void SetBestFit(bool on, int minSize = 16) { bestFit = on; bestFitMin = minSize; }
+  // shadow.a = 0 turns the shadow off.
+  void SetShadow(Color shadow, Vector2 offset = {3.f, -3.f}) { shadowColor = shadow; shadowOffset = offset; }
+
+  struct LayoutResult {
+    std::vector<std::string> lines;
+    int fontSize = 0;     // after best fit
+    float lineHeight = 0.f;
+    float width = 0.f;    // widest line
+    float height = 0.f;
+  };
+  // Layout in UI units for a rectangle of width × height.
+  LayoutResult ComputeLayout(float width, float height) const;
+  // Size the text wants at the current width of its rectangle (for content that fits its text).
+  Vector2 PreferredSize() const;
+
+  SDL_Texture* MainTexture(SDL_Renderer* renderer, float uiScale) override;
+  void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
+
+ private:
+  std::string text;
+  int fontSize = 48;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = true;
+  bool bold = false;
+  float lineSpacing = 1.f;
+  bool bestFit = false;
+  int bestFitMin = 16;
+  Color shadowColor{0.f, 0.f, 0.f, 0.f};
+  Vector2 shadowOffset{3.f, -3.f};
+  // The texture prepared by the last MainTexture call and its size in UI units.
+  SDL_Texture* texture = nullptr;
+  Vector2 textureSize{};
+  Vector2 texturePixels{};
+  float textureScale = 0.f;
+};
+
+}  // namespace qf
