@@ -1,0 +1,471 @@
+#include "Managers/SaveManager.h"
+
+#include <cstdint>
+#include <exception>
+
+#include "Managers/Save/Serializer.h"
+#include "Services/ServicesManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/PreferenceStore.h"
+
+using namespace qf;
+
+SaveManager* SaveManager::instance = nullptr;
+
+namespace {
+
+constexpr int SeasonalTiers = 30;
+
+// Balances and counters wrap on overflow as 32-bit two's complement, like the game always has;
+// never undefined behaviour.
+int WrappingAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int WrappingNegate(int a) { return static_cast<int>(0u - static_cast<uint32_t>(a)); }
+
+// Bit `bit` of a 32-bit set; the bit number is taken mod 32 (so no shift is ever out of range).
+int Bit(int bit) { return static_cast<int>(1u << (static_cast<unsigned>(bit) & 31u)); }
+bool HasBit(int set, int bit) { return (set & Bit(bit)) != 0; }
+
+bool InSlots(const std::vector<int>* slots, int index) {
+    return slots && index >= 0 && static_cast<size_t>(index) < slots->size();
+}
+
+}  // namespace
+
+SaveState SaveManager::CreateNewSave(std::string_view systemLanguage) {
+    SaveState s;
+    s.noAds = false;
+    s.skinsOwned = 1;
+    s.environmentsOwned = 1;
+    s.level = 1;
+    s.activeQuestIdsJumper = std::vector<int>{0, 1, 2};
+    s.gamesInRowDoneJumper = std::vector<int>{0, 0, 0};
+    s.quests0to31 = 7;
+    s.levelDropper = 1;
+    s.activeQuestIdsDropper = std::vector<int>{0, 1, 2};
+    s.gamesInRowDoneDropper = std::vector<int>{0, 0, 0};
+    s.quests0to31Dropper = 7;
+    s.lastDailyRewardOption = -1;
+    s.lastKeysChestOpenDay = -1;
+    s.sounds = true;
+    s.music = true;
+    s.alerts = true;
+    s.language = systemLanguage != "Polish";
+    return s;
+}
+
+void SaveManager::MigrateOldSaves(SaveState& s) {
+    if (!s.tutorialDone && s.highscore > 0) s.tutorialDone = true;
+    if (!s.activeQuestIdsJumper) {
+        s.activeQuestIdsJumper = std::vector<int>{s.activeQuestId0, s.activeQuestId1, s.activeQuestId2};
+        s.gamesInRowDoneJumper = std::vector<int>{s.gamesInRowDone0, s.gamesInRowDone1, s.gamesInRowDone2};
+    }
+    if (!s.activeQuestIdsDropper) {
+        s.levelDropper = 1;
+        s.activeQuestIdsDropper = std::vector<int>{0, 1, 2};
+        s.gamesInRowDoneDropper = std::vector<int>{0, 0, 0};
+        s.quests0to31Dropper = 7;
+    }
+}
+
+void SaveManager::MigrateOldSaves() { MigrateOldSaves(state); }
+
+// ---- settings that save ----
+
+void SaveManager::SetNoAds(bool value) {
+    state.noAds = value;
+    Save(true);
+}
+
+void SaveManager::SetCurrentSeasonalEventLevel(int level) {
+    state.currentSeasonalEventLevel = level;
+    Save(false);
+}
+
+void SaveManager::SetCurrentSeasonalEventPickupsCount(int count) {
+    state.currentSeasonalEventPickupsCount = count;
+    Save(false);
+}
+
+// ---- high scores ----
+
+int SaveManager::GetHighscore(GameMode gameMode) const {
+    switch (gameMode) {
+    case GameMode::jumper: return state.highscore;
+    case GameMode::dropper: return state.dropperHighscore;
+    }
+    return -1;
+}
+
+void SaveManager::SetHighscore(GameMode gameMode, int score) {
+    state.tutorialDone = true;
+    switch (gameMode) {
+    case GameMode::jumper: state.highscore = score; break;
+    case GameMode::dropper: state.dropperHighscore = score; break;
+    }
+    Save(true);
+}
+
+// ---- currencies ----
+
+int SaveManager::GetCurrency(Currency currency) const {
+    switch (currency) {
+    case Currency::coins: return state.coins;
+    case Currency::gems: return state.gems;
+    }
+    return -1;
+}
+
+int SaveManager::AddCurrency(Currency currency, int ammount) {
+    int result = -1;
+    switch (currency) {
+    case Currency::coins: result = state.coins = WrappingAdd(state.coins, ammount); break;
+    case Currency::gems: result = state.gems = WrappingAdd(state.gems, ammount); break;
+    }
+    if (currency == Currency::gems || ammount >= 50 || ammount < 0) Save(true);
+    return result;
+}
+
+bool SaveManager::SubtractCurrency(Currency currency, int ammount) {
+    if (GetCurrency(currency) < ammount) return false;
+    AddCurrency(currency, WrappingNegate(ammount));
+    return true;
+}
+
+// ---- session effects ----
+
+int SaveManager::GetSessionEffect(SessionEffect effect) const {
+    switch (effect) {
+    case SessionEffect::Booster: return state.boostCount;
+    case SessionEffect::Magnet: return state.magnetCount;
+    case SessionEffect::DoubleCoins: return state.doubleCoinsCount;
+    }
+    return -1;
+}
+
+int SaveManager::AddSessionEffect(SessionEffect effect, int ammount) {
+    int* count = nullptr;
+    switch (effect) {
+    case SessionEffect::Booster: count = &state.boostCount; break;
+    case SessionEffect::Magnet: count = &state.magnetCount; break;
+    case SessionEffect::DoubleCoins: count = &state.doubleCoinsCount; break;
+    }
+    int result = -1;
+    if (count) result = *count = WrappingAdd(*count, ammount);
+    Save(false);
+    return result;
+}
+
+bool SaveManager::SubtractSessionEffect(SessionEffect effect, int ammount) {
+    if (GetSessionEffect(effect) < ammount) return false;
+    AddSessionEffect(effect, WrappingNegate(ammount));
+    return true;
+}
+
+// ---- skins and environments ----
+
+int SaveManager::GetActiveSkin(PacketType type) const {
+    switch (type) {
+    case PacketType::player: return state.skinActive;
+    case PacketType::environment: return state.environmentActive;
+    }
+    return -1;
+}
+
+void SaveManager::SetActiveSkin(PacketType type, int id) {
+    switch (type) {
+    case PacketType::player: state.skinActive = id; break;
+    case PacketType::environment: state.environmentActive = id; break;
+    }
+    Save(false);
+}
+
+bool SaveManager::IsSkinOwned(PacketType type, int id) const {
+    switch (type) {
+    case PacketType::player: return id < 32 ? HasBit(state.skinsOwned, id) : HasBit(state.skinsOwned32to63, id - 32);
+    case PacketType::environment: return HasBit(state.environmentsOwned, id);
+    }
+    return false;
+}
+
+void SaveManager::UnlockSkin(PacketType type, int id) {
+    switch (type) {
+    case PacketType::player:
+        if (id < 32)
+            state.skinsOwned |= Bit(id);
+        else
+            state.skinsOwned32to63 |= Bit(id - 32);
+        break;
+    case PacketType::environment: state.environmentsOwned |= Bit(id); break;
+    }
+    Save(true);
+    Save(false);
+    Flush();
+}
+
+// ---- quests ----
+
+std::vector<int>* SaveManager::ActiveQuestIds(GameMode gameMode) {
+    std::optional<std::vector<int>>* slots = nullptr;
+    switch (gameMode) {
+    case GameMode::jumper: slots = &state.activeQuestIdsJumper; break;
+    case GameMode::dropper: slots = &state.activeQuestIdsDropper; break;
+    }
+    return slots && *slots ? &**slots : nullptr;
+}
+
+std::vector<int>* SaveManager::GamesInRowDone(GameMode gameMode) {
+    std::optional<std::vector<int>>* slots = nullptr;
+    switch (gameMode) {
+    case GameMode::jumper: slots = &state.gamesInRowDoneJumper; break;
+    case GameMode::dropper: slots = &state.gamesInRowDoneDropper; break;
+    }
+    return slots && *slots ? &**slots : nullptr;
+}
+
+bool SaveManager::IsQuestCompletedOrStarted(int questId, GameMode gameMode) const {
+    switch (gameMode) {
+    case GameMode::jumper: return HasBit(questId < 32 ? state.quests0to31 : state.quests32to63, questId);
+    case GameMode::dropper: return HasBit(questId < 32 ? state.quests0to31Dropper : state.quests32to63Dropper, questId);
+    }
+    return true;
+}
+
+int SaveManager::RandomizeAndSetNewActiveQuest(int index, const std::vector<std::vector<int>>& allQuestIDs,
+                                               GameMode gameMode) {
+    int result = -1;
+    for (const std::vector<int>& group : allQuestIDs) {
+        std::vector<int> open;
+        for (int id : group)
+            if (!IsQuestCompletedOrStarted(id, gameMode)) open.push_back(id);
+        if (!open.empty()) {
+            result = open[static_cast<size_t>(Random::Default().Range(0, static_cast<int>(open.size())))];
+            break;
+        }
+    }
+    std::vector<int>* slots = ActiveQuestIds(gameMode);
+    if (InSlots(slots, index)) {
+        (*slots)[static_cast<size_t>(index)] = result;
+        if (result != -1) {
+            if (gameMode == GameMode::jumper)
+                (result < 32 ? state.quests0to31 : state.quests32to63) |= Bit(result);
+            else
+                (result < 32 ? state.quests0to31Dropper : state.quests32to63Dropper) |= Bit(result);
+        }
+    }
+    Save(true);
+    return result;
+}
+
+void SaveManager::ResetQuests(const std::vector<std::vector<int>>& allQuestIDs, GameMode gameMode) {
+    switch (gameMode) {
+    case GameMode::jumper:
+        state.quests0to31 = 0;
+        state.quests32to63 = 0;
+        state.questsDoneCount = 0;
+        break;
+    case GameMode::dropper:
+        state.quests0to31Dropper = 0;
+        state.quests32to63Dropper = 0;
+        state.questsDoneCountDropper = 0;
+        break;
+    }
+    for (int slot = 0; slot < 3; ++slot) CleanGamesInRowDone(slot, gameMode);
+    for (int slot = 0; slot < 3; ++slot) RandomizeAndSetNewActiveQuest(slot, allQuestIDs, gameMode);
+    Save(true);
+}
+
+std::optional<std::vector<int>> SaveManager::GetActiveQuestIDs(GameMode gameMode) const {
+    switch (gameMode) {
+    case GameMode::jumper: return state.activeQuestIdsJumper;
+    case GameMode::dropper: return state.activeQuestIdsDropper;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<int>> SaveManager::GetGamesInRowDone(GameMode gameMode) const {
+    switch (gameMode) {
+    case GameMode::jumper: return state.gamesInRowDoneJumper;
+    case GameMode::dropper: return state.gamesInRowDoneDropper;
+    }
+    return std::nullopt;
+}
+
+int SaveManager::IncrementGamesInRowDone(int index, GameMode gameMode) {
+    int result = -1;
+    std::vector<int>* counters = GamesInRowDone(gameMode);
+    if (InSlots(counters, index)) {
+        int& c = (*counters)[static_cast<size_t>(index)];
+        result = c = WrappingAdd(c, 1);
+    }
+    Save(true);
+    return result;
+}
+
+bool SaveManager::CleanGamesInRowDone(int index, GameMode gameMode) {
+    bool done = false;
+    std::vector<int>* counters = GamesInRowDone(gameMode);
+    if (InSlots(counters, index)) {
+        (*counters)[static_cast<size_t>(index)] = 0;
+        done = true;
+    }
+    Save(true);
+    return done;
+}
+
+int SaveManager::GetQuestsDoneCount(GameMode gameMode) const {
+    switch (gameMode) {
+    case GameMode::jumper: return state.questsDoneCount;
+    case GameMode::dropper: return state.questsDoneCountDropper;
+    }
+    return -1;
+}
+
+int SaveManager::IncrementQuestsDoneCount(GameMode gameMode) {
+    switch (gameMode) {
+    case GameMode::jumper: return state.questsDoneCount = WrappingAdd(state.questsDoneCount, 1);
+    case GameMode::dropper: return state.questsDoneCountDropper = WrappingAdd(state.questsDoneCountDropper, 1);
+    }
+    return -1;
+}
+
+int SaveManager::GetLevel(GameMode gameMode) const {
+    switch (gameMode) {
+    case GameMode::jumper: return state.level;
+    case GameMode::dropper: return state.levelDropper;
+    }
+    return -1;
+}
+
+int SaveManager::IncrementLevel(GameMode gameMode) {
+    switch (gameMode) {
+    case GameMode::jumper: return state.level = WrappingAdd(state.level, 1);
+    case GameMode::dropper: return state.levelDropper = WrappingAdd(state.levelDropper, 1);
+    }
+    return -1;
+}
+
+// ---- cards ----
+
+bool SaveManager::IsCardOwned(int id) const { return HasBit(state.cards, id); }
+
+void SaveManager::UnlockCard(int id) {
+    state.cards |= Bit(id);
+    Save(true);
+    Save(false);
+    Flush();
+}
+
+// ---- seasonal events ----
+
+bool SaveManager::IsSeasonalRewardClaimed(int id) const { return state.currentSeasonalEventClaimedRewards.contains(id); }
+
+void SaveManager::ClaimSeasonalReward(int id) {
+    if (id >= state.currentSeasonalEventLevel) return;
+    state.currentSeasonalEventClaimedRewards.insert(id);
+    Save(false);
+}
+
+void SaveManager::ClearSeasonalRewardsClaimed() { state.currentSeasonalEventClaimedRewards.clear(); }
+
+int SaveManager::GetLowestNotClaimedSeasonalReward() const {
+    for (int tier = 0; tier < SeasonalTiers; ++tier)
+        if (!state.currentSeasonalEventClaimedRewards.contains(tier)) return tier;
+    return -1;
+}
+
+bool SaveManager::IsSeasonalEventEnded(const std::string& id) const { return state.endedSeasonalEvents.contains(id); }
+
+void SaveManager::AddEndedSeasonalEvent(const std::string& id) {
+    state.endedSeasonalEvents.insert(id);
+    Save(false);
+}
+
+// ---- storage ----
+
+void SaveManager::Load() {
+    PreferenceStore& store = PreferenceStore::Main();
+    if (store.HasKey(SaveKey)) {
+        std::string text = store.GetString(SaveKey);
+        try {
+            state = Serializer::Deserialize<SaveState>(text);
+            MigrateOldSaves();
+            return;
+        } catch (const SerializeError& e) {
+            // The text is kept, never overwritten by the new record, so support can still recover it.
+            store.SetString(UnreadableKey, text);
+            Log::Error(std::string("Stored save could not be read (") + e.what() + "); kept it under \"" +
+                       UnreadableKey + "\" and starting a new one.");
+        }
+    }
+    state = CreateNewSave(Application::SystemLanguage());
+    Save(false);
+    Log::Info("No save file found, creating a new one!");
+}
+
+void SaveManager::Save(bool saveToCloud) {
+    try {
+        PreferenceStore::Main().SetString(SaveKey, GetSaveString());
+        if (saveToCloud && ServicesManager::instance) ServicesManager::instance->OpenCloudSave(true);
+    } catch (...) {
+        // Dropped on purpose: the game carries on and the store keeps what it held.
+    }
+}
+
+std::string SaveManager::GetSaveString() const { return Serializer::Serialize(state); }
+
+void SaveManager::LoadSaveString(const std::string& data) {
+    state = Serializer::Deserialize<SaveState>(data);
+    Save(false);
+}
+
+void SaveManager::EnsureSave() {
+    Save(false);
+    Flush();
+}
+
+void SaveManager::ResetSave() {
+    PreferenceStore::Main().DeleteKey(SaveKey);
+    // Reload the app: the active scene (the boot scene) in single mode discards every scene.
+    if (Scene* active = SceneManager::GetActiveScene()) SceneManager::LoadSceneAsync(active->Name(), LoadSceneMode::Single);
+}
+
+void SaveManager::Flush() {
+    try {
+        PreferenceStore::Main().Save();
+    } catch (...) {
+        // The store keeps its content in memory and writes it with the next flush.
+    }
+}
+
+// ---- engine calls ----
+
+void SaveManager::Awake() {
+    instance = this;
+    Load();
+}
+
+void SaveManager::Update() {
+    if (!Input::GetKeyDown(KeyCode::P)) return;
+    if (state.activeQuestIdsJumper)
+        for (int id : *state.activeQuestIdsJumper) Log::Info(std::to_string(id));
+}
+
+void SaveManager::OnApplicationPause(bool paused) {
+    if (paused) return;
+    Save(true);
+    Flush();
+}
+
+void SaveManager::OnApplicationQuit() {
+    Save(true);
+    Flush();
+}
+
+void SaveManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}

@@ -1,0 +1,69 @@
+#include "Managers/VaultManager.h"
+
+#include "Managers/SaveManager.h"
+
+VaultManager* VaultManager::instance = nullptr;
+
+// Without a save manager there is no record to change: reads answer -1, changes do nothing and
+// raise nothing.
+
+int VaultManager::GetCurrency(Currency currency) const {
+    return SaveManager::instance ? SaveManager::instance->GetCurrency(currency) : -1;
+}
+
+int VaultManager::GetSessionEffectCount(SessionEffect effect) const {
+    return SaveManager::instance ? SaveManager::instance->GetSessionEffect(effect) : -1;
+}
+
+int VaultManager::AddCurrency(Currency currency, int ammount) {
+    if (!SaveManager::instance) return -1;
+    int result = SaveManager::instance->AddCurrency(currency, ammount);
+    switch (currency) {
+    case Currency::gems: OnGemsUpdate.Raise(GetCurrency(Currency::gems)); break;
+    case Currency::coins:
+        OnCoinsUpdate.Raise(GetCurrency(Currency::coins));
+        if (inSession) {
+            sessionCoins = static_cast<int>(static_cast<unsigned>(sessionCoins) + static_cast<unsigned>(ammount));
+            OnSessionCoinsUpdate.Raise(sessionCoins);
+        }
+        break;
+    }
+    return result;
+}
+
+bool VaultManager::SubtractCurrency(Currency currency, int ammount) {
+    if (!SaveManager::instance || !SaveManager::instance->SubtractCurrency(currency, ammount)) return false;
+    switch (currency) {
+    case Currency::gems: OnGemsUpdate.Raise(GetCurrency(Currency::gems)); break;
+    case Currency::coins: OnCoinsUpdate.Raise(GetCurrency(Currency::coins)); break;
+    }
+    return true;
+}
+
+void VaultManager::AddSessionEffect(SessionEffect effect, int ammount) {
+    if (!SaveManager::instance) return;
+    int count = SaveManager::instance->AddSessionEffect(effect, ammount);
+    OnSessionEffectUpdate.Raise(effect, count);
+}
+
+bool VaultManager::SubtractSessionEffect(SessionEffect effect, int ammount) {
+    if (!SaveManager::instance || !SaveManager::instance->SubtractSessionEffect(effect, ammount)) return false;
+    OnSessionEffectUpdate.Raise(effect, GetSessionEffectCount(effect));
+    return true;
+}
+
+void VaultManager::StartCollectingSessionCoins() {
+    inSession = true;
+    sessionCoins = 0;
+}
+
+void VaultManager::EndCollectingSessionCoins() { inSession = false; }
+
+void VaultManager::DebugAddCoins(int ammount) { AddCurrency(Currency::coins, ammount); }
+void VaultManager::DebugAddGems(int ammount) { AddCurrency(Currency::gems, ammount); }
+
+void VaultManager::Awake() { instance = this; }
+
+void VaultManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}

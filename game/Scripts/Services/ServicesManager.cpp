@@ -1,0 +1,5 @@
+#include "Services/ServicesManager.h"
+
+ServicesManager* ServicesManager::instance = nullptr;
+
+void ServicesManager::OpenCloudSave(bool saving) { (void)saving; }
