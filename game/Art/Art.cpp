@@ -90,7 +90,7 @@ struct Kit {
   std::unique_ptr<Atlas> world, ui;
   float worldDensity = 0.f, uiDensity = 0.f;
   std::vector<AnimatorControllerPtr> skins, broken;
-  AnimatorControllerPtr cat, bee;
+  AnimatorControllerPtr cat, bee, coin;
   std::set<std::string> missingLogged;
 };
 
@@ -191,7 +191,12 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e) {
     const PlatformArt::Theme& t = PlatformArt::GetTheme(e);
     const std::string base = "env/" + t.name + "/";
-    for (PlatformArt::Kind kind : kinds) w.Add(base + KindName(kind), PlatformArt::Platform(t, kind, u), info);
+    for (PlatformArt::Kind kind : kinds) {
+      Atlas::SpriteInfo pi = info;
+      if (kind != PlatformArt::Kind::Shifting && kind != PlatformArt::Kind::Broken)
+        pi.borderL = pi.borderR = int(0.3f * u);
+      w.Add(base + KindName(kind), PlatformArt::Platform(t, kind, u), pi);
+    }
     for (int i = 0; i < 3; ++i) w.Add(base + "break" + std::to_string(i), PlatformArt::BrokenPiece(t, i, u), info);
     w.Add(base + "blocker", PlatformArt::Blocker(t, u), info);
     w.Add(base + "background", BackdropArt::Background(e, bgDensity), Atlas::SpriteInfo{bgDensity});
@@ -243,6 +248,12 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     c->AddState({"Die", {Sprite("bee/dead")}, 1.f, true, {{0.f, Pose(1, 1, 0)}, {0.6f, Pose(1, 1, 360)}}});
     c->OnTrigger("", "Die", "die");
     k.bee = c;
+  }
+  {
+    auto c = std::make_shared<AnimatorController>("coin");
+    c->AddState({"Spin", {}, 1.f, true,
+                 {{0.f, Pose(1, 1)}, {0.5f, Pose(0.12f, 1)}, {1.f, Pose(1, 1)}, {1.2f, Pose(1, 1, 0, 0.04f)}, {1.6f, Pose(1, 1)}}});
+    k.coin = c;
   }
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e) {
     const std::string base = "env/" + PlatformArt::GetTheme(e).name + "/";
@@ -302,6 +313,10 @@ AnimatorControllerPtr Art::CatController() {
 AnimatorControllerPtr Art::BeeController() {
   if (!Built()) EnsureBuilt();
   return K().bee;
+}
+AnimatorControllerPtr Art::CoinController() {
+  if (!Built()) EnsureBuilt();
+  return K().coin;
 }
 AnimatorControllerPtr Art::BrokenPlatformController(int environment) {
   if (!Built()) EnsureBuilt();

@@ -47,6 +47,7 @@ class Art {
   static qf::AnimatorControllerPtr SkinController(int skin);   // wraps around out-of-range ids
   static qf::AnimatorControllerPtr CatController();
   static qf::AnimatorControllerPtr BeeController();
+  static qf::AnimatorControllerPtr CoinController();  // a slow spin (procedural pose)
   static qf::AnimatorControllerPtr BrokenPlatformController(int environment);
 
   static int EnvironmentCount();

@@ -196,7 +196,8 @@ Bitmap PlatformArt::Blocker(const Theme& t, float unit) {
 Bitmap PlatformArt::Gas(int frame, float unit) {
   Bitmap bmp = ArtPen::Canvas(kGasWidth, kGasHeight, unit);
   ArtPen pen(bmp, unit, 0.035f);
-  const Rgba deep = Rgba::Hex(0x6b3fa0), mid = Rgba::Hex(0x8fd14f), light = Rgba::Hex(0xc8f57a);
+  const Rgba deep = Rgba::Hex(0x4a2a7a), mid = Rgba::Hex(0x9a5fd8), light = Rgba::Hex(0xd9b8ff);
+  const Rgba bubble = Rgba::Hex(0xb8f060);
   float phase = frame * 0.7f;
   // Bank of round puffs along the top edge over a solid body.
   Shape bank = pen.RRect(0, 0.45f, kGasWidth, kGasHeight - 0.45f, 0);
@@ -208,8 +209,8 @@ Bitmap PlatformArt::Gas(int frame, float unit) {
   // Inner swirl band and bubbles.
   for (float x = 0.2f; x < kGasWidth; x += 0.55f) {
     float by = 1.1f + 0.35f * std::sin(x * 3.1f + phase * 1.3f);
-    pen.Body(pen.Circle(x, by, 0.07f + 0.03f * std::sin(x * 5.f)), light.WithAlpha(200), 0.6f);
-    pen.Clipped(pen.Circle(x + 0.25f, by + 0.6f, 0.05f), bank, light.WithAlpha(150));
+    pen.Body(pen.Circle(x, by, 0.07f + 0.03f * std::sin(x * 5.f)), bubble.WithAlpha(220), 0.6f);
+    pen.Clipped(pen.Circle(x + 0.25f, by + 0.6f, 0.05f), bank, bubble.WithAlpha(150));
   }
   pen.Shine(pen.RRect(0, 0.35f, kGasWidth, 0.12f, 0.06f), bank, 70);
   // Skull-free danger cue: a row of angry little eyes peeking from the cloud.

@@ -1,5 +1,7 @@
 #include "Scenes/DemoScene.h"
 
+#include "Scenes/DemoSceneWorld.h"
+
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -74,7 +76,9 @@ void BuildDemo(Scene& scene) {
     auto* rb = root.AddComponent<Rigidbody2D>();
     rb->SetMass(1.f);
     root.AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
+    DecorateDemoCrate(root);
   });
+  BuildDemoWorld(scene);
 }
 
 }  // namespace
