@@ -1,0 +1,26 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiMesh.h"
+
+namespace qf {
+
+class Display;
+
+// Draws every enabled canvas into the Display's letterboxed UI viewport: graphics in tree order,
+// batched into one SDL_RenderGeometry call per run of the same texture and clip, each counted as
+// a draw call on the Display.
+class UiRenderer {
+ public:
+  static void Draw(SDL_Renderer* renderer, Display& display);
+  // Canvas units → output pixels for a viewport and scale (y flips: canvas y is up).
+  static SDL_FPoint ToOutput(Vector2 p, const SDL_Rect& viewport, float scale) {
+    return {viewport.x + p.x * scale, viewport.y + (1920.f - p.y) * scale};
+  }
+};
+
+}  // namespace qf

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RectLayout.h"
+
+namespace qf {
+
+class GameObject;
+class Canvas;
+
+// What the ancestors of a UI object do to it: group alpha, group gates and the clip rectangle of
+// masks (canvas space).
+struct UiNodeState {
+  float alpha = 1.f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool clipped = false;
+  UiRect clip;
+};
+
+// Walks of the UI trees under the enabled canvases.
+class UiTree {
+ public:
+  // Applies every RectTransform's anchors, parents before children.
+  static void LayoutAll();
+  static void Layout(GameObject& root);
+  // Active objects of every canvas in drawing order, with their state; returning false from `fn`
+  // skips the object's children.
+  static void Walk(const std::function<bool(GameObject&, const UiNodeState&)>& fn);
+  // The state of one object from its ancestors (itself included); nullptr canvas = not under one.
+  static UiNodeState StateOf(const GameObject& go, const Canvas** canvas = nullptr);
+  // The topmost active raycast target under `point` (canvas units) that blocks raycasts, or
+  // nullptr.
+  static GameObject* Raycast(Vector2 point);
+  // Shown on screen: active under an enabled canvas, not faded out (alpha > 0.01), with a
+  // rectangle of some area that is at least partly inside the screen and its masks.
+  static bool IsVisible(const GameObject& go);
+  static UiRect ScreenRect() { return {0.f, 0.f, 1080.f, 1920.f}; }
+  static bool Intersect(const UiRect& a, const UiRect& b, UiRect* out = nullptr);
+};
+
+}  // namespace qf
