@@ -10,6 +10,7 @@
 namespace qf {
 
 void AudioSource::Awake() {
+  AudioSystem::EnsureOpen();
   if (!registered) AudioSystem::Register(this);
   registered = true;
 }

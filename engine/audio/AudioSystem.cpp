@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace qf {
@@ -48,6 +49,14 @@ void AudioSystem::Open(bool headless) {
   s.open = true;
   const char* name = SDL_GetCurrentAudioDriver();
   s.driver = name ? name : "unknown";
+}
+
+void AudioSystem::EnsureOpen() {
+  static bool tried = false;
+  if (tried || S().open) return;
+  tried = true;
+  Engine* e = Engine::Get();
+  Open(!e || e->Options().headless);
 }
 
 void AudioSystem::Close() {

@@ -14,6 +14,8 @@ class AudioSource;
 class AudioSystem {
  public:
   static void Open(bool headless);
+  // Opens the device once, headless when the running Engine is (or when there is none).
+  static void EnsureOpen();
   static void Close();
   // True while a mixer device is open (the dummy driver counts: it mixes into nothing).
   static bool HasDevice();

@@ -20,7 +20,8 @@ void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.f, 1
 
 Vector2 Image::NativeSize() const {
   if (!sprite) return {};
-  return {static_cast<float>(sprite->rect.w), static_cast<float>(sprite->rect.h)};
+  const float ppu = sprite->pixelsPerUnit > 0.f ? sprite->pixelsPerUnit : 1.f;
+  return {sprite->rect.w / ppu, sprite->rect.h / ppu};
 }
 
 void Image::SetNativeSize() {
@@ -62,8 +63,9 @@ void Image::Simple(UiMesh& mesh, UiRect r) const {
 
 void Image::Sliced(UiMesh& mesh, const UiRect& r) const {
   const qf::Sprite& s = *sprite;
-  float l = s.borderL * borderScale, rr = s.borderR * borderScale, b = s.borderB * borderScale,
-        t = s.borderT * borderScale;
+  // Sprite pixels → UI units: UI sprites carry pixels per UI unit in pixelsPerUnit.
+  const float k0 = borderScale / (s.pixelsPerUnit > 0.f ? s.pixelsPerUnit : 1.f);
+  float l = s.borderL * k0, rr = s.borderR * k0, b = s.borderB * k0, t = s.borderT * k0;
   // Borders wider than the rectangle shrink together so the corners still meet.
   if (l + rr > r.width && l + rr > 0.f) {
     const float k = r.width / (l + rr);

@@ -11,9 +11,9 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // sweep starts from (Bottom, Right, Top, Left).
 enum class FillOrigin { Left = 0, Right = 1, Bottom = 2, Top = 3 };
 
-// A sprite (or a plain colour without one) drawn into the element's rectangle. Sliced keeps the
-// sprite's 9-slice borders at their size (scaled by pixelsPerUnitMultiplier) and stretches the
-// middle; Filled shows only fillAmount (0..1) of the image, cut horizontally, vertically or as a
+// A sprite (or a plain colour without one) drawn into the element's rectangle. A UI sprite's
+// pixelsPerUnit is its pixels per UI unit. Sliced keeps the sprite's 9-slice borders at their size
+// (border pixels / pixelsPerUnit × pixelsPerUnitMultiplier) and stretches the middle; Filled shows only fillAmount (0..1) of the image, cut horizontally, vertically or as a
 // clock sweep.
 class Image : public Graphic {
  public:
@@ -34,10 +34,10 @@ class Image : public Graphic {
   void SetFillClockwise(bool v) { fillClockwise = v; }
   bool PreserveAspect() const { return preserveAspect; }
   void SetPreserveAspect(bool v) { preserveAspect = v; }
-  // UI units per sprite pixel for the 9-slice borders.
+  // Extra scale of the 9-slice borders (1 = the sprite's own size).
   float PixelsPerUnitMultiplier() const { return borderScale; }
   void SetPixelsPerUnitMultiplier(float v) { borderScale = v > 0.f ? v : 1.f; }
-  // The sprite's size in UI units (its pixels), or zero without a sprite.
+  // The sprite's size in UI units (pixels / pixelsPerUnit), or zero without a sprite.
   Vector2 NativeSize() const;
   void SetNativeSize();
 

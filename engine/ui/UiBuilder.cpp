@@ -131,8 +131,10 @@ qf::Dropdown* UiBuilder::Dropdown(GameObject* parent, const std::string& name, s
   auto* d = go->AddComponent<qf::Dropdown>();
   Text* caption = Label(go, "Label", "", 46, theme.text, static_cast<int>(TextAnchor::MiddleLeft));
   caption->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, 0}, {-100, 0});
-  Text* arrow = Label(go, "Arrow", "▼", 40, theme.text, static_cast<int>(TextAnchor::MiddleRight));
-  arrow->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0}, {-20, 0});
+  if (!theme.dropdown) {  // the themed box draws its own arrow
+    Text* arrow = Label(go, "Arrow", "▼", 40, theme.text, static_cast<int>(TextAnchor::MiddleRight));
+    arrow->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0}, {-20, 0});
+  }
   d->SetCaptionText(caption);
   d->SetOptions(std::move(options));
   return d;

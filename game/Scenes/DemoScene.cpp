@@ -1,6 +1,7 @@
 #include "Scenes/DemoScene.h"
 
 #include "Scenes/DemoSceneWorld.h"
+#include "Scenes/DemoUi.h"
 
 #include <string>
 
@@ -52,6 +53,7 @@ class DemoSpawner : public Component {
 };
 
 void BuildDemo(Scene& scene) {
+  BuildDemoUi(scene);
   GameObject* ground = scene.CreateGameObject("Ground");
   ground->transform.SetPosition({0.f, -9.f});
   ground->AddComponent<BoxCollider2D>()->SetSize({4.f, 0.5f});

@@ -53,6 +53,7 @@ TEST(ImageFill, HorizontalFillCutsTheSpriteAtTheSameShare) {
 TEST(ImageSliced, KeepsCornersAndShrinksBordersThatDoNotFit) {
   auto sprite = std::make_shared<Sprite>();
   sprite->rect = {0, 0, 64, 64};
+  sprite->pixelsPerUnit = 1.f;
   sprite->borderL = sprite->borderR = sprite->borderT = sprite->borderB = 20;
   Image img(sprite);
   img.SetType(ImageType::Sliced);

@@ -1,0 +1,107 @@
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/AppHooks.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Display.h"
+#include "engine/ui/ScriptRunner.h"
+
+// `quillfen --script FILE`: plays the script once per frame, after the UI layout. A failed
+// command prints "script FILE: line N: reason" on stderr and ends the run with exit code 1; a
+// finished script ends it with 0 (through the same quit path as a player's quit).
+namespace {
+
+struct ScriptSession {
+  std::unique_ptr<qf::ScriptRunner> runner;
+  std::unique_ptr<qf::Display> ownDisplay;  // only when nobody else made one
+  qf::Event<>::Subscription step, present;
+  std::string file;
+  bool reported = false;
+};
+
+ScriptSession& Session() {
+  static ScriptSession s;
+  return s;
+}
+
+void Report(qf::ScriptRunner& r) {
+  ScriptSession& s = Session();
+  if (s.reported) return;
+  s.reported = true;
+  if (r.Failed()) {
+    std::fprintf(stderr, "script %s: %s\n", s.file.c_str(), r.Error().c_str());
+    qf::app::AppHooks::Get().exitCode = 1;
+  }
+}
+
+bool Start(qf::Engine& engine, const qf::app::PlayOptions& options) {
+  if (options.script.empty()) return true;
+  ScriptSession& s = Session();
+  s.file = options.script;
+  std::ifstream in(options.script, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "script %s: cannot be read\n", options.script.c_str());
+    qf::app::AppHooks::Get().exitCode = 1;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<qf::ScriptRunner::Command> commands;
+  std::string error;
+  if (!qf::ScriptRunner::Parse(text.str(), commands, error)) {
+    std::fprintf(stderr, "script %s: %s\n", options.script.c_str(), error.c_str());
+    qf::app::AppHooks::Get().exitCode = 1;
+    return false;
+  }
+  if (!qf::Display::Main()) {
+    // No display hook ran before this one: draw offscreen so screenshots and visibility work.
+    qf::DisplayOptions d;
+    d.headless = true;
+    d.width = options.width;
+    d.height = options.height;
+    s.ownDisplay = std::make_unique<qf::Display>(d);
+    s.present = engine.render.Subscribe([] {
+      if (qf::Display* disp = Session().ownDisplay.get()) {
+        disp->BeginFrame(SDL_Color{40, 36, 60, 255});
+        disp->EndFrame();
+      }
+    });
+  }
+  s.runner = std::make_unique<qf::ScriptRunner>(std::move(commands));
+  s.runner->screenshot = [](const std::string& path) {
+    qf::Display* d = qf::Display::Main();
+    return d && d->SaveScreenshot(path);
+  };
+  qf::Engine* e = &engine;
+  s.runner->quit = [e] { e->RequestQuit(); };
+  s.step = engine.lateUpdate.Subscribe([e] {
+    ScriptSession& ss = Session();
+    if (!ss.runner || ss.runner->Finished()) return;
+    ss.runner->Step();
+    if (ss.runner->Finished()) {
+      Report(*ss.runner);
+      e->RequestQuit();
+    }
+  });
+  return true;
+}
+
+void Stop(qf::Engine&, const qf::app::PlayOptions& options) {
+  if (options.script.empty()) return;
+  ScriptSession& s = Session();
+  if (s.runner && !s.runner->Finished()) {
+    std::fprintf(stderr, "script %s: line %d: the run ended before the script finished\n", s.file.c_str(),
+                 s.runner->CurrentLine());
+    qf::app::AppHooks::Get().exitCode = 1;
+  }
+  s.step.Reset();
+  s.present.Reset();
+  s.ownDisplay.reset();
+}
+
+qf::app::AppHookRegistrar registrar(Start, Stop);
+
+}  // namespace
