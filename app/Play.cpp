@@ -24,7 +24,11 @@ int RunPlay(const PlayOptions& options) {
   eo.simulatedClock = options.headless;
   Engine engine(eo);
   RegisterGameScenes();
-  SceneManager::LoadSceneAsync(FirstSceneName(), LoadSceneMode::Single);
+  if (!options.scene.empty() && !SceneManager::HasScene(options.scene)) {
+    std::fprintf(stderr, "quillfen: no scene named \"%s\"\n", options.scene.c_str());
+    return 1;
+  }
+  SceneManager::LoadSceneAsync(options.scene.empty() ? FirstSceneName() : options.scene, LoadSceneMode::Single);
 
   AppHooks& hooks = AppHooks::Get();
   hooks.exitCode = 0;

@@ -56,6 +56,10 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       const char* v = value("a file name");
       if (!v) return false;
       out.script = v;
+    } else if (a == "--scene") {
+      const char* v = value("a scene name");
+      if (!v) return false;
+      out.scene = v;
     } else if (a == "--size") {
       const char* v = value("WIDTHxHEIGHT");
       if (!v) return false;

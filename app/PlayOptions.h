@@ -16,6 +16,7 @@ struct PlayOptions {
   int width = 540, height = 960;   // --size
   std::string script;              // --script FILE
   bool autoplay = false;
+  std::string scene;               // --scene NAME: open this scene instead of the first one
 };
 
 // Parses the play options; on a bad option returns false with a message in `error`.

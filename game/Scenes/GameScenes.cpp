@@ -1,7 +1,11 @@
 #include "Scenes/GameScenes.h"
 
+#include "Scenes/BootScene.h"
 #include "Scenes/DemoScene.h"
 
-void RegisterGameScenes() { RegisterDemoScene(); }
+void RegisterGameScenes() {
+    RegisterDemoScene();
+    RegisterBootScene();
+}
 
-std::string FirstSceneName() { return "DemoScene"; }
+std::string FirstSceneName() { return "BootScene"; }

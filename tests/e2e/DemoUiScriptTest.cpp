@@ -27,7 +27,7 @@ class DemoUiScript : public ::testing::Test {
   RunResult Play(const std::string& script) {
     const fs::path file = dir / "run.script";
     std::ofstream(file) << script;
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR + "/quillfen' --headless --seed 1 --script '" +
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR + "/quillfen' --headless --seed 1 --scene DemoScene --script '" +
                             file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
