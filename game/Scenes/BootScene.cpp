@@ -195,7 +195,10 @@ void BuildBoot(Scene& scene) {
     // Creation order is wake order: the save loads before anything reads it.
     scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
     scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>();
-    scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
+    if (const auto& sites = BootSceneOptions::Current().timeSites)
+        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(*sites);
+    else
+        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
     scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
     auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
     ads->adChance = 0.3f;
@@ -209,5 +212,10 @@ void BuildBoot(Scene& scene) {
 }
 
 }  // namespace
+
+BootSceneOptions& BootSceneOptions::Current() {
+    static BootSceneOptions options;
+    return options;
+}
 
 void RegisterBootScene() { SceneManager::RegisterScene("BootScene", BuildBoot); }
