@@ -25,6 +25,8 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
     };
     if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--offline") {
+      out.offline = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--frames") {

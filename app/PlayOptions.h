@@ -16,6 +16,7 @@ struct PlayOptions {
   int width = 540, height = 960;   // --size
   std::string script;              // --script FILE
   bool autoplay = false;
+  bool offline = false;            // --offline: the network clock asks no site (date unknown)
   std::string scene;               // --scene NAME: open this scene instead of the first one
 };
 

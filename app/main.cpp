@@ -25,6 +25,7 @@ void PrintHelp() {
       "  --size WxH            size of the headless frame (default 540x960)\n"
       "  --script FILE         play a script of UI commands (headless)\n"
       "  --autoplay            let the autopilot steer\n"
+      "  --offline             no network clock: the date stays unknown (daily features wait)\n"
       "  --scene NAME          open the named scene instead of the boot scene (DemoScene)\n"
       "  --help                show this text\n"
       "\n"
