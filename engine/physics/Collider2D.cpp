@@ -50,7 +50,12 @@ void Collider2D::MakeFixture() {
   fixture_ = body->CreateFixture(&fd);
   delete shape;
   rigidbody_ = rb;
-  if (rb) rb->AttachCollider(this);
+  if (rb) {
+    rb->AttachCollider(this);
+    syncedLocal = rb->transform().InverseTransformPoint(transform().Position());
+    syncedLocalRotation = transform().Rotation() - rb->transform().Rotation();
+    syncedScale = transform().LossyScale();
+  }
 }
 
 void Collider2D::DropFixture(bool notifySelf) {
@@ -95,6 +100,10 @@ void Collider2D::RefreshShape() {
   }
   delete shape;
   syncedScale = transform().LossyScale();
+  if (rigidbody_) {
+    syncedLocal = rigidbody_->transform().InverseTransformPoint(transform().Position());
+    syncedLocalRotation = transform().Rotation() - rigidbody_->transform().Rotation();
+  }
   // Re-synchronise the broad-phase proxies with the new geometry.
   body->SetTransform(body->GetPosition(), body->GetAngle());
   if (rigidbody_) rigidbody_->ApplyMass();

@@ -48,6 +48,8 @@ class Collider2D : public Component {
   Vector2 syncedPosition;
   float syncedRotation = 0.f;
   Vector2 syncedScale{1.f, 1.f};
+  Vector2 syncedLocal;        // attached to another object's body: pose in that body's frame
+  float syncedLocalRotation = 0.f;
 
  protected:
   void OnEnable() override;

@@ -189,6 +189,14 @@ void Physics2D::SyncTransformsToBodies() {
       rb->syncedPosition = p;
       rb->syncedRotation = r;
     }
+    // Colliders on child objects follow their own transforms relative to the body.
+    for (Collider2D* c : rb->Colliders()) {
+      if (c->gameObject() == rb->gameObject()) continue;
+      Vector2 local = rb->transform().InverseTransformPoint(c->transform().Position());
+      float lr = c->transform().Rotation() - r;
+      if (local != c->syncedLocal || lr != c->syncedLocalRotation || c->transform().LossyScale() != c->syncedScale)
+        c->RefreshShape();
+    }
   }
   for (Collider2D* c : staticColliders_) {
     b2Body* b = c->OwnBody();

@@ -50,6 +50,7 @@ class Rigidbody2D : public Component {
 
   // --- engine-internal ---
   b2Body* Body() const { return body_; }
+  const std::vector<Collider2D*>& Colliders() const { return colliders_; }
   void AttachCollider(Collider2D* c);
   void DetachCollider(Collider2D* c);
   void ApplyMass();

@@ -40,7 +40,7 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-  std::string from;   // "" = from any state (checked after the current state's own transitions)
+  std::string from;   // "" = from any state (checked before the current state's own transitions)
   std::string to;
   std::vector<AnimatorCondition> conditions;  // all must hold; triggers used here are consumed
   bool canTransitionToSelf = false;           // only for any-state transitions

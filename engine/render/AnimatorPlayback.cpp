@@ -53,11 +53,11 @@ void AnimatorPlayback::Step(float dt) {
   if (!controller) return;
   time += dt;
   const AnimatorTransition* fire = nullptr;
-  // The current state's own transitions first, then those from any state.
+  // Transitions from any state first (they interrupt), then the current state's own.
   for (int pass = 0; pass < 2 && !fire; ++pass)
     for (const AnimatorTransition& t : controller->Transitions()) {
       bool fromAny = t.from.empty();
-      if (pass == 0 ? t.from != state : !fromAny) continue;
+      if (pass == 0 ? !fromAny : t.from != state) continue;
       if (fromAny && t.to == state && !t.canTransitionToSelf) continue;
       if (fromAny && std::find(t.notFrom.begin(), t.notFrom.end(), state) != t.notFrom.end()) continue;
       if (!controller->FindState(t.to)) continue;

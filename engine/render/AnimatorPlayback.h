@@ -25,7 +25,8 @@ class AnimatorPlayback {
   // Jumps to the state at once (time 0). False, and nothing changes, for an unknown state.
   bool Play(const std::string& state);
 
-  // Advances time by dt, then follows at most one transition per call (a state reached by a
+  // Advances time by dt, then follows at most one transition per call (any-state transitions
+  // are checked before the current state's own) (a state reached by a
   // transition starts at time 0 with the remaining dt dropped). Non-looping states move on to
   // their `next` state when finished.
   void Step(float dt);

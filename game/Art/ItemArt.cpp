@@ -203,9 +203,9 @@ void Wheel(ArtPen& p) {
 }
 
 void Token(ArtPen& p, Rgba c, const std::function<void(ArtPen&)>& emblem) {
-  Shape t = p.Star(0.5f, 0.52f, 8, 0.42f, 0.36f);
+  Shape t = p.Star(0.5f, 0.52f, 6, 0.46f, 0.32f).Grow(0.03f * p.U());
   p.Body(t, p.Vertical(0.1f, c.Lighter(0.3f), 0.9f, c.Darker(0.1f)));
-  p.Fill(p.Circle(0.5f, 0.52f, 0.3f), c.Lighter(0.45f));
+  p.Fill(p.Circle(0.5f, 0.52f, 0.25f), c.Lighter(0.45f));
   emblem(p);
   p.Shine(p.Ellipse(0.38f, 0.3f, 0.14f, 0.06f), t, 110);
 }

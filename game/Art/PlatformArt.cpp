@@ -86,7 +86,8 @@ Bitmap PlatformArt::Platform(const Theme& t, Kind kind, float unit) {
   const float H = kHeight + 0.16f;  // room for tufts above and icicles below
   Bitmap bmp = ArtPen::Canvas(w + 2 * pad, H, unit);
   ArtPen pen(bmp, unit, 0.026f);
-  const float x0 = pad, x1 = pad + w, y0 = 0.08f, h = kHeight - 0.06f;
+  const float x0 = pad, x1 = pad + w, y0 = 0.08f;
+  float h = kHeight - 0.06f;
   switch (kind) {
     case Kind::Static:
     case Kind::Short:
@@ -98,28 +99,36 @@ Bitmap PlatformArt::Platform(const Theme& t, Kind kind, float unit) {
       break;
     }
     case Kind::Broken: {
-      // Two slabs with a jagged crack between them and chipped corners.
-      float cx = x0 + w * 0.5f;
-      Shape full = pen.RRect(x0, y0, w, h, h * 0.3f);
-      Shape crack = pen.Poly({{cx - 0.05f, y0 - 0.05f}, {cx + 0.05f, y0 - 0.05f}, {cx + 0.01f, y0 + h * 0.35f},
-                              {cx + 0.06f, y0 + h * 0.6f}, {cx + 0.02f, y0 + h + 0.05f}, {cx - 0.04f, y0 + h + 0.05f},
-                              {cx - 0.01f, y0 + h * 0.6f}, {cx - 0.06f, y0 + h * 0.35f}});
-      Shape chips = pen.Poly({{x0 - 0.02f, y0 + h * 0.6f}, {x0 + 0.1f, y0 + h + 0.02f}, {x0 - 0.02f, y0 + h + 0.02f}})
-                        .Union(pen.Poly({{x1 - 0.18f, y0 + h + 0.02f}, {x1 - 0.1f, y0 + h * 0.7f}, {x1 - 0.03f, y0 + h + 0.02f}}));
-      Shape s = full.Subtract(crack).Subtract(chips);
-      Slab(pen, t, s, x0, x1, y0, h, false);
-      pen.Line(x0 + 0.25f, y0 + h * 0.55f, x0 + 0.36f, y0 + h * 0.75f, 0.018f, pen.ink);
-      pen.Line(x1 - 0.3f, y0 + h * 0.5f, x1 - 0.4f, y0 + h * 0.72f, 0.018f, pen.ink);
+      // Two halves sagging into a wide V crack, with chipped corners: it is already breaking.
+      float cx = x0 + w * 0.5f, gap = 0.07f;
+      Shape chipL = pen.Poly({{x0 - 0.02f, y0 + h * 0.45f}, {x0 + 0.14f, y0 + h + 0.02f}, {x0 - 0.02f, y0 + h + 0.02f}});
+      Shape chipR = pen.Poly({{x1 + 0.02f, y0 - 0.02f}, {x1 - 0.12f, y0 - 0.02f}, {x1 + 0.02f, y0 + h * 0.5f}});
+      Shape left = pen.Poly({{x0, y0}, {cx - gap, y0 + 0.03f}, {cx - gap - 0.04f, y0 + h * 0.45f}, {cx - gap + 0.02f, y0 + h + 0.05f},
+                             {x0, y0 + h}})
+                       .Subtract(chipL);
+      Shape right = pen.Poly({{cx + gap, y0 + 0.03f}, {x1, y0}, {x1, y0 + h}, {cx + gap + 0.05f, y0 + h + 0.05f},
+                              {cx + gap + 0.0f, y0 + h * 0.45f}})
+                        .Subtract(chipR);
+      left = pen.Rot(left, cx - gap, y0 + h, -0.1f);
+      right = pen.Rot(right, cx + gap, y0 + h, 0.1f);
+      Slab(pen, t, left, x0, cx - gap, y0, h, false);
+      Slab(pen, t, right, cx + gap, x1, y0, h, false);
+      pen.Line(x0 + 0.2f, y0 + h * 0.55f, x0 + 0.3f, y0 + h * 0.8f, 0.018f, pen.ink);
+      pen.Line(x1 - 0.28f, y0 + h * 0.5f, x1 - 0.36f, y0 + h * 0.75f, 0.018f, pen.ink);
+      // Falling crumbs under the crack.
+      pen.Body(pen.Circle(cx - 0.02f, y0 + h + 0.05f, 0.022f), t.bodyDark, 0.6f);
+      pen.Body(pen.Circle(cx + 0.05f, y0 + h + 0.09f, 0.016f), t.bodyDark, 0.6f);
       break;
     }
     case Kind::Moving:
     case Kind::LongMoving: {
       // Pointed ends like a shuttle, arrows on the face, little wheels under it.
-      float tip = 0.12f;
-      Shape s = pen.Poly({{x0, y0 + h * 0.5f}, {x0 + tip, y0}, {x1 - tip, y0}, {x1, y0 + h * 0.5f},
-                          {x1 - tip, y0 + h}, {x0 + tip, y0 + h}});
+      float tip = 0.2f;
+      h *= 0.8f;
+      Shape s = pen.Poly({{x0, y0 + h * 0.5f}, {x0 + tip, y0 - 0.03f}, {x1 - tip, y0 - 0.03f}, {x1, y0 + h * 0.5f},
+                          {x1 - tip, y0 + h + 0.03f}, {x0 + tip, y0 + h + 0.03f}});
       s = s.Grow(-0.01f * unit).Grow(0.01f * unit);
-      for (float x : {x0 + tip + 0.08f, x1 - tip - 0.08f}) pen.Body(pen.Circle(x, y0 + h + 0.02f, 0.045f), Rgba::Hex(0x6b6f80), 0.7f);
+      for (float x : {x0 + tip + 0.1f, x0 + w * 0.5f, x1 - tip - 0.1f}) pen.Body(pen.Circle(x, y0 + h + 0.05f, 0.055f), Rgba::Hex(0x6b6f80), 0.7f);
       Slab(pen, t, s, x0, x1, y0, h, false);
       float my = y0 + h * 0.7f;
       if (kind == Kind::LongMoving) {
@@ -136,17 +145,16 @@ Bitmap PlatformArt::Platform(const Theme& t, Kind kind, float unit) {
     }
     case Kind::Shifting: {
       // Three separate blocks joined by dotted links, with a sparkle: it teleports.
-      float bw = (w - 0.16f) / 3.f;
+      const float g = 0.16f, bw = (w - 2 * g) / 3.f;
       for (int i = 0; i < 3; ++i) {
-        float bx = x0 + i * (bw + 0.08f);
-        Shape b = pen.RRect(bx, y0, bw, h, 0.07f);
-        Slab(pen, t, b, bx, bx + bw, y0, h, false);
-        pen.Body(pen.Star(bx + bw / 2, y0 + h * 0.66f, 4, 0.06f, 0.022f), Rgba::Hex(0xffffff), 0.5f);
+        float bx = x0 + i * (bw + g), by = y0 + (i == 1 ? -0.05f : 0.04f);
+        Shape b = pen.RRect(bx, by, bw, h * 0.85f, 0.09f);
+        Slab(pen, t, b, bx, bx + bw, by, h * 0.85f, false);
+        pen.Body(pen.Star(bx + bw / 2, by + h * 0.55f, 4, 0.06f, 0.022f), Rgba::Hex(0xffffff), 0.5f);
       }
       for (int i = 0; i < 2; ++i) {
-        float gx = x0 + (i + 1) * (bw + 0.08f) - 0.04f;
-        pen.Fill(pen.Circle(gx, y0 + h * 0.35f, 0.016f), t.accent.Darker(0.3f));
-        pen.Fill(pen.Circle(gx, y0 + h * 0.7f, 0.016f), t.accent.Darker(0.3f));
+        float gx = x0 + (i + 1) * (bw + g) - g / 2;
+        for (float dy : {0.3f, 0.55f, 0.8f}) pen.Fill(pen.Circle(gx, y0 + h * dy, 0.016f), t.accent.Darker(0.3f));
       }
       break;
     }
@@ -155,7 +163,7 @@ Bitmap PlatformArt::Platform(const Theme& t, Kind kind, float unit) {
 }
 
 Bitmap PlatformArt::BrokenPiece(const Theme& t, int frame, float unit) {
-  const float w = Width(Kind::Broken), pad = 0.1f;
+  const float w = Width(Kind::Broken), pad = 0.3f;
   Bitmap bmp = ArtPen::Canvas(w + 2 * pad, kHeight + 0.5f, unit);
   ArtPen pen(bmp, unit, 0.026f);
   const float x0 = pad, y0 = 0.08f + frame * 0.12f, h = kHeight - 0.06f, half = w / 2 - 0.04f;

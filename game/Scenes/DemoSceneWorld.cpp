@@ -194,6 +194,7 @@ void BuildDemoWorld(Scene& scene) {
   GameObject* gas = scene.CreateGameObject("Gas");
   gas->transform.SetPosition({1.f, -11.1f});
   AddSprite(gas, "gas/0", kPlatformOrder - 1);
+  gas->transform.SetLocalScale({1.15f, 1.f});
 
   // The right-hand show: one platform of each kind, bottom to top.
   struct Piece { const char* kind; float y; };
@@ -213,7 +214,7 @@ void BuildDemoWorld(Scene& scene) {
   anim->SetController(Art::SkinController(0));
   auto* bouncer = dog->AddComponent<DemoBouncer>();
   bouncer->groundY = -7.15f;
-  bouncer->height = 1.1f;
+  bouncer->height = 0.85f;
   bouncer->period = 1.1f;
   bouncer->dust = Dust(dog, {0.f, -0.4f});
   {
@@ -239,8 +240,8 @@ void BuildDemoWorld(Scene& scene) {
   ra->SetController(Art::SkinController(1));
   ra->SetBool("running", true);
   auto* rp = runner->AddComponent<DemoPatrol>();
-  rp->left = -2.6f;
-  rp->right = -0.4f;
+  rp->left = -2.1f;
+  rp->right = -0.7f;
   rp->speed = 1.1f;
   {
     ParticleSystem* trail = Dust(runner, {-0.2f, -0.42f});

@@ -269,6 +269,10 @@ TEST_F(PhysicsFixture, ChildCollidersRideOnTheParentBody) {
   engine->RunFrames(30);
   EXPECT_NEAR(fc->GetBounds().center.x, root->transform.Position().x, 1e-3);
   EXPECT_NEAR(fc->GetBounds().center.y, -1.f, 1e-3);
+  // Moving the child relative to its body moves its shape at the next step.
+  feet->transform.SetLocalPosition({0, -2});
+  engine->RunFrames(2);
+  EXPECT_NEAR(fc->GetBounds().center.y, -2.f, 1e-3);
 }
 
 }  // namespace

@@ -172,11 +172,12 @@ Routine TimeManager::LoadDateTime() {
     while (!candidates.empty()) {
         const int index = Random::Default().Range(0, static_cast<int>(candidates.size()));
         std::shared_ptr<HttpRequest> request = HttpClient::Shared().Get(candidates[index], requestOptions);
-        co_await Await(request);
-        const HttpResponse& response = request->Response();
-        if (response.Succeeded()) {
+        Await arrived(request);
+        co_await arrived;
+        const HttpResponse& answer = request->Response();
+        if (answer.Succeeded()) {
             // A usable answer needs a well-formed date; anything else is this site's failure.
-            const std::optional<std::string> header = response.Header("date");
+            const std::optional<std::string> header = answer.Header("date");
             const DateTime parsed = header ? ParseDateTimeFromPing(*header) : DateTimeMinValue;
             if (parsed != DateTimeMinValue) {
                 loadedDateTime = parsed;

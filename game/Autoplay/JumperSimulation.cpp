@@ -1,0 +1,135 @@
+#include "Autoplay/JumperSimulation.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "Autoplay/JumperAutopilot.h"
+#include "Environment/PickUp.h"
+#include "Managers/Game Managers/JumperGameManager.h"
+#include "Managers/VaultManager.h"
+#include "Player/JumperPlayerController.h"
+#include "Scenes/GameScenes.h"
+#include "Scenes/JumperScene.h"
+#include "UI/Game/DeathUI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+
+using namespace qf;
+using nlohmann::ordered_json;
+
+JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& options) {
+    Run run;
+    run.seed = seed;
+
+    // Ordinary log lines (one per coin push, for one) would swamp the output; errors still show.
+    Log::SetEcho(false);
+    Log::Sink previous = Log::SetSink([](const Log::Line& line) {
+        if (line.error) fprintf(stderr, "%s\n", line.text.c_str());
+    });
+
+    {
+        EngineOptions eo;
+        eo.headless = true;
+        eo.seed = seed;
+        eo.persistPreferences = false;
+        Engine engine(eo);
+        RegisterGameScenes();
+        bool networkTime = JumperSettings().networkTime;
+        JumperSettings().networkTime = false;
+        SceneManager::LoadSceneAsync("JumperScene", LoadSceneMode::Single);
+
+        JumperAutopilot autopilot;
+        autopilot.Install();
+
+        ListenerId pickupListener = PickUp::OnPickUpConsumed.Add([&run](PickUp& p) { ++run.pickups[PickUpTypeName(p.pickUpType)]; });
+        JumperGameManager* hooked = nullptr;
+        ListenerId pieceListener = 0;
+        int64_t frame = 0;
+        int64_t startFrame = -1;
+        double startTime = 0.0;
+        std::ostream* trace = options.trace;
+
+        for (;;) {
+            engine.Frame();
+            ++frame;
+            auto* gm = dynamic_cast<JumperGameManager*>(GameManager::instance);
+            if (gm && gm != hooked) {
+                hooked = gm;
+                if (trace)
+                    pieceListener = gm->OnPieceGenerated.Add(gm, [&, trace](const JumperGameManager::GeneratedPiece& p) {
+                        ordered_json j;
+                        j["run"] = options.runIndex;
+                        j["frame"] = frame + 1;
+                        j["piece"] = JumperGameManager::PieceKindName(p.kind);
+                        j["frontierBefore"] = p.frontierBefore;
+                        j["gap"] = p.gap;
+                        j["sector"] = static_cast<int>(p.sector);
+                        if (p.hasPickUp) j["pickup"] = PickUpTypeName(p.pickUp);
+                        else j["pickup"] = nullptr;
+                        *trace << j.dump() << '\n';
+                    });
+            }
+            if (!gm) {
+                if (frame > 600) break;  // the scene never came up
+                continue;
+            }
+            if (gm->Started() && startFrame < 0) {
+                startFrame = frame - 1;
+                startTime = Time::GameTime() - Time::DeltaTime();
+            }
+            auto* player = dynamic_cast<JumperPlayerController*>(PlayerController::instance);
+            if (trace) {
+                ordered_json j;
+                j["run"] = options.runIndex;
+                j["frame"] = frame;
+                j["t"] = Time::GameTime();
+                j["score"] = gm->Score();
+                Vector2 p = player ? player->transform().Position() : Vector2{};
+                j["playerX"] = p.x;
+                j["playerY"] = p.y;
+                j["vy"] = player && player->rb ? player->rb->Velocity().y : 0.f;
+                j["gasY"] = gm->gas ? gm->gas->transform.Position().y : 0.f;
+                j["gasSpeed"] = gm->gasSpeed;
+                j["lowerEdge"] = gm->lowerCameraBound ? gm->lowerCameraBound->transform.Position().y : 0.f;
+                j["upperEdge"] = gm->upperCameraBound ? gm->upperCameraBound->transform.Position().y : 0.f;
+                j["frontier"] = gm->lastPlatformHeight;
+                j["queue"] = gm->generatedObjects.size();
+                j["invincible"] = player ? player->invincible : false;
+                *trace << j.dump() << '\n';
+            }
+            if (startFrame < 0) {
+                if (frame > 600) break;
+                continue;
+            }
+            run.maxSector = std::max(run.maxSector, static_cast<int>(gm->GetCurrentSector()));
+            run.liveObjectsPeak = std::max(run.liveObjectsPeak, static_cast<int>(Object::LiveCount()));
+            double seconds = Time::GameTime() - startTime;
+            bool over = gm->dead && gm->deathUI && gm->deathUI->Showing();
+            if (over || seconds >= options.maxSeconds) {
+                run.death = over ? "hazard" : "timeout";
+                run.score = gm->Score();
+                run.coins = VaultManager::instance ? VaultManager::instance->SessionCoins() : 0;
+                run.seconds = seconds;
+                run.frames = frame - startFrame;
+                if (player) {
+                    run.beeKills = player->beeKills;
+                    run.beeHits = player->beeHits;
+                }
+                break;
+            }
+        }
+        PickUp::OnPickUpConsumed.Remove(pickupListener);
+        if (hooked && pieceListener && GameManager::instance == hooked) hooked->OnPieceGenerated.Remove(pieceListener);
+        autopilot.Uninstall();
+        JumperSettings().networkTime = networkTime;
+        if (run.death.empty()) run.death = "timeout";
+    }
+    Log::SetSink(previous);
+    Log::SetEcho(true);
+    return run;
+}

@@ -1,0 +1,19 @@
+#include "Game Functionalities/Quests/QuestManager.h"
+
+QuestManager* QuestManager::instance = nullptr;
+
+void QuestManager::Awake() { instance = this; }
+
+void QuestManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void QuestManager::TriggerQuest(QuestResourceType type, int ammount) {
+    if (ammount == -1) ++counters[type];
+    else counters[type] = ammount;
+}
+
+int QuestManager::Counter(QuestResourceType type) const {
+    auto it = counters.find(type);
+    return it == counters.end() ? 0 : it->second;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "_Base/GameTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace qf {
+class Rigidbody2D;
+class SpriteRenderer;
+class Animator;
+class Collider2D;
+class ParticleSystem;
+}
+class CameraMovement;
+class PickUp;
+class SkinPacket;
+
+// The player character of a run scene: tilt steering, wrap-around at the view edges, the worn
+// skin, session effects, pickups, enemies, the hazard and the death sequence. Each mode derives
+// from it and supplies its physics and boosts. One live instance, published in `instance`.
+class PlayerController : public qf::Component {
+public:
+    static PlayerController* instance;
+
+    qf::Ref<qf::Rigidbody2D> rb;
+    qf::Ref<qf::SpriteRenderer> spriteRenderer;
+    qf::Ref<qf::Animator> animator;
+    qf::Ref<CameraMovement> cameraScript;
+    float moveSpeed = 12.f;
+    float jumpForce = 400.f;
+    qf::Ref<qf::GameObject> leftCameraBound, rightCameraBound;
+    qf::Ref<qf::Collider2D> feetCollider;
+    qf::Ref<qf::GameObject> shieldObject;
+    qf::Ref<qf::ParticleSystem> walkDustParticle, landDustParticle;
+    bool playing = false;
+    bool moving = false;
+    bool canMove = true;
+    bool invincible = false;
+    bool gasInvincible = false;
+    bool doubleCoins = false;
+    bool magnet = false;
+    qf::Event<> OnDoubleCoinsActivate;
+
+    bool DoubleCoins() const { return doubleCoins; }
+    bool Magnet() const { return magnet; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    virtual void StartGame();
+    void Respawn();
+    virtual qf::Routine RespawnCoroutine() = 0;
+    virtual void Movement() = 0;
+    virtual void ActivateBooster() = 0;
+    virtual void ActivatePickUp(PickUp& pickUp, qf::Vector2 pickUpPos) = 0;
+    virtual qf::Routine Hit() = 0;
+    virtual qf::Routine Die();
+    void OnTriggerEnter2D(qf::Collider2D& other) override;
+    void OnTriggerStay2D(qf::Collider2D& other) override;
+
+    void ActivateSessionEffect(SessionEffect effect);
+    void SetSkin(SkinPacket* skin);
+    void CollectPickup(PickUp& pickUp);
+    void PickupKey(qf::Vector2 pos);
+    void PickupSeasonalToken(qf::Vector2 pos);
+    void HandleOffScreen();
+
+    // Width of the character's sprite, units (1 without a sprite).
+    float SpriteWidth() const;
+
+    // What the run did to bees, for measurement: kills while invincible and hits taken.
+    int beeKills = 0;
+    int beeHits = 0;
+
+protected:
+    qf::RoutineHandle dieRoutine;
+
+private:
+    qf::ListenerId skinListener = 0;
+};

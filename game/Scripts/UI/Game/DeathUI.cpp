@@ -1,0 +1,32 @@
+#include "UI/Game/DeathUI.h"
+
+#include <string>
+
+#include "Managers/Game Managers/GameManager.h"
+#include "Managers/VaultManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Text.h"
+
+using namespace qf;
+
+void DeathUI::Show(int score) {
+    if (GameObject* p = deathUI.Get()) p->SetActive(true);
+    if (Text* t = scoreText.Get()) t->SetText(std::to_string(score));
+    if (Text* t = coinsText.Get())
+        t->SetText("+" + std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+}
+
+void DeathUI::Hide() {
+    if (GameObject* p = deathUI.Get()) p->SetActive(false);
+}
+
+bool DeathUI::Showing() const {
+    GameObject* p = deathUI.Get();
+    return p && p->ActiveSelf();
+}
+
+void DeathUI::Update() {
+    if (!Showing() || !GameManager::instance) return;
+    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) GameManager::instance->Restart();
+}

@@ -1,0 +1,3 @@
+#include "UI/Game/KeyElement.h"
+
+KeyElement* KeyElement::instance = nullptr;

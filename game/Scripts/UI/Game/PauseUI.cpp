@@ -1,0 +1,47 @@
+#include "UI/Game/PauseUI.h"
+
+#include <string>
+
+#include "Managers/Game Managers/GameManager.h"
+#include "Managers/SaveManager.h"
+#include "Managers/VaultManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Text.h"
+
+using namespace qf;
+
+void PauseUI::Start() {
+    if (SaveManager::instance)
+        if (Text* t = pauseHighscore.Get())
+            t->SetText(std::to_string(SaveManager::instance->GetHighscore(GameManager::CurrentGameMode())));
+}
+
+void PauseUI::Show(int score) {
+    if (GameObject* p = pauseUI.Get()) p->SetActive(true);
+    if (Text* t = pauseScore.Get()) t->SetText(std::to_string(score));
+    if (Text* t = pauseCoins.Get()) t->SetText(std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+}
+
+void PauseUI::HideAndCountdown(std::function<void()> onCountdownEnded) {
+    if (GameObject* p = pauseUI.Get()) p->SetActive(false);
+    StopRoutine(countdown);
+    countdown = StartRoutine(Countdown(std::move(onCountdownEnded)));
+}
+
+Routine PauseUI::Countdown(std::function<void()> onCountdownEnded) {
+    if (GameObject* c = countUI.Get()) c->SetActive(true);
+    for (int n = 3; n >= 1; --n) {
+        if (Text* t = countText.Get()) t->SetText(std::to_string(n));
+        co_await WaitForSecondsRealtime(1.f);
+    }
+    if (GameObject* c = countUI.Get()) c->SetActive(false);
+    if (onCountdownEnded) onCountdownEnded();
+}
+
+void PauseUI::Update() {
+    GameObject* p = pauseUI.Get();
+    if (!p || !p->ActiveSelf() || !GameManager::instance) return;
+    if (Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return))
+        GameManager::instance->UnpauseGame();
+}

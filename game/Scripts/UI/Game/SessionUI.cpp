@@ -1,0 +1,48 @@
+#include "UI/Game/SessionUI.h"
+
+#include <string>
+
+#include "Managers/Game Managers/GameManager.h"
+#include "Managers/VaultManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Text.h"
+
+using namespace qf;
+
+void SessionUI::Show() {
+    if (GameObject* p = sessionUI.Get()) p->SetActive(true);
+    RemoveListener();
+    if (VaultManager* vault = VaultManager::instance)
+        coinsListener = vault->OnSessionCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
+}
+
+void SessionUI::Hide() {
+    if (GameObject* p = sessionUI.Get()) p->SetActive(false);
+    RemoveListener();
+}
+
+void SessionUI::UpdateCoins(int coins) {
+    if (Text* t = sessionCoins.Get()) t->SetText("+" + std::to_string(coins));
+}
+
+void SessionUI::Update() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    if (Text* t = sessionScore.Get()) {
+        std::string s = std::to_string(gm->Score());
+        if (t->GetText() != s) t->SetText(std::move(s));
+    }
+    GameObject* p = sessionUI.Get();
+    if (p && p->ActiveSelf() && gm->Started() && !gm->dead && Time::TimeScale() != 0.f &&
+        (Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::Escape)))
+        gm->PauseGame();
+}
+
+void SessionUI::RemoveListener() {
+    if (VaultManager::instance && coinsListener) VaultManager::instance->OnSessionCoinsUpdate.Remove(coinsListener);
+    coinsListener = 0;
+}
+
+void SessionUI::OnDestroy() { RemoveListener(); }

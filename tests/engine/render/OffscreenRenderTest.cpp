@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/BitmapIo.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderer.h"
+
+using namespace qf;
+
+namespace {
+
+// A 96 x 96 display; the camera shows 2 x 2 units around the origin (48 px per unit).
+struct OffscreenFixture : ::testing::Test {
+  Engine engine{EngineOptions{.headless = true, .persistPreferences = false}};
+  Display display{DisplayOptions{.headless = true, .width = 96, .height = 96}};
+  Scene& scene = engine.Scenes().CreateScene("Test");
+  SpritePtr halves;  // left half red, right half blue, 20 x 20 px at 20 px per unit (1 unit)
+
+  void SetUp() override {
+    ASSERT_TRUE(display.Ok());
+    GameObject* cam = scene.CreateGameObject("Camera");
+    cam->tag = "MainCamera";
+    auto* c = cam->AddComponent<Camera>();
+    c->orthographicSize = 1.f;
+    c->backgroundColor = {0.f, 1.f, 0.f, 1.f};
+    Bitmap b(20, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) b.Set(x, y, x < 10 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255});
+    auto s = std::make_shared<Sprite>();
+    s->texture = display.UploadBitmap(b);
+    s->rect = {0, 0, 20, 20};
+    s->pixelsPerUnit = 20.f;
+    halves = s;
+    WorldRenderer::Attach(engine, display);
+  }
+  void TearDown() override { WorldRenderer::Detach(); }
+
+  SpriteRenderer* Add(Vector2 at, int order) {
+    GameObject* go = scene.CreateGameObject("Sprite");
+    go->transform.SetPosition(at);
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = halves;
+    sr->sortingOrder = order;
+    return sr;
+  }
+  Rgba At(int x, int y) { return display.LastFrame().Get(x, y); }
+};
+
+bool Near(Rgba a, Rgba b, int tol = 8) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+TEST_F(OffscreenFixture, DrawsSpritesWhereTheCameraPutsThemOverTheClearColour) {
+  Add({0.f, 0.f}, 0);  // covers pixels 24..71 in both axes
+  engine.Frame();
+  EXPECT_TRUE(Near(At(2, 2), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(At(30, 48), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(66, 48), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(At(48, 20), {0, 255, 0, 255}));
+}
+
+TEST_F(OffscreenFixture, FlipColourAlphaAndSortingOrderShowInThePixels) {
+  SpriteRenderer* back = Add({0.f, 0.f}, 0);
+  back->flipX = true;  // now blue on the left
+  SpriteRenderer* front = Add({0.5f, 0.f}, 5);
+  front->color = {1.f, 1.f, 1.f, 0.5f};  // half-transparent red over the back's right (red) half
+  engine.Frame();
+  EXPECT_TRUE(Near(At(30, 48), {0, 0, 255, 255}));
+  Rgba mixed = At(54, 48);  // front's red half over the back's red half
+  EXPECT_TRUE(Near(mixed, {255, 0, 0, 255}));
+  Rgba over = At(80, 48);   // front's blue half over the clear green
+  EXPECT_TRUE(Near(over, {0, 128, 128, 255}, 12));
+}
+
+TEST_F(OffscreenFixture, SpritesOfOneTextureShareOneDrawCall) {
+  for (int i = 0; i < 100; ++i) Add({(i % 10) * 0.2f - 1.f, (i / 10) * 0.2f - 1.f}, i % 3);
+  engine.Frame();
+  EXPECT_EQ(display.DrawCalls(), 1);
+  EXPECT_EQ(WorldRenderer::LastStats().sprites, 100);
+}
+
+TEST_F(OffscreenFixture, OffViewSpritesAreCulledAndDisabledOnesNotDrawn) {
+  Add({5.f, 0.f}, 0);
+  Add({0.f, 0.f}, 0)->SetEnabled(false);
+  engine.Frame();
+  EXPECT_EQ(WorldRenderer::LastStats().sprites, 0);
+  EXPECT_EQ(WorldRenderer::LastStats().culled, 1);
+  EXPECT_EQ(display.DrawCalls(), 0);
+}
+
+TEST_F(OffscreenFixture, TheScreenshotFileHoldsTheLastFrame) {
+  Add({0.f, 0.f}, 0);
+  engine.Frame();
+  auto path = std::filesystem::temp_directory_path() / "quillfen_offscreen_test.png";
+  ASSERT_TRUE(display.SaveScreenshot(path.string()));
+  Bitmap png = BitmapIo::LoadPng(path.string());
+  std::filesystem::remove(path);
+  ASSERT_EQ(png.Width(), 96);
+  ASSERT_EQ(png.Height(), 96);
+  EXPECT_TRUE(Near(png.Get(30, 48), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(png.Get(2, 2), {0, 255, 0, 255}));
+  LogCapture cap;
+  EXPECT_FALSE(display.SaveScreenshot("/nonexistent-dir/x.png"));
+  EXPECT_TRUE(cap.Contains("Screenshot not written"));
+}
+
+TEST(DisplayTest, LetterboxesTheUiIntoTheOutput) {
+  Display wide{DisplayOptions{.headless = true, .width = 1080, .height = 1080}};
+  EXPECT_FLOAT_EQ(wide.UiScale(), 1080.f / 1920.f);
+  SDL_Rect v = wide.UiViewport();
+  EXPECT_EQ(v.h, 1080);
+  EXPECT_EQ(v.w, 608);
+  EXPECT_EQ(v.x, (1080 - 608) / 2);
+  Display tall{DisplayOptions{.headless = true, .width = 540, .height = 1200}};
+  EXPECT_FLOAT_EQ(tall.UiScale(), 0.5f);
+  EXPECT_EQ(tall.UiViewport().y, (1200 - 960) / 2);
+  Bitmap none = tall.LastFrame();
+  EXPECT_TRUE(none.Empty());
+}
+
+TEST(DisplayTest, FocusLossAndMinimisePauseTheAppAndRestoreResumes) {
+  Engine engine{EngineOptions{.headless = true, .persistPreferences = false}};
+  Display display{DisplayOptions{.headless = true, .width = 64, .height = 64}};
+  auto window = [&](Uint8 ev) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = ev;
+    display.HandleEvent(e);
+  };
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(engine.Paused());
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(engine.Paused());  // still minimised
+  window(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_FALSE(engine.Paused());
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "Art/Art.h"
+#include "Art/PlatformArt.h"
+#include "engine/render/AnimatorPlayback.h"
+
+using namespace qf;
+
+namespace {
+
+// Built once without a display: names, sizes and atlas pixels, no textures.
+struct ArtKit : ::testing::Test {
+  static void SetUpTestSuite() { Art::Build(32.f, 0.25f, nullptr); }
+};
+
+// The opaque pixels of a sprite as a mask over a common box (for comparing silhouettes).
+std::vector<bool> Mask(const SpritePtr& s, int w, int h) {
+  const Atlas* atlas = Art::WorldAtlas();
+  std::vector<bool> m(size_t(w * h), false);
+  for (int p = 0; p < atlas->PageCount(); ++p) {
+    // The sprite's page is the one whose pixels at its rect are not all clear; find by search.
+    const Bitmap& page = atlas->Page(p);
+    int opaque = 0;
+    for (int y = 0; y < std::min(h, s->rect.h); ++y)
+      for (int x = 0; x < std::min(w, s->rect.w); ++x) opaque += page.Get(s->rect.x + x, s->rect.y + y).a > 128;
+    if (!opaque) continue;
+    for (int y = 0; y < std::min(h, s->rect.h); ++y)
+      for (int x = 0; x < std::min(w, s->rect.w); ++x)
+        m[size_t(y * w + x)] = page.Get(s->rect.x + x, s->rect.y + y).a > 128;
+    break;
+  }
+  return m;
+}
+
+double Overlap(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int inter = 0, uni = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    inter += a[i] && b[i];
+    uni += a[i] || b[i];
+  }
+  return uni ? double(inter) / uni : 1.0;
+}
+
+TEST_F(ArtKit, EveryEnvironmentHasEveryPlatformKindAndItsScenery) {
+  ASSERT_GE(Art::EnvironmentCount(), 3);
+  for (int e = 0; e < Art::EnvironmentCount(); ++e) {
+    std::string base = "env/" + Art::EnvironmentName(e) + "/";
+    for (const char* k : {"static", "broken", "short", "moving", "shifting", "longStatic", "longMoving", "blocker",
+                          "background", "break0", "break1", "break2"})
+      EXPECT_NE(Art::Sprite(base + k), nullptr) << base << k;
+    EXPECT_NE(Art::BrokenPlatformController(e), nullptr);
+  }
+}
+
+// Platform kinds must read by silhouette alone: no two kinds' opaque masks may be near copies.
+TEST_F(ArtKit, PlatformKindsDifferInShapeNotOnlyInColour) {
+  const PlatformArt::Kind kinds[] = {PlatformArt::Kind::Static, PlatformArt::Kind::Broken, PlatformArt::Kind::Short,
+                                     PlatformArt::Kind::Moving, PlatformArt::Kind::Shifting};
+  for (int e = 0; e < Art::EnvironmentCount(); ++e)
+    for (size_t i = 0; i < 5; ++i)
+      for (size_t j = i + 1; j < 5; ++j) {
+        SpritePtr a = Art::PlatformSprite(e, kinds[i]), b = Art::PlatformSprite(e, kinds[j]);
+        int w = std::max(a->rect.w, b->rect.w), h = std::max(a->rect.h, b->rect.h);
+        EXPECT_LT(Overlap(Mask(a, w, h), Mask(b, w, h)), 0.9) << Art::EnvironmentName(e) << " kinds " << i << "/" << j;
+      }
+}
+
+TEST_F(ArtKit, HazardsAndPickupsDifferInShape) {
+  const char* names[] = {"item/smallBoost", "item/bigBoost", "item/jump", "item/lowerLava", "item/shield",
+                         "item/crusher", "item/magnet", "item/coin", "item/coinDouble", "item/key", "item/gem",
+                         "item/token", "bee/fly0"};
+  std::vector<SpritePtr> s;
+  for (const char* n : names) {
+    s.push_back(Art::Sprite(n));
+    ASSERT_NE(s.back(), nullptr) << n;
+  }
+  for (size_t i = 0; i < s.size(); ++i)
+    for (size_t j = i + 1; j < s.size(); ++j) {
+      int w = std::max(s[i]->rect.w, s[j]->rect.w), h = std::max(s[i]->rect.h, s[j]->rect.h);
+      EXPECT_LT(Overlap(Mask(s[i], w, h), Mask(s[j], w, h)), 0.9) << names[i] << " vs " << names[j];
+    }
+}
+
+TEST_F(ArtKit, SkinsAreControllersOverTheirOwnLook) {
+  ASSERT_GE(Art::SkinCount(), 4);
+  std::set<const Sprite*> idleFrames;
+  for (int s = 0; s < Art::SkinCount(); ++s) {
+    AnimatorControllerPtr c = Art::SkinController(s);
+    ASSERT_NE(c, nullptr);
+    for (const char* st : {"Idle", "Run", "Jump", "Float", "Peak", "Fall", "Hit", "Die"})
+      EXPECT_NE(c->FindState(st), nullptr) << Art::SkinName(s) << " " << st;
+    idleFrames.insert(c->FindState("Idle")->frames.front().get());
+  }
+  EXPECT_EQ(int(idleFrames.size()), Art::SkinCount());
+  EXPECT_EQ(Art::SkinController(Art::SkinCount()), Art::SkinController(0));
+}
+
+struct TriggerCase {
+  std::vector<std::pair<const char*, bool>> bools;
+  std::vector<const char*> triggers;
+  const char* expected;
+};
+
+class DogMachine : public ArtKit, public ::testing::WithParamInterface<TriggerCase> {};
+
+// The game's triggers and flags drive the dog as the run expects.
+TEST_P(DogMachine, ReachesTheExpectedState) {
+  AnimatorPlayback p;
+  p.SetController(Art::SkinController(0));
+  for (auto [name, v] : GetParam().bools) p.SetBool(name, v);
+  p.Step(0.f);
+  for (const char* t : GetParam().triggers) {
+    p.SetTrigger(t);
+    p.Step(0.01f);
+  }
+  EXPECT_EQ(p.CurrentState(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, DogMachine,
+                         ::testing::Values(TriggerCase{{{"running", true}}, {}, "Run"},
+                                           TriggerCase{{}, {"jump"}, "Jump"},
+                                           TriggerCase{{}, {"jump", "peak"}, "Peak"},
+                                           TriggerCase{{{"falling", true}}, {}, "Fall"},
+                                           TriggerCase{{}, {"hit", "jump"}, "Hit"},
+                                           TriggerCase{{}, {"hit", "die", "jump", "peak"}, "Die"}));
+
+TEST_F(ArtKit, UiPiecesAndIconsAreThereWithSliceBorders) {
+  for (const char* n : {"panel", "buttonGreen", "sliderTrack", "sliderKnob", "icon_coins", "icon_gems", "icon_booster",
+                        "icon_magnet", "icon_doubleCoins", "icon_settings", "icon_shop", "icon_wardrobe",
+                        "icon_quests", "icon_cards"})
+    EXPECT_NE(Art::UiSprite(n), nullptr) << n;
+  EXPECT_TRUE(Art::UiSprite("panel")->Sliced());
+  EXPECT_FALSE(Art::UiSprite("icon_coins")->Sliced());
+  EXPECT_FLOAT_EQ(Art::UiSprite("icon_coins")->pixelsPerUnit, 0.25f);
+}
+
+}  // namespace
