@@ -109,7 +109,7 @@ void BuildPopups(Scene& scene) {
 void BuildAdView(Scene& scene, AdManager* ads) {
     GameObject* canvas = UiBuilder::Canvas(scene, "AdCanvas", AdOrder);
     auto* view = canvas->AddComponent<AdOverlay>();
-    GameObject* panel = UiBuilder::Panel(canvas, "AdPanel", Ui("white"), Color{0.07f, 0.05f, 0.12f, 0.96f});
+    GameObject* panel = UiBuilder::Panel(canvas, "AdPanel", nullptr, Color{0.07f, 0.05f, 0.12f, 0.96f});
     Fill(panel);  // its image also keeps taps from the screens beneath
     GameObject* card = UiBuilder::Panel(panel, "AdCard", Ui("panelDark"), Color::White());
     Put(card, {0.5f, 0.5f}, {0, 40}, {880, 1180});
@@ -153,7 +153,7 @@ void BuildLoadingScreen(Scene& scene, Initializer* init) {
 
     GameObject* bar = UiBuilder::Panel(screen, "LoadingBar", Ui("progressBg"), Color::White());
     Put(bar, {0.5f, 0.5f}, {0, -520}, {820, 84});
-    Image* fill = UiBuilder::AddImage(bar, "LoadingBarFill", Ui("white"), Color{0.37f, 0.82f, 0.42f, 1.f});
+    Image* fill = UiBuilder::AddImage(bar, "LoadingBarFill", nullptr, Color{0.37f, 0.82f, 0.42f, 1.f});
     fill->GetComponent<RectTransform>()->Stretch(14.f);
     fill->SetType(ImageType::Filled);
     fill->SetFillMethod(FillMethod::Horizontal);
@@ -184,7 +184,7 @@ void BuildLoadingScreen(Scene& scene, Initializer* init) {
     init->fortuneWheel = spin;
 
     GameObject* faderCanvas = UiBuilder::Canvas(scene, "FaderCanvas", FaderOrder);
-    Image* fader = UiBuilder::AddImage(faderCanvas, "Fader", Ui("white"), Color{0.05f, 0.03f, 0.1f, 0.f});
+    Image* fader = UiBuilder::AddImage(faderCanvas, "Fader", nullptr, Color{0.05f, 0.03f, 0.1f, 0.f});
     Fill(fader->gameObject());
     fader->SetRaycastTarget(false);
     init->fader = fader;

@@ -101,7 +101,7 @@ PopupParts PopupFrame(GameObject* canvas, const std::string& name, const std::st
     PopupParts parts;
     parts.root = UiBuilder::Element(canvas, name);
     Fill(parts.root);
-    Image* dim = UiBuilder::AddImage(parts.root, "Background", Ui("white"), Dim);
+    Image* dim = UiBuilder::AddImage(parts.root, "Background", nullptr, Dim);
     Fill(dim->gameObject());
     parts.background = dim->gameObject();
     parts.panel = UiBuilder::Panel(parts.root, "Panel", Ui("panel"), Color::White());

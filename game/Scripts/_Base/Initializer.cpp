@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
 #include "Services/AdManager.h"
@@ -17,10 +18,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#if __has_include("Managers/Game Managers/GameManager.h")
-#include "Managers/Game Managers/GameManager.h"
-#define QF_HAS_GAME_MANAGER 1
-#endif
 
 using namespace qf;
 
@@ -117,11 +114,9 @@ Routine Initializer::InitLocalization() {
 
 Routine Initializer::ShowFortuneWheel() {
     if (TimeManager::instance) co_await TimeManager::instance->UpdateCurrentDateTime();
-#ifdef QF_HAS_GAME_MANAGER
     WaitUntil runManager([] { return GameManager::instance != nullptr; });
     co_await runManager;
-    if (GameManager::instance->Started()) co_return;
-#endif
+    if (!GameManager::instance || GameManager::instance->Started()) co_return;
     if (!TimeManager::instance || !SaveManager::instance) co_return;
     const int day = TimeManager::instance->GetCurrentYearDay();
     if (day != -1 && day != SaveManager::instance->DailyRewardClaimDay() && SaveManager::instance->TutorialDone())

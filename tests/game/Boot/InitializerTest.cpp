@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
 #include "Services/AdManager.h"
 #include "Services/ServicesManager.h"
+#include "UI/Misc/SimplePopupUI.h"
 #include "_Base/Initializer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -200,5 +202,88 @@ TEST_F(BootTest, ReloadAppBootsAgainWhileInitializedStaysTrue) {
     EXPECT_EQ(Mode(), nullptr);  // every scene went; the new boot loads its mode scene again
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "BootScene");
 }
+
+}  // namespace
+
+namespace {
+
+using namespace qf;
+
+// Counts the offers of the wheel.
+class WheelSpy : public SimplePopupUI {
+public:
+    int shows = 0;
+    void Show() override { ++shows; }
+};
+
+// A run manager without a level; `startAtOnce` starts the run on its creation.
+class StillRun : public GameManager {
+public:
+    static inline bool startAtOnce = false;
+    GameMode _CurrentGameMode() const override { return GameMode::jumper; }
+    void GenerateInitialScenery() override {}
+    void Generate() override {}
+    void Trash() override {}
+    void Awake() override {
+        GameManager::Awake();
+        started = startAtOnce;
+    }
+};
+
+struct WheelCase {
+    const char* name;
+    bool tutorialDone;
+    bool claimedToday;
+    bool dateKnown;
+    bool startedFirst;
+    bool offered;
+};
+
+class WheelTest : public ::testing::TestWithParam<WheelCase> {};
+
+TEST_P(WheelTest, OfferedOnlyOnTheMenuOfANewDayAfterTheTutorial) {
+    const WheelCase c = GetParam();
+    LogCapture log;
+    Application::SetSystemLanguageOverride("English");
+    Engine engine(EngineOptions{.headless = true, .seed = 1, .persistPreferences = false});
+    StillRun::startAtOnce = c.startedFirst;
+    SceneManager::RegisterScene("JumperScene", [](Scene& s) { s.CreateGameObject("Run")->AddComponent<StillRun>(); });
+    Scene& boot = engine.Scenes().CreateScene("BootScene");
+    auto* save = boot.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    auto* time = boot.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
+    if (c.dateKnown) time->loadedDateTime = DateTime{date::local_days{date::year{2025} / 3 / 10}};  // day 69
+    save->state.tutorialDone = c.tutorialDone;
+    save->SetDailyRewardClaimDay(c.claimedToday ? 69 : 12);
+    GameObject* go = boot.CreateGameObject("Initializer");
+    go->SetActive(false);
+    auto* init = go->AddComponent<Initializer>();
+    init->maxLoadingTime = 0.2f;
+    auto* wheel = boot.CreateGameObject("Wheel")->AddComponent<WheelSpy>();
+    init->fortuneWheel = wheel;
+    go->SetActive(true);
+    engine.RunFrames(60);
+    EXPECT_EQ(wheel->shows, c.offered ? 1 : 0) << c.name;
+    // Restarts do not offer it again.
+    Initializer::ReloadGameScene(SceneManager::GetSceneByName("JumperScene"));
+    engine.RunFrames(90);
+    EXPECT_EQ(wheel->shows, c.offered ? 1 : 0) << c.name;
+    StillRun::startAtOnce = false;
+    TweenManager::Main().KillAll();
+    Application::SetSystemLanguageOverride(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boot, WheelTest,
+    ::testing::Values(WheelCase{"new day", true, false, true, false, true},
+                      WheelCase{"tutorial not done", false, false, true, false, false},
+                      WheelCase{"claimed today", true, true, true, false, false},
+                      WheelCase{"date unknown", true, false, false, false, false},
+                      WheelCase{"run started first", true, false, true, true, false}),
+    [](const ::testing::TestParamInfo<WheelCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
 
 }  // namespace
