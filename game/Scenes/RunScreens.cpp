@@ -60,7 +60,7 @@ Text* Stat(GameObject* card, const std::string& name, const std::string& caption
 // A coin icon beside an amount, centred on a card.
 Text* CoinLine(GameObject* card, const std::string& name, float y) {
     GameObject* line = UiBuilder::Element(card, name + "Line");
-    line->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {420, 90});
+    line->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {300, 90});
     Image* icon = Picture(line, name + "Icon", Ui("icon_coins"));
     icon->SetPreserveAspect(true);
     Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
@@ -101,22 +101,17 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
         const char* icon;
         const char* entry;
     };
-    const Step steps[] = {{"skin_0", "onboardingTilt"}, {"icon_coins", "onboardingCoins"}, {"gas", "onboardingGas"}};
+    const Step steps[] = {{"skin_0", "onboardingTilt"}, {"icon_coins", "onboardingCoins"}, {"icon_warning", "onboardingGas"}};
     float y = -190;
     for (int i = 0; i < 3; ++i, y -= 250) {
         GameObject* row = UiBuilder::Element(card, "OnboardingStep" + std::to_string(i));
         row->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-80, 220});
-        if (std::string(steps[i].icon) == "gas") {
-            Image* gas = Picture(row, "Icon", nullptr, Color{0.55f, 0.85f, 0.35f, 1.f});
-            Put(gas->gameObject(), {0, 0.5f}, {110, 0}, {150, 110});
-        } else {
-            Image* icon = Picture(row, "Icon", Ui(steps[i].icon));
-            icon->SetPreserveAspect(true);
-            Put(icon->gameObject(), {0, 0.5f}, {110, 0}, {180, 180});
-        }
+        Image* icon = Picture(row, "Icon", Ui(steps[i].icon));
+        icon->SetPreserveAspect(true);
+        icon->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {150, 150});
         Text* text = LocalizedLabel(row, "Text", steps[i].entry, 46, Ink);
         text->SetAlignment(TextAnchor::MiddleLeft);
-        text->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {230, 0}, {-250, 0});
+        text->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-220, 0});
     }
     Ref<MenuUI> menuRef(menu);
     qf::Button* gotIt = MakeButton(card, "OnboardingCloseButton", "gotIt", "buttonGreen", [menuRef] {
@@ -135,10 +130,10 @@ void BuildHud(GameObject* canvas, GameManager* gm) {
     auto* session = screen->AddComponent<SessionUI>();
     GameObject* hud = Panel(screen, "SessionPanel", false);
     session->sessionScore = Label(hud, "ScoreText", "0", 120, Color::White(), true);
-    Put(session->sessionScore->gameObject(), {0.5f, 1}, {0, -130}, {620, 150});
+    session->sessionScore->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -135}, {440, 150});
     GameObject* coins = UiBuilder::Panel(hud, "SessionCoinsBox", Ui("panelDark"), Color{1, 1, 1, 0.8f});
     coins->GetComponent<Image>()->SetRaycastTarget(false);
-    Put(coins, {0, 1}, {180, -130}, {280, 110});
+    coins->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {0.5f, 0.5f}, {175, -135}, {270, 110});
     Image* icon = Picture(coins, "SessionCoinsIcon", Ui("icon_coins"));
     icon->SetPreserveAspect(true);
     Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
@@ -149,7 +144,7 @@ void BuildHud(GameObject* canvas, GameManager* gm) {
         GameManager* g = gmRef.Get();
         if (g && g->Started() && !g->dead && Time::TimeScale() > 0.f) g->PauseGame();
     });
-    Put(pause->gameObject(), {1, 1}, {-120, -130}, {140, 140});
+    pause->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-120, -135}, {140, 140});
     hud->SetActive(false);
     session->sessionUI = hud;
     gm->sessionUI = session;
@@ -186,17 +181,17 @@ void BuildRespawn(GameObject* canvas, GameManager* gm) {
     respawn->scoreText = Stat(card, "RespawnScoreText", "score", -130, 110, Ink);
     respawn->coinsText = CoinLine(card, "RespawnCoinsText", -350);
     // The ring drains as the offer runs out.
-    Image* ringBack = Picture(card, "RespawnTimerBack", Ui("buttonRound"), Color{0.85f, 0.8f, 0.78f, 1.f});
-    Put(ringBack->gameObject(), {0.5f, 1}, {0, -590}, {200, 200});
-    Image* ring = Picture(card, "RespawnTimer", Ui("buttonRound"), Color{1.f, 0.75f, 0.25f, 1.f});
+    Image* ringBack = Picture(card, "RespawnTimerBack", Ui("glow"), Color{0.8f, 0.74f, 0.72f, 1.f});
+    Put(ringBack->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
+    Image* ring = Picture(card, "RespawnTimer", Ui("glow"), Color{1.f, 0.62f, 0.15f, 1.f});
     ring->SetType(ImageType::Filled);
     ring->SetFillMethod(FillMethod::Radial360);
     ring->SetFillOrigin(FillOrigin::Top);
     ring->SetFillClockwise(false);
-    Put(ring->gameObject(), {0.5f, 1}, {0, -590}, {200, 200});
-    Image* heart = Picture(card, "RespawnIcon", Ui("skin_0"));
-    heart->SetPreserveAspect(true);
-    Put(heart->gameObject(), {0.5f, 1}, {0, -590}, {150, 150});
+    Put(ring->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
+    Image* dog = Picture(card, "RespawnIcon", Ui("skin_0"));
+    dog->SetPreserveAspect(true);
+    Put(dog->gameObject(), {0.5f, 1}, {0, -480}, {170, 170});
     respawn->timerImage = ring;
     Ref<RespawnUI> respawnRef(respawn);
     qf::Button* watch = MakeButton(card, "RespawnButton", "watchAd", "buttonGreen", [respawnRef] {
