@@ -3,9 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "Managers/AudioManager.h"
 #include "Managers/SaveManager.h"
+#include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
+#include "Scenes/GameSounds.h"
+#include "Scenes/JumperTemplates.h"
 #include "Scenes/ScreenKit.h"
 #include "Services/AdManager.h"
 #include "Services/AdOverlay.h"
@@ -13,6 +17,7 @@
 #include "UI/Fortune Wheel/SpinWheel.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "_Base/Initializer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -203,6 +208,12 @@ void BuildBoot(Scene& scene) {
     auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
     ads->adChance = 0.3f;
     ads->testMode = true;
+
+    JumperTemplates::FillCatalogue(*scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>());
+    GameObject* audio = scene.CreateGameObject("AudioManager");
+    auto* sound = audio->AddComponent<AudioManager>();
+    sound->music = audio->AddComponent<AudioSource>(GameSounds::Music(), 0.5f, true);
+    for (const std::string& n : AudioManager::SoundNames()) sound->sounds.push_back(Sound{n, GameSounds::Clip(n), 0.8f, nullptr});
 
     BuildPopups(scene);
     BuildAdView(scene, ads);

@@ -169,12 +169,17 @@ TEST_F(AppFlow, TheRespawnButtonShowsAnAdThatBringsTheDogBack) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// With this seed the restart draws the interstitial (chance 0.3): it shows over the fresh menu
+// and has to be closed first.
 TEST_F(AppFlow, ContinueStartsAFreshRunFromTheMenu) {
     const RunResult r = Play(std::string("wait-visible OnboardingPanel 30\n"
                                          "tap OnboardingCloseButton\n"
                                          "wait-visible MenuPanel 5\n") +
                              RunToTheDeathScreen +
                              "tap ContinueButton\n"
+                             "wait-visible AdPanel 2\n"
+                             "wait-visible AdCloseButton 5\n"
+                             "tap AdCloseButton\n"
                              "wait-visible MenuPanel 10\n"
                              "tap PlayButton\n"
                              "wait-visible SessionPanel 5\n"
