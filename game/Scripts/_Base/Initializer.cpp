@@ -95,6 +95,8 @@ Routine Initializer::Load() {
     if (load) co_await Await(load);
 
     if (CanvasGroup* screen = initializationUI.Get()) {
+        // The menu beneath takes taps from the first frame of the fade.
+        screen->SetBlocksRaycasts(false);
         Ref<GameObject> screenObject(screen->gameObject());
         Tweens::Fade(screen, 0.f, 0.5f)->OnComplete([screenObject] {
             if (GameObject* g = screenObject.Get()) g->SetActive(false);
