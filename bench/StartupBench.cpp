@@ -1,12 +1,17 @@
-// Launch to an interactive menu: a fresh engine and offscreen display, the art kit drawn, the boot
-// scene built, the loading screen run, the mode scene loaded and the loading screen faded out,
-// on the simulated clock. The services report ready at once (the network clock has no sites to
-// ask), so the wall time is the app's own work; the waits on the network and the services are
-// not in it. The counter "frames" is the simulated frames it took (the 0.5 s fade included).
+// Launch to an interactive menu: a fresh engine, the art kit drawn, the boot scene built, the
+// loading screen run, the mode scene loaded and the loading screen faded out, on the simulated
+// clock. The services report ready at once (the network clock has no sites to ask), so the wall
+// time is the app's own work; the waits on the network and the services are not in it. The
+// counter "frames" is the simulated frames it took (the 0.5 s fade included).
+//
+// Three figures: the whole launch drawn by the offscreen software renderer (the headless stand-in
+// for the phone's GPU, which dominates it), the same launch without any drawing (game logic,
+// scene building, sound synthesis), and the art kit alone, drawn at a 540x960 display's density.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Art/Art.h"
@@ -33,10 +38,11 @@ bool Interactive() {
     return menu && !ui::FindActive("LoadingScreen");
 }
 
-void Launch(benchmark::State& state, bool firstLaunch) {
+void Launch(benchmark::State& state, bool firstLaunch, bool drawn) {
     LogCapture quiet;
     const fs::path dir = fs::temp_directory_path() / ("qf_startup_bench_" + std::to_string(::getpid()));
-    Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
+    std::unique_ptr<Display> display;
+    if (drawn) display = std::make_unique<Display>(DisplayOptions{.headless = true, .width = 540, .height = 960});
     RegisterGameScenes();
     BootSceneOptions::Current().timeSites = std::vector<std::string>{};
     int frames = 0;
@@ -49,8 +55,8 @@ void Launch(benchmark::State& state, bool firstLaunch) {
         const auto t0 = std::chrono::steady_clock::now();
         {
             Engine engine(EngineOptions{.headless = true, .dataDir = dir.string(), .seed = 1});
-            WorldRenderer::Attach(engine, display);
-            Art::Build(&display);
+            if (display) WorldRenderer::Attach(engine, *display);
+            Art::Build(display.get());
             SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
             frames = 0;
             while (!Interactive() && frames < 3000) {
@@ -60,7 +66,7 @@ void Launch(benchmark::State& state, bool firstLaunch) {
             toMenu = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             state.PauseTiming();
             engine.NotifyQuit();
-            WorldRenderer::Detach();
+            if (display) WorldRenderer::Detach();
             TweenManager::Main().KillAll();
         }
         state.ResumeTiming();
@@ -72,10 +78,20 @@ void Launch(benchmark::State& state, bool firstLaunch) {
     fs::remove_all(dir);
 }
 
-void BM_StartupFirstLaunch(benchmark::State& state) { Launch(state, true); }
-void BM_StartupSecondLaunch(benchmark::State& state) { Launch(state, false); }
+void BM_StartupFirstLaunch(benchmark::State& state) { Launch(state, true, true); }
+void BM_StartupSecondLaunch(benchmark::State& state) { Launch(state, false, true); }
+void BM_StartupFirstLaunchUndrawn(benchmark::State& state) { Launch(state, true, false); }
+void BM_StartupSecondLaunchUndrawn(benchmark::State& state) { Launch(state, false, false); }
+
+void BM_StartupArtKit(benchmark::State& state) {
+    Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
+    for (auto _ : state) Art::Build(&display);
+}
 
 }  // namespace
 
 BENCHMARK(BM_StartupFirstLaunch)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupSecondLaunch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupFirstLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupSecondLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupArtKit)->Unit(benchmark::kMillisecond)->Iterations(5);
