@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 
 #include "Autoplay/JumperAutopilot.h"
 #include "Environment/PickUp.h"
@@ -133,3 +134,52 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
     Log::SetEcho(true);
     return run;
 }
+
+struct JumperSimulation::Endless::Impl {
+    std::unique_ptr<Engine> engine;
+    JumperAutopilot autopilot{[] {
+        JumperAutopilot::Policy p;
+        p.acceptRespawn = true;
+        p.respawnDelayFrames = 2;
+        return p;
+    }()};
+    Log::Sink previous;
+    bool networkTime = true;
+};
+
+JumperSimulation::Endless::Endless(uint64_t seed) : impl(new Impl) {
+    Log::SetEcho(false);
+    impl->previous = Log::SetSink([](const Log::Line& line) {
+        if (line.error) fprintf(stderr, "%s\n", line.text.c_str());
+    });
+    EngineOptions eo;
+    eo.headless = true;
+    eo.seed = seed;
+    eo.persistPreferences = false;
+    impl->engine = std::make_unique<Engine>(eo);
+    RegisterGameScenes();
+    impl->networkTime = JumperSettings().networkTime;
+    JumperSettings().networkTime = false;
+    SceneManager::LoadSceneAsync("JumperScene", LoadSceneMode::Single);
+    impl->autopilot.Install();
+}
+
+JumperSimulation::Endless::~Endless() {
+    impl->autopilot.Uninstall();
+    impl->engine.reset();
+    JumperSettings().networkTime = impl->networkTime;
+    Log::SetSink(impl->previous);
+    Log::SetEcho(true);
+    delete impl;
+}
+
+bool JumperSimulation::Endless::Frames(int64_t n) {
+    for (int64_t i = 0; i < n; ++i) {
+        impl->engine->Frame();
+        ++frames;
+        if (GameManager* gm = GameManager::instance) gm->canRespawn = true;
+    }
+    return GameManager::instance != nullptr;
+}
+
+int JumperSimulation::Endless::Score() const { return GameManager::instance ? GameManager::instance->Score() : 0; }

@@ -10,7 +10,7 @@ void JumperCameraMovement::Start() {
     StartRoutine(LowerOffset());
 }
 
-void JumperCameraMovement::LateUpdate() {
+void JumperCameraMovement::Update() {
     GameObject* p = player.Get();
     if (!p) return;
     float y = p->transform.Position().y - cameraOffsetY;

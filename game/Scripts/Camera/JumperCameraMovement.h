@@ -10,7 +10,8 @@ public:
     float cameraOffsetY = 0.f;
 
     void Start() override;
-    void LateUpdate() override;
+    // Follows in the per-frame step, so a shake (a routine, run after it) shows on both axes.
+    void Update() override;
 
 private:
     qf::Routine LowerOffset();

@@ -24,6 +24,9 @@ void JumperPlayerController::FixedUpdate() { forceWaitingToBeAdded = 0.f; }
 void JumperPlayerController::Update() {
     PlayerController::Update();
     Rigidbody2D* body = rb.Get();
+    // A resting body would fall asleep and stop meeting the rising gas; only the hit and death
+    // routines put the character to sleep on purpose.
+    if (body && playing && body->IsSleeping()) body->WakeUp();
     float vy = body ? body->Velocity().y : 0.f;
 
     if (auto* a = animator.Get()) a->SetBool("floating", vy > 0.5f);
@@ -104,7 +107,9 @@ void JumperPlayerController::OnFeetCollisionEnter(Collision2D& collision) {
     if (!playing) return;
     if (collision.gameObject && collision.gameObject->CompareTag("Lava")) return;
     Rigidbody2D* body = rb.Get();
-    if (body && body->Velocity().y > 0.f) return;
+    // The solver leaves a body that has just landed with a vertical speed of a few millionths
+    // either way; that counts as resting, not as rising.
+    if (body && body->Velocity().y > LandingSpeedTolerance) return;
     if (!canJump) return;
     if (!IsFlatLanding(collision)) return;
     if (auto* d = landDustParticle.Get()) d->Play();
@@ -200,7 +205,8 @@ Routine JumperPlayerController::ActivateLowerLavaBoost(float duration, float spe
 Routine JumperPlayerController::ActivateShieldBoost(float duration) {
     shieldEffectDuration = duration;
     if (GameObject* s = shieldObject.Get()) s->SetActive(true);
-    if (shieldRoutine.IsRunning()) co_return;
+    if (shieldRunning) co_return;
+    shieldRunning = true;
     float blink = 0.f;
     for (;;) {
         co_await NextFrame();
@@ -221,6 +227,7 @@ Routine JumperPlayerController::ActivateShieldBoost(float duration) {
         }
     }
     shieldEffectDuration = 0.f;
+    shieldRunning = false;
     if (GameObject* s = shieldObject.Get()) s->SetActive(false);
 }
 
@@ -244,21 +251,9 @@ void JumperPlayerController::ActivatePickUp(PickUp& pickUp, Vector2 pickUpPos) {
     switch (pickUp.pickUpType) {
         case PickUpType::smallBoost: ActivateBoost(pickUp.strength, pickUp.duration, smallBoostParticlePrefab); break;
         case PickUpType::bigBoost: ActivateBoost(pickUp.strength, pickUp.duration, bigBoostParticlePrefab); break;
-        case PickUpType::jump: {
-            RoutineHandle h = StartRoutine(ActivateJumpBoost(pickUp.duration, pickUp.strength));
-            if (h.IsRunning()) jumpBoostRoutine = h;
-            break;
-        }
-        case PickUpType::lowerLava: {
-            RoutineHandle h = StartRoutine(ActivateLowerLavaBoost(pickUp.duration, pickUp.strength));
-            if (h.IsRunning()) lavaLowerRoutine = h;
-            break;
-        }
-        case PickUpType::shield: {
-            RoutineHandle h = StartRoutine(ActivateShieldBoost(pickUp.duration));
-            if (h.IsRunning()) shieldRoutine = h;
-            break;
-        }
+        case PickUpType::jump: StartRoutine(ActivateJumpBoost(pickUp.duration, pickUp.strength)); break;
+        case PickUpType::lowerLava: StartRoutine(ActivateLowerLavaBoost(pickUp.duration, pickUp.strength)); break;
+        case PickUpType::shield: StartRoutine(ActivateShieldBoost(pickUp.duration)); break;
         case PickUpType::coin: PickupCoin(static_cast<int>(pickUp.duration), pickUp.strength); break;
         case PickUpType::key: PickupKey(pickUpPos); break;
         case PickUpType::seasonalToken: PickupSeasonalToken(pickUpPos); break;

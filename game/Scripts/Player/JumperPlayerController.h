@@ -46,13 +46,14 @@ public:
     qf::Routine ActivateShieldBoost(float duration);
     void PickupCoin(int coinsWorth, float jumpStrength);
 
+    // Vertical speeds up to this count as "not rising" when landing.
+    static constexpr float LandingSpeedTolerance = 1e-3f;
+
     // True when every contact point lies at the first one's height (a collision without points passes).
     static bool IsFlatLanding(const qf::Collision2D& collision);
 
 private:
     qf::Routine EnableJumpAfter(float seconds);
     void RetireBoostParticle();
-    qf::RoutineHandle shieldRoutine;
-    qf::RoutineHandle jumpBoostRoutine;
-    qf::RoutineHandle lavaLowerRoutine;
+    bool shieldRunning = false;  // the shield's countdown routine runs
 };

@@ -1,0 +1,57 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Managers/Game Managers/JumperGameManager.h"
+#include "Managers/SaveManager.h"
+#include "Managers/VaultManager.h"
+#include "Player/JumperPlayerController.h"
+#include "Scenes/GameScenes.h"
+#include "Scenes/JumperScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "UI/Game/DeathUI.h"
+#include "UI/Game/RespawnUI.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Input.h"
+
+// The whole JumperScene, headless, on the simulated clock, with a fresh in-memory save and no
+// network clock. The scene is up (first frames run) when a test body starts.
+class JumperSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quiet = std::make_unique<qf::LogCapture>();
+        qf::EngineOptions o;
+        o.persistPreferences = false;
+        o.seed = seed;
+        engine = std::make_unique<qf::Engine>(o);
+        RegisterGameScenes();
+        JumperSettings().networkTime = false;
+        qf::SceneManager::LoadSceneAsync("JumperScene", qf::LoadSceneMode::Single);
+        ASSERT_TRUE(engine->RunUntil([] { return GameManager::instance && PlayerController::instance; }, 10));
+        engine->RunFrames(2);
+        gm = dynamic_cast<JumperGameManager*>(GameManager::instance);
+        player = dynamic_cast<JumperPlayerController*>(PlayerController::instance);
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(player, nullptr);
+    }
+    void TearDown() override {
+        qf::Input::ClearScriptedTilt();
+        engine.reset();
+        JumperSettings().networkTime = true;
+        qf::Time::SetTimeScale(1.f);
+    }
+
+    qf::Rigidbody2D* Body() const { return player->rb.Get(); }
+    void Frames(int n) { engine->RunFrames(n); }
+
+    uint64_t seed = 1;
+    std::unique_ptr<qf::LogCapture> quiet;
+    std::unique_ptr<qf::Engine> engine;
+    JumperGameManager* gm = nullptr;
+    JumperPlayerController* player = nullptr;
+};

@@ -1,0 +1,203 @@
+#include <date/date.h>
+
+#include "Game Functionalities/Cards/CardsManager.h"
+#include "Game Functionalities/Quests/QuestManager.h"
+#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "JumperFixture.h"
+#include "Managers/TimeManager.h"
+#include "UI/Game/DeathUI.h"
+#include "UI/Game/RespawnUI.h"
+#include "engine/core/Time.h"
+
+using namespace qf;
+
+namespace {
+
+struct SectorCase {
+    float height;  // of the frontier; × 30 gives the points
+    GameManager::Sector expected;
+};
+
+class SectorTest : public JumperSceneTest, public ::testing::WithParamInterface<SectorCase> {};
+
+TEST_P(SectorTest, FollowsTheFrontierHeight) {
+    gm->lastPlatformHeight = GetParam().height;
+    EXPECT_EQ(gm->GetCurrentSector(), GetParam().expected);
+    gm->lastPlatformHeight = -gm->lastPlatformHeight;  // the height counts unsigned
+    EXPECT_EQ(gm->GetCurrentSector(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SectorTest,
+                         ::testing::Values(SectorCase{0.f, GameManager::Sector::Start},
+                                           SectorCase{19.99667f, GameManager::Sector::Start},    // 599.9
+                                           SectorCase{20.f, GameManager::Sector::Easy},          // 600
+                                           SectorCase{116.66f, GameManager::Sector::Easy},       // 3499.8
+                                           SectorCase{116.67f, GameManager::Sector::Normal},     // 3500.1
+                                           SectorCase{266.66f, GameManager::Sector::Normal},     // 7999.8
+                                           SectorCase{266.67f, GameManager::Sector::Hard},       // 8000.1
+                                           SectorCase{3000.f, GameManager::Sector::Hard}));
+
+// A network clock that never asks anyone: the test sets its date.
+TimeManager* AddClock(GameObject* host, int yearDay) {
+    auto* tm = host->AddComponent<TimeManager>(std::vector<std::string>{});
+    tm->currentDateTime = DateTime{date::local_days{date::year{2025} / date::January / 1}} + date::days{yearDay - 1};
+    return tm;
+}
+
+struct KeyCase {
+    const char* name;
+    int score;
+    int savedKeys;
+    bool alreadySpawned;
+    int clockDay;      // 0: no clock; -1: clock with unknown date
+    int lastChestDay;
+    bool expected;
+};
+
+class ShouldSpawnKeyTest : public JumperSceneTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ShouldSpawnKeyTest, AllConditionsMustHold) {
+    const KeyCase& c = GetParam();
+    if (c.clockDay != 0) {
+        TimeManager* tm = AddClock(engine->Scenes().Scenes().front()->CreateGameObject("Clock"), c.clockDay > 0 ? c.clockDay : 1);
+        if (c.clockDay < 0) tm->currentDateTime = DateTimeMinValue;
+    }
+    SaveManager::instance->SetKeys(c.savedKeys);
+    SaveManager::instance->SetLastKeysChestOpenDay(c.lastChestDay);
+    gm->score = c.score;
+    gm->hasSpawnedKey = c.alreadySpawned;
+    EXPECT_EQ(gm->ShouldSpawnKey(), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShouldSpawnKeyTest,
+    ::testing::Values(KeyCase{"at exactly the key height", 1200, 0, false, 40, -1, false},
+                      KeyCase{"just above it", 1201, 0, false, 40, -1, true},
+                      KeyCase{"one key already placed this run", 5000, 0, true, 40, -1, false},
+                      KeyCase{"holding the required keys", 5000, 3, false, 40, -1, false},
+                      KeyCase{"two keys held", 5000, 2, false, 40, -1, true},
+                      KeyCase{"date unknown", 5000, 0, false, -1, -1, false},
+                      KeyCase{"no clock at all", 5000, 0, false, 0, -1, false},
+                      KeyCase{"a chest was opened today", 5000, 0, false, 40, 40, false},
+                      KeyCase{"a chest was opened yesterday", 5000, 0, false, 40, 39, true}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(JumperSceneTest, NoSeasonalTokenWithoutACurrentEventWhateverTheScore) {
+    for (int score : {0, 801, 100000}) {
+        gm->score = score;
+        EXPECT_FALSE(gm->ShouldSpawnSeasonalToken());
+    }
+    auto event = std::make_shared<SeasonalEventSO>();
+    event->id = "spring";
+    SeasonalEventsManager::instance->currentSeasonalEvent = event;
+    gm->score = 800;
+    EXPECT_FALSE(gm->ShouldSpawnSeasonalToken());  // strictly above the threshold
+    gm->score = 801;
+    EXPECT_TRUE(gm->ShouldSpawnSeasonalToken());
+}
+
+TEST_F(JumperSceneTest, SpeedFactorIsFrozenWhileDeadAndRespawnRestoresExactlyOne) {
+    gm->StartGame();
+    gm->SetGameSpeedFactor(-1.5f);
+    EXPECT_FLOAT_EQ(gm->gameSpeedFactor, -1.5f);
+    gm->Die();
+    EXPECT_EQ(gm->gameSpeedFactor, 0.f);
+    gm->SetGameSpeedFactor(-1.5f);
+    EXPECT_EQ(gm->gameSpeedFactor, 0.f);
+    gm->Respawn();
+    EXPECT_EQ(gm->gameSpeedFactor, 1.f);
+}
+
+TEST_F(JumperSceneTest, HighScoreSavedOnlyWhenBeatenAndAgainAfterRespawn) {
+    SaveManager::instance->SetHighscore(GameMode::jumper, 500);
+    gm->StartGame();
+    gm->score = 400;
+    gm->Die();
+    EXPECT_EQ(SaveManager::instance->GetHighscore(GameMode::jumper), 500);
+    gm->Respawn();
+    gm->score = 700;
+    gm->Die();  // second death: straight to the summary
+    EXPECT_EQ(SaveManager::instance->GetHighscore(GameMode::jumper), 700);
+    EXPECT_TRUE(gm->deathUI->Showing());
+
+    gm->canRespawn = true;
+    gm->dead = false;
+    gm->score = 900;
+    gm->Die();
+    EXPECT_EQ(SaveManager::instance->GetHighscore(GameMode::jumper), 900);
+}
+
+TEST_F(JumperSceneTest, OneRespawnOfferPerRunThenTheSummary) {
+    gm->StartGame();
+    gm->Die();
+    EXPECT_TRUE(gm->respawnUI->Showing());
+    EXPECT_FALSE(gm->canRespawn);
+    gm->respawnUI->Respawn();  // the local ad pays at once
+    EXPECT_FALSE(gm->dead);
+    EXPECT_FALSE(gm->respawnUI->Showing());
+    gm->Die();
+    EXPECT_FALSE(gm->respawnUI->Showing());
+    EXPECT_TRUE(gm->deathUI->Showing());
+}
+
+TEST_F(JumperSceneTest, TheRespawnOfferDeclinesItselfAfterFiveRealSeconds) {
+    gm->StartGame();
+    gm->Die();
+    Time::SetTimeScale(0.f);  // real time, not game time
+    Frames(60 * 5 - 3);
+    EXPECT_FALSE(gm->deathUI->Showing());
+    Frames(6);
+    EXPECT_TRUE(gm->deathUI->Showing());
+}
+
+TEST_F(JumperSceneTest, KeyChestOpensAtSummaryOnlyWithTheRequiredKeys) {
+    int chests = 0;
+    CardsManager::instance->OnKeyChest.Add([&] { ++chests; });
+    AddClock(engine->Scenes().Scenes().front()->CreateGameObject("Clock"), 77);
+    SaveManager::instance->SetKeys(2);
+    SaveManager::instance->SetLastKeysChestOpenDay(5);
+    gm->StartGame();
+    gm->canRespawn = false;
+    gm->Die();
+    EXPECT_EQ(chests, 0);
+    EXPECT_EQ(SaveManager::instance->Keys(), 2);
+    EXPECT_EQ(SaveManager::instance->LastKeysChestOpenDay(), 5);
+
+    SaveManager::instance->SetKeys(3);
+    gm->GameSummary();
+    EXPECT_EQ(chests, 1);
+    EXPECT_EQ(SaveManager::instance->Keys(), 0);
+    EXPECT_EQ(SaveManager::instance->LastKeysChestOpenDay(), 77);
+}
+
+TEST_F(JumperSceneTest, StartAndSummaryFeedTheQuestsInOrder) {
+    gm->StartGame();
+    EXPECT_EQ(QuestManager::instance->Counter(QuestResourceType::playGame), 1);
+    EXPECT_EQ(QuestManager::instance->Counter(QuestResourceType::differentDog), 0);
+    gm->score = 1234;
+    gm->canRespawn = false;
+    gm->Die();
+    EXPECT_EQ(QuestManager::instance->Counter(QuestResourceType::score), 1234);
+}
+
+TEST_F(JumperSceneTest, RepeatedRestartRequestsOneReload) {
+    gm->StartGame();
+    gm->canRespawn = false;
+    gm->Die();
+    Ref<GameManager> old(gm);
+    gm->Restart();
+    EXPECT_TRUE(gm->restarted);
+    gm->Restart();  // ignored
+    ASSERT_TRUE(engine->RunUntil([old] { return !old && GameManager::instance; }, 10));
+    Frames(3);
+    EXPECT_FALSE(GameManager::instance->Started());
+    EXPECT_FALSE(GameManager::instance->restarted);
+    EXPECT_EQ(qf::SceneManager::SceneCount(), 1);
+}
+
+}  // namespace
