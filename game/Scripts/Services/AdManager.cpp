@@ -117,6 +117,14 @@ bool AdManager::ShowDeathAd() {
 
 void AdManager::ShowRewarded(Slot slot, std::function<void()> onReward) {
     AdOverlay* view = overlay.Get();
+    if (Held(slot) && !overlay) {
+        // No view was ever given (a mode scene run without the boot scene): the ad counts as
+        // watched at once.
+        Held(slot) = false;
+        if (onReward) onReward();
+        Request(slot, nullptr);
+        return;
+    }
     if (Held(slot) && view && !view->IsShowing()) {
         Held(slot) = false;
         view->Show(true, [this, slot, onReward](bool earned) {

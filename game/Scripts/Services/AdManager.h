@@ -34,7 +34,8 @@ public:
     static constexpr const char* iOSTestCoinsRewardedId = "ca-app-pub-3940256099942544/1712485313";
     static constexpr const char* iOSTestWheelRewardedId = "ca-app-pub-3940256099942544/1712485313";
 
-    // The view ads are shown in (set by the scene builder).
+    // The view ads are shown in (set by the scene builder). Without one, a ready rewarded ad
+    // counts as watched at once.
     qf::Ref<AdOverlay> overlay;
 
     // The ad held by each slot: loaded and not yet shown.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "LeaderboardIds.h"
+#include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,8 +14,9 @@ using namespace qf;
 ServicesManager* ServicesManager::instance = nullptr;
 
 namespace {
-// The mode of the running mode scene: the one the save recorded as opened last.
+// The mode of the run manager; the last opened one while no mode scene is loaded.
 GameMode CurrentMode() {
+    if (GameManager::instance) return GameManager::CurrentGameMode();
     if (SaveManager::instance) return SaveManager::instance->LastOpenedGameMode();
     return GameMode::jumper;
 }

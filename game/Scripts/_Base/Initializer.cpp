@@ -133,7 +133,7 @@ void Initializer::SetFaderCover(bool covering) {
 
 void Initializer::ReplaceGameScene(Scene* currentScene, const std::string& newSceneName) {
     Initializer* self = instance;
-    if (!self || !currentScene) return;
+    if (!currentScene) return;
     const std::string currentName = currentScene->Name();
     auto unloadAndLoad = [currentName, newSceneName] {
         AsyncOperationPtr unload = SceneManager::UnloadSceneAsync(currentName);
@@ -144,8 +144,9 @@ void Initializer::ReplaceGameScene(Scene* currentScene, const std::string& newSc
             SetFaderCover(false);
         });
     };
-    Image* f = self->fader.Get();
+    Image* f = self ? self->fader.Get() : nullptr;
     if (!f) {
+        // Without the boot scene (a mode scene opened on its own) the change happens uncovered.
         unloadAndLoad();
         return;
     }
