@@ -66,7 +66,7 @@ Text* CoinLine(GameObject* card, const std::string& name, float y) {
     Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
     Text* amount = Label(line, name, "0", 60, Color{0.85f, 0.55f, 0.05f, 1.f}, true);
     amount->SetAlignment(TextAnchor::MiddleLeft);
-    amount->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0, 0}, {130, 0}, {-130, 90});
+    amount->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0, 0}, {150, 0}, {-150, 90});
     return amount;
 }
 
