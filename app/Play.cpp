@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"
 #include "app/AppHooks.h"
 #include "app/PlayOptions.h"
@@ -36,6 +37,7 @@ int RunEngine(const PlayOptions& options) {
   eo.simulatedClock = options.headless;
   Engine engine(eo);
   RegisterGameScenes();
+  if (options.offline) BootSceneOptions::Current().timeSites = std::vector<std::string>{};
   if (!options.scene.empty() && !SceneManager::HasScene(options.scene)) {
     std::fprintf(stderr, "quillfen: no scene named \"%s\"\n", options.scene.c_str());
     return 1;

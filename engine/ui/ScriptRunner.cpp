@@ -87,10 +87,10 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& out, std
       return true;
     };
     double number = 0;
-    if (v == "wait") {
+    if (v == "wait" || v == "wait-real") {
       std::string s;
       if (!NextToken(rest, s, tokenError) || !ParseNumber(s, number) || number < 0 || !Trim(rest).empty())
-        return fail("wait needs one number of seconds (0 or more)");
+        return fail(v + " needs one number of seconds (0 or more)");
       c.args.push_back(s);
     } else if (v == "wait-visible") {
       std::string s;
@@ -154,6 +154,13 @@ bool ScriptRunner::Run(const Command& c) {
       until = Time::GameTime() + std::stod(c.args[0]);
     }
     return Time::GameTime() + 1e-6 >= until;
+  }
+  if (v == "wait-real") {
+    if (!started) {
+      started = true;
+      until = Time::RealtimeSinceStartup() + std::stod(c.args[0]);
+    }
+    return Time::RealtimeSinceStartup() + 1e-6 >= until;
   }
   if (v == "wait-visible") {
     if (!started) {

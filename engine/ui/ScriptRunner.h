@@ -8,6 +8,7 @@ namespace qf {
 
 // Plays a UI script, one command a line (blank lines and lines starting with # are skipped):
 //   wait SECONDS                 game time
+//   wait-real SECONDS            real time (runs on while the game is paused)
 //   wait-visible NAME SECONDS    until an element of that name is visible; fails after SECONDS (real time)
 //   tap NAME                     taps the centre of the first active, visible element of that name
 //   tilt X                       scripted tilt, -1..1

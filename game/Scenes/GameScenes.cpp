@@ -1,12 +1,13 @@
 #include "Scenes/GameScenes.h"
 
+#include "Scenes/BootScene.h"
 #include "Scenes/DemoScene.h"
 #include "Scenes/JumperScene.h"
 
 void RegisterGameScenes() {
     RegisterDemoScene();
+    RegisterBootScene();
     RegisterJumperScene();
 }
 
-// The run opens directly until the boot scene exists.
-std::string FirstSceneName() { return "JumperScene"; }
+std::string FirstSceneName() { return "BootScene"; }

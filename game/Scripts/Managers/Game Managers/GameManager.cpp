@@ -12,6 +12,7 @@
 #include "Player/PlayerController.h"
 #include "Scriptable Objects/EnvironmentPacket.h"
 #include "Services/AdManager.h"
+#include "Services/ServicesManager.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/MenuUI.h"
 #include "UI/Game/PauseUI.h"
@@ -107,7 +108,7 @@ void GameManager::UnpauseGame() {
 void GameManager::Die() {
     if (SaveManager::instance && SaveManager::instance->GetHighscore(CurrentGameMode()) < score) {
         SaveManager::instance->SetHighscore(CurrentGameMode(), score);
-        // The leaderboard report joins here once the game services front offers it.
+        if (ServicesManager::instance) ServicesManager::instance->AddScoreToLeaderboard(score);
     }
     if (!dead) gameSpeedFactor = 0.f;
     dead = true;

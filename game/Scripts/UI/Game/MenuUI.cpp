@@ -4,6 +4,8 @@
 
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
+#include "Managers/TimeManager.h"
+#include "UI/Misc/PopupsCanvas.h"
 #include "Managers/VaultManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -28,9 +30,22 @@ void MenuUI::Show() {
     }
     if (SaveManager* save = SaveManager::instance) {
         if (Text* t = menuHighscore.Get()) t->SetText(std::to_string(save->GetHighscore(GameManager::CurrentGameMode())));
-        if (!save->TutorialDone()) ShowOnboarding();
-        // The one-time promotion popup joins here once the popups exist.
+        if (!save->TutorialDone()) {
+            ShowOnboarding();
+        } else if (!save->FerngrovePopupShown() && PromotionDateReached()) {
+            // The flag is set before the popup opens: closing the app with it open never brings
+            // it back.
+            save->SetFerngrovePopupShown(true);
+            if (SimpleCallbackPopupUI* promo = PopupsCanvas::FerngrovePopup())
+                promo->Show([] { Application::OpenURL(FerngroveURL().c_str()); });
+        }
     }
+}
+
+bool MenuUI::PromotionDateReached() {
+    if (!TimeManager::instance) return false;
+    const std::optional<date::year_month_day> today = TimeManager::instance->CurrentDate();
+    return today && date::sys_days{*today} > date::sys_days{date::year{2024} / date::August / 30};
 }
 
 void MenuUI::Hide() {

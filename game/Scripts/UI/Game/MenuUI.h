@@ -20,6 +20,8 @@ public:
     static constexpr const char* FERNGROVE_URL_ANDROID = "https://play.google.com/store/apps/details?id=com.korvane.ferngrove";
     static constexpr const char* FERNGROVE_URL_IOS = "https://apps.apple.com/app/ferngrove/id0000000000";
     static std::string FerngroveURL();
+    // The network date is known and later than 30 August 2024 (the promotion's start).
+    static bool PromotionDateReached();
 
     void Show();
     void Hide();

@@ -6,6 +6,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Text.h"
 
@@ -44,4 +45,17 @@ void PauseUI::Update() {
     if (!p || !p->ActiveSelf() || !GameManager::instance) return;
     if (Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return))
         GameManager::instance->UnpauseGame();
+}
+
+void PauseUI::OnApplicationPause(bool paused) {
+    GameManager* gm = GameManager::instance;
+    if (!paused || !gm || !gm->Started() || gm->dead) return;
+    if (countdown.IsRunning()) {
+        // The resume countdown would run out while nobody looks: back to the pause screen.
+        StopRoutine(countdown);
+        if (GameObject* c = countUI.Get()) c->SetActive(false);
+    } else if (Time::TimeScale() == 0.f) {
+        return;  // already paused
+    }
+    gm->PauseGame();
 }

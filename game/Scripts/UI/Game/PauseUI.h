@@ -24,6 +24,8 @@ public:
 
     // Desktop: P, Escape or Return resumes while the pause screen shows.
     void Update() override;
+    // A phone call or a minimised window pauses a running game.
+    void OnApplicationPause(bool paused) override;
 
 private:
     qf::Routine Countdown(std::function<void()> onCountdownEnded);

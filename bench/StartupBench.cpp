@@ -1,0 +1,97 @@
+// Launch to an interactive menu: a fresh engine, the art kit drawn, the boot scene built, the
+// loading screen run, the mode scene loaded and the loading screen faded out, on the simulated
+// clock. The services report ready at once (the network clock has no sites to ask), so the wall
+// time is the app's own work; the waits on the network and the services are not in it. The
+// counter "frames" is the simulated frames it took (the 0.5 s fade included).
+//
+// Three figures: the whole launch drawn by the offscreen software renderer (the headless stand-in
+// for the phone's GPU, which dominates it), the same launch without any drawing (game logic,
+// scene building, sound synthesis), and the art kit alone, drawn at a 540x960 display's density.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Art/Art.h"
+#include "Scenes/BootScene.h"
+#include "Scenes/GameScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Display.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace qf;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The menu (or the onboarding of a first launch) is on screen and the loading screen is gone.
+bool Interactive() {
+    const bool menu = ui::FindVisible("MenuPanel") || ui::FindVisible("OnboardingPanel");
+    return menu && !ui::FindActive("LoadingScreen");
+}
+
+void Launch(benchmark::State& state, bool firstLaunch, bool drawn) {
+    LogCapture quiet;
+    const fs::path dir = fs::temp_directory_path() / ("qf_startup_bench_" + std::to_string(::getpid()));
+    std::unique_ptr<Display> display;
+    if (drawn) display = std::make_unique<Display>(DisplayOptions{.headless = true, .width = 540, .height = 960});
+    RegisterGameScenes();
+    BootSceneOptions::Current().timeSites = std::vector<std::string>{};
+    int frames = 0;
+    double toMenu = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (firstLaunch) fs::remove_all(dir);
+        fs::create_directories(dir);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            Engine engine(EngineOptions{.headless = true, .dataDir = dir.string(), .seed = 1});
+            if (display) WorldRenderer::Attach(engine, *display);
+            Art::Build(display.get());
+            SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+            frames = 0;
+            while (!Interactive() && frames < 3000) {
+                engine.Frame();
+                ++frames;
+            }
+            toMenu = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            state.PauseTiming();
+            engine.NotifyQuit();
+            if (display) WorldRenderer::Detach();
+            TweenManager::Main().KillAll();
+        }
+        state.ResumeTiming();
+    }
+    if (frames >= 3000) state.SkipWithError("the menu never became interactive");
+    state.counters["frames"] = frames;
+    state.counters["seconds_to_menu"] = toMenu;
+    BootSceneOptions::Current().timeSites.reset();
+    fs::remove_all(dir);
+}
+
+void BM_StartupFirstLaunch(benchmark::State& state) { Launch(state, true, true); }
+void BM_StartupSecondLaunch(benchmark::State& state) { Launch(state, false, true); }
+void BM_StartupFirstLaunchUndrawn(benchmark::State& state) { Launch(state, true, false); }
+void BM_StartupSecondLaunchUndrawn(benchmark::State& state) { Launch(state, false, false); }
+
+void BM_StartupArtKit(benchmark::State& state) {
+    Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
+    for (auto _ : state) Art::Build(&display);
+}
+
+}  // namespace
+
+BENCHMARK(BM_StartupFirstLaunch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupSecondLaunch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupFirstLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupSecondLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupArtKit)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qf {
+class Scene;
+}
+class GameManager;
+
+// Builds the run screens of a mode scene on one canvas (menu with its onboarding, HUD, pause with
+// its countdown, respawn offer, death screen) and hands them to the run manager. The elements
+// carry the names the UI scripts use: MenuPanel, PlayButton, MenuHighscoreText, OnboardingPanel,
+// OnboardingCloseButton, SessionPanel, ScoreText, PauseButton, PausePanel, ResumeButton,
+// CountdownText, RespawnPanel, RespawnButton, DeathPanel, ContinueButton.
+void BuildRunScreens(qf::Scene& scene, GameManager* runManager);

@@ -1,0 +1,191 @@
+// The whole app as a player meets it: the real binary, headless and offline, driven by UI
+// scripts against the names of the run screens.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+class AppFlow : public ::testing::Test {
+protected:
+    AppFlow() {
+        dir = fs::temp_directory_path() / ("qf_e2e_app_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    ~AppFlow() override { fs::remove_all(dir); }
+
+    RunResult Play(const std::string& script, const std::string& extra = "") {
+        const fs::path file = dir / "run.script";
+        std::ofstream(file) << script;
+        const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
+                                "/quillfen' --headless --offline --seed 3 " + extra + " --script '" + file.string() +
+                                "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+        RunResult r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+
+    std::string Prefs() const {
+        std::ifstream in(dir / "data" / "prefs.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The stored record's value of an XML element, or "" when none is stored.
+    std::string Stored(const std::string& element) const {
+        std::smatch m;
+        const std::string prefs = Prefs();
+        if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">"))) return m[1];
+        return "";
+    }
+
+    fs::path dir;
+};
+
+// A run that ends: play, let the gas catch the dog, let the respawn offer run out, continue.
+const char* RunToTheDeathScreen =
+    "tap PlayButton\n"
+    "wait-visible SessionPanel 5\n"
+    "expect-hidden MenuPanel\n"
+    "wait-visible RespawnPanel 240\n"
+    "expect-hidden SessionPanel\n"
+    "wait-real 5.5\n"
+    "expect-hidden RespawnPanel\n"
+    "expect-visible DeathPanel\n";
+
+TEST_F(AppFlow, FirstLaunchShowsTheOnboardingAndStoresANewSave) {
+    const RunResult r = Play(
+        "wait-visible LoadingScreen 5\n"
+        "wait-visible OnboardingPanel 30\n"
+        "expect-hidden MenuPanel\n"
+        "tap OnboardingCloseButton\n"
+        "wait-visible MenuPanel 5\n"
+        "expect-hidden OnboardingPanel\n"
+        "expect-text MenuHighscoreText 0\n"
+        "quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Occurrences(r.output, "No save file found, creating a new one!"), 1) << r.output;
+    EXPECT_EQ(Stored("tutorialDone"), "false");
+    EXPECT_EQ(Stored("highscore"), "0");
+}
+
+TEST_F(AppFlow, ARunEndsOnTheDeathScreenAndASecondLaunchShowsItsHighScore) {
+    const RunResult first = Play(std::string("wait-visible OnboardingPanel 30\n"
+                                             "tap OnboardingCloseButton\n"
+                                             "wait-visible MenuPanel 5\n"
+                                             "autoplay on\n") +
+                                 RunToTheDeathScreen +
+                                 "tap ContinueButton\n"
+                                 "wait-visible MenuPanel 10\n"
+                                 "expect-hidden DeathPanel\n"
+                                 "expect-hidden OnboardingPanel\n"
+                                 "quit\n");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string best = Stored("highscore");
+    ASSERT_FALSE(best.empty());
+    EXPECT_NE(best, "0");
+    EXPECT_EQ(Stored("tutorialDone"), "true");
+
+    const RunResult second = Play(
+        "wait-visible MenuPanel 30\n"
+        "expect-hidden OnboardingPanel\n"
+        "expect-text MenuHighscoreText " + best + "\n"
+        "quit\n");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(Occurrences(second.output, "No save file found"), 0) << second.output;
+}
+
+TEST_F(AppFlow, PauseAndResumeCountDownThreeSecondsOfRealTime) {
+    const RunResult r = Play(
+        "wait-visible OnboardingPanel 30\n"
+        "tap OnboardingCloseButton\n"
+        "wait-visible MenuPanel 5\n"
+        "tap PlayButton\n"
+        "wait-visible PauseButton 5\n"
+        "wait 1\n"
+        "tap PauseButton\n"
+        "wait-visible PausePanel 2\n"
+        "expect-hidden SessionPanel\n"
+        "tap ResumeButton\n"
+        "expect-hidden PausePanel\n"
+        "expect-visible SessionPanel\n"
+        "expect-text CountdownText 3\n"
+        "wait-real 0.5\n"
+        "expect-text CountdownText 3\n"
+        "wait-real 1\n"
+        "expect-text CountdownText 2\n"
+        "wait-real 1\n"
+        "expect-text CountdownText 1\n"
+        "wait-real 1\n"
+        "expect-hidden CountdownText\n"
+        "wait 0.5\n"
+        "expect-visible SessionPanel\n"
+        "quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(AppFlow, TheRespawnButtonShowsAnAdThatBringsTheDogBack) {
+    const RunResult r = Play(std::string("wait-visible OnboardingPanel 30\n"
+                                         "tap OnboardingCloseButton\n"
+                                         "wait-visible MenuPanel 5\n"
+                                         "tap PlayButton\n"
+                                         "wait-visible RespawnPanel 240\n"
+                                         "tap RespawnButton\n"
+                                         "wait-visible AdCloseButton 5\n"
+                                         "tap AdCloseButton\n"
+                                         "wait-visible SessionPanel 2\n"
+                                         "expect-hidden RespawnPanel\n"
+                                         "wait-real 6\n"
+                                         "expect-hidden DeathPanel\n"
+                                         "quit\n"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// With this seed the restart draws the interstitial (chance 0.3): it shows over the fresh menu
+// and has to be closed first.
+TEST_F(AppFlow, ContinueStartsAFreshRunFromTheMenu) {
+    const RunResult r = Play(std::string("wait-visible OnboardingPanel 30\n"
+                                         "tap OnboardingCloseButton\n"
+                                         "wait-visible MenuPanel 5\n") +
+                             RunToTheDeathScreen +
+                             "tap ContinueButton\n"
+                             "wait-visible AdPanel 2\n"
+                             "wait-visible AdCloseButton 5\n"
+                             "tap AdCloseButton\n"
+                             "wait-visible MenuPanel 10\n"
+                             "tap PlayButton\n"
+                             "wait-visible SessionPanel 5\n"
+                             "expect-text ScoreText 0\n"
+                             "quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+}  // namespace

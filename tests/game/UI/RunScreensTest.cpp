@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Managers/Game Managers/GameManager.h"
+#include "Managers/SaveManager.h"
+#include "Managers/TimeManager.h"
+#include "Scenes/BootScene.h"
+#include "Scenes/GameScenes.h"
+#include "UI/Game/MenuUI.h"
+#include "UI/Game/PauseUI.h"
+#include "UI/Misc/PopupsCanvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using namespace qf;
+
+// The whole app without a display: the boot scene, then the jumper scene on its menu.
+class AppTest : public ::testing::Test {
+protected:
+    AppTest() {
+        Application::SetSystemLanguageOverride("English");
+        BootSceneOptions::Current().timeSites = std::vector<std::string>{};
+        RegisterGameScenes();
+    }
+    ~AppTest() override {
+        TweenManager::Main().KillAll();
+        Time::SetTimeScale(1.f);
+        BootSceneOptions::Current().timeSites.reset();
+        Application::SetSystemLanguageOverride(nullptr);
+    }
+    // Boots with a save whose tutorial is done or not, up to the menu.
+    void Boot(bool tutorialDone) {
+        SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+        engine.RunFrames(2);
+        ASSERT_NE(SaveManager::instance, nullptr);
+        SaveManager::instance->state.tutorialDone = tutorialDone;
+        ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance && GameManager::instance->menuUI; }, 900));
+        engine.RunFrames(40);
+    }
+    static bool Active(const char* name) { return GameObject::Find(name) != nullptr; }
+    static void SetDate(int y, unsigned m, unsigned d) {
+        TimeManager::instance->currentDateTime = DateTime{date::local_days{date::year{y} / m / d}};
+    }
+
+    LogCapture log;
+    Engine engine{EngineOptions{.headless = true, .seed = 5, .persistPreferences = false}};
+};
+
+TEST_F(AppTest, AFirstLaunchShowsTheOnboardingInsteadOfTheMenu) {
+    Boot(false);
+    EXPECT_TRUE(Active("OnboardingPanel"));
+    EXPECT_FALSE(Active("MenuPanel"));
+    EXPECT_FALSE(PopupsCanvas::FerngrovePopup()->IsOpened());
+}
+
+struct PromoCase {
+    int year;
+    unsigned month, day;
+    bool known;
+    bool shown;
+};
+
+class PromoTest : public AppTest, public ::testing::WithParamInterface<PromoCase> {};
+
+TEST_P(PromoTest, OfferedOnceFromThe31stOfAugust2024) {
+    const PromoCase c = GetParam();
+    Boot(true);
+    SimpleCallbackPopupUI* promo = PopupsCanvas::FerngrovePopup();
+    ASSERT_NE(promo, nullptr);
+    ASSERT_FALSE(promo->IsOpened());  // the date was unknown at the first menu
+    if (c.known) SetDate(c.year, c.month, c.day);
+    MenuUI* menu = GameManager::instance->menuUI.Get();
+    menu->Show();
+    EXPECT_EQ(promo->IsOpened(), c.shown);
+    EXPECT_EQ(SaveManager::instance->FerngrovePopupShown(), c.shown);
+    promo->Close();
+    engine.RunFrames(30);
+    menu->Show();
+    EXPECT_FALSE(promo->IsOpened());  // at most once in the life of the save, or not yet
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, PromoTest,
+                         ::testing::Values(PromoCase{2024, 8, 30, true, false}, PromoCase{2024, 8, 31, true, true},
+                                           PromoCase{2026, 1, 2, true, true}, PromoCase{2026, 1, 2, false, false}));
+
+TEST_F(AppTest, TheAppsPauseNotificationPausesARunningGame) {
+    Boot(true);
+    GameManager* gm = GameManager::instance;
+    gm->StartGame();
+    engine.RunFrames(30);
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    EXPECT_TRUE(Active("PausePanel"));
+    EXPECT_FALSE(Active("SessionPanel"));
+    // Minimised during the resume countdown: back on the pause screen, still frozen.
+    gm->UnpauseGame();
+    engine.RunFrames(60);
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    engine.RunFrames(200);
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    EXPECT_TRUE(Active("PausePanel"));
+    EXPECT_FALSE(Active("CountdownPanel"));
+}
+
+TEST_F(AppTest, OnTheMenuThePauseNotificationChangesNothing) {
+    Boot(true);
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    EXPECT_EQ(Time::TimeScale(), 1.f);
+    EXPECT_FALSE(Active("PausePanel"));
+}
+
+}  // namespace
