@@ -4,6 +4,8 @@
 
 #include "Autoplay/JumperAutopilot.h"
 #include "app/AppHooks.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/ScriptRunner.h"
 
 namespace qf::app {
 namespace {
@@ -14,6 +16,18 @@ std::unique_ptr<JumperAutopilot>& Pilot() {
 }
 
 bool StartAutoplay(Engine&, const PlayOptions& options) {
+    // A script's `autoplay on|off` hands only the tilt to the autopilot; the script keeps
+    // working the screens itself.
+    ScriptRunner::SetAutoplayHandler([](bool on) {
+        if (on) {
+            Pilot() = std::make_unique<JumperAutopilot>();
+            JumperAutopilot* pilot = Pilot().get();
+            Input::SetTiltProvider([pilot] { return pilot->ComputeTilt(); });
+        } else {
+            Input::ClearScriptedTilt();
+            Pilot().reset();
+        }
+    });
     if (!options.autoplay) return true;
     JumperAutopilot::Policy policy;
     policy.acceptRespawn = true;
@@ -23,7 +37,11 @@ bool StartAutoplay(Engine&, const PlayOptions& options) {
     return true;
 }
 
-void StopAutoplay(Engine&, const PlayOptions&) { Pilot().reset(); }
+void StopAutoplay(Engine&, const PlayOptions&) {
+    ScriptRunner::SetAutoplayHandler(nullptr);
+    Input::ClearScriptedTilt();
+    Pilot().reset();
+}
 
 AppHookRegistrar registrar(StartAutoplay, StopAutoplay);
 

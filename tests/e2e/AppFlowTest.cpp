@@ -189,3 +189,24 @@ TEST_F(AppFlow, ContinueStartsAFreshRunFromTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// `autoplay on` hands the tilt to the autopilot: the run outlives the seconds an unsteered dog
+// lasts; `autoplay off` gives the tilt back.
+TEST_F(AppFlow, ScriptAutoplayKeepsTheRunGoing) {
+    const RunResult r = Play(
+        "wait-visible OnboardingCloseButton 15\n"
+        "tap OnboardingCloseButton\n"
+        "wait-visible PlayButton 5\n"
+        "tap PlayButton\n"
+        "autoplay on\n"
+        "wait 20\n"
+        "expect-visible SessionPanel\n"
+        "expect-hidden DeathPanel\n"
+        "autoplay off\n"
+        "quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+}  // namespace
