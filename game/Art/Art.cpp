@@ -1,6 +1,10 @@
 #include "Art.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <thread>
 #include <map>
 #include <set>
 
@@ -169,19 +173,38 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   const float u = worldDensity;
   Atlas::SpriteInfo info{u};
   Atlas& w = *k.world;
+  Atlas& ui = *k.ui;
+
+  // Every picture is painted by a pure function of its inputs; they are painted on worker
+  // threads and added to the atlases afterwards in this fixed order, so packing stays the same.
+  struct Job {
+    Atlas* atlas;
+    std::string name;
+    std::function<Bitmap(Atlas::SpriteInfo&)> draw;
+    Atlas::SpriteInfo info;
+    Bitmap out;
+  };
+  std::vector<Job> jobs;
+  auto add = [&jobs](Atlas& a, std::string name, Atlas::SpriteInfo i, std::function<Bitmap(Atlas::SpriteInfo&)> f) {
+    jobs.push_back({&a, std::move(name), std::move(f), i, {}});
+  };
 
   // Characters.
   const auto frames = DogFrames();
   for (size_t s = 0; s < Skins().size(); ++s)
     for (const DogFrame& f : frames)
-      w.Add("dog/" + std::to_string(s) + "/" + f.name, CharacterArt::Dog(Skins()[s].look, f.pose, u), info);
+      add(w, "dog/" + std::to_string(s) + "/" + f.name, info,
+          [s, f, u](Atlas::SpriteInfo&) { return CharacterArt::Dog(Skins()[s].look, f.pose, u); });
   const std::pair<const char*, CharacterArt::CatFrame> cats[] = {
       {"idle0", CharacterArt::CatFrame::Idle0}, {"idle1", CharacterArt::CatFrame::Idle1},
       {"fart0", CharacterArt::CatFrame::Fart0}, {"fart1", CharacterArt::CatFrame::Fart1}};
-  for (auto& [n, f] : cats) w.Add(std::string("cat/") + n, CharacterArt::Cat(f, u), info);
-  w.Add("bee/fly0", CharacterArt::Bee(CharacterArt::BeeFrame::WingsUp, u), info);
-  w.Add("bee/fly1", CharacterArt::Bee(CharacterArt::BeeFrame::WingsDown, u), info);
-  w.Add("bee/dead", CharacterArt::Bee(CharacterArt::BeeFrame::Dead, u), info);
+  for (auto& [n, cf] : cats) {
+    CharacterArt::CatFrame frame = cf;
+    add(w, std::string("cat/") + n, info, [frame, u](Atlas::SpriteInfo&) { return CharacterArt::Cat(frame, u); });
+  }
+  add(w, "bee/fly0", info, [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::WingsUp, u); });
+  add(w, "bee/fly1", info, [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::WingsDown, u); });
+  add(w, "bee/dead", info, [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::Dead, u); });
 
   // Environments.
   const PlatformArt::Kind kinds[] = {PlatformArt::Kind::Static, PlatformArt::Kind::Broken, PlatformArt::Kind::Short,
@@ -189,44 +212,68 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
                                      PlatformArt::Kind::LongStatic, PlatformArt::Kind::LongMoving};
   const float bgDensity = std::max(8.f, u * 0.5f);
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e) {
-    const PlatformArt::Theme& t = PlatformArt::GetTheme(e);
-    const std::string base = "env/" + t.name + "/";
+    const std::string base = "env/" + PlatformArt::GetTheme(e).name + "/";
     for (PlatformArt::Kind kind : kinds) {
       Atlas::SpriteInfo pi = info;
       if (kind != PlatformArt::Kind::Shifting && kind != PlatformArt::Kind::Broken)
         pi.borderL = pi.borderR = int(0.3f * u);
-      w.Add(base + KindName(kind), PlatformArt::Platform(t, kind, u), pi);
+      add(w, base + KindName(kind), pi,
+          [e, kind, u](Atlas::SpriteInfo&) { return PlatformArt::Platform(PlatformArt::GetTheme(e), kind, u); });
     }
-    for (int i = 0; i < 3; ++i) w.Add(base + "break" + std::to_string(i), PlatformArt::BrokenPiece(t, i, u), info);
-    w.Add(base + "blocker", PlatformArt::Blocker(t, u), info);
-    w.Add(base + "background", BackdropArt::Background(e, bgDensity), Atlas::SpriteInfo{bgDensity});
+    for (int i = 0; i < 3; ++i)
+      add(w, base + "break" + std::to_string(i), info,
+          [e, i, u](Atlas::SpriteInfo&) { return PlatformArt::BrokenPiece(PlatformArt::GetTheme(e), i, u); });
+    add(w, base + "blocker", info, [e, u](Atlas::SpriteInfo&) { return PlatformArt::Blocker(PlatformArt::GetTheme(e), u); });
+    add(w, base + "background", Atlas::SpriteInfo{bgDensity},
+        [e, bgDensity](Atlas::SpriteInfo&) { return BackdropArt::Background(e, bgDensity); });
   }
   for (int i = 0; i < 3; ++i)
-    w.Add("gas/" + std::to_string(i), PlatformArt::Gas(i, u), Atlas::SpriteInfo{u, 0.5f, 0.5f});
-  w.Add("cloud", BackdropArt::Cloud(u), info);
+    add(w, "gas/" + std::to_string(i), Atlas::SpriteInfo{u, 0.5f, 0.5f}, [i, u](Atlas::SpriteInfo&) { return PlatformArt::Gas(i, u); });
+  add(w, "cloud", info, [u](Atlas::SpriteInfo&) { return BackdropArt::Cloud(u); });
 
   // Items and effects.
   for (const std::string& n : ItemArt::Names()) {
     float size = (n == "coinBig") ? 0.62f : (n.rfind("coin", 0) == 0 || n == "gem" || n == "key" || n.rfind("token", 0) == 0) ? 0.45f : 0.6f;
-    w.Add("item/" + n, ItemArt::Draw(n, size, u), info);
+    add(w, "item/" + n, info, [n, size, u](Atlas::SpriteInfo&) { return ItemArt::Draw(n, size, u); });
   }
-  for (const std::string& n : EffectArt::Names()) w.Add(n, EffectArt::Draw(n, u), info);
+  for (const std::string& n : EffectArt::Names()) add(w, n, info, [n, u](Atlas::SpriteInfo&) { return EffectArt::Draw(n, u); });
 
   // UI pieces and icons.
   const float d = uiDensity;
-  for (const std::string& n : UiArt::Names()) {
-    int border = 0;
-    Bitmap b = UiArt::Draw(n, d, border);
-    k.ui->Add(n, std::move(b), Atlas::SpriteInfo{d, 0.5f, 0.5f, border, border, border, border});
-  }
+  for (const std::string& n : UiArt::Names())
+    add(ui, n, Atlas::SpriteInfo{d, 0.5f, 0.5f}, [n, d](Atlas::SpriteInfo& out) {
+      int border = 0;
+      Bitmap b = UiArt::Draw(n, d, border);
+      out.borderL = out.borderR = out.borderT = out.borderB = border;
+      return b;
+    });
   const std::map<std::string, std::string> aliases = {{"coins", "coin"}, {"gems", "gem"}};
   for (const std::string& n : ItemArt::Names())
-    k.ui->Add("icon_" + n, ItemArt::Draw(n, 120.f, d), Atlas::SpriteInfo{d});
-  for (const auto& [alias, item] : aliases) k.ui->Add("icon_" + alias, ItemArt::Draw(item, 120.f, d), Atlas::SpriteInfo{d});
+    add(ui, "icon_" + n, Atlas::SpriteInfo{d}, [n, d](Atlas::SpriteInfo&) { return ItemArt::Draw(n, 120.f, d); });
+  for (const auto& [alias, item] : aliases) {
+    std::string it = item;
+    add(ui, "icon_" + alias, Atlas::SpriteInfo{d}, [it, d](Atlas::SpriteInfo&) { return ItemArt::Draw(it, 120.f, d); });
+  }
   for (int s = 0; s < int(Skins().size()); ++s)  // wardrobe covers
-    k.ui->Add("skin_" + std::to_string(s), CharacterArt::Dog(Skins()[size_t(s)].look, {}, 220.f * d), Atlas::SpriteInfo{d});
+    add(ui, "skin_" + std::to_string(s), Atlas::SpriteInfo{d},
+        [s, d](Atlas::SpriteInfo&) { return CharacterArt::Dog(Skins()[size_t(s)].look, {}, 220.f * d); });
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e)
-    k.ui->Add("environment_" + std::to_string(e), BackdropArt::Background(e, 40.f * d), Atlas::SpriteInfo{d});
+    add(ui, "environment_" + std::to_string(e), Atlas::SpriteInfo{d},
+        [e, d](Atlas::SpriteInfo&) { return BackdropArt::Background(e, 40.f * d); });
+
+  {
+    const unsigned hw = std::thread::hardware_concurrency();
+    const unsigned workers = std::clamp(hw == 0 ? 2u : hw, 1u, 8u);
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next] {
+      for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].out = jobs[i].draw(jobs[i].info);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < workers; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+  }
+  for (Job& j : jobs) j.atlas->Add(j.name, std::move(j.out), j.info);
 
   w.Build(upload);
   k.ui->Build(upload);
