@@ -1,5 +1,7 @@
 #include "Managers/SaveManager.h"
 
+#include "_Base/Initializer.h"
+
 #include <cstdint>
 #include <exception>
 
@@ -430,8 +432,7 @@ void SaveManager::EnsureSave() {
 
 void SaveManager::ResetSave() {
     PreferenceStore::Main().DeleteKey(SaveKey);
-    // Reload the app: the active scene (the boot scene) in single mode discards every scene.
-    if (Scene* active = SceneManager::GetActiveScene()) SceneManager::LoadSceneAsync(active->Name(), LoadSceneMode::Single);
+    Initializer::ReloadApp();
 }
 
 void SaveManager::Flush() {
