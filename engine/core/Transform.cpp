@@ -17,31 +17,8 @@ Vector2 Rotate(Vector2 v, float degrees) {
 Transform* Transform::Parent() const { return owner_->parent_ ? &owner_->parent_->transform : nullptr; }
 
 Vector2 Transform::Position() const {
-  // One walk from the root down, with the same operations in the same order as
-  // Parent()->TransformPoint(localPosition_) (which re-walks the chain for the parent's position,
-  // rotation and scale at every level).
-  constexpr int kMaxDepth = 32;
-  const Transform* chain[kMaxDepth];
-  int n = 0;
-  for (const Transform* t = this; t; t = t->Parent()) {
-    if (n == kMaxDepth) {
-      Transform* p = Parent();
-      return p->TransformPoint(localPosition_);
-    }
-    chain[n++] = t;
-  }
-  const Transform* root = chain[n - 1];
-  Vector2 position = root->localPosition_;
-  Vector2 scale = root->localScale_;
-  float rotation = root->localRotation_;
-  for (int i = n - 2; i >= 0; --i) {
-    const Transform* t = chain[i];
-    position = position + Rotate({t->localPosition_.x * scale.x, t->localPosition_.y * scale.y}, rotation);
-    if (i == 0) break;
-    scale = {scale.x * t->localScale_.x, scale.y * t->localScale_.y};
-    rotation = rotation + t->localRotation_;
-  }
-  return position;
+  Transform* p = Parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector2 world) {
