@@ -24,16 +24,45 @@ long ResidentKiB() {
     return resident * 4;  // 4 KiB pages
 }
 
+bool SameProfile(const b2Profile& a, const b2Profile& b) {
+    return a.step == b.step && a.collide == b.collide && a.solve == b.solve && a.solveInit == b.solveInit &&
+           a.solveVelocity == b.solveVelocity && a.solvePosition == b.solvePosition && a.broadphase == b.broadphase &&
+           a.solveTOI == b.solveTOI;
+}
+
 // One frame of the whole scene (no drawing), measured on a run of a seed the autopilot plays far,
-// once it has passed `score`; then, on the same world, the raw Box2D step of its bodies and the
-// autopilot's own share of the frame (it stands in for the player's tilt).
+// once it has passed `score`. Beside it, the raw Box2D step of its bodies: Box2D's own timing of
+// each b2World::Step the frames ran (the same bodies in the same states, asleep or awake as in the
+// game, with the engine's contact filter and listener attached as in the game), per step and per
+// frame (a frame runs 0 or 1 steps of 0.02 s at 60 frames a second). The autopilot stands in for
+// the player's tilt; its share of a frame is timed on the final state, and the frame without it
+// is reported too.
 void Frame(benchmark::State& state, int score) {
     JumperSimulation::Endless run(6);
     for (int i = 0; i < 60 * 60 * 15 && run.Score() < score; ++i) run.Frames(1);
-    for (auto _ : state) run.Frames(1);
+    b2World& world = qf::Engine::Get()->Physics().World();
+    b2Profile last = world.GetProfile();
+    double stepMs = 0.0;
+    int64_t steps = 0, frames = 0;
+    for (auto _ : state) {
+        run.Frames(1);
+        ++frames;
+        const b2Profile& now = world.GetProfile();
+        if (!SameProfile(now, last)) {
+            stepMs += now.step;
+            ++steps;
+            last = now;
+        }
+    }
     state.counters["score"] = run.Score();
     state.counters["bodies"] = static_cast<double>(qf::Engine::Get()->Physics().BodyCount());
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake()) ++awake;
+    state.counters["awakeBodies"] = awake;
     state.counters["liveObjects"] = static_cast<double>(qf::Object::LiveCount());
+    state.counters["rawBox2dStepNs"] = steps ? stepMs * 1e6 / static_cast<double>(steps) : 0.0;
+    state.counters["rawBox2dPerFrameNs"] = frames ? stepMs * 1e6 / static_cast<double>(frames) : 0.0;
 
     JumperAutopilot pilot;
     auto t0 = std::chrono::steady_clock::now();
@@ -42,12 +71,6 @@ void Frame(benchmark::State& state, int score) {
     auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(sink);
     state.counters["autopilotNs"] = std::chrono::duration<double, std::nano>(t1 - t0).count() / 2000.0;
-
-    b2World& world = qf::Engine::Get()->Physics().World();
-    t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 2000; ++i) world.Step(0.02f, 8, 3);
-    t1 = std::chrono::steady_clock::now();
-    state.counters["rawBox2dStepNs"] = std::chrono::duration<double, std::nano>(t1 - t0).count() / 2000.0;
 }
 
 void BM_jumper_frame_start(benchmark::State& state) { Frame(state, 100); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -49,14 +50,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
   }
   // Depth-first, this object first. Inactive objects are skipped unless includeInactive.
@@ -102,7 +103,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
   }
 

@@ -31,9 +31,11 @@ Vector2 RectTransform::AnchoredPosition() const {
   return anchoredPosition;
 }
 
-void RectTransform::Layout() {
+void RectTransform::Layout() { LayoutIn(ParentRect()); }
+
+void RectTransform::LayoutIn(const UiRect& parentRect) {
   SyncFromTransform();
-  const auto r = RectLayout::Compute(ParentRect(), anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+  const auto r = RectLayout::Compute(parentRect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
   if (GameObject* g = gameObject()) {
     g->transform.SetLocalPosition(r.pivotPosition);
     written = r.pivotPosition;
@@ -59,8 +61,10 @@ Vector2 RectTransform::Size() const {
 
 void RectTransform::SetSize(Vector2 size) { SetSizeDelta(RectLayout::SizeDeltaFor(ParentRect(), anchorMin, anchorMax, size)); }
 
-UiRect RectTransform::Rect() const {
-  const Vector2 s = Size();
+UiRect RectTransform::Rect() const { return RectIn(ParentRect()); }
+
+UiRect RectTransform::RectIn(const UiRect& parentRect) const {
+  const Vector2 s = RectLayout::Compute(parentRect, anchorMin, anchorMax, pivot, {}, sizeDelta).size;
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 

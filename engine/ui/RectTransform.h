@@ -43,6 +43,10 @@ class RectTransform : public Component {
   RectTransform* ParentRectTransform() const;
   // Re-applies the anchors to the parent's current rectangle.
   void Layout();
+  // Layout() and Rect() given the parent's rectangle (what ParentRect() would return), for walks
+  // that lay out a whole tree from the top without recomputing every ancestor's rectangle.
+  void LayoutIn(const UiRect& parentRect);
+  UiRect RectIn(const UiRect& parentRect) const;
 
   // Shorthand for building screens: anchors, pivot, position and size in one call.
   RectTransform& Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,

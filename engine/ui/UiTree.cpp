@@ -14,11 +14,11 @@ namespace {
 
 void Apply(GameObject& go, UiNodeState& s) {
   for (auto& c : go.Components()) {
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled()) {
+    if (auto* g = ComponentCast<CanvasGroup>(c.get()); g && g->Enabled()) {
       s.alpha *= g->Alpha();
       s.interactable = s.interactable && g->Interactable();
       s.blocksRaycasts = s.blocksRaycasts && g->BlocksRaycasts();
-    } else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->Enabled()) {
+    } else if (auto* m = ComponentCast<RectMask2D>(c.get()); m && m->Enabled()) {
       if (auto* rt = go.GetComponent<RectTransform>()) {
         const UiRect r = rt->WorldRect();
         if (!s.clipped) {
@@ -40,9 +40,20 @@ bool WalkNode(GameObject& go, UiNodeState state, const std::function<bool(GameOb
   return true;
 }
 
+// `parentRect` is what the node's RectTransform::ParentRect() returns: its parent's rectangle, or
+// an empty one when the parent has no RectTransform.
+void LayoutNode(GameObject& go, const UiRect& parentRect) {
+  UiRect own;
+  if (auto* rt = go.GetComponent<RectTransform>()) {
+    rt->LayoutIn(parentRect);
+    own = rt->RectIn(parentRect);
+  }
+  for (auto& ch : go.Children()) LayoutNode(*ch, own);
+}
+
 void LayoutNode(GameObject& go) {
-  if (auto* rt = go.GetComponent<RectTransform>()) rt->Layout();
-  for (auto& ch : go.Children()) LayoutNode(*ch);
+  auto* rt = go.GetComponent<RectTransform>();
+  LayoutNode(go, rt ? rt->ParentRect() : UiRect{});
 }
 
 }  // namespace
@@ -89,7 +100,7 @@ GameObject* UiTree::Raycast(Vector2 point) {
     if (!s.blocksRaycasts) return true;
     if (s.clipped && !s.clip.Contains(point)) return true;
     for (auto& c : go.Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = ComponentCast<Graphic>(c.get());
       if (!g || !g->Enabled() || !g->RaycastTarget()) continue;
       auto* rt = go.GetComponent<RectTransform>();
       if (rt && rt->ContainsWorldPoint(point)) top = &go;

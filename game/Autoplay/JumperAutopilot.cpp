@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Environment/Enemy.h"
@@ -77,6 +78,9 @@ struct Candidate {
     float bonus;
 };
 
+const std::string kCoinTag = "Coin";
+const std::string kPickUpTag = "PickUp";
+
 float WrapPeriod(float left, float right, float w) { return right - left + w - 0.3f; }
 
 }  // namespace
@@ -121,10 +125,10 @@ float JumperAutopilot::ComputeTilt() {
                 for (auto* p : o->GetComponentsInChildren<PickUp>())
                     if (!p->IsConsumed()) bonus += p->pickUpType == PickUpType::coin ? 0.3f : 2.5f;
                 candidates.push_back({{b.center.x, b.Max().y}, b.size.x / 2.f, v, false, bonus});
-            } else if (c->IsTrigger() && (o->CompareTag("Coin") || o->CompareTag("PickUp"))) {
+            } else if (c->IsTrigger() && (o->CompareTag(kCoinTag) || o->CompareTag(kPickUpTag))) {
                 auto* p = o->GetComponent<PickUp>();
                 if (!p || p->IsConsumed()) continue;
-                float bonus = o->CompareTag("Coin") ? 1.5f : 3.f;
+                float bonus = o->CompareTag(kCoinTag) ? 1.5f : 3.f;
                 candidates.push_back({o->transform.Position(), 0.35f, 0.f, true, bonus});
             }
         }

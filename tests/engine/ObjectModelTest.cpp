@@ -194,3 +194,46 @@ TEST_F(ObjectModel, PauseResumeAndQuitReachComponents) {
 }
 
 }  // namespace
+
+namespace {
+// A second base before Component puts the Component part at a non-zero offset, so a looked-up
+// component is found by adjusting the pointer, not by reusing it.
+struct SideBase {
+  virtual ~SideBase() = default;
+  int side = 7;
+};
+class Interface {
+ public:
+  virtual ~Interface() = default;
+  virtual int Value() const = 0;
+};
+class Plain : public Component {};
+class Mixed : public SideBase, public Component, public Interface {
+ public:
+  int Value() const override { return 42; }
+};
+class MixedChild : public Mixed {};
+}  // namespace
+
+// Lookups by type are remembered per concrete type: hits, misses and adjusted pointers must match
+// dynamic_cast every time, not just the first.
+TEST_F(ObjectModel, LookupsByTypeMatchDynamicCastOnRepeatedUse) {
+  GameObject* go = Make("A");
+  auto* plain = go->AddComponent<Plain>();
+  auto* mixed = go->AddComponent<Mixed>();
+  auto* child = go->AddComponent<MixedChild>();
+  for (int round = 0; round < 3; ++round) {
+    for (auto& c : go->Components()) {
+      EXPECT_EQ(ComponentCast<Interface>(c.get()), dynamic_cast<Interface*>(c.get()));
+      EXPECT_EQ(ComponentCast<Mixed>(c.get()), dynamic_cast<Mixed*>(c.get()));
+      EXPECT_EQ(ComponentCast<Plain>(c.get()), dynamic_cast<Plain*>(c.get()));
+      EXPECT_EQ(ComponentCast<Component>(c.get()), c.get());
+    }
+    EXPECT_EQ(go->GetComponent<Interface>(), static_cast<Interface*>(mixed));
+    EXPECT_EQ(go->GetComponent<Interface>()->Value(), 42);
+    EXPECT_EQ(go->GetComponent<Plain>(), plain);
+    EXPECT_EQ(go->GetComponents<Mixed>(), (std::vector<Mixed*>{mixed, child}));
+    EXPECT_EQ(go->GetComponent<MixedChild>(), child);
+    EXPECT_EQ(ComponentCast<Interface>(static_cast<Component*>(nullptr)), nullptr);
+  }
+}
