@@ -27,7 +27,7 @@ bool ParseUInt(const std::string& s, uint64_t& out) {
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "quillfen sim: %s\n", message.c_str());
-    return 2;
+    return 1;
 }
 
 double Percentile(std::vector<int> v, double p) {
