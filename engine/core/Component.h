@@ -32,6 +32,10 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   bool Awoken() const { return awoken_; }
+  // Whether the engine calls this component's Update / FixedUpdate / LateUpdate at all.
+  bool HasUpdateStep() const { return hasUpdate_; }
+  bool HasFixedUpdateStep() const { return hasFixedUpdate_; }
+  bool HasLateUpdateStep() const { return hasLateUpdate_; }
   bool Started() const { return started_; }
 
   virtual void Awake() {}
@@ -89,6 +93,9 @@ class Component : public Object {
   bool enabledNow_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;   // OnDestroy delivered
   bool joined_ = false;      // in the engine's per-frame lists
+  // Which per-frame steps the concrete class declares (found at compile time by AddComponent):
+  // the engine only walks the components that have something to do in a step.
+  bool hasUpdate_ = true, hasFixedUpdate_ = true, hasLateUpdate_ = true;
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -54,6 +54,10 @@ Engine::~Engine() {
   DestroyQueued();
   RoutineScheduler::Get().Clear();
   components_.clear();
+  updaters_.clear();
+  fixedUpdaters_.clear();
+  lateUpdaters_.clear();
+  unstarted_.clear();
   joining_.clear();
   if (PreferenceStore::MainOrNull() == prefs_.get()) PreferenceStore::SetMain(nullptr);
   if (prefs_->Dirty()) prefs_->Save();
@@ -80,13 +84,16 @@ void Engine::SampleClocks() {
 }
 
 void Engine::RunStarts() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  bool startedAny = false;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
     if (!c->started_ && c->enabledNow_ && !c->destroying_) {
       c->started_ = true;
+      startedAny = true;
       c->Start();
     }
   }
+  if (startedAny) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
 }
 
 void Engine::FixedSteps() {
@@ -101,8 +108,8 @@ void Engine::FixedSteps() {
     }
     Time::inFixedStep_ = true;
     Time::deltaTime_ = Time::fixedDeltaTime_;
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+      Component* c = fixedUpdaters_[i];
       if (c->enabledNow_ && c->started_ && !c->destroying_) c->FixedUpdate();
     }
     physics_->Step(static_cast<float>(step));
@@ -121,14 +128,14 @@ void Engine::Frame() {
   beginFrame.Raise();
   RunStarts();
   FixedSteps();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
     if (c->enabledNow_ && c->started_ && !c->destroying_) c->Update();
   }
   RoutineScheduler::Get().Step();
   afterRoutines.Raise();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    Component* c = lateUpdaters_[i];
     if (c->enabledNow_ && c->started_ && !c->destroying_) c->LateUpdate();
   }
   lateUpdate.Raise();
@@ -250,6 +257,10 @@ void Engine::RunDestroyCallbacks(GameObject* g) {
 void Engine::DropDestroyedFromLists() {
   auto gone = [](Component* c) { return c->destroyed_; };
   std::erase_if(components_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(fixedUpdaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
+  std::erase_if(unstarted_, gone);
   std::erase_if(joining_, gone);
 }
 
@@ -323,6 +334,10 @@ void Engine::Flush() {
         if (!c->destroyed_ && !c->joined_) {
           c->joined_ = true;
           components_.push_back(c);
+          if (c->hasUpdate_) updaters_.push_back(c);
+          if (c->hasFixedUpdate_) fixedUpdaters_.push_back(c);
+          if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
+          if (!c->started_) unstarted_.push_back(c);
         }
       joining_.clear();
       work = true;

@@ -91,6 +91,9 @@ class Engine {
   std::unique_ptr<Physics2D> physics_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::vector<Component*> components_;
+  // Subsets of components_, in the same order: the ones with a step of that kind, and the ones
+  // still waiting for Start.
+  std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_, unstarted_;
   std::vector<Component*> joining_;
   struct Timed {
     Ref<Object> object;

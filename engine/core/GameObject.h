@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,8 +44,24 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    // A class that declares none of these between itself and Component inherits the empty ones
+    // (a step it cannot name from here, a protected override, counts as declared).
+    raw->hasUpdate_ = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::Update) { return nullptr; });
+    raw->hasFixedUpdate_ = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::FixedUpdate) { return nullptr; });
+    raw->hasLateUpdate_ = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::LateUpdate) { return nullptr; });
     AttachComponent(std::move(c));
     return raw;
+  }
+
+  // True unless T inherits the given step unchanged from Component.
+  template <class T, class Probe>
+  static constexpr bool DeclaresStep(Probe probe) {
+    if constexpr (requires { probe(static_cast<T*>(nullptr)); }) {
+      using Member = decltype(probe(static_cast<T*>(nullptr)));
+      return !std::is_same_v<Member, void (Component::*)()>;
+    } else {
+      return true;
+    }
   }
 
   template <class T>

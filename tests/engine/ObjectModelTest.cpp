@@ -181,6 +181,38 @@ TEST_F(ObjectModel, FindByTagAndComponentSearches) {
   EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), r);
 }
 
+namespace steps {
+struct None : Component {};
+struct WithUpdate : Component {
+  int n = 0;
+  void Update() override { ++n; }
+};
+struct Inherits : WithUpdate {};
+struct Hidden : Component {
+  int n = 0;
+
+ protected:
+  void LateUpdate() override { ++n; }
+};
+}  // namespace steps
+
+TEST_F(ObjectModel, OnlyComponentsThatDeclareAStepAreWalkedForIt) {
+  GameObject* g = Make("A");
+  auto* none = g->AddComponent<steps::None>();
+  auto* with = g->AddComponent<steps::WithUpdate>();
+  auto* inherits = g->AddComponent<steps::Inherits>();
+  auto* hidden = g->AddComponent<steps::Hidden>();
+  EXPECT_FALSE(none->HasUpdateStep() || none->HasFixedUpdateStep() || none->HasLateUpdateStep());
+  EXPECT_TRUE(with->HasUpdateStep());
+  EXPECT_FALSE(with->HasLateUpdateStep());
+  EXPECT_TRUE(inherits->HasUpdateStep());  // declared by a base between it and Component
+  EXPECT_TRUE(hidden->HasLateUpdateStep());  // a protected override still counts
+  engine->RunFrames(3);
+  EXPECT_EQ(with->n, 2);
+  EXPECT_EQ(inherits->n, 2);
+  EXPECT_EQ(hidden->n, 2);
+}
+
 TEST_F(ObjectModel, PauseResumeAndQuitReachComponents) {
   Make("A")->AddComponent<Recorder>(&j);
   engine->Frame();
