@@ -1,5 +1,7 @@
 #include "Scenes/DemoUi.h"
 
+#include "Scenes/ScreenKit.h"
+
 #include <string>
 
 #include "Art/Art.h"
@@ -81,20 +83,6 @@ class DemoTapCounter : public Component {
   }
 };
 
-void ApplyArtTheme() {
-  Art::EnsureBuilt();
-  UiTheme& t = UiTheme::Current();
-  t.panel = Art::UiSprite("panel");
-  t.panelDark = Art::UiSprite("panelDark");
-  t.button = Art::UiSprite("buttonGreen");
-  t.buttonAlt = Art::UiSprite("buttonOrange");
-  t.sliderTrack = Art::UiSprite("sliderTrack");
-  t.sliderFill = Art::UiSprite("sliderFill");
-  t.sliderKnob = Art::UiSprite("sliderKnob");
-  t.dropdown = Art::UiSprite("dropdown");
-  t.scrollBg = Art::UiSprite("scrollBg");
-  t.white = Art::UiSprite("white");
-}
 
 Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& entry, int size, Color color,
                      TextAnchor align = TextAnchor::MiddleCenter) {
@@ -112,7 +100,7 @@ Button* LocalizedButton(GameObject* parent, const std::string& name, const std::
 }  // namespace
 
 void BuildDemoUi(Scene& scene) {
-  ApplyArtTheme();
+  ScreenKit::ApplyTheme();  // the game's own look
   LocalizationSettings::InitializationOperation();
   LocalizationSettings::SetSelectedLocale(0);  // the demo opens in Polish
   const UiTheme& theme = UiTheme::Current();
