@@ -1,5 +1,6 @@
 #include "engine/core/XmlDocument.h"
 
+#include <cassert>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -134,6 +135,17 @@ void XmlElement::SetText(std::string_view text) {
     pugi::xml_node n(node);
     n.remove_children();
     if (!text.empty()) n.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+}
+
+void XmlElement::ReplaceText(std::string_view text) {
+    // Checked only as far as is cheap: this is the refill path of documents this class built.
+    pugi::xml_node c = pugi::xml_node(node).first_child();
+    if (!text.empty() && c.type() == pugi::node_pcdata) {
+        assert(c.next_sibling().empty() && *pugi::xml_node(node).value() == '\0');
+        c.set_value(text.data(), text.size());
+        return;
+    }
+    SetText(text);
 }
 
 void XmlElement::SetAttribute(const char* name, std::string_view value) {
