@@ -261,7 +261,8 @@ std::string Serializer::Serialize<SaveState>(const SaveState& record) {
 
 template <>
 SaveState Serializer::Deserialize<SaveState>(std::string_view text) {
-    XmlDocument doc;
+    // Kept per thread so that its storage is reused; nothing of it outlives this call.
+    thread_local XmlDocument doc;
     std::string error;
     if (!doc.Parse(text, &error)) throw SerializeError("not well-formed XML: " + error);
     const XmlElement root = doc.Root();
