@@ -52,6 +52,10 @@ TEST(SerializerReuse, RecordsOfChangingShapeEncodeAsIfFresh) {
          [](SaveState& s) { s.endedSeasonalEvents = {"  ", "winter-2024-long-name"}; }},
         {"string set emptied", [](SaveState& s) { s.endedSeasonalEvents.clear(); }},
         {"int set emptied", [](SaveState& s) { s.currentSeasonalEventClaimedRewards.clear(); }},
+        {"a record too large to keep",
+         [](SaveState& s) {
+             for (int i = 0; i < 5000; ++i) s.endedSeasonalEvents.insert("event-" + std::to_string(i));
+         }},
         {"back to blank", [](SaveState& s) { s = SaveState{}; }},
     };
     SaveState s;

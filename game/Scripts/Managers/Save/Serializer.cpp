@@ -220,9 +220,12 @@ struct FieldRewriter {
 // The last tree this thread encoded. Building a tree costs about as much as writing it out, so
 // a record of the same shape as the previous one only has its values rewritten. Rewritten texts
 // that grow take new storage in the document and the old storage is only given back a page at a
-// time, so the tree is also built afresh every RebuildEvery encodes to keep that bounded.
+// time, so the tree is also built afresh every RebuildEvery encodes to keep that bounded. A record
+// far larger than any the game writes (a tool's input) is not kept, so that one such record
+// cannot hold its tree for the thread's lifetime.
 struct EncodeCache {
     static constexpr unsigned RebuildEvery = 4096;
+    static constexpr size_t MaxKeptText = 64 * 1024;
     XmlDocument doc;
     EncodeShape shape{};
     std::vector<XmlElement> texts;
@@ -256,13 +259,19 @@ std::string Serializer::Serialize<SaveState>(const SaveState& record) {
         cache.uses = 0;
         cache.built = true;
     }
-    return cache.doc.Write("  ");
+    std::string text = cache.doc.Write("  ");
+    if (text.size() > EncodeCache::MaxKeptText) {
+        cache.built = false;
+        cache.doc.Create("1.0", "", RootName);
+        cache.texts.clear();
+        cache.texts.shrink_to_fit();
+    }
+    return text;
 }
 
 template <>
 SaveState Serializer::Deserialize<SaveState>(std::string_view text) {
-    // Kept per thread so that its storage is reused; nothing of it outlives this call.
-    thread_local XmlDocument doc;
+    XmlDocument doc;
     std::string error;
     if (!doc.Parse(text, &error)) throw SerializeError("not well-formed XML: " + error);
     const XmlElement root = doc.Root();
