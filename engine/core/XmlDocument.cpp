@@ -1,6 +1,9 @@
 #include "engine/core/XmlDocument.h"
 
+#include <bit>
+#include <cassert>
 #include <cstring>
+#include <type_traits>
 #include <pugixml.hpp>
 
 namespace qf {
@@ -99,24 +102,35 @@ bool XmlElement::Text(std::string_view& out, std::string& scratch) const {
     return true;
 }
 
+// Null checks on the handles without a library call each: a handle is exactly its pointer.
+static_assert(std::is_trivially_copyable_v<pugi::xml_node> && sizeof(pugi::xml_node) == sizeof(void*));
+static_assert(std::is_trivially_copyable_v<pugi::xml_attribute> && sizeof(pugi::xml_attribute) == sizeof(void*));
+
+namespace {
+pugi::xml_node_struct* Raw(pugi::xml_node n) { return std::bit_cast<pugi::xml_node_struct*>(n); }
+bool IsNull(pugi::xml_node n) { return Raw(n) == nullptr; }
+bool IsNull(pugi::xml_attribute a) { return std::bit_cast<void*>(a) == nullptr; }
+pugi::xml_node Node(pugi::xml_node_struct* n) { return std::bit_cast<pugi::xml_node>(n); }
+}  // namespace
+
 bool XmlElement::Describe(pugi::xml_node_struct* node, XmlChild& out) {
-    const pugi::xml_node n(node);
+    const pugi::xml_node n = Node(node);
     out.element = XmlElement(node);
     out.name = n.name();
-    out.hasAttributes = !n.first_attribute().empty();
-    out.simpleText = n.first_child().empty() ? n.value() : nullptr;
+    out.hasAttributes = !IsNull(n.first_attribute());
+    out.simpleText = IsNull(n.first_child()) ? n.value() : nullptr;
     return true;
 }
 
 bool XmlElement::FirstChild(XmlChild& out) const {
-    for (pugi::xml_node c = pugi::xml_node(node).first_child(); !c.empty(); c = c.next_sibling())
-        if (c.type() == pugi::node_element) return Describe(c.internal_object(), out);
+    for (pugi::xml_node c = Node(node).first_child(); !IsNull(c); c = c.next_sibling())
+        if (c.type() == pugi::node_element) return Describe(Raw(c), out);
     return false;
 }
 
 bool XmlElement::NextSibling(XmlChild& out) {
-    for (pugi::xml_node c = pugi::xml_node(out.element.node).next_sibling(); !c.empty(); c = c.next_sibling())
-        if (c.type() == pugi::node_element) return Describe(c.internal_object(), out);
+    for (pugi::xml_node c = Node(out.element.node).next_sibling(); !IsNull(c); c = c.next_sibling())
+        if (c.type() == pugi::node_element) return Describe(Raw(c), out);
     return false;
 }
 
@@ -134,6 +148,17 @@ void XmlElement::SetText(std::string_view text) {
     pugi::xml_node n(node);
     n.remove_children();
     if (!text.empty()) n.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+}
+
+void XmlElement::ReplaceText(std::string_view text) {
+    // Checked only as far as is cheap: this is the refill path of documents this class built.
+    pugi::xml_node c = pugi::xml_node(node).first_child();
+    if (!text.empty() && c.type() == pugi::node_pcdata) {
+        assert(c.next_sibling().empty() && *pugi::xml_node(node).value() == '\0');
+        c.set_value(text.data(), text.size());
+        return;
+    }
+    SetText(text);
 }
 
 void XmlElement::SetAttribute(const char* name, std::string_view value) {

@@ -51,6 +51,11 @@ public:
     // A child element holding `text` (an empty text gives an empty element).
     XmlElement AppendElement(const char* name, std::string_view text);
     void SetText(std::string_view text);
+    // SetText for an element built holding exactly one text node (AppendElement with a text, or
+    // SetText): that node is kept and its text rewritten in place, its storage reused when the
+    // new text is no longer, which makes refilling a built document much cheaper than building it
+    // again. An element without children, or an empty `text`, is handled as by SetText.
+    void ReplaceText(std::string_view text);
     void SetAttribute(const char* name, std::string_view value);
 
 private:

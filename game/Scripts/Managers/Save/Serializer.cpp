@@ -1,7 +1,9 @@
 #include "Managers/Save/Serializer.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "Managers/Save/SaveStateFields.h"
 #include "engine/core/XmlDocument.h"
@@ -127,46 +129,144 @@ struct FieldReader {
     }
 };
 
+// Formats an int into a small buffer; the view lives as long as the writer's buffer.
+struct IntText {
+    char buf[16];
+    std::string_view operator()(int v) {
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        return std::string_view(buf, static_cast<size_t>(r.ptr - buf));
+    }
+};
+
+// What decides the tree of an encoded record apart from its values: which arrays are present and
+// their lengths, the set sizes, which strings are empty (an empty text is an element without a
+// text node). One word per field in declared order; 0 for fields whose tree never changes.
+using EncodeShape = std::array<size_t, SaveStateFields.size()>;
+
+struct ShapeReader {
+    size_t& word;
+    const SaveState& state;
+
+    void operator()(int SaveState::*) const { word = 0; }
+    void operator()(bool SaveState::*) const { word = 0; }
+    void operator()(std::string SaveState::*m) const { word = (state.*m).empty() ? 1 : 0; }
+    void operator()(std::optional<std::vector<int>> SaveState::*m) const {
+        word = (state.*m) ? (state.*m)->size() + 1 : 0;
+    }
+    void operator()(std::set<int> SaveState::*m) const { word = (state.*m).size(); }
+    // Only one member can be empty, and it sorts first.
+    void operator()(std::set<std::string> SaveState::*m) const {
+        const auto& set = state.*m;
+        word = set.size() * 2 + (!set.empty() && set.begin()->empty() ? 1 : 0);
+    }
+};
+
+// Builds the tree of a record, keeping each element that holds a text node, in writing order.
 struct FieldWriter {
     const SaveState& state;
     XmlElement& parent;
     const char* name;
+    std::vector<XmlElement>& texts;
 
-    static void AppendInt(XmlElement& e, const char* element, int v) {
-        char buf[16];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        e.AppendElement(element, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    void Append(XmlElement& e, const char* element, std::string_view text) const {
+        XmlElement c = e.AppendElement(element, text);
+        if (!text.empty()) texts.push_back(c);
     }
 
-    void operator()(int SaveState::*m) const { AppendInt(parent, name, state.*m); }
-    void operator()(bool SaveState::*m) const { parent.AppendElement(name, state.*m ? "true" : "false"); }
-    void operator()(std::string SaveState::*m) const { parent.AppendElement(name, state.*m); }
+    void operator()(int SaveState::*m) const { Append(parent, name, IntText{}(state.*m)); }
+    void operator()(bool SaveState::*m) const { Append(parent, name, state.*m ? "true" : "false"); }
+    void operator()(std::string SaveState::*m) const { Append(parent, name, state.*m); }
     void operator()(std::optional<std::vector<int>> SaveState::*m) const {
         const auto& items = state.*m;
         if (!items) return;
         XmlElement e = parent.AppendElement(name);
-        for (int v : *items) AppendInt(e, "int", v);
+        for (int v : *items) Append(e, "int", IntText{}(v));
     }
     void operator()(std::set<int> SaveState::*m) const {
         XmlElement e = parent.AppendElement(name);
-        for (int v : state.*m) AppendInt(e, "int", v);
+        for (int v : state.*m) Append(e, "int", IntText{}(v));
     }
     void operator()(std::set<std::string> SaveState::*m) const {
         XmlElement e = parent.AppendElement(name);
-        for (const std::string& v : state.*m) e.AppendElement("string", v);
+        for (const std::string& v : state.*m) Append(e, "string", v);
     }
+};
+
+// Rewrites the text nodes of a tree that FieldWriter built for a record of the same shape, in the
+// same order.
+struct FieldRewriter {
+    const SaveState& state;
+    XmlElement*& next;
+
+    void Put(std::string_view text) const {
+        if (!text.empty()) (next++)->ReplaceText(text);
+    }
+
+    void operator()(int SaveState::*m) const { Put(IntText{}(state.*m)); }
+    void operator()(bool SaveState::*m) const { Put(state.*m ? "true" : "false"); }
+    void operator()(std::string SaveState::*m) const { Put(state.*m); }
+    void operator()(std::optional<std::vector<int>> SaveState::*m) const {
+        if (const auto& items = state.*m)
+            for (int v : *items) Put(IntText{}(v));
+    }
+    void operator()(std::set<int> SaveState::*m) const {
+        for (int v : state.*m) Put(IntText{}(v));
+    }
+    void operator()(std::set<std::string> SaveState::*m) const {
+        for (const std::string& v : state.*m) Put(v);
+    }
+};
+
+// The last tree this thread encoded. Building a tree costs about as much as writing it out, so
+// a record of the same shape as the previous one only has its values rewritten. Rewritten texts
+// that grow take new storage in the document and the old storage is only given back a page at a
+// time, so the tree is also built afresh every RebuildEvery encodes to keep that bounded. A record
+// far larger than any the game writes (a tool's input) is not kept, so that one such record
+// cannot hold its tree for the thread's lifetime.
+struct EncodeCache {
+    static constexpr unsigned RebuildEvery = 4096;
+    static constexpr size_t MaxKeptText = 64 * 1024;
+    XmlDocument doc;
+    EncodeShape shape{};
+    std::vector<XmlElement> texts;
+    unsigned uses = 0;
+    bool built = false;
 };
 
 }  // namespace
 
 template <>
 std::string Serializer::Serialize<SaveState>(const SaveState& record) {
-    XmlDocument doc;
-    XmlElement root = doc.Create("1.0", "utf-16", RootName);
-    root.SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
-    root.SetAttribute("xmlns:xsd", "http://www.w3.org/2001/XMLSchema");
-    for (const SaveStateField& f : SaveStateFields) std::visit(FieldWriter{record, root, f.name}, f.member);
-    return doc.Write("  ");
+    thread_local EncodeCache cache;
+    EncodeShape shape;
+    for (size_t i = 0; i < SaveStateFields.size(); ++i)
+        std::visit(ShapeReader{shape[i], record}, SaveStateFields[i].member);
+
+    if (cache.built && shape == cache.shape && ++cache.uses < EncodeCache::RebuildEvery) {
+        XmlElement* next = cache.texts.data();
+        for (const SaveStateField& f : SaveStateFields) std::visit(FieldRewriter{record, next}, f.member);
+    } else {
+        // Marked unbuilt until complete, so that a failure part-way cannot leave a tree that a
+        // later record of this shape would reuse.
+        cache.built = false;
+        cache.texts.clear();
+        XmlElement root = cache.doc.Create("1.0", "utf-16", RootName);
+        root.SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+        root.SetAttribute("xmlns:xsd", "http://www.w3.org/2001/XMLSchema");
+        for (const SaveStateField& f : SaveStateFields)
+            std::visit(FieldWriter{record, root, f.name, cache.texts}, f.member);
+        cache.shape = shape;
+        cache.uses = 0;
+        cache.built = true;
+    }
+    std::string text = cache.doc.Write("  ");
+    if (text.size() > EncodeCache::MaxKeptText) {
+        cache.built = false;
+        cache.doc.Create("1.0", "", RootName);
+        cache.texts.clear();
+        cache.texts.shrink_to_fit();
+    }
+    return text;
 }
 
 template <>
