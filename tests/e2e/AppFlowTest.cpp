@@ -11,14 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using qftest::RunResult;
 
 int Occurrences(const std::string& text, const std::string& what) {
     int n = 0;
@@ -42,15 +41,7 @@ protected:
         const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
                                 "/quillfen' --headless --offline --seed 3 " + extra + " --script '" + file.string() +
                                 "' --data-dir '" + (dir / "data").string() + "' 2>&1";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        const int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return qftest::RunCommand(cmd);
     }
 
     std::string Prefs() const {

@@ -6,14 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using qftest::RunResult;
 
 class DemoUiScript : public ::testing::Test {
  protected:
@@ -29,15 +28,7 @@ class DemoUiScript : public ::testing::Test {
     std::ofstream(file) << script;
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR + "/quillfen' --headless --seed 1 --scene DemoScene --script '" +
                             file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return qftest::RunCommand(cmd);
   }
   fs::path dir;
 };
@@ -104,13 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DemoUiScript, MissingScriptFileIsAClearError) {
   const std::string cmd = std::string("'") + QF_BINARY_DIR + "/quillfen' --headless --script '" +
                           (dir / "absent.script").string() + "' 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  char buf[1024] = {};
-  const size_t n = fread(buf, 1, sizeof buf - 1, p);
-  const int status = pclose(p);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(std::string(buf, n).find("cannot be read"), std::string::npos);
+  const RunResult r = qftest::RunCommand(cmd);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("cannot be read"), std::string::npos);
 }
 
 }  // namespace
