@@ -19,13 +19,13 @@ void PopupAnimator::Play(const std::string& state) {
     if (group) TweenManager::Main().Kill(group);
     if (state == "Open") {
         t->SetLocalScale({0.86f, 0.86f});
-        Tweens::Scale(t, {1.f, 1.f}, OpenTime)->SetEase(Ease::OutBack);
+        Tweens::Scale(t, {1.f, 1.f}, OpenTime)->SetEase(Ease::OutBack).SetRealTime();
         if (group) {
             group->SetAlpha(0.f);
-            Tweens::Fade(group, 1.f, OpenTime * 0.7f);
+            Tweens::Fade(group, 1.f, OpenTime * 0.7f)->SetRealTime();
         }
     } else {
-        Tweens::Scale(t, {0.9f, 0.9f}, CloseTime)->SetEase(Ease::InQuad);
-        if (group) Tweens::Fade(group, 0.f, CloseTime);
+        Tweens::Scale(t, {0.9f, 0.9f}, CloseTime)->SetEase(Ease::InQuad).SetRealTime();
+        if (group) Tweens::Fade(group, 0.f, CloseTime)->SetRealTime();
     }
 }
