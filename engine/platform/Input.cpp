@@ -16,6 +16,19 @@ bool Input::GetKey(KeyCode k) { return down_[Idx(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return pressed_[Idx(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return released_[Idx(k)]; }
 
+bool Input::TakeKeyDown(KeyCode k) {
+  if (k == KeyCode::None || k == KeyCode::Count) return false;
+  const int i = Idx(k);
+  if (!pressed_[i] || taken_[i]) return false;
+  taken_[i] = true;
+  return true;
+}
+
+bool Input::KeyDownTaken(KeyCode k) {
+  if (k == KeyCode::None || k == KeyCode::Count) return false;
+  return taken_[Idx(k)];
+}
+
 void Input::SetKeyState(KeyCode k, bool down) {
   if (k == KeyCode::None || k == KeyCode::Count) return;
   int i = Idx(k);
@@ -52,6 +65,7 @@ void Input::Reset() {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(pressed_), std::end(pressed_), false);
   std::fill(std::begin(released_), std::end(released_), false);
+  std::fill(std::begin(taken_), std::end(taken_), false);
 }
 
 void Input::BeginFrame(float dt) {
@@ -82,6 +96,7 @@ void Input::BeginFrame(float dt) {
 void Input::EndFrame() {
   std::fill(std::begin(pressed_), std::end(pressed_), false);
   std::fill(std::begin(released_), std::end(released_), false);
+  std::fill(std::begin(taken_), std::end(taken_), false);
 }
 
 }  // namespace qf

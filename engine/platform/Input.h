@@ -24,8 +24,17 @@ class Input {
   static bool HasTiltProvider() { return static_cast<bool>(provider_); }
 
   static bool GetKey(KeyCode k);
-  static bool GetKeyDown(KeyCode k);  // went down this frame
+  static bool GetKeyDown(KeyCode k);  // went down this frame (whether or not the press was taken)
   static bool GetKeyUp(KeyCode k);    // went up this frame
+
+  // One key press acts once. A control that acts on a key takes the press with TakeKeyDown: the
+  // first caller in the frame the key went down gets true and the press is spent; every later
+  // caller that frame gets false, so a screen that appears because of the press (pause, then the
+  // pause screen's resume) cannot act on it again. GetKeyDown still reports the raw press, for
+  // aids that look without acting. Screens take keys only when they are the topmost one showing.
+  static bool TakeKeyDown(KeyCode k);
+  // True once the press of this frame has been taken.
+  static bool KeyDownTaken(KeyCode k);
 
   // --- fed by the platform layer ---
   static void SetKeyState(KeyCode k, bool down);
@@ -49,6 +58,7 @@ class Input {
   static inline bool down_[static_cast<int>(KeyCode::Count)] = {};
   static inline bool pressed_[static_cast<int>(KeyCode::Count)] = {};
   static inline bool released_[static_cast<int>(KeyCode::Count)] = {};
+  static inline bool taken_[static_cast<int>(KeyCode::Count)] = {};
 };
 
 }  // namespace qf

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 
@@ -111,6 +112,82 @@ TEST_F(AppTest, TheAppsPauseNotificationPausesARunningGame) {
     EXPECT_TRUE(Active("PausePanel"));
     EXPECT_FALSE(Active("CountdownPanel"));
 }
+
+// The desktop keys, fed the way the window feeds them: a key goes down for one frame, then up.
+// Space / Return start the run (or first close the onboarding), P / Esc pause, and the pause
+// screen resumes on P, Esc or Return. A popup above the screens takes every key.
+struct KeyCase {
+    const char* name;
+    bool tutorialDone;
+    bool popupOpen;
+    KeyCode startKey, pauseKey, resumeKey;
+};
+
+class KeysTest : public AppTest, public ::testing::WithParamInterface<KeyCase> {
+protected:
+    void Press(KeyCode k) {
+        Input::SetKeyState(k, true);
+        engine.RunFrames(1);
+        Input::SetKeyState(k, false);
+        engine.RunFrames(1);
+    }
+};
+
+TEST_P(KeysTest, OnePressActsOnceOnTheTopmostScreen) {
+    const KeyCase c = GetParam();
+    Boot(c.tutorialDone);
+    GameManager* gm = GameManager::instance;
+    PopupUI* popup = PopupsCanvas::FerngrovePopup();
+    ASSERT_NE(popup, nullptr);
+    if (c.popupOpen) {
+        popup->Open();
+        Press(c.startKey);
+        Press(c.pauseKey);
+        EXPECT_FALSE(gm->Started()) << c.name;
+        EXPECT_EQ(Active("OnboardingPanel"), !c.tutorialDone) << c.name;
+        popup->Close();
+    }
+    if (!c.tutorialDone) {
+        Press(c.startKey);
+        EXPECT_FALSE(gm->Started()) << c.name;
+        EXPECT_FALSE(Active("OnboardingPanel")) << c.name;
+        EXPECT_TRUE(Active("MenuPanel")) << c.name;
+    }
+    Press(c.startKey);
+    ASSERT_TRUE(gm->Started()) << c.name;
+    engine.RunFrames(20);
+    if (c.popupOpen) {
+        popup->Open();
+        Press(c.pauseKey);
+        EXPECT_EQ(Time::TimeScale(), 1.f) << c.name;
+        EXPECT_FALSE(Active("PausePanel")) << c.name;
+        popup->Close();
+    }
+    Press(c.pauseKey);
+    EXPECT_EQ(Time::TimeScale(), 0.f) << c.name;
+    EXPECT_TRUE(Active("PausePanel")) << c.name;
+    EXPECT_FALSE(Active("CountdownPanel")) << c.name;
+    engine.RunFrames(30);
+    EXPECT_TRUE(Active("PausePanel")) << c.name;
+    Press(c.resumeKey);
+    EXPECT_FALSE(Active("PausePanel")) << c.name;
+    EXPECT_TRUE(Active("CountdownPanel")) << c.name;
+    EXPECT_EQ(Time::TimeScale(), 0.f) << c.name;
+    engine.RunFrames(200);
+    EXPECT_EQ(Time::TimeScale(), 1.f) << c.name;
+    EXPECT_TRUE(Active("SessionPanel")) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, KeysTest,
+    ::testing::Values(KeyCase{"menu_space_p_p", true, false, KeyCode::Space, KeyCode::P, KeyCode::P},
+                      KeyCase{"menu_under_a_popup_return_esc_esc", true, true, KeyCode::Return, KeyCode::Escape,
+                              KeyCode::Escape},
+                      KeyCase{"onboarding_return_esc_return", false, false, KeyCode::Return, KeyCode::Escape,
+                              KeyCode::Return},
+                      KeyCase{"onboarding_under_a_popup_space_p_esc", false, true, KeyCode::Space, KeyCode::P,
+                              KeyCode::Escape}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, OnTheMenuThePauseNotificationChangesNothing) {
     Boot(true);

@@ -4,8 +4,8 @@
 
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/VaultManager.h"
+#include "UI/Game/ScreenKeys.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Text.h"
 
 using namespace qf;
@@ -28,5 +28,5 @@ bool DeathUI::Showing() const {
 
 void DeathUI::Update() {
     if (!Showing() || !GameManager::instance) return;
-    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) GameManager::instance->Restart();
+    if (TakeScreenKey({KeyCode::Space, KeyCode::Return})) GameManager::instance->Restart();
 }

@@ -5,11 +5,11 @@
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
+#include "UI/Game/ScreenKeys.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "Managers/VaultManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Text.h"
 
 using namespace qf;
@@ -75,7 +75,13 @@ void MenuUI::UpdateGems(int gems) {
 
 void MenuUI::Update() {
     if (!showing || !GameManager::instance || GameManager::instance->Started()) return;
-    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) GameManager::instance->StartGame();
+    if (!TakeScreenKey({KeyCode::Space, KeyCode::Return})) return;
+    // The onboarding lies over the menu: its key closes it, the next one starts the run.
+    if (GameObject* o = onboardingUI.Get(); o && o->ActiveSelf()) {
+        HideOnboarding();
+    } else {
+        GameManager::instance->StartGame();
+    }
 }
 
 void MenuUI::RemoveListeners() {

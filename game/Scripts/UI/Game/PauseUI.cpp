@@ -5,9 +5,9 @@
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
+#include "UI/Game/ScreenKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Text.h"
 
 using namespace qf;
@@ -43,8 +43,7 @@ Routine PauseUI::Countdown(std::function<void()> onCountdownEnded) {
 void PauseUI::Update() {
     GameObject* p = pauseUI.Get();
     if (!p || !p->ActiveSelf() || !GameManager::instance) return;
-    if (Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return))
-        GameManager::instance->UnpauseGame();
+    if (TakeScreenKey({KeyCode::P, KeyCode::Escape, KeyCode::Return})) GameManager::instance->UnpauseGame();
 }
 
 void PauseUI::OnApplicationPause(bool paused) {

@@ -4,9 +4,9 @@
 
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/VaultManager.h"
+#include "UI/Game/ScreenKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Text.h"
 
 using namespace qf;
@@ -36,7 +36,7 @@ void SessionUI::Update() {
     }
     GameObject* p = sessionUI.Get();
     if (p && p->ActiveSelf() && gm->Started() && !gm->dead && Time::TimeScale() != 0.f &&
-        (Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::Escape)))
+        TakeScreenKey({KeyCode::P, KeyCode::Escape}))
         gm->PauseGame();
 }
 
