@@ -25,6 +25,8 @@ Initializer* Initializer::instance = nullptr;
 
 void Initializer::Awake() {
     instance = this;
+    // A boot discards every scene: no change of the one before it is still under way.
+    sceneChangeUnderWay = false;
     Application::SetTargetFrameRate(60);
     Application::SetVSyncCount(0);
     Application::SetNeverSleep(true);
@@ -131,14 +133,31 @@ void Initializer::SetFaderCover(bool covering) {
         if (Image* f = instance->fader.Get()) f->SetRaycastTarget(covering);
 }
 
+bool Initializer::BeginSceneChange() {
+    if (sceneChangeUnderWay) {
+        Log::Info("A scene change is already under way; the request to change the scene again is ignored");
+        return false;
+    }
+    sceneChangeUnderWay = true;
+    return true;
+}
+
 void Initializer::ReplaceGameScene(Scene* currentScene, const std::string& newSceneName) {
     Initializer* self = instance;
     if (!currentScene) return;
+    if (!BeginSceneChange()) return;
     const std::string currentName = currentScene->Name();
     auto unloadAndLoad = [currentName, newSceneName] {
         AsyncOperationPtr unload = SceneManager::UnloadSceneAsync(currentName);
         unload->completed.Add([newSceneName] {
-            SceneManager::LoadSceneAsync(newSceneName, LoadSceneMode::Additive);
+            // The run that may have been paused is gone; the new scene starts at normal speed.
+            Time::SetTimeScale(1.f);
+            AsyncOperationPtr load = SceneManager::LoadSceneAsync(newSceneName, LoadSceneMode::Additive);
+            if (load) {
+                load->completed.Add([] { sceneChangeUnderWay = false; });
+            } else {
+                sceneChangeUnderWay = false;
+            }
             if (instance)
                 if (Image* f = instance->fader.Get()) f->SetAlpha(0.f);
             SetFaderCover(false);
@@ -151,7 +170,8 @@ void Initializer::ReplaceGameScene(Scene* currentScene, const std::string& newSc
         return;
     }
     SetFaderCover(true);
-    Tweens::Fade(f, 1.f, 0.5f)->OnComplete(unloadAndLoad);
+    // Real time: a restart asked for from the pause screen runs while the game time stands still.
+    Tweens::Fade(f, 1.f, 0.5f)->SetRealTime().OnComplete(unloadAndLoad);
 }
 
 void Initializer::ReloadGameScene(Scene* currentScene) {
@@ -160,7 +180,10 @@ void Initializer::ReloadGameScene(Scene* currentScene) {
 }
 
 void Initializer::LoadDifferentGameMode(GameMode mode, Scene* currentScene) {
+    // An ignored switch is not recorded: the next boot must open the scene that stays loaded.
+    const bool ignored = sceneChangeUnderWay;
     ReplaceGameScene(currentScene, GetSceneName(mode));
+    if (ignored) return;
     if (SaveManager::instance) SaveManager::instance->SetLastOpenedGameMode(mode);
 }
 

@@ -46,12 +46,16 @@ public:
     // The scene of `mode`; empty for a value that is neither mode.
     static std::string GetSceneName(GameMode mode);
     // Behind the fader: unloads currentScene, then loads newSceneName additively. currentScene is
-    // always the mode scene, never the boot scene.
+    // always the mode scene, never the boot scene. One change at a time: a request made while
+    // another change is under way (from the request until the new scene has loaded) is ignored
+    // with a line in the log. The fade counts real time, so a change asked for while the game time
+    // is frozen still happens; once the old scene is gone the time scale is set back to 1.
     static void ReplaceGameScene(qf::Scene* currentScene, const std::string& newSceneName);
+    static bool SceneChangeUnderWay() { return sceneChangeUnderWay; }
     // A restart: the mode scene is replaced by a fresh one of the same name.
     static void ReloadGameScene(qf::Scene* currentScene);
     // A mode switch; the new mode is recorded at once, so the next boot opens it even if the app
-    // closes during the fade.
+    // closes during the fade. Ignored, and not recorded, while another scene change is under way.
     static void LoadDifferentGameMode(GameMode mode, qf::Scene* currentScene);
     // Loads the boot scene again in single mode: every scene goes and the app boots afresh.
     static void ReloadApp();
@@ -74,5 +78,7 @@ public:
 private:
     void ShowProgress(float progress);
     static void SetFaderCover(bool covering);
+    static bool BeginSceneChange();
     static inline bool initialized = false;
+    static inline bool sceneChangeUnderWay = false;
 };

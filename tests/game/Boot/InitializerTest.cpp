@@ -203,6 +203,72 @@ TEST_F(BootTest, ReloadAppBootsAgainWhileInitializedStaysTrue) {
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "BootScene");
 }
 
+// Scene-change requests as they reach the Initializer: a second request while one is under way
+// (a double tap on restart, a mode switch during a restart's fade), and requests made while the
+// game time is frozen (a restart from the pause screen).
+struct SceneChangeCase {
+    const char* name;
+    float timeScale;        // when the first request is made
+    int framesBetween;      // before the second request; -1: no second request
+    bool secondIsModeSwitch;
+    const char* loaded;     // the only mode scene afterwards
+};
+
+class SceneChangeTest : public BootTest, public ::testing::WithParamInterface<SceneChangeCase> {};
+
+TEST_P(SceneChangeTest, OneChangeAtATimeOnRealTime) {
+    const SceneChangeCase c = GetParam();
+    Boot(true);
+    Seconds(0.5f);
+    ASSERT_NE(Mode(), nullptr);
+    Ref<ModeMarker> old(Mode()->GetRootGameObjects()[0]->GetComponent<ModeMarker>());
+    Time::SetTimeScale(c.timeScale);
+    Initializer::ReloadGameScene(Mode());
+    if (c.framesBetween >= 0) {
+        engine.RunFrames(c.framesBetween);
+        if (c.secondIsModeSwitch) {
+            Initializer::LoadDifferentGameMode(GameMode::dropper, Mode());
+        } else {
+            Initializer::ReloadGameScene(Mode());
+        }
+    }
+    Seconds(1.5f);
+    int modeScenes = 0;
+    for (int i = 0; i < SceneManager::SceneCount(); ++i)
+        if (SceneManager::GetSceneAt(i)->Name() != "BootScene") ++modeScenes;
+    EXPECT_EQ(modeScenes, 1) << c.name;
+    EXPECT_NE(SceneManager::GetSceneByName(c.loaded), nullptr) << c.name;
+    EXPECT_FALSE(old) << c.name;
+    // The fader is at rest again and lets taps through to the new scene.
+    EXPECT_FLOAT_EQ(Initializer::instance->fader->Alpha(), 0.f) << c.name;
+    EXPECT_FALSE(Initializer::instance->fader->RaycastTarget()) << c.name;
+    EXPECT_EQ(Time::TimeScale(), 1.f) << c.name;
+    // An ignored mode switch is not recorded either: the next boot opens the scene that is loaded.
+    EXPECT_EQ(SaveManager::instance->LastOpenedGameMode(), GameMode::jumper) << c.name;
+    bool warned = false;
+    for (const Log::Line& line : log.Lines())
+        if (line.text.find("scene change is already under way") != std::string::npos) warned = true;
+    EXPECT_EQ(warned, c.framesBetween >= 0) << c.name;
+    // Once the change is over, the next request is carried out.
+    ASSERT_NE(Mode(), nullptr) << c.name;
+    Ref<ModeMarker> second(Mode()->GetRootGameObjects()[0]->GetComponent<ModeMarker>());
+    Initializer::ReloadGameScene(Mode());
+    Seconds(1.5f);
+    EXPECT_FALSE(second) << c.name;
+    EXPECT_NE(Mode(), nullptr) << c.name;
+    Time::SetTimeScale(1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneChangeTest,
+    ::testing::Values(SceneChangeCase{"reload_twice_one_frame_apart", 1.f, 1, false, "JumperScene"},
+                      SceneChangeCase{"reload_twice_in_one_frame", 1.f, 0, false, "JumperScene"},
+                      SceneChangeCase{"reload_again_as_the_fade_ends", 1.f, 30, false, "JumperScene"},
+                      SceneChangeCase{"mode_switch_during_a_reload", 1.f, 10, true, "JumperScene"},
+                      SceneChangeCase{"reload_while_paused", 0.f, -1, false, "JumperScene"},
+                      SceneChangeCase{"reload_twice_while_paused", 0.f, 1, false, "JumperScene"}),
+    [](const ::testing::TestParamInfo<SceneChangeCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {
