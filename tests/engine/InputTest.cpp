@@ -40,3 +40,41 @@ TEST_F(InputTilt, ScriptedTiltWinsOverTheKeyboardAndKeyDownLastsOneFrame) {
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::P));
   EXPECT_TRUE(Input::GetKey(KeyCode::P));
 }
+
+namespace {
+// Takes `key` in its Update, as a screen does; counts the presses it was given.
+class KeyTaker : public Component {
+ public:
+  KeyCode key = KeyCode::P;
+  int taken = 0;
+  bool sawRawPress = false;
+  void Update() override {
+    if (Input::GetKeyDown(key)) sawRawPress = true;
+    if (Input::TakeKeyDown(key)) ++taken;
+  }
+};
+}  // namespace
+
+// One press is taken once however many components ask in its frame; the raw press stays visible
+// to all of them, and the next press can be taken again.
+TEST_F(InputTilt, AKeyPressIsTakenOnceInItsFrame) {
+  Scene& scene = engine->Scenes().CreateScene("Keys");
+  auto* first = scene.CreateGameObject("First")->AddComponent<KeyTaker>();
+  auto* second = scene.CreateGameObject("Second")->AddComponent<KeyTaker>();
+  engine->Frame();  // both have started
+  EXPECT_FALSE(Input::TakeKeyDown(KeyCode::P));  // nothing pressed
+  for (int press = 1; press <= 2; ++press) {
+    first->sawRawPress = second->sawRawPress = false;
+    Input::SetKeyState(KeyCode::P, true);
+    engine->Frame();
+    EXPECT_EQ(first->taken + second->taken, press);
+    EXPECT_TRUE(first->sawRawPress);
+    EXPECT_TRUE(second->sawRawPress);
+    engine->RunFrames(3);  // held: no new press
+    EXPECT_EQ(first->taken + second->taken, press);
+    Input::SetKeyState(KeyCode::P, false);
+    engine->Frame();
+  }
+  EXPECT_FALSE(Input::KeyDownTaken(KeyCode::P));
+  EXPECT_FALSE(Input::TakeKeyDown(KeyCode::None));
+}
