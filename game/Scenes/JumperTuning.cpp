@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-
 using nlohmann::json;
 
 const JumperTuning::PickUpValues& JumperTuning::Values(PickUpType type) const {
