@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Autoplay/JumperSimulation.h"
+#include "Scenes/ShippedAssets.h"
 #include "app/Commands.h"
 
 namespace {
@@ -87,6 +88,8 @@ int RunSim(const std::vector<std::string>& args) {
     if (mode != "jumper") return Fail("mode " + mode + " cannot be simulated (only jumper)");
     if (!haveRuns) return Fail("--runs is required");
     if (!haveSeed) return Fail("--seed is required");
+    std::string assetError;
+    if (!CheckShippedAssets(ShippedAssetPaths::Default(), assetError)) return Fail("cannot start: " + assetError);
 
     std::ofstream traceFile;
     if (!tracePath.empty()) {

@@ -1,8 +1,10 @@
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/ShippedAssets.h"
 #include "app/AppHooks.h"
 #include "app/PlayOptions.h"
 #include "engine/core/Engine.h"
@@ -29,6 +31,12 @@ int RunPlay(const PlayOptions& options) {
 
 namespace {
 int RunEngine(const PlayOptions& options) {
+  // Before the engine exists: a broken shipped asset stops the app before anything is saved.
+  std::string assetError;
+  if (!CheckShippedAssets(ShippedAssetPaths::Default(), assetError)) {
+    std::fprintf(stderr, "quillfen: cannot start: %s\n", assetError.c_str());
+    return 1;
+  }
   EngineOptions eo;
   eo.headless = options.headless;
   eo.dataDir = options.dataDir;

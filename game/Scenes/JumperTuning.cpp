@@ -5,8 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.h"
-
 using nlohmann::json;
 
 const JumperTuning::PickUpValues& JumperTuning::Values(PickUpType type) const {
@@ -44,6 +42,12 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
             }
             t.pickups[type] = {v.at("strength").get<float>(), v.at("duration").get<float>()};
         }
+        // Every pickup of the mode is required: a missing one would silently be worth nothing.
+        for (PickUpType required : JumperPickUps)
+            if (!t.pickups.contains(required)) {
+                error = std::string("jumper tuning: pickup \"") + PickUpTypeName(required) + "\" is missing";
+                return false;
+            }
         for (const json& s : doc.at("enemyStructures")) {
             EnemyStructure e;
             e.name = s.at("name").get<std::string>();
@@ -93,22 +97,31 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
 bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "jumper tuning: cannot read " + path;
+        error = path + ": jumper tuning: the file cannot be read";
         return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return Parse(ss.str(), out, error);
+    if (Parse(ss.str(), out, error)) return true;
+    error = path + ": " + error;
+    return false;
 }
 
 std::string JumperTuning::DefaultPath() { return std::string(QF_SOURCE_DIR) + "/assets/jumper.json"; }
 
 const JumperTuning& JumperTuning::Default() {
-    static const JumperTuning tuning = [] {
-        JumperTuning t;
+    struct Loaded {
+        JumperTuning tuning;
         std::string error;
-        if (!Load(DefaultPath(), t, error)) qf::Log::Error(error);
-        return t;
+        bool ok = false;
+    };
+    static const Loaded loaded = [] {
+        Loaded l;
+        l.ok = Load(DefaultPath(), l.tuning, l.error);
+        return l;
     }();
-    return tuning;
+    // The app checks its shipped assets before it starts, so this only fires when the file broke
+    // while the app ran; playing on with made-up values would be worse than stopping.
+    if (!loaded.ok) throw AssetError(loaded.error);
+    return loaded.tuning;
 }

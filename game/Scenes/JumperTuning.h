@@ -1,9 +1,15 @@
 #pragma once
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Environment/PickUp.h"
+
+// A shipped data asset that is missing or malformed; the message names the file and the fault.
+struct AssetError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // The jumper mode's authored data (assets/jumper.json): what the code leaves to designers —
 // physics of the character, the pickups' strengths and durations, the bee structures and the
@@ -39,10 +45,17 @@ struct JumperTuning {
 
     const PickUpValues& Values(PickUpType type) const;
 
-    // On any fault returns false with a one-line reason and leaves `out` untouched.
+    // The pickups of the jumper mode; each must be listed in the asset (crusher is dropper's).
+    static constexpr PickUpType JumperPickUps[] = {PickUpType::smallBoost, PickUpType::bigBoost, PickUpType::jump,
+                                                   PickUpType::lowerLava,  PickUpType::shield,   PickUpType::coin,
+                                                   PickUpType::key,        PickUpType::seasonalToken};
+
+    // On any fault returns false with a one-line reason and leaves `out` untouched. Every pickup
+    // of JumperPickUps must be listed. Load's reason starts with the path.
     static bool Parse(const std::string& jsonText, JumperTuning& out, std::string& error);
     static bool Load(const std::string& path, JumperTuning& out, std::string& error);
     static std::string DefaultPath();
-    // The default asset, loaded once; a broken asset is logged and the built-in values serve.
+    // The default asset, loaded once. Throws AssetError when it cannot be read or checked; the app
+    // checks it before starting (CheckShippedAssets), so a player never meets that.
     static const JumperTuning& Default();
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "MalformedSaveTexts.h"
@@ -108,19 +109,49 @@ TEST_F(SaveManagerTest, PresentSlotArraysAreNotMigrated) {
     EXPECT_EQ(sm->state.quests0to31Dropper, 1);
 }
 
-TEST_F(SaveManagerTest, UnreadableStoredTextIsKeptAndANewRecordStarts) {
-    Prefs().SetString(SaveManager::UnreadableKey, "older unreadable text");
+// Earlier unreadable texts already kept when the stored text turns out unreadable, and the key
+// the new copy must go to.
+struct UnreadableCase {
+    int alreadyKept;
+    const char* expectedKey;
+};
+
+class SaveManagerUnreadable : public SaveFixture, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(SaveManagerUnreadable, TextIsKeptBesideEarlierCopiesAndANewRecordStarts) {
+    for (int n = 1; n <= GetParam().alreadyKept; ++n)
+        Prefs().SetString(SaveManager::UnreadableCopyKey(n), "older unreadable text " + std::to_string(n));
     std::string text = "<SaveState><coins>1200</coins><gems>oops</gems></SaveState>";
     SaveManager* sm = CreateManager(&text);
-    EXPECT_EQ(Prefs().GetString(SaveManager::UnreadableKey), text);
+    EXPECT_EQ(Prefs().GetString(GetParam().expectedKey), text);
+    for (int n = 1; n <= GetParam().alreadyKept; ++n)
+        EXPECT_EQ(Prefs().GetString(SaveManager::UnreadableCopyKey(n)), "older unreadable text " + std::to_string(n));
     EXPECT_EQ(sm->state, SaveManager::CreateNewSave("English"));
     EXPECT_EQ(Prefs().GetString(SaveManager::SaveKey), sm->GetSaveString());
-    bool errorLogged = false;
+    int errors = 0;
     for (const qf::Log::Line& line : log.Lines())
-        if (line.error && line.text.find("save.unreadable") != std::string::npos &&
+        if (line.error && line.text.find(std::string("\"") + GetParam().expectedKey + "\"") != std::string::npos &&
             line.text.find("<gems>") != std::string::npos)
-            errorLogged = true;
-    EXPECT_TRUE(errorLogged);
+            ++errors;
+    EXPECT_EQ(errors, 1);
+    // There was a save; only its own error line is written.
+    EXPECT_EQ(log.Count("No save file found, creating a new one!"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, SaveManagerUnreadable,
+                         testing::Values(UnreadableCase{0, "save.unreadable"}, UnreadableCase{1, "save.unreadable.2"},
+                                         UnreadableCase{2, "save.unreadable.3"}));
+
+TEST_F(SaveManagerTest, TwoUnreadableLaunchesKeepBothTexts) {
+    std::string first = "<SaveState><coins>x</coins></SaveState>";
+    CreateManager(&first);
+    std::string second = "<NotASave/>";
+    SaveManager* sm = CreateManager(&second);
+    EXPECT_EQ(Prefs().GetString(SaveManager::UnreadableCopyKey(1)), first);
+    EXPECT_EQ(Prefs().GetString(SaveManager::UnreadableCopyKey(2)), second);
+    EXPECT_FALSE(Prefs().HasKey(SaveManager::UnreadableCopyKey(3)));
+    EXPECT_EQ(sm->state, SaveManager::CreateNewSave("English"));
+    EXPECT_EQ(log.Count("No save file found, creating a new one!"), 0);
 }
 
 // ---- what saves, and at which level ----
@@ -251,6 +282,50 @@ TEST_F(SaveManagerTest, SubtractCurrencyNeedsACoveringBalance) {
     EXPECT_TRUE(sm->SubtractSessionEffect(SessionEffect::Magnet, 1));
     EXPECT_EQ(sm->GetSessionEffect(SessionEffect::Magnet), 0);
 }
+
+// The subtract operations add the negated amount; an amount without a negation must be refused
+// whatever the balance, and nothing may be written.
+struct UnnegatableCase {
+    const char* label;
+    std::function<bool(SaveManager&)> subtract;
+    std::function<int(const SaveManager&)> balance;
+};
+
+class SaveManagerUnnegatable : public SaveFixture, public testing::WithParamInterface<UnnegatableCase> {};
+
+TEST_P(SaveManagerUnnegatable, SmallestIntIsRefused) {
+    SaveManager* sm = CreateManager();
+    sm->state.coins = 5;
+    sm->state.gems = 5;
+    sm->state.boostCount = 5;
+    sm->state.magnetCount = 5;
+    sm->state.doubleCoinsCount = 5;
+    const SaveState before = sm->state;
+    Writes w = Observe([&] { EXPECT_FALSE(GetParam().subtract(*sm)); });
+    EXPECT_EQ(GetParam().balance(*sm), 5);
+    EXPECT_EQ(sm->state, before);
+    EXPECT_EQ(w, NoWrite);
+}
+
+constexpr int SmallestInt = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, SaveManagerUnnegatable,
+    testing::Values(
+        UnnegatableCase{"coins", [](SaveManager& s) { return s.SubtractCurrency(Currency::coins, SmallestInt); },
+                        [](const SaveManager& s) { return s.GetCurrency(Currency::coins); }},
+        UnnegatableCase{"gems", [](SaveManager& s) { return s.SubtractCurrency(Currency::gems, SmallestInt); },
+                        [](const SaveManager& s) { return s.GetCurrency(Currency::gems); }},
+        UnnegatableCase{"booster",
+                        [](SaveManager& s) { return s.SubtractSessionEffect(SessionEffect::Booster, SmallestInt); },
+                        [](const SaveManager& s) { return s.GetSessionEffect(SessionEffect::Booster); }},
+        UnnegatableCase{"magnet",
+                        [](SaveManager& s) { return s.SubtractSessionEffect(SessionEffect::Magnet, SmallestInt); },
+                        [](const SaveManager& s) { return s.GetSessionEffect(SessionEffect::Magnet); }},
+        UnnegatableCase{"doubleCoins",
+                        [](SaveManager& s) { return s.SubtractSessionEffect(SessionEffect::DoubleCoins, SmallestInt); },
+                        [](const SaveManager& s) { return s.GetSessionEffect(SessionEffect::DoubleCoins); }}),
+    [](const testing::TestParamInfo<UnnegatableCase>& info) { return std::string(info.param.label); });
 
 TEST_F(SaveManagerTest, UnlistedValuesAnswerAndChangeNothing) {
     SaveManager* sm = CreateManager();

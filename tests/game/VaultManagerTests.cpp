@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,13 @@ TEST_F(VaultTest, FailedSubtractRaisesNothing) {
     vault->StartCollectingSessionCoins();
     EXPECT_FALSE(vault->SubtractCurrency(Currency::coins, 21));
     EXPECT_FALSE(vault->SubtractSessionEffect(SessionEffect::Booster, 1));
+    // The smallest int has no negation: it would pass any balance check and drive the balance
+    // below zero.
+    EXPECT_FALSE(vault->SubtractCurrency(Currency::coins, std::numeric_limits<int>::min()));
+    EXPECT_FALSE(vault->SubtractSessionEffect(SessionEffect::Booster, std::numeric_limits<int>::min()));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(vault->GetCurrency(Currency::coins), 20);
+    EXPECT_EQ(vault->GetSessionEffectCount(SessionEffect::Booster), 0);
 }
 
 TEST_F(VaultTest, SubtractRaisesTheReducedBalanceAndLeavesSessionCoins) {

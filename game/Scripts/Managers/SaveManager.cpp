@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <limits>
 
 #include "Managers/Save/Serializer.h"
 #include "Services/ServicesManager.h"
@@ -27,6 +28,9 @@ constexpr int SeasonalTiers = 30;
 // never undefined behaviour.
 int WrappingAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 int WrappingNegate(int a) { return static_cast<int>(0u - static_cast<uint32_t>(a)); }
+// The subtract operations add the negated amount; INT_MIN negates to itself and would pass any
+// balance check, so it is refused.
+bool Negatable(int a) { return a != std::numeric_limits<int>::min(); }
 
 // Bit `bit` of a 32-bit set; the bit number is taken mod 32 (so no shift is ever out of range).
 int Bit(int bit) { return static_cast<int>(1u << (static_cast<unsigned>(bit) & 31u)); }
@@ -133,7 +137,7 @@ int SaveManager::AddCurrency(Currency currency, int ammount) {
 }
 
 bool SaveManager::SubtractCurrency(Currency currency, int ammount) {
-    if (GetCurrency(currency) < ammount) return false;
+    if (!Negatable(ammount) || GetCurrency(currency) < ammount) return false;
     AddCurrency(currency, WrappingNegate(ammount));
     return true;
 }
@@ -163,7 +167,7 @@ int SaveManager::AddSessionEffect(SessionEffect effect, int ammount) {
 }
 
 bool SaveManager::SubtractSessionEffect(SessionEffect effect, int ammount) {
-    if (GetSessionEffect(effect) < ammount) return false;
+    if (!Negatable(ammount) || GetSessionEffect(effect) < ammount) return false;
     AddSessionEffect(effect, WrappingNegate(ammount));
     return true;
 }
@@ -389,24 +393,33 @@ void SaveManager::AddEndedSeasonalEvent(const std::string& id) {
 
 // ---- storage ----
 
+std::string SaveManager::UnreadableCopyKey(int n) {
+    return n <= 1 ? std::string(UnreadableKey) : std::string(UnreadableKey) + "." + std::to_string(n);
+}
+
 void SaveManager::Load() {
     PreferenceStore& store = PreferenceStore::Main();
-    if (store.HasKey(SaveKey)) {
+    bool wasStored = store.HasKey(SaveKey);
+    if (wasStored) {
         std::string text = store.GetString(SaveKey);
         try {
             state = Serializer::Deserialize<SaveState>(text);
             MigrateOldSaves();
             return;
         } catch (const SerializeError& e) {
-            // The text is kept, never overwritten by the new record, so support can still recover it.
-            store.SetString(UnreadableKey, text);
-            Log::Error(std::string("Stored save could not be read (") + e.what() + "); kept it under \"" +
-                       UnreadableKey + "\" and starting a new one.");
+            // The text is kept, never overwritten by the new record nor by a later unreadable
+            // text, so support can still recover it.
+            int n = 1;
+            while (store.HasKey(UnreadableCopyKey(n))) ++n;
+            const std::string keptKey = UnreadableCopyKey(n);
+            store.SetString(keptKey, text);
+            Log::Error(std::string("Stored save could not be read (") + e.what() + "); kept it under \"" + keptKey +
+                       "\" and starting a new one.");
         }
     }
     state = CreateNewSave(Application::SystemLanguage());
     Save(false);
-    Log::Info("No save file found, creating a new one!");
+    if (!wasStored) Log::Info("No save file found, creating a new one!");
 }
 
 void SaveManager::Save(bool saveToCloud) {

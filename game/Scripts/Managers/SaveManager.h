@@ -28,8 +28,12 @@ public:
 
     // Key of the stored record in the preference store.
     static constexpr const char* SaveKey = "save";
-    // Key under which Load keeps stored text that did not decode, for support to recover.
+    // Key under which Load keeps stored text that did not decode, for support to recover. Each
+    // unreadable text gets its own key: the first UnreadableKey, later ones UnreadableKey + ".2",
+    // ".3", … (see UnreadableCopyKey); a kept copy is never overwritten.
     static constexpr const char* UnreadableKey = "save.unreadable";
+    // Key of the n-th kept unreadable text, n from 1.
+    static std::string UnreadableCopyKey(int n);
 
     SaveState state;
 
@@ -81,7 +85,8 @@ public:
 
     // Currencies. AddCurrency takes negative amounts too and returns the new balance; it saves
     // local + cloud for gems always, for coins only when ammount >= 50 or < 0 (run pickups credit
-    // less and cost no encoding). SubtractCurrency debits only a covered amount.
+    // less and cost no encoding). SubtractCurrency debits only a covered amount, and refuses an
+    // amount that has no negation (INT_MIN).
     int GetCurrency(Currency currency) const;
     int AddCurrency(Currency currency, int ammount);
     bool SubtractCurrency(Currency currency, int ammount);
@@ -129,9 +134,10 @@ public:
     // Storage.
     //
     // Load: decode and migrate the stored record, or create a new one (saved local at once) when
-    // none is stored. Stored text that does not decode is kept under UnreadableKey, logged as an
-    // error, and a new record is created as on a first launch. `state` always holds a record
-    // afterwards.
+    // none is stored. Stored text that does not decode is kept under the first free
+    // UnreadableCopyKey, logged as an error, and a new record is created and saved as on a first
+    // launch (the "No save file found" line is only written when nothing was stored). `state`
+    // always holds a record afterwards.
     void Load();
     // Never reports a failure: encoding, storage and upload failures (a missing ServicesManager
     // included) are dropped and the preference store keeps what it held.

@@ -4,7 +4,10 @@
 
 #include "Managers/SaveManager.h"
 #include "Services/AdManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+
+using qf::Log;
 
 ShopManager* ShopManager::instance = nullptr;
 
@@ -26,23 +29,41 @@ void ShopManager::SortCatalogue() {
     std::sort(allEnvironmentPackets.begin(), allEnvironmentPackets.end(), byPriority);
 }
 
+namespace {
+
+const char* TypeName(PacketType type) { return type == PacketType::player ? "skin" : "environment"; }
+
+// Packet 0 of the array (the catalogue guarantees it exists); nullptr only for a broken catalogue.
+template <class P>
+P* PacketZero(const std::vector<std::shared_ptr<P>>& packets) {
+    for (auto& p : packets)
+        if (p->id == 0) return p.get();
+    return nullptr;
+}
+
+// The packet with `id`, or packet 0 with a warning when the catalogue has no such id (a save
+// from a newer catalogue, or damaged data). The stored id is left as it is.
+template <class P>
+P* FindOrPacketZero(const std::vector<std::shared_ptr<P>>& packets, int id, PacketType type) {
+    for (auto& p : packets)
+        if (p->id == id) return p.get();
+    Log::Error(std::string("Warning: the catalogue has no ") + TypeName(type) + " with the saved id " +
+               std::to_string(id) + "; wearing " + TypeName(type) + " 0 instead.");
+    return PacketZero(packets);
+}
+
+}  // namespace
+
 void ShopManager::PutSkinsOn(PacketType skinType) {
     SaveManager* save = saveManager ? saveManager : SaveManager::instance;
     if (!save) return;
     if (skinType == PacketType::player) {
-        int id = save->GetActiveSkin(PacketType::player);
-        for (auto& p : allSkinPackets)
-            if (p->id == id) {
-                OnPlayerSkinChanged.Raise(p.get());
-                return;
-            }
+        if (SkinPacket* p = FindOrPacketZero(allSkinPackets, save->GetActiveSkin(PacketType::player), PacketType::player))
+            OnPlayerSkinChanged.Raise(p);
     } else {
-        int id = save->GetActiveSkin(PacketType::environment);
-        for (auto& p : allEnvironmentPackets)
-            if (p->id == id) {
-                OnEnvironmentChanged.Raise(p.get());
-                return;
-            }
+        if (EnvironmentPacket* p = FindOrPacketZero(allEnvironmentPackets, save->GetActiveSkin(PacketType::environment),
+                                                    PacketType::environment))
+            OnEnvironmentChanged.Raise(p);
     }
 }
 
@@ -56,6 +77,12 @@ Packet* ShopManager::GetRandomOwnedSkin(PacketType type) {
     };
     if (type == PacketType::player) collect(allSkinPackets, randomSkinPacket.get());
     else collect(allEnvironmentPackets, randomEnvironmentPacket.get());
-    if (owned.empty()) return nullptr;
+    if (owned.empty()) {
+        const PacketType shown = type == PacketType::player ? PacketType::player : PacketType::environment;
+        Log::Error(std::string("Warning: no owned ") + TypeName(shown) + " to pick at random; using " +
+                   TypeName(shown) + " 0.");
+        if (type == PacketType::player) return PacketZero(allSkinPackets);
+        return PacketZero(allEnvironmentPackets);
+    }
     return owned[static_cast<size_t>(qf::Random::Default().Range(0, static_cast<int>(owned.size())))];
 }

@@ -38,11 +38,13 @@ public:
     SkinPacket* RandomSkinPacket() const { return randomSkinPacket.get(); }
     EnvironmentPacket* RandomEnvironmentPacket() const { return randomEnvironmentPacket.get(); }
 
-    // Raises the event of the type with the saved worn packet; nothing when no packet has that id
-    // (or no save manager exists).
+    // Raises the event of the type with the saved worn packet. A saved id the catalogue lacks
+    // raises packet 0 of the type instead (with a warning line; the stored id is kept), so the
+    // listeners always get a look. Nothing when no save manager exists.
     void PutSkinsOn(PacketType skinType);
-    // A uniformly chosen owned packet of the type other than the random one; nullptr when none is
-    // owned (a catalogue fault: packet 0 is always owned).
+    // A uniformly chosen owned packet of the type other than the random one. With no candidate
+    // (damaged ownership bits) it warns and answers packet 0 of the type; nullptr only when the
+    // catalogue itself lacks packet 0, which reading the catalogue rules out.
     Packet* GetRandomOwnedSkin(PacketType type);
 
     // Sorts both arrays ascending by sortingPriority (not stable). Done on the first frame; the

@@ -91,12 +91,14 @@ bool CatalogueAsset::Parse(const std::string& jsonText, CatalogueAsset& out, std
 bool CatalogueAsset::Load(const std::string& path, CatalogueAsset& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "catalogue: cannot read " + path;
+        error = path + ": catalogue: the file cannot be read";
         return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return Parse(ss.str(), out, error);
+    if (Parse(ss.str(), out, error)) return true;
+    error = path + ": " + error;
+    return false;
 }
 
 std::string CatalogueAsset::DefaultPath() { return std::string(QF_SOURCE_DIR) + "/assets/catalogue.json"; }

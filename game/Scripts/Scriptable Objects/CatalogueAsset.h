@@ -26,7 +26,7 @@ struct CatalogueAsset {
 
     // Reads and checks the asset. On any fault (unreadable file, bad JSON, a missing field, ids out
     // of range or repeated, no id 0, a random packet that is id 0 or unknown) returns false with
-    // a one-line reason in `error` and leaves `out` untouched.
+    // a one-line reason in `error` (Load's starts with the path) and leaves `out` untouched.
     static bool Load(const std::string& path, CatalogueAsset& out, std::string& error);
     static bool Parse(const std::string& jsonText, CatalogueAsset& out, std::string& error);
     // assets/catalogue.json of the source tree.

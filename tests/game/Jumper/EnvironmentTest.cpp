@@ -5,10 +5,14 @@
 #include "Environment/SwitchingPlatform.h"
 #include "JumperFixture.h"
 #include "Managers/AudioManager.h"
+#include "Managers/Save/Serializer.h"
+#include "Managers/ShopManager.h"
 #include "Player/Magnet.h"
 #include "Scenes/JumperTemplates.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -173,6 +177,45 @@ TEST_F(JumperSceneTest, EveryNamedSoundIsThereAndUnknownNamesPlayNothing) {
     size_t before = am->Played().size();
     am->Play("nope");
     EXPECT_EQ(am->Played().size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A save whose worn ids the catalogue does not have (a newer catalogue's, or damaged bits).
+class UnknownWornIdsTest : public JumperSceneTest {
+protected:
+    void BeforeSceneLoad() override {
+        SaveState s = SaveManager::CreateNewSave("English");
+        s.environmentActive = 31;
+        s.skinActive = 60;
+        qf::PreferenceStore::Main().SetString(SaveManager::SaveKey, Serializer::Serialize(s));
+    }
+};
+
+TEST_F(UnknownWornIdsTest, PacketZeroIsWornTheMenuHasGroundAndTheStoredIdsStay) {
+    ShopManager* shop = ShopManager::instance;
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(gm->environmentSkin, nullptr);
+    EXPECT_EQ(gm->environmentSkin->id, 0);
+    EXPECT_GT(gm->startingSceneryParent.Get()->transform.ChildCount(), 0);
+    SkinPacket* skinZero = nullptr;
+    for (auto& p : shop->allSkinPackets)
+        if (p->id == 0) skinZero = p.get();
+    ASSERT_NE(skinZero, nullptr);
+    ASSERT_TRUE(player->animator.Get());
+    EXPECT_EQ(player->animator.Get()->Controller(), skinZero->animatorController);
+    EXPECT_TRUE(quiet->Contains("no environment with the saved id 31"));
+    EXPECT_TRUE(quiet->Contains("no skin with the saved id 60"));
+    // The dog waits on the starting ground in the menu instead of falling through it.
+    const float startY = player->transform().Position().y;
+    Frames(180);
+    EXPECT_GT(player->transform().Position().y, startY - 1.f);
+    EXPECT_FALSE(gm->dead);
+    // Only the look falls back; the stored choice is kept for a catalogue that has it.
+    EXPECT_EQ(SaveManager::instance->GetActiveSkin(PacketType::environment), 31);
+    EXPECT_EQ(SaveManager::instance->GetActiveSkin(PacketType::player), 60);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include <date/date.h>
+
 #include <set>
 
 #include "Environment/Enemy.h"
 #include "Environment/PickUp.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "JumperFixture.h"
+#include "Managers/TimeManager.h"
 #include "engine/core/Time.h"
 
 using namespace qf;
@@ -55,19 +58,36 @@ TEST_F(JumperSceneTest, StartSectorHasOnlyStaticPlatformsAndNoBees) {
 }
 
 TEST_F(JumperSceneTest, PickupsNeverOnTheFirstTwoPiecesKeysAndTokensMay) {
+    // Everything a key and a token need holds, so only the rule itself keeps them off.
+    auto* clock = engine->Scenes().Scenes().front()->CreateGameObject("Clock")->AddComponent<TimeManager>(
+        std::vector<std::string>{});
+    clock->currentDateTime = DateTime{date::local_days{date::year{2025} / date::March / 1}};
+    auto event = std::make_shared<SeasonalEventSO>();
+    event->id = "spring";
     gm->pickUpChance = 1.f;  // every platform's pickup draw succeeds
     gm->nextCoinsHeight = 1e9f;
     Recorder r;
     r.Attach(gm);
     gm->GenerateInitialScenery();
+    SeasonalEventsManager::instance->currentSeasonalEvent = event;
+    gm->score = 5000;
+    gm->nextSeasonalTokenSpawnHeight = 800;
+    ASSERT_TRUE(gm->ShouldSpawnKey());
+    ASSERT_TRUE(gm->ShouldSpawnSeasonalToken());
     for (int i = 0; i < 6; ++i) gm->Generate();
     ASSERT_GE(r.pieces.size(), 4u);
     for (size_t i = 0; i < r.pieces.size(); ++i) {
         // A successful draw whose template is held back gives neither a key nor a token.
-        if (r.queueAfter[i] <= 3) EXPECT_FALSE(r.pieces[i].hasPickUp) << i;
-        else EXPECT_TRUE(r.pieces[i].hasPickUp) << i;
+        if (r.queueAfter[i] <= 3) {
+            EXPECT_FALSE(r.pieces[i].hasPickUp) << i;
+        } else {
+            EXPECT_TRUE(r.pieces[i].hasPickUp) << i;
+            EXPECT_NE(r.pieces[i].pickUp, PickUpType::key) << i;
+            EXPECT_NE(r.pieces[i].pickUp, PickUpType::seasonalToken) << i;
+        }
     }
     EXPECT_FALSE(gm->hasSpawnedKey);
+    EXPECT_EQ(gm->nextSeasonalTokenSpawnHeight, 800);
 }
 
 TEST_F(JumperSceneTest, AKeyOrTokenMayRideTheFirstPieces) {

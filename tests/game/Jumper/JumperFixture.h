@@ -31,6 +31,7 @@ protected:
         engine = std::make_unique<qf::Engine>(o);
         RegisterGameScenes();
         JumperSettings().networkTime = false;
+        BeforeSceneLoad();
         qf::SceneManager::LoadSceneAsync("JumperScene", qf::LoadSceneMode::Single);
         ASSERT_TRUE(engine->RunUntil([] { return GameManager::instance && PlayerController::instance; }, 10));
         engine->RunFrames(2);
@@ -45,6 +46,9 @@ protected:
         JumperSettings().networkTime = true;
         qf::Time::SetTimeScale(1.f);
     }
+
+    // Runs once the engine exists, before the scene loads (e.g. to store a save first).
+    virtual void BeforeSceneLoad() {}
 
     qf::Rigidbody2D* Body() const { return player->rb.Get(); }
     void Frames(int n) { engine->RunFrames(n); }

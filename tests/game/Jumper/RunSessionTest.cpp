@@ -5,6 +5,7 @@
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "JumperFixture.h"
 #include "Managers/TimeManager.h"
+#include "Services/ServicesManager.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/RespawnUI.h"
 #include "engine/core/Time.h"
@@ -113,16 +114,29 @@ TEST_F(JumperSceneTest, SpeedFactorIsFrozenWhileDeadAndRespawnRestoresExactlyOne
     EXPECT_EQ(gm->gameSpeedFactor, 1.f);
 }
 
+// The game services of the boot scene; the mode scene alone may not have them.
+ServicesManager* Services(Engine& engine) {
+    if (!ServicesManager::instance)
+        engine.Scenes().Scenes().front()->CreateGameObject("Services")->AddComponent<ServicesManager>();
+    return ServicesManager::instance;
+}
+
 TEST_F(JumperSceneTest, HighScoreSavedOnlyWhenBeatenAndAgainAfterRespawn) {
+    ServicesManager* services = Services(*engine);
+    ASSERT_NE(services, nullptr);
+    const int reportsBefore = services->ReportedScoreCount();
     SaveManager::instance->SetHighscore(GameMode::jumper, 500);
     gm->StartGame();
     gm->score = 400;
     gm->Die();
     EXPECT_EQ(SaveManager::instance->GetHighscore(GameMode::jumper), 500);
+    EXPECT_EQ(services->ReportedScoreCount(), reportsBefore);
     gm->Respawn();
     gm->score = 700;
     gm->Die();  // second death: straight to the summary
     EXPECT_EQ(SaveManager::instance->GetHighscore(GameMode::jumper), 700);
+    EXPECT_EQ(services->ReportedScoreCount(), reportsBefore + 1);
+    EXPECT_EQ(services->LastReportedScore(), 700);
     EXPECT_TRUE(gm->deathUI->Showing());
 
     gm->canRespawn = true;
@@ -130,7 +144,52 @@ TEST_F(JumperSceneTest, HighScoreSavedOnlyWhenBeatenAndAgainAfterRespawn) {
     gm->score = 900;
     gm->Die();
     EXPECT_EQ(SaveManager::instance->GetHighscore(GameMode::jumper), 900);
+    EXPECT_EQ(services->ReportedScoreCount(), reportsBefore + 2);
+    EXPECT_EQ(services->LastReportedScore(), 900);
 }
+
+// Two deaths of one run (the respawn in between) against a saved best of 500: what is saved
+// and reported after each.
+struct HighScoreCase {
+    const char* name;
+    int firstDeath, secondDeath;
+    int bestAfterFirst, bestAfterSecond;
+    int reportsAfterFirst, reportsAfterSecond;
+};
+
+class HighScoreReportTest : public JumperSceneTest, public ::testing::WithParamInterface<HighScoreCase> {};
+
+TEST_P(HighScoreReportTest, EachBeatenBestIsSavedAndReported) {
+    const HighScoreCase& c = GetParam();
+    ServicesManager* services = Services(*engine);
+    ASSERT_NE(services, nullptr);
+    const int reportsBefore = services->ReportedScoreCount();
+    SaveManager::instance->SetHighscore(GameMode::jumper, 500);
+    gm->StartGame();
+    gm->score = c.firstDeath;
+    gm->Die();
+    EXPECT_EQ(SaveManager::instance->GetHighscore(GameMode::jumper), c.bestAfterFirst);
+    EXPECT_EQ(services->ReportedScoreCount() - reportsBefore, c.reportsAfterFirst);
+    ASSERT_TRUE(gm->respawnUI->Showing());
+    gm->Respawn();
+    gm->score = std::max(gm->score, c.secondDeath);
+    gm->Die();
+    EXPECT_EQ(SaveManager::instance->GetHighscore(GameMode::jumper), c.bestAfterSecond);
+    EXPECT_EQ(services->ReportedScoreCount() - reportsBefore, c.reportsAfterSecond);
+    if (c.reportsAfterSecond > 0) {
+        EXPECT_EQ(services->LastReportedScore(), c.bestAfterSecond);
+    }
+    EXPECT_EQ(services->GetCurrentLeaderboardId(), ServicesManager::GetLeaderboardId(GameMode::jumper));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HighScoreReportTest,
+    ::testing::Values(HighScoreCase{"beaten_at_both_deaths", 600, 800, 600, 800, 1, 2},
+                      HighScoreCase{"beaten_at_the_first_only", 600, 600, 600, 600, 1, 1},
+                      HighScoreCase{"beaten_after_the_respawn_only", 400, 700, 500, 700, 0, 1},
+                      HighScoreCase{"equal_is_not_beaten", 500, 500, 500, 500, 0, 0},
+                      HighScoreCase{"never_beaten", 100, 450, 500, 500, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JumperSceneTest, OneRespawnOfferPerRunThenTheSummary) {
     gm->StartGame();
