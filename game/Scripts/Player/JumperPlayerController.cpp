@@ -262,14 +262,7 @@ void JumperPlayerController::ActivatePickUp(PickUp& pickUp, Vector2 pickUpPos) {
 }
 
 Routine JumperPlayerController::Hit() {
-    playing = false;
-    canMove = false;
-    if (auto* body = rb.Get()) {
-        body->SetGravityScale(0.f);
-        body->SetVelocity({0.f, 0.f});
-        body->Sleep();
-    }
-    if (auto* f = feetCollider.Get()) f->SetIsTrigger(true);
+    FreezeBody();
     AudioManager::PlaySound("hit");
     if (auto* a = animator.Get()) a->SetTrigger("hit");
     co_await WaitForSeconds(0.6f);

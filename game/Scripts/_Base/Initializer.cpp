@@ -1,4 +1,5 @@
 #include "_Base/Initializer.h"
+#include "_Base/SingleInstance.h"
 
 #include <algorithm>
 
@@ -24,16 +25,14 @@ using namespace qf;
 Initializer* Initializer::instance = nullptr;
 
 void Initializer::Awake() {
-    instance = this;
+    if (!ClaimInstance(instance, this)) return;
     Application::SetTargetFrameRate(60);
     Application::SetVSyncCount(0);
     Application::SetNeverSleep(true);
     StartRoutine(Load());
 }
 
-void Initializer::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Initializer::OnDestroy() { ReleaseInstance(instance, this); }
 
 std::string Initializer::GetSceneName(GameMode mode) {
     Initializer* self = instance;
