@@ -80,6 +80,13 @@ protected:
     // Takes the character out of play where it stands: no steering, no gravity, no motion, the
     // body asleep and the feet passing through everything (a hit and death both start so).
     void FreezeBody();
+    // Sets a timed effect's time left to `duration`; false when the effect already ran, which
+    // then only had its time renewed.
+    static bool StartTimedEffect(float& timeLeft, float duration) {
+        const bool running = timeLeft > 0.f;
+        timeLeft = duration;
+        return !running;
+    }
 
     qf::RoutineHandle dieRoutine;
 
