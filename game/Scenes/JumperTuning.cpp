@@ -1,4 +1,5 @@
 #include "Scenes/JumperTuning.h"
+#include "Scriptable Objects/AssetFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -91,14 +92,8 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
 }
 
 bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "jumper tuning: cannot read " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), out, error);
+    std::string text;
+    return ReadAssetFile(path, "jumper tuning", text, error) && Parse(text, out, error);
 }
 
 std::string JumperTuning::DefaultPath() { return std::string(QF_SOURCE_DIR) + "/assets/jumper.json"; }

@@ -1,4 +1,5 @@
 #include "Scriptable Objects/CatalogueAsset.h"
+#include "Scriptable Objects/AssetFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,14 +90,8 @@ bool CatalogueAsset::Parse(const std::string& jsonText, CatalogueAsset& out, std
 }
 
 bool CatalogueAsset::Load(const std::string& path, CatalogueAsset& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "catalogue: cannot read " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), out, error);
+    std::string text;
+    return ReadAssetFile(path, "catalogue", text, error) && Parse(text, out, error);
 }
 
 std::string CatalogueAsset::DefaultPath() { return std::string(QF_SOURCE_DIR) + "/assets/catalogue.json"; }
