@@ -131,6 +131,8 @@ TEST_F(BootManagersTest, AQuitBeforeADuplicateSaveManagerIsGoneKeepsTheLiveRecor
 TEST_F(BootManagersTest, AModeSceneOpenedAloneHasEveryBootManagerInASceneOfItsOwn) {
     LoadModeSceneAlone("JumperScene", Offline());
     ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));
+    // Lets the localisation set-up that the screens started finish within this engine's life.
+    engine.RunFrames(3);
     Scene* boot = SceneManager::GetSceneByName(BootManagersSceneName);
     Scene* mode = SceneManager::GetSceneByName("JumperScene");
     ASSERT_NE(boot, nullptr);
