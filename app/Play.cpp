@@ -50,7 +50,7 @@ int RunEngine(const PlayOptions& options) {
     std::fprintf(stderr, "quillfen: no scene named \"%s\"\n", options.scene.c_str());
     return 1;
   }
-  SceneManager::LoadSceneAsync(options.scene.empty() ? FirstSceneName() : options.scene, LoadSceneMode::Single);
+  OpenFirstScene(options.scene.empty() ? FirstSceneName() : options.scene);
 
   AppHooks& hooks = AppHooks::Get();
   hooks.exitCode = 0;

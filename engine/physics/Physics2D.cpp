@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +40,22 @@ Vector2 VelocityOf(Collider2D* c) {
   if (!f) return {};
   b2Vec2 v = f->GetBody()->GetLinearVelocity();
   return {v.x, v.y};
+}
+
+// What `self` is told about its contact with `other`, velocity and points as `self` sees them.
+Collision2D CollisionFor(Collider2D* self, Collider2D* other, Vector2 relativeVelocity = {},
+                         std::vector<ContactPoint2D> contacts = {}) {
+  return Collision2D{other, self, other->AttachedRigidbody(), other->gameObject(), relativeVelocity,
+                     std::move(contacts)};
+}
+
+// Both sides of a touching pair, given the points as A sees them; B's normals point the other way.
+std::pair<Collision2D, Collision2D> CollisionsOf(Collider2D* a, Collider2D* b, Vector2 velocityA, Vector2 velocityB,
+                                                 std::vector<ContactPoint2D> pointsForA) {
+  std::vector<ContactPoint2D> forB = pointsForA;
+  for (auto& cp : forB) cp.normal = -cp.normal;
+  return {CollisionFor(a, b, velocityB - velocityA, std::move(pointsForA)),
+          CollisionFor(b, a, velocityA - velocityB, std::move(forB))};
 }
 
 // Every component of the collider's object, and of its rigid body's object when that differs.
@@ -253,10 +270,9 @@ void Physics2D::Dispatch() {
           ForEachReceiver(a, [&](Component* c) { if (Collider2D* o = p.b.Get()) c->OnTriggerEnter2D(*o); });
           ForEachReceiver(b, [&](Component* c) { if (Collider2D* o = p.a.Get()) c->OnTriggerEnter2D(*o); });
         } else {
-          Collision2D ca{b, a, b->AttachedRigidbody(), b->gameObject(), ev.velocityB - ev.velocityA, ev.pointsForA};
-          std::vector<ContactPoint2D> forB = ev.pointsForA;
-          for (auto& cp : forB) cp.normal = -cp.normal;
-          Collision2D cb{a, b, a->AttachedRigidbody(), a->gameObject(), ev.velocityA - ev.velocityB, forB};
+          auto sides = CollisionsOf(a, b, ev.velocityA, ev.velocityB, ev.pointsForA);
+          Collision2D& ca = sides.first;
+          Collision2D& cb = sides.second;
           ForEachReceiver(a, [&](Component* c) { if (p.b) c->OnCollisionEnter2D(ca); });
           ForEachReceiver(b, [&](Component* c) { if (p.a) c->OnCollisionEnter2D(cb); });
         }
@@ -267,14 +283,14 @@ void Physics2D::Dispatch() {
         bool trig = ev.kind == Event::Kind::TriggerExit;
         if (p.enteredA && Usable(a)) {
           p.enteredA = false;
-          Collision2D ca{b, a, b->AttachedRigidbody(), b->gameObject(), {}, {}};
+          Collision2D ca = CollisionFor(a, b);
           ForEachReceiver(a, [&](Component* c) {
             if (Collider2D* o = p.b.Get()) trig ? c->OnTriggerExit2D(*o) : c->OnCollisionExit2D(ca);
           });
         }
         if (p.enteredB && Usable(b)) {
           p.enteredB = false;
-          Collision2D cb{a, b, a->AttachedRigidbody(), a->gameObject(), {}, {}};
+          Collision2D cb = CollisionFor(b, a);
           ForEachReceiver(b, [&](Component* c) {
             if (Collider2D* o = p.a.Get()) trig ? c->OnTriggerExit2D(*o) : c->OnCollisionExit2D(cb);
           });
@@ -297,10 +313,9 @@ void Physics2D::Dispatch() {
       if (p.enteredA) ForEachReceiver(a, [&](Component* c) { if (Collider2D* o = p.b.Get()) c->OnTriggerStay2D(*o); });
       if (p.enteredB && p.b) ForEachReceiver(b, [&](Component* c) { if (Collider2D* o = p.a.Get()) c->OnTriggerStay2D(*o); });
     } else if (p.solidTouching && contact->IsTouching()) {
-      auto pts = PointsOf(contact, false);
-      Collision2D ca{b, a, b->AttachedRigidbody(), b->gameObject(), VelocityOf(b) - VelocityOf(a), pts};
-      for (auto& cp : pts) cp.normal = -cp.normal;
-      Collision2D cb{a, b, a->AttachedRigidbody(), a->gameObject(), VelocityOf(a) - VelocityOf(b), pts};
+      auto sides = CollisionsOf(a, b, VelocityOf(a), VelocityOf(b), PointsOf(contact, false));
+      Collision2D& ca = sides.first;
+      Collision2D& cb = sides.second;
       if (p.enteredA) ForEachReceiver(a, [&](Component* c) { if (p.b) c->OnCollisionStay2D(ca); });
       if (p.enteredB) ForEachReceiver(b, [&](Component* c) { if (p.a) c->OnCollisionStay2D(cb); });
     }
@@ -326,7 +341,7 @@ void Physics2D::ReleaseContacts(Collider2D* c, bool notifySelf) {
     bool trig = p.sensor;
     if (!trig && !p.solidTouching) continue;
     auto deliver = [&](Collider2D* self, Collider2D* other) {
-      Collision2D col{other, self, other->AttachedRigidbody(), other->gameObject(), {}, {}};
+      Collision2D col = CollisionFor(self, other);
       ForEachReceiver(self, [&](Component* comp) {
         if (!other) return;
         trig ? comp->OnTriggerExit2D(*other) : comp->OnCollisionExit2D(col);

@@ -4,15 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 
 namespace qf {
 
 namespace {
-std::vector<ParticleSystem*>& Registry() {
-  static std::vector<ParticleSystem*> all;
-  return all;
-}
+std::vector<ParticleSystem*>& Registry() { return RegistryOf<ParticleSystem>(); }
 uint64_t nextSerial = 1;
 constexpr float kGravity = 9.81f;
 }  // namespace

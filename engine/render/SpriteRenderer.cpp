@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 
 namespace qf {
 
 namespace {
-std::vector<SpriteRenderer*>& Registry() {
-  static std::vector<SpriteRenderer*> all;
-  return all;
-}
+std::vector<SpriteRenderer*>& Registry() { return RegistryOf<SpriteRenderer>(); }
 uint64_t nextSerial = 1;
 }  // namespace
 

@@ -12,10 +12,11 @@ bool Sequence::Adopt(const TweenPtr& tween) {
   return true;
 }
 
-void Sequence::Place(float start, TweenPtr tween) {
+void Sequence::Place(float start, TweenPtr tween, std::function<void()> callback) {
   Item item;
   item.start = std::max(0.f, start);
   item.tween = std::move(tween);
+  item.callback = std::move(callback);
   auto at = std::upper_bound(items.begin(), items.end(), item.start,
                              [](float s, const Item& i) { return s < i.start; });
   items.insert(at, std::move(item));
@@ -48,12 +49,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(Duration(), std::move(fn)); }
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
-  Item item;
-  item.start = std::max(0.f, time);
-  item.callback = std::move(fn);
-  auto at = std::upper_bound(items.begin(), items.end(), item.start,
-                             [](float s, const Item& i) { return s < i.start; });
-  items.insert(at, std::move(item));
+  Place(time, nullptr, std::move(fn));
   return *this;
 }
 
@@ -84,6 +80,14 @@ void Sequence::Render(float t, float eased) {
   const float d = Duration();
   const float to = d > 0.f ? eased * d : t;
   const auto self = shared_from_this();  // a callback may drop the last owner
+  // A child still to drive: not killed, and its target alive (otherwise it is killed now).
+  auto drivable = [](Tween& child) {
+    if (child.killed) return false;
+    if (child.IsTargetAlive()) return true;
+    child.killed = true;
+    child.RaiseKill();
+    return false;
+  };
   if (to >= timeline) {
     // Index loop: callbacks cannot add items, but keep it robust against reentrancy anyway.
     for (size_t k = 0; k < items.size() && !killed; ++k) {
@@ -97,12 +101,7 @@ void Sequence::Render(float t, float eased) {
         continue;
       }
       Tween& child = *i.tween;
-      if (child.killed) continue;
-      if (!child.IsTargetAlive()) {
-        child.killed = true;
-        child.RaiseKill();
-        continue;
-      }
+      if (!drivable(child)) continue;
       child.Goto(std::min(std::max(0.f, to - i.start), child.FullDuration()));
     }
   } else {
@@ -110,12 +109,7 @@ void Sequence::Render(float t, float eased) {
       Item& i = items[k];
       if (!i.tween || i.start > timeline) continue;
       Tween& child = *i.tween;
-      if (child.killed) continue;
-      if (!child.IsTargetAlive()) {
-        child.killed = true;
-        child.RaiseKill();
-        continue;
-      }
+      if (!drivable(child)) continue;
       child.Goto(std::max(0.f, to - i.start));
     }
   }

@@ -42,7 +42,8 @@ class Sequence : public Tween {
     bool fired = false;
   };
   bool Adopt(const TweenPtr& tween);
-  void Place(float start, TweenPtr tween);
+  // Puts a tween or a callback in start order, after the items that start at the same time.
+  void Place(float start, TweenPtr tween, std::function<void()> callback = {});
 
   std::vector<Item> items;  // kept sorted by start, stable for equal starts
   float tail = 0.f;         // end of the timeline from appends and intervals

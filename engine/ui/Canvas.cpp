@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qf {
 namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
-}
+std::vector<Canvas*>& Registry() { return RegistryOf<Canvas>(); }
 uint64_t nextOrder = 1;
 }  // namespace
 

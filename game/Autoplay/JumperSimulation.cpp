@@ -11,7 +11,7 @@
 #include "Managers/VaultManager.h"
 #include "Player/JumperPlayerController.h"
 #include "Scenes/GameScenes.h"
-#include "Scenes/JumperScene.h"
+#include "Scenes/BootScene.h"
 #include "UI/Game/DeathUI.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +22,15 @@
 
 using namespace qf;
 using nlohmann::ordered_json;
+
+namespace {
+// No network clock: the date stays unknown, so no keys are placed.
+BootSceneOptions OfflineBoot() {
+    BootSceneOptions options;
+    options.timeSites = std::vector<std::string>{};
+    return options;
+}
+}  // namespace
 
 JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& options) {
     Run run;
@@ -40,14 +49,16 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
         eo.persistPreferences = false;
         Engine engine(eo);
         RegisterGameScenes();
-        bool networkTime = JumperSettings().networkTime;
-        JumperSettings().networkTime = false;
-        SceneManager::LoadSceneAsync("JumperScene", LoadSceneMode::Single);
+        LoadModeSceneAlone("JumperScene", OfflineBoot());
 
         JumperAutopilot autopilot;
         autopilot.Install();
 
         ListenerId pickupListener = PickUp::OnPickUpConsumed.Add([&run](PickUp& p) { ++run.pickups[PickUpTypeName(p.pickUpType)]; });
+        // Bees met before the run ends (the result is read when it ends, as the score is).
+        int beeKills = 0, beeHits = 0;
+        ListenerId killListener = PlayerController::OnBeeKilled.Add([&beeKills](PlayerController&) { ++beeKills; });
+        ListenerId hitListener = PlayerController::OnBeeHit.Add([&beeHits](PlayerController&) { ++beeHits; });
         JumperGameManager* hooked = nullptr;
         ListenerId pieceListener = 0;
         int64_t frame = 0;
@@ -118,16 +129,17 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
                 run.seconds = seconds;
                 run.frames = frame - startFrame;
                 if (player) {
-                    run.beeKills = player->beeKills;
-                    run.beeHits = player->beeHits;
+                    run.beeKills = beeKills;
+                    run.beeHits = beeHits;
                 }
                 break;
             }
         }
         PickUp::OnPickUpConsumed.Remove(pickupListener);
+        PlayerController::OnBeeKilled.Remove(killListener);
+        PlayerController::OnBeeHit.Remove(hitListener);
         if (hooked && pieceListener && GameManager::instance == hooked) hooked->OnPieceGenerated.Remove(pieceListener);
         autopilot.Uninstall();
-        JumperSettings().networkTime = networkTime;
         if (run.death.empty()) run.death = "timeout";
     }
     Log::SetSink(previous);
@@ -144,7 +156,6 @@ struct JumperSimulation::Endless::Impl {
         return p;
     }()};
     Log::Sink previous;
-    bool networkTime = true;
 };
 
 JumperSimulation::Endless::Endless(uint64_t seed) : impl(new Impl) {
@@ -158,16 +169,13 @@ JumperSimulation::Endless::Endless(uint64_t seed) : impl(new Impl) {
     eo.persistPreferences = false;
     impl->engine = std::make_unique<Engine>(eo);
     RegisterGameScenes();
-    impl->networkTime = JumperSettings().networkTime;
-    JumperSettings().networkTime = false;
-    SceneManager::LoadSceneAsync("JumperScene", LoadSceneMode::Single);
+    LoadModeSceneAlone("JumperScene", OfflineBoot());
     impl->autopilot.Install();
 }
 
 JumperSimulation::Endless::~Endless() {
     impl->autopilot.Uninstall();
     impl->engine.reset();
-    JumperSettings().networkTime = impl->networkTime;
     Log::SetSink(impl->previous);
     Log::SetEcho(true);
     delete impl;

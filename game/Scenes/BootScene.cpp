@@ -1,15 +1,19 @@
 #include "Scenes/BootScene.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "Game Functionalities/Cards/CardsManager.h"
+#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Managers/AudioManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
+#include "Scenes/CatalogueLoader.h"
 #include "Scenes/GameSounds.h"
-#include "Scenes/JumperTemplates.h"
 #include "Scenes/ScreenKit.h"
 #include "Services/AdManager.h"
 #include "Services/AdOverlay.h"
@@ -197,29 +201,20 @@ void BuildLoadingScreen(Scene& scene, Initializer* init) {
 
 void BuildBoot(Scene& scene) {
     ApplyTheme();
-    // Creation order is wake order: the save loads before anything reads it.
-    scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-    scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>();
-    if (const auto& sites = BootSceneOptions::Current().timeSites)
-        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(*sites);
-    else
-        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
-    scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
-    auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
-    ads->adChance = 0.3f;
-    ads->testMode = true;
-
-    JumperTemplates::FillCatalogue(*scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>());
-    GameObject* audio = scene.CreateGameObject("AudioManager");
-    auto* sound = audio->AddComponent<AudioManager>();
-    sound->music = audio->AddComponent<AudioSource>(GameSounds::Music(), 0.5f, true);
-    for (const std::string& n : AudioManager::SoundNames()) sound->sounds.push_back(Sound{n, GameSounds::Clip(n), 0.8f, nullptr});
-
+    AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
     BuildPopups(scene);
     BuildAdView(scene, ads);
     GameObject* boot = scene.CreateGameObject("Initializer");
     auto* init = boot->AddComponent<Initializer>();
     BuildLoadingScreen(scene, init);
+}
+
+// Sounds are made once per process: tools open many engines one after another.
+const AudioClipPtr& CachedClip(const std::string& name) {
+    static std::map<std::string, AudioClipPtr> clips;
+    AudioClipPtr& c = clips[name];
+    if (!c) c = name == "music" ? GameSounds::Music() : GameSounds::Clip(name);
+    return c;
 }
 
 }  // namespace
@@ -230,3 +225,59 @@ BootSceneOptions& BootSceneOptions::Current() {
 }
 
 void RegisterBootScene() { SceneManager::RegisterScene("BootScene", BuildBoot); }
+
+AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
+    // Creation order is wake order: the save loads before anything reads it.
+    scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>();
+    if (options.timeSites)
+        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(*options.timeSites);
+    else
+        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
+    scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
+    auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+    ads->adChance = 0.3f;
+    ads->testMode = true;
+    LoadCatalogue(*scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>());
+    GameObject* audio = scene.CreateGameObject("AudioManager");
+    auto* sound = audio->AddComponent<AudioManager>();
+    sound->music = audio->AddComponent<AudioSource>(CachedClip("music"), 0.5f, true);
+    for (const std::string& n : AudioManager::SoundNames()) sound->sounds.push_back(Sound{n, CachedClip(n), 0.8f, nullptr});
+    scene.CreateGameObject("CardsManager")->AddComponent<CardsManager>();
+    scene.CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
+    return ads;
+}
+
+bool BootManagersExist(std::string* missing) {
+    std::string absent;
+    auto need = [&absent](bool present, const char* name) {
+        if (present) return;
+        if (!absent.empty()) absent += ", ";
+        absent += name;
+    };
+    need(SaveManager::instance, "SaveManager");
+    need(VaultManager::instance, "VaultManager");
+    need(TimeManager::instance, "TimeManager");
+    need(ServicesManager::instance, "ServicesManager");
+    need(AdManager::instance, "AdManager");
+    need(ShopManager::instance, "ShopManager");
+    need(AudioManager::instance, "AudioManager");
+    need(CardsManager::instance, "CardsManager");
+    need(SeasonalEventsManager::instance, "SeasonalEventsManager");
+    if (missing) *missing = absent;
+    return absent.empty();
+}
+
+void LoadModeSceneAlone(const std::string& modeScene, const BootSceneOptions& options) {
+    // The managers' scene is active, as the boot scene is in the app. Both scenes are built in the
+    // same flush, the managers first. A reload of the active scene (ReloadApp) builds the managers
+    // again and asks for the mode scene beside them.
+    auto reloaded = std::make_shared<bool>(false);
+    SceneManager::RegisterScene(BootManagersSceneName, [options, modeScene, reloaded](Scene& scene) {
+        BuildBootManagers(scene, options);
+        if (*reloaded) SceneManager::LoadSceneAsync(modeScene, LoadSceneMode::Additive);
+        *reloaded = true;
+    });
+    SceneManager::LoadSceneAsync(BootManagersSceneName, LoadSceneMode::Single);
+    SceneManager::LoadSceneAsync(modeScene, LoadSceneMode::Additive);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
-// Registers "BootScene": the scene that lives as long as the process. It holds the save, vault,
-// time, services, ads, shop and audio managers, the shared popups, the ad view, the loading
-// screen with its Initializer, and the fader over everything.
+// Registers "BootScene": the scene that lives as long as the process. It holds the boot managers
+// (BuildBootManagers), the shared popups, the ad view, the loading screen with its Initializer,
+// and the fader over everything.
 void RegisterBootScene();
 
 #include <optional>
@@ -16,3 +16,25 @@ struct BootSceneOptions {
     std::optional<std::vector<std::string>> timeSites;
     static BootSceneOptions& Current();
 };
+
+namespace qf {
+class Scene;
+}
+
+// Adds to `scene` every manager that outlives a run, one of each: save, vault, time, services,
+// ads, shop with its catalogue, audio, cards and seasonal events. The boot scene calls it once
+// per app life; a mode scene makes none of these and requires them (BootManagersExist). The
+// managers wake with the scene, after the builder: the ad manager is returned for the ad view.
+class AdManager;
+AdManager* BuildBootManagers(qf::Scene& scene, const BootSceneOptions& options);
+
+// True when every boot manager is published; otherwise `missing` (if given) names the absent ones.
+bool BootManagersExist(std::string* missing = nullptr);
+
+// The scene that LoadModeSceneAlone builds the boot managers in.
+inline constexpr const char* BootManagersSceneName = "BootManagers";
+
+// Opens a mode scene without the boot component, for tools and tests: a scene holding only the
+// boot managers (made active, as the boot scene is in the app), then `modeScene` additively. Both
+// are built in the same end-of-frame flush, the managers first.
+void LoadModeSceneAlone(const std::string& modeScene, const BootSceneOptions& options = {});

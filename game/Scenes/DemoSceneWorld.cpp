@@ -112,17 +112,23 @@ class DemoGateSparkle : public Component {
   }
 };
 
+// An effect drawn over the world that plays only when asked, with the start ranges of its particles.
+ParticleSystem* Effect(GameObject* go, const char* sprite, MinMax lifetime, MinMax speed, MinMax size, Color color) {
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->sprite = Art::Sprite(sprite);
+  ps->sortingOrder = kFxOrder;
+  ps->main.playOnAwake = false;
+  ps->main.startLifetime = lifetime;
+  ps->main.startSpeed = speed;
+  ps->main.startSize = size;
+  ps->main.startColor = color;
+  return ps;
+}
+
 ParticleSystem* Dust(GameObject* parent, Vector2 local) {
   GameObject* go = parent->CreateChild("Dust");
   go->transform.SetLocalPosition(local);
-  auto* ps = go->AddComponent<ParticleSystem>();
-  ps->sprite = Art::Sprite("fxPuff");
-  ps->sortingOrder = kFxOrder;
-  ps->main.playOnAwake = false;
-  ps->main.startLifetime = {0.35f, 0.6f};
-  ps->main.startSpeed = {0.6f, 1.4f};
-  ps->main.startSize = {0.16f, 0.28f};
-  ps->main.startColor = {1.f, 0.97f, 0.9f, 0.9f};
+  auto* ps = Effect(go, "fxPuff", {0.35f, 0.6f}, {0.6f, 1.4f}, {0.16f, 0.28f}, {1.f, 0.97f, 0.9f, 0.9f});
   ps->main.gravityModifier = 0.05f;
   ps->main.drag = 2.f;
   ps->shape.kind = ParticleSystem::Shape::Kind::Cone;
@@ -173,14 +179,7 @@ void BuildDemoWorld(Scene& scene) {
   }
   if (GameObject* gate = GameObject::Find("CounterGate")) {
     GameObject* fx = scene.CreateGameObject("GateSparkles");
-    auto* ps = fx->AddComponent<ParticleSystem>();
-    ps->sprite = Art::Sprite("fxSpark");
-    ps->sortingOrder = kFxOrder;
-    ps->main.playOnAwake = false;
-    ps->main.startLifetime = {0.4f, 0.8f};
-    ps->main.startSpeed = {1.5f, 3.f};
-    ps->main.startSize = {0.12f, 0.22f};
-    ps->main.startColor = {1.f, 0.9f, 0.4f, 1.f};
+    auto* ps = Effect(fx, "fxSpark", {0.4f, 0.8f}, {1.5f, 3.f}, {0.12f, 0.22f}, {1.f, 0.9f, 0.4f, 1.f});
     ps->main.angularVelocity = {-180.f, 180.f};
     ps->main.gravityModifier = 0.3f;
     ps->shape.kind = ParticleSystem::Shape::Kind::Circle;
@@ -260,14 +259,7 @@ void BuildDemoWorld(Scene& scene) {
   {
     GameObject* puffGo = cat->CreateChild("Puff");
     puffGo->transform.SetLocalPosition({0.32f, -0.25f});
-    auto* ps = puffGo->AddComponent<ParticleSystem>();
-    ps->sprite = Art::Sprite("fxPuff");
-    ps->sortingOrder = kFxOrder;
-    ps->main.playOnAwake = false;
-    ps->main.startLifetime = {0.8f, 1.3f};
-    ps->main.startSpeed = {0.3f, 0.8f};
-    ps->main.startSize = {0.2f, 0.35f};
-    ps->main.startColor = {0.62f, 0.9f, 0.45f, 0.85f};
+    auto* ps = Effect(puffGo, "fxPuff", {0.8f, 1.3f}, {0.3f, 0.8f}, {0.2f, 0.35f}, {0.62f, 0.9f, 0.45f, 0.85f});
     ps->shape.direction = 20.f;
     ps->shape.angle = 40.f;
     ps->overLifetime.endColor = {1, 1, 1, 0};

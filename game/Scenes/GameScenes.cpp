@@ -3,6 +3,7 @@
 #include "Scenes/BootScene.h"
 #include "Scenes/DemoScene.h"
 #include "Scenes/JumperScene.h"
+#include "engine/core/SceneManager.h"
 
 void RegisterGameScenes() {
     RegisterDemoScene();
@@ -11,3 +12,10 @@ void RegisterGameScenes() {
 }
 
 std::string FirstSceneName() { return "BootScene"; }
+
+void OpenFirstScene(const std::string& name) {
+    if (name == "JumperScene" || name == "DropperScene")
+        LoadModeSceneAlone(name, BootSceneOptions::Current());
+    else
+        qf::SceneManager::LoadSceneAsync(name, qf::LoadSceneMode::Single);
+}

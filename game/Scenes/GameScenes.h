@@ -5,3 +5,6 @@
 void RegisterGameScenes();
 // The scene the app opens at launch.
 std::string FirstSceneName();
+// Opens `name` as the app's only scene. A mode scene ("JumperScene", "DropperScene") opened
+// this way gets the boot managers beside it first (LoadModeSceneAlone), with the boot options.
+void OpenFirstScene(const std::string& name);

@@ -1,35 +1,26 @@
 #include "Scenes/JumperScene.h"
 #include "Scenes/RunScreens.h"
+#include "Scenes/BootScene.h"
 
-#include <map>
+#include <stdexcept>
 #include <string>
 
 #include "Art/Art.h"
 #include "Art/PlatformArt.h"
 #include "Camera/JumperCameraMovement.h"
-#include "Game Functionalities/Cards/CardsManager.h"
 #include "Game Functionalities/Quests/QuestManager.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
-#include "Managers/AudioManager.h"
 #include "Managers/Game Managers/JumperGameManager.h"
-#include "Managers/SaveManager.h"
-#include "Managers/ShopManager.h"
-#include "Managers/TimeManager.h"
-#include "Managers/VaultManager.h"
 #include "Player/JumperPlayerController.h"
 #include "Player/Magnet.h"
 #include "Player/PlayerFeet.h"
-#include "Scenes/GameSounds.h"
 #include "Scenes/JumperTemplates.h"
 #include "Scenes/JumperTuning.h"
-#include "Services/AdManager.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/KeyElement.h"
 #include "UI/Game/MenuUI.h"
 #include "UI/Game/PauseUI.h"
 #include "UI/Game/RespawnUI.h"
 #include "UI/Game/SessionUI.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -50,43 +41,16 @@
 using namespace qf;
 using namespace JumperTemplates;
 
-JumperSceneSettings& JumperSettings() {
-    static JumperSceneSettings settings;
-    return settings;
-}
-
 namespace {
 
-const AudioClipPtr& CachedClip(const std::string& name) {
-    static std::map<std::string, AudioClipPtr> clips;
-    AudioClipPtr& c = clips[name];
-    if (!c) c = name == "music" ? GameSounds::Music() : GameSounds::Clip(name);
-    return c;
-}
-
-void BuildAppManagers(Scene& scene) {
-    GameObject* app = scene.CreateGameObject("AppManagers");
-    if (!SaveManager::instance) app->AddComponent<SaveManager>();
-    if (!VaultManager::instance) app->AddComponent<VaultManager>();
-    if (!AdManager::instance) app->AddComponent<AdManager>();
-    if (!CardsManager::instance) app->AddComponent<CardsManager>();
-    if (!SeasonalEventsManager::instance) app->AddComponent<SeasonalEventsManager>();
-    if (!TimeManager::instance && JumperSettings().networkTime) app->AddComponent<TimeManager>();
-    if (!ShopManager::instance) JumperTemplates::FillCatalogue(*app->AddComponent<ShopManager>());
-    if (!AudioManager::instance) {
-        GameObject* audio = scene.CreateGameObject("AudioManager");
-        auto* am = audio->AddComponent<AudioManager>();
-        am->music = audio->AddComponent<AudioSource>(CachedClip("music"), 0.5f, true);
-        for (const std::string& n : AudioManager::SoundNames()) am->sounds.push_back(Sound{n, CachedClip(n), 0.8f, nullptr});
-    }
-}
-
 void BuildJumper(Scene& scene) {
+    // The managers that outlive a run belong to the boot scene (or LoadModeSceneAlone).
+    std::string missing;
+    if (!BootManagersExist(&missing)) throw std::logic_error("the boot managers are missing: " + missing);
     Art::EnsureBuilt();
     const JumperTuning& tuning = JumperTuning::Default();
     Physics2D::SetGravity({0.f, tuning.gravity});
 
-    BuildAppManagers(scene);
     scene.CreateGameObject("QuestManager")->AddComponent<QuestManager>();
 
     // Camera rig.

@@ -11,11 +11,8 @@
 #include "Environment/SwitchingPlatform.h"
 #include "Environment/VerticalPlatform.h"
 #include "Managers/Game Managers/JumperGameManager.h"
-#include "Managers/ShopManager.h"
 #include "Player/JumperPlayerController.h"
-#include "Scriptable Objects/CatalogueAsset.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
@@ -324,58 +321,6 @@ void FillPlayer(JumperPlayerController& player) {
     player.headstartParticlePrefab = Trail(0.4f, 0.8f, 1.f, 60.f, 0.55f);
     player.jumpEffectParticlePrefab = JumpEffect();
     player.lavaLowerEffectAnimationPrefab = LavaLowerEffect();
-}
-
-bool FillCatalogue(ShopManager& shop) {
-    static CatalogueAsset asset;
-    static bool loaded = false;
-    static std::string error;
-    if (!loaded) {
-        if (!CatalogueAsset::Load(CatalogueAsset::DefaultPath(), asset, error)) {
-            Log::Error(error);
-            return false;
-        }
-        loaded = true;
-    }
-    auto common = [](Packet& p, const PacketRecord& r) {
-        p.id = r.id;
-        p.packetName = {"Catalogue", r.nameEntry, {}};
-        p.packetDescription = {"Catalogue", r.descriptionEntry, {}};
-        p.price = r.price;
-        p.currency = r.currency;
-        p.isTimeLimited = r.isTimeLimited;
-        p.sortingPriority = r.sortingPriority;
-    };
-    shop.allSkinPackets.clear();
-    shop.allEnvironmentPackets.clear();
-    for (const PacketRecord& r : asset.skins) {
-        auto p = std::make_shared<SkinPacket>();
-        common(*p, r);
-        p->animatorController = Art::SkinController(r.art);
-        p->coverSprite = Art::Sprite("dog/" + std::to_string(((r.art % Art::SkinCount()) + Art::SkinCount()) % Art::SkinCount()) + "/idle0");
-        if (r.id == asset.randomSkinId) shop.randomSkinPacket = p;
-        shop.allSkinPackets.push_back(std::move(p));
-    }
-    for (const PacketRecord& r : asset.environments) {
-        auto p = std::make_shared<EnvironmentPacket>();
-        common(*p, r);
-        int e = ((r.art % Art::EnvironmentCount()) + Art::EnvironmentCount()) % Art::EnvironmentCount();
-        p->staticPlatform = Art::PlatformSprite(e, PlatformArt::Kind::Static);
-        p->brokenPlatform = Art::PlatformSprite(e, PlatformArt::Kind::Broken);
-        p->movingPlatform = Art::PlatformSprite(e, PlatformArt::Kind::Moving);
-        p->shortPlatform = Art::PlatformSprite(e, PlatformArt::Kind::Short);
-        p->shiftingPlatform = Art::PlatformSprite(e, PlatformArt::Kind::Shifting);
-        p->longStaticPlatform = Art::PlatformSprite(e, PlatformArt::Kind::LongStatic);
-        p->longMovingPlatform = Art::PlatformSprite(e, PlatformArt::Kind::LongMoving);
-        p->brokenPlatformAnimator = Art::BrokenPlatformController(e);
-        p->backgroundPrefab = Background(e);
-        p->jumperStartingSceneryPrefab = StartingScenery(e);
-        p->coverSprite = Art::Sprite("env/" + Art::EnvironmentName(e) + "/background");
-        if (r.id == asset.randomEnvironmentId) shop.randomEnvironmentPacket = p;
-        shop.allEnvironmentPackets.push_back(std::move(p));
-    }
-    shop.SortCatalogue();
-    return true;
 }
 
 }  // namespace JumperTemplates

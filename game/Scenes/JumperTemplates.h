@@ -4,7 +4,6 @@
 #include "Scenes/JumperTuning.h"
 #include "engine/core/Prefab.h"
 
-class ShopManager;
 class JumperGameManager;
 class JumperPlayerController;
 
@@ -33,8 +32,6 @@ qf::Prefab CollectEffect();
 void FillGenerator(JumperGameManager& gm, const JumperTuning& tuning);
 // Fills the character's effect templates.
 void FillPlayer(JumperPlayerController& player);
-// Fills the shop's catalogue from assets/catalogue.json; false (logged) when it cannot be read.
-bool FillCatalogue(ShopManager& shop);
 
 // Height of the starting ground's top surface and the character's start position.
 constexpr float GroundY = -4.f;

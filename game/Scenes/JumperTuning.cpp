@@ -1,4 +1,5 @@
 #include "Scenes/JumperTuning.h"
+#include "Scriptable Objects/AssetFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,14 +96,9 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
 }
 
 bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": jumper tuning: the file cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (Parse(ss.str(), out, error)) return true;
+    std::string text;
+    if (!ReadAssetFile(path, "jumper tuning", text, error)) return false;
+    if (Parse(text, out, error)) return true;
     error = path + ": " + error;
     return false;
 }

@@ -49,6 +49,23 @@ GameObject* Card(GameObject* parent, const std::string& name, const std::string&
 }
 
 // A caption over a value on a card ("SCORE" / 1234).
+// A dimmed screen "<prefix>UI" with its component and a titled "<prefix>Card" on its "<prefix>Panel".
+template <class T>
+struct CardScreen {
+    T* component;
+    GameObject* panel;
+    GameObject* card;
+};
+
+template <class T>
+CardScreen<T> MakeCardScreen(GameObject* canvas, const std::string& prefix, const std::string& titleEntry,
+                             Vector2 cardSize) {
+    GameObject* screen = Screen(canvas, prefix + "UI");
+    T* component = screen->AddComponent<T>();
+    GameObject* panel = Panel(screen, prefix + "Panel", true);
+    return {component, panel, Card(panel, prefix + "Card", titleEntry, {0, 60}, cardSize)};
+}
+
 Text* Stat(GameObject* card, const std::string& name, const std::string& captionEntry, float y, int size, Color color) {
     Text* caption = LocalizedLabel(card, name + "Caption", captionEntry, 40, Color{0.55f, 0.45f, 0.5f, 1.f}, true);
     caption->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-100, 56});
@@ -113,11 +130,8 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
         text->SetAlignment(TextAnchor::MiddleLeft);
         text->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-220, 0});
     }
-    Ref<MenuUI> menuRef(menu);
-    qf::Button* gotIt = MakeButton(card, "OnboardingCloseButton", "gotIt", "buttonGreen", [menuRef] {
-        if (MenuUI* m = menuRef.Get()) m->HideOnboarding();
-    });
-    Put(gotIt->gameObject(), {0.5f, 0}, {0, 130}, {560, 170});
+    ActionButton(card, "OnboardingCloseButton", "gotIt", "buttonGreen", menu, [](MenuUI& m) { m.HideOnboarding(); },
+                 {0.5f, 0}, {0, 130}, {560, 170});
     onboarding->SetActive(false);
     menu->menuUI = panel;
     menu->onboardingUI = onboarding;
@@ -151,18 +165,13 @@ void BuildHud(GameObject* canvas, GameManager* gm) {
 }
 
 void BuildPause(GameObject* canvas, GameManager* gm) {
-    Ref<GameManager> gmRef(gm);
-    GameObject* screen = Screen(canvas, "PauseUI");
-    auto* pause = screen->AddComponent<PauseUI>();
-    GameObject* panel = Panel(screen, "PausePanel", true);
-    GameObject* card = Card(panel, "PauseCard", "paused", {0, 60}, {860, 1040});
+    auto [pause, panel, card] = MakeCardScreen<PauseUI>(canvas, "Pause", "paused", {860, 1040});
+    GameObject* screen = pause->gameObject();
     pause->pauseScore = Stat(card, "PauseScoreText", "score", -130, 110, Ink);
     pause->pauseHighscore = Stat(card, "PauseHighscoreText", "best", -360, 80, Color{0.85f, 0.55f, 0.05f, 1.f});
     pause->pauseCoins = CoinLine(card, "PauseCoinsText", -560);
-    qf::Button* resume = MakeButton(card, "ResumeButton", "resume", "buttonGreen", [gmRef] {
-        if (GameManager* g = gmRef.Get()) g->UnpauseGame();
-    });
-    Put(resume->gameObject(), {0.5f, 0}, {0, 120}, {560, 180});
+    ActionButton(card, "ResumeButton", "resume", "buttonGreen", gm, [](GameManager& g) { g.UnpauseGame(); },
+                 {0.5f, 0}, {0, 120}, {560, 180});
     panel->SetActive(false);
     GameObject* count = Panel(screen, "CountdownPanel", false);
     pause->countText = Label(count, "CountdownText", "3", 320, Color::White(), true);
@@ -174,10 +183,7 @@ void BuildPause(GameObject* canvas, GameManager* gm) {
 }
 
 void BuildRespawn(GameObject* canvas, GameManager* gm) {
-    GameObject* screen = Screen(canvas, "RespawnUI");
-    auto* respawn = screen->AddComponent<RespawnUI>();
-    GameObject* panel = Panel(screen, "RespawnPanel", true);
-    GameObject* card = Card(panel, "RespawnCard", "continueQuestion", {0, 60}, {860, 1160});
+    auto [respawn, panel, card] = MakeCardScreen<RespawnUI>(canvas, "Respawn", "continueQuestion", {860, 1160});
     respawn->scoreText = Stat(card, "RespawnScoreText", "score", -130, 110, Ink);
     respawn->coinsText = CoinLine(card, "RespawnCoinsText", -350);
     // The ring drains as the offer runs out.
@@ -193,32 +199,21 @@ void BuildRespawn(GameObject* canvas, GameManager* gm) {
     dog->SetPreserveAspect(true);
     Put(dog->gameObject(), {0.5f, 1}, {0, -480}, {170, 170});
     respawn->timerImage = ring;
-    Ref<RespawnUI> respawnRef(respawn);
-    qf::Button* watch = MakeButton(card, "RespawnButton", "watchAd", "buttonGreen", [respawnRef] {
-        if (RespawnUI* r = respawnRef.Get()) r->Respawn();
-    });
-    Put(watch->gameObject(), {0.5f, 0}, {0, 250}, {620, 180});
-    qf::Button* decline = MakeButton(card, "DeclineButton", "noThanks", "buttonGrey", [respawnRef] {
-        if (RespawnUI* r = respawnRef.Get()) r->Decline();
-    });
-    Put(decline->gameObject(), {0.5f, 0}, {0, 90}, {460, 130});
+    ActionButton(card, "RespawnButton", "watchAd", "buttonGreen", respawn, [](RespawnUI& r) { r.Respawn(); },
+                 {0.5f, 0}, {0, 250}, {620, 180});
+    ActionButton(card, "DeclineButton", "noThanks", "buttonGrey", respawn, [](RespawnUI& r) { r.Decline(); },
+                 {0.5f, 0}, {0, 90}, {460, 130});
     panel->SetActive(false);
     respawn->respawnUI = panel;
     gm->respawnUI = respawn;
 }
 
 void BuildDeath(GameObject* canvas, GameManager* gm) {
-    Ref<GameManager> gmRef(gm);
-    GameObject* screen = Screen(canvas, "DeathUI");
-    auto* death = screen->AddComponent<DeathUI>();
-    GameObject* panel = Panel(screen, "DeathPanel", true);
-    GameObject* card = Card(panel, "DeathCard", "gameOver", {0, 60}, {860, 1000});
+    auto [death, panel, card] = MakeCardScreen<DeathUI>(canvas, "Death", "gameOver", {860, 1000});
     death->scoreText = Stat(card, "DeathScoreText", "score", -150, 140, Ink);
     death->coinsText = CoinLine(card, "DeathCoinsText", -430);
-    qf::Button* cont = MakeButton(card, "ContinueButton", "continue", "buttonGreen", [gmRef] {
-        if (GameManager* g = gmRef.Get()) g->Restart();
-    });
-    Put(cont->gameObject(), {0.5f, 0}, {0, 120}, {560, 180});
+    ActionButton(card, "ContinueButton", "continue", "buttonGreen", gm, [](GameManager& g) { g.Restart(); },
+                 {0.5f, 0}, {0, 120}, {560, 180});
     panel->SetActive(false);
     death->deathUI = panel;
     gm->deathUI = death;

@@ -68,6 +68,14 @@ qf::Button* MakeButton(GameObject* parent, const std::string& name, const std::s
     return b;
 }
 
+qf::Button* PlacedButton(GameObject* parent, const std::string& name, const std::string& entry,
+                         const std::string& sprite, std::function<void()> onClick, Vector2 anchor, Vector2 position,
+                         Vector2 size) {
+    qf::Button* button = MakeButton(parent, name, entry, sprite, std::move(onClick));
+    Put(button->gameObject(), anchor, position, size);
+    return button;
+}
+
 qf::Button* MakeRoundButton(GameObject* parent, const std::string& name, const std::string& symbol,
                         std::function<void()> onClick) {
     qf::Button* b = UiBuilder::Button(parent, name, symbol, Ui("buttonRound"));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 
 namespace qf {
@@ -42,6 +43,20 @@ qf::Text* LocalizedLabel(qf::GameObject* parent, const std::string& name, const 
 // A button with a localized label (no label for an empty entry) that runs `onClick`.
 qf::Button* MakeButton(qf::GameObject* parent, const std::string& name, const std::string& entry,
                    const std::string& sprite, std::function<void()> onClick);
+// MakeButton, then Put.
+qf::Button* PlacedButton(qf::GameObject* parent, const std::string& name, const std::string& entry,
+                         const std::string& sprite, std::function<void()> onClick, qf::Vector2 anchor,
+                         qf::Vector2 position, qf::Vector2 size);
+// A placed button that calls `operation(*target)` while the target exists.
+template <class T, class Operation>
+qf::Button* ActionButton(qf::GameObject* parent, const std::string& name, const std::string& entry,
+                         const std::string& sprite, T* target, Operation operation, qf::Vector2 anchor,
+                         qf::Vector2 position, qf::Vector2 size) {
+    qf::Ref<T> ref(target);
+    return PlacedButton(parent, name, entry, sprite, [ref, operation] {
+        if (T* t = ref.Get()) operation(*t);
+    }, anchor, position, size);
+}
 // A round icon button with a symbol in it.
 qf::Button* MakeRoundButton(qf::GameObject* parent, const std::string& name, const std::string& symbol,
                         std::function<void()> onClick);

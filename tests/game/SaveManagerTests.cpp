@@ -144,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(Kept, SaveManagerUnreadable,
 
 TEST_F(SaveManagerTest, TwoUnreadableLaunchesKeepBothTexts) {
     std::string first = "<SaveState><coins>x</coins></SaveState>";
-    CreateManager(&first);
+    SaveManager* firstLaunch = CreateManager(&first);
+    // The next launch starts with no manager alive.
+    qf::Destroy(firstLaunch->gameObject());
+    engine.RunFrames(1);
+    ASSERT_EQ(SaveManager::instance, nullptr);
     std::string second = "<NotASave/>";
     SaveManager* sm = CreateManager(&second);
     EXPECT_EQ(Prefs().GetString(SaveManager::UnreadableCopyKey(1)), first);

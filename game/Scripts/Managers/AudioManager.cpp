@@ -1,5 +1,6 @@
 #include "Managers/AudioManager.h"
 
+#include "_Base/SingleInstance.h"
 #include "Managers/SaveManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -13,11 +14,9 @@ const std::vector<std::string>& AudioManager::SoundNames() {
     return names;
 }
 
-void AudioManager::Awake() { instance = this; }
+void AudioManager::Awake() { ClaimInstance(instance, this); }
 
-void AudioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void AudioManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 void AudioManager::Start() {
     bool soundsOn = SaveManager::instance ? SaveManager::instance->Sounds() : true;

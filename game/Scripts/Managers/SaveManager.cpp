@@ -10,6 +10,7 @@
 #include "Services/ServicesManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "_Base/SingleInstance.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -99,20 +100,31 @@ void SaveManager::SetCurrentSeasonalEventPickupsCount(int count) {
 
 // ---- high scores ----
 
-int SaveManager::GetHighscore(GameMode gameMode) const {
+std::optional<SaveManager::ModeFields> SaveManager::Mode(GameMode gameMode) {
     switch (gameMode) {
-    case GameMode::jumper: return state.highscore;
-    case GameMode::dropper: return state.dropperHighscore;
+    case GameMode::jumper:
+        return ModeFields{&state.highscore, &state.level, &state.questsDoneCount, &state.activeQuestIdsJumper,
+                          &state.gamesInRowDoneJumper, &state.quests0to31, &state.quests32to63};
+    case GameMode::dropper:
+        return ModeFields{&state.dropperHighscore, &state.levelDropper, &state.questsDoneCountDropper,
+                          &state.activeQuestIdsDropper, &state.gamesInRowDoneDropper, &state.quests0to31Dropper,
+                          &state.quests32to63Dropper};
     }
-    return -1;
+    return std::nullopt;
+}
+
+std::optional<SaveManager::ModeFields> SaveManager::Mode(GameMode gameMode) const {
+    return const_cast<SaveManager*>(this)->Mode(gameMode);
+}
+
+int SaveManager::GetHighscore(GameMode gameMode) const {
+    const auto mode = Mode(gameMode);
+    return mode ? *mode->highscore : -1;
 }
 
 void SaveManager::SetHighscore(GameMode gameMode, int score) {
     state.tutorialDone = true;
-    switch (gameMode) {
-    case GameMode::jumper: state.highscore = score; break;
-    case GameMode::dropper: state.dropperHighscore = score; break;
-    }
+    if (const auto mode = Mode(gameMode)) *mode->highscore = score;
     Save(true);
 }
 
@@ -216,29 +228,18 @@ void SaveManager::UnlockSkin(PacketType type, int id) {
 // ---- quests ----
 
 std::vector<int>* SaveManager::ActiveQuestIds(GameMode gameMode) {
-    std::optional<std::vector<int>>* slots = nullptr;
-    switch (gameMode) {
-    case GameMode::jumper: slots = &state.activeQuestIdsJumper; break;
-    case GameMode::dropper: slots = &state.activeQuestIdsDropper; break;
-    }
-    return slots && *slots ? &**slots : nullptr;
+    const auto mode = Mode(gameMode);
+    return mode && *mode->activeQuestIds ? &**mode->activeQuestIds : nullptr;
 }
 
 std::vector<int>* SaveManager::GamesInRowDone(GameMode gameMode) {
-    std::optional<std::vector<int>>* slots = nullptr;
-    switch (gameMode) {
-    case GameMode::jumper: slots = &state.gamesInRowDoneJumper; break;
-    case GameMode::dropper: slots = &state.gamesInRowDoneDropper; break;
-    }
-    return slots && *slots ? &**slots : nullptr;
+    const auto mode = Mode(gameMode);
+    return mode && *mode->gamesInRowDone ? &**mode->gamesInRowDone : nullptr;
 }
 
 bool SaveManager::IsQuestCompletedOrStarted(int questId, GameMode gameMode) const {
-    switch (gameMode) {
-    case GameMode::jumper: return HasBit(questId < 32 ? state.quests0to31 : state.quests32to63, questId);
-    case GameMode::dropper: return HasBit(questId < 32 ? state.quests0to31Dropper : state.quests32to63Dropper, questId);
-    }
-    return true;
+    const auto mode = Mode(gameMode);
+    return !mode || HasBit(questId < 32 ? *mode->quests0to31 : *mode->quests32to63, questId);
 }
 
 int SaveManager::RandomizeAndSetNewActiveQuest(int index, const std::vector<std::vector<int>>& allQuestIDs,
@@ -256,11 +257,10 @@ int SaveManager::RandomizeAndSetNewActiveQuest(int index, const std::vector<std:
     std::vector<int>* slots = ActiveQuestIds(gameMode);
     if (InSlots(slots, index)) {
         (*slots)[static_cast<size_t>(index)] = result;
+        // Slots exist only for a listed mode.
         if (result != -1) {
-            if (gameMode == GameMode::jumper)
-                (result < 32 ? state.quests0to31 : state.quests32to63) |= Bit(result);
-            else
-                (result < 32 ? state.quests0to31Dropper : state.quests32to63Dropper) |= Bit(result);
+            const auto mode = Mode(gameMode);
+            (result < 32 ? *mode->quests0to31 : *mode->quests32to63) |= Bit(result);
         }
     }
     Save(true);
@@ -268,17 +268,10 @@ int SaveManager::RandomizeAndSetNewActiveQuest(int index, const std::vector<std:
 }
 
 void SaveManager::ResetQuests(const std::vector<std::vector<int>>& allQuestIDs, GameMode gameMode) {
-    switch (gameMode) {
-    case GameMode::jumper:
-        state.quests0to31 = 0;
-        state.quests32to63 = 0;
-        state.questsDoneCount = 0;
-        break;
-    case GameMode::dropper:
-        state.quests0to31Dropper = 0;
-        state.quests32to63Dropper = 0;
-        state.questsDoneCountDropper = 0;
-        break;
+    if (const auto mode = Mode(gameMode)) {
+        *mode->quests0to31 = 0;
+        *mode->quests32to63 = 0;
+        *mode->questsDoneCount = 0;
     }
     for (int slot = 0; slot < 3; ++slot) CleanGamesInRowDone(slot, gameMode);
     for (int slot = 0; slot < 3; ++slot) RandomizeAndSetNewActiveQuest(slot, allQuestIDs, gameMode);
@@ -286,18 +279,12 @@ void SaveManager::ResetQuests(const std::vector<std::vector<int>>& allQuestIDs, 
 }
 
 std::optional<std::vector<int>> SaveManager::GetActiveQuestIDs(GameMode gameMode) const {
-    switch (gameMode) {
-    case GameMode::jumper: return state.activeQuestIdsJumper;
-    case GameMode::dropper: return state.activeQuestIdsDropper;
-    }
+    if (const auto mode = Mode(gameMode)) return *mode->activeQuestIds;
     return std::nullopt;
 }
 
 std::optional<std::vector<int>> SaveManager::GetGamesInRowDone(GameMode gameMode) const {
-    switch (gameMode) {
-    case GameMode::jumper: return state.gamesInRowDoneJumper;
-    case GameMode::dropper: return state.gamesInRowDoneDropper;
-    }
+    if (const auto mode = Mode(gameMode)) return *mode->gamesInRowDone;
     return std::nullopt;
 }
 
@@ -324,35 +311,23 @@ bool SaveManager::CleanGamesInRowDone(int index, GameMode gameMode) {
 }
 
 int SaveManager::GetQuestsDoneCount(GameMode gameMode) const {
-    switch (gameMode) {
-    case GameMode::jumper: return state.questsDoneCount;
-    case GameMode::dropper: return state.questsDoneCountDropper;
-    }
-    return -1;
+    const auto mode = Mode(gameMode);
+    return mode ? *mode->questsDoneCount : -1;
 }
 
 int SaveManager::IncrementQuestsDoneCount(GameMode gameMode) {
-    switch (gameMode) {
-    case GameMode::jumper: return state.questsDoneCount = WrappingAdd(state.questsDoneCount, 1);
-    case GameMode::dropper: return state.questsDoneCountDropper = WrappingAdd(state.questsDoneCountDropper, 1);
-    }
-    return -1;
+    const auto mode = Mode(gameMode);
+    return mode ? *mode->questsDoneCount = WrappingAdd(*mode->questsDoneCount, 1) : -1;
 }
 
 int SaveManager::GetLevel(GameMode gameMode) const {
-    switch (gameMode) {
-    case GameMode::jumper: return state.level;
-    case GameMode::dropper: return state.levelDropper;
-    }
-    return -1;
+    const auto mode = Mode(gameMode);
+    return mode ? *mode->level : -1;
 }
 
 int SaveManager::IncrementLevel(GameMode gameMode) {
-    switch (gameMode) {
-    case GameMode::jumper: return state.level = WrappingAdd(state.level, 1);
-    case GameMode::dropper: return state.levelDropper = WrappingAdd(state.levelDropper, 1);
-    }
-    return -1;
+    const auto mode = Mode(gameMode);
+    return mode ? *mode->level = WrappingAdd(*mode->level, 1) : -1;
 }
 
 // ---- cards ----
@@ -459,8 +434,7 @@ void SaveManager::Flush() {
 // ---- engine calls ----
 
 void SaveManager::Awake() {
-    instance = this;
-    Load();
+    if (ClaimInstance(instance, this)) Load();
 }
 
 void SaveManager::Update() {
@@ -470,16 +444,16 @@ void SaveManager::Update() {
 }
 
 void SaveManager::OnApplicationPause(bool paused) {
-    if (paused) return;
+    // A duplicate waiting for its destruction holds no loaded record: it must never write one.
+    if (paused || instance != this) return;
     Save(true);
     Flush();
 }
 
 void SaveManager::OnApplicationQuit() {
+    if (instance != this) return;
     Save(true);
     Flush();
 }
 
-void SaveManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void SaveManager::OnDestroy() { ReleaseInstance(instance, this); }

@@ -160,6 +160,20 @@ public:
     void OnDestroy() override;
 
 private:
+    // Where one mode's progress lives in the record.
+    struct ModeFields {
+        int* highscore;
+        int* level;
+        int* questsDoneCount;
+        std::optional<std::vector<int>>* activeQuestIds;
+        std::optional<std::vector<int>>* gamesInRowDone;
+        int* quests0to31;
+        int* quests32to63;
+    };
+    // The fields of `gameMode` in `state`; nullopt for an unlisted value. The const form is for
+    // reading only.
+    std::optional<ModeFields> Mode(GameMode gameMode);
+    std::optional<ModeFields> Mode(GameMode gameMode) const;
     std::vector<int>* ActiveQuestIds(GameMode gameMode);
     std::vector<int>* GamesInRowDone(GameMode gameMode);
     void Flush();

@@ -1,5 +1,6 @@
 #include "Managers/ShopManager.h"
 
+#include "_Base/SingleInstance.h"
 #include <algorithm>
 
 #include "Managers/SaveManager.h"
@@ -11,11 +12,9 @@ using qf::Log;
 
 ShopManager* ShopManager::instance = nullptr;
 
-void ShopManager::Awake() { instance = this; }
+void ShopManager::Awake() { ClaimInstance(instance, this); }
 
-void ShopManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ShopManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 void ShopManager::Start() {
     saveManager = SaveManager::instance;

@@ -1,4 +1,5 @@
 #include "Managers/TimeManager.h"
+#include "_Base/SingleInstance.h"
 
 #include <array>
 #include <cstdlib>
@@ -74,17 +75,11 @@ TimeManager::TimeManager(std::vector<std::string> urls, HttpOptions options)
     : urlsToPing(std::move(urls)), requestOptions(options) {}
 
 void TimeManager::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(instance, this)) return;
     StartRoutine(UpdateCurrentDateTime());
 }
 
-void TimeManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void TimeManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 bool TimeManager::Initialized() { return instance && instance->initilized; }
 

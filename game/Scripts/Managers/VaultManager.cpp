@@ -1,5 +1,6 @@
 #include "Managers/VaultManager.h"
 
+#include "_Base/SingleInstance.h"
 #include "Managers/SaveManager.h"
 
 VaultManager* VaultManager::instance = nullptr;
@@ -62,8 +63,6 @@ void VaultManager::EndCollectingSessionCoins() { inSession = false; }
 void VaultManager::DebugAddCoins(int ammount) { AddCurrency(Currency::coins, ammount); }
 void VaultManager::DebugAddGems(int ammount) { AddCurrency(Currency::gems, ammount); }
 
-void VaultManager::Awake() { instance = this; }
+void VaultManager::Awake() { ClaimInstance(instance, this); }
 
-void VaultManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void VaultManager::OnDestroy() { ReleaseInstance(instance, this); }

@@ -159,11 +159,7 @@ void JumperPlayerController::ActivateBoost(float strength, float duration, const
 void JumperPlayerController::ActivateBooster() { ActivateBoost(8.5f, 5.f, headstartParticlePrefab); }
 
 Routine JumperPlayerController::ActivateJumpBoost(float duration, float strength) {
-    if (jumpEffectDuration > 0.f) {
-        jumpEffectDuration = duration;
-        co_return;
-    }
-    jumpEffectDuration = duration;
+    if (!StartTimedEffect(jumpEffectDuration, duration)) co_return;
     Ref<GameObject> fx;
     if (jumpEffectParticlePrefab)
         fx = Instantiate(jumpEffectParticlePrefab, transform().Position() + Vector2{0.f, -0.6f}, 0.f, &transform());
@@ -180,11 +176,7 @@ Routine JumperPlayerController::ActivateJumpBoost(float duration, float strength
 }
 
 Routine JumperPlayerController::ActivateLowerLavaBoost(float duration, float speed) {
-    if (lavaLowerEffectDuration > 0.f) {
-        lavaLowerEffectDuration = duration;
-        co_return;
-    }
-    lavaLowerEffectDuration = duration;
+    if (!StartTimedEffect(lavaLowerEffectDuration, duration)) co_return;
     Ref<GameObject> fx;
     if (lavaLowerEffectAnimationPrefab) {
         GameObject* g = Instantiate(lavaLowerEffectAnimationPrefab, transform().Position(), 0.f, &transform());
@@ -262,14 +254,7 @@ void JumperPlayerController::ActivatePickUp(PickUp& pickUp, Vector2 pickUpPos) {
 }
 
 Routine JumperPlayerController::Hit() {
-    playing = false;
-    canMove = false;
-    if (auto* body = rb.Get()) {
-        body->SetGravityScale(0.f);
-        body->SetVelocity({0.f, 0.f});
-        body->Sleep();
-    }
-    if (auto* f = feetCollider.Get()) f->SetIsTrigger(true);
+    FreezeBody();
     AudioManager::PlaySound("hit");
     if (auto* a = animator.Get()) a->SetTrigger("hit");
     co_await WaitForSeconds(0.6f);

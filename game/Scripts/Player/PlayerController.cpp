@@ -132,11 +132,11 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
                 enemy->Die(enemy->transform().Position().x > transform().Position().x ? Direction::Right : Direction::Left);
             if (VaultManager::instance) VaultManager::instance->AddCurrency(Currency::coins, 5);
             if (QuestManager::instance) QuestManager::instance->TriggerQuest(QuestResourceType::beeKill, -1);
-            ++beeKills;
+            OnBeeKilled.Raise(*this);
         } else {
             StartRoutine(Hit());
             if (QuestManager::instance) QuestManager::instance->TriggerQuest(QuestResourceType::beeDie, -1);
-            ++beeHits;
+            OnBeeHit.Raise(*this);
         }
     } else if (other.CompareTag("Lava")) {
         if (!gasInvincible) dieRoutine = StartRoutine(Die());
@@ -151,8 +151,7 @@ void PlayerController::OnTriggerStay2D(Collider2D& other) {
     if (playing && !gasInvincible) dieRoutine = StartRoutine(Die());
 }
 
-Routine PlayerController::Die() {
-    if (!playing) co_return;
+void PlayerController::FreezeBody() {
     playing = false;
     canMove = false;
     if (auto* body = rb.Get()) {
@@ -161,6 +160,11 @@ Routine PlayerController::Die() {
         body->Sleep();
     }
     if (auto* f = feetCollider.Get()) f->SetIsTrigger(true);
+}
+
+Routine PlayerController::Die() {
+    if (!playing) co_return;
+    FreezeBody();
     if (auto* a = animator.Get()) a->SetTrigger("die");
     AudioManager::PlaySound("die");
     if (auto* cam = cameraScript.Get()) cam->StartRoutine(cam->Shake());

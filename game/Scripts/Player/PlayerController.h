@@ -72,11 +72,22 @@ public:
     // Width of the character's sprite, units (1 without a sprite).
     float SpriteWidth() const;
 
-    // What the run did to bees, for measurement: kills while invincible and hits taken.
-    int beeKills = 0;
-    int beeHits = 0;
+    // Raised when the character kills a bee while invincible, and when a bee hits it.
+    static inline qf::Event<PlayerController&> OnBeeKilled;
+    static inline qf::Event<PlayerController&> OnBeeHit;
 
 protected:
+    // Takes the character out of play where it stands: no steering, no gravity, no motion, the
+    // body asleep and the feet passing through everything (a hit and death both start so).
+    void FreezeBody();
+    // Sets a timed effect's time left to `duration`; false when the effect already ran, which
+    // then only had its time renewed.
+    static bool StartTimedEffect(float& timeLeft, float duration) {
+        const bool running = timeLeft > 0.f;
+        timeLeft = duration;
+        return !running;
+    }
+
     qf::RoutineHandle dieRoutine;
 
 private:

@@ -1,4 +1,5 @@
 #include "Scriptable Objects/CatalogueAsset.h"
+#include "Scriptable Objects/AssetFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,14 +90,9 @@ bool CatalogueAsset::Parse(const std::string& jsonText, CatalogueAsset& out, std
 }
 
 bool CatalogueAsset::Load(const std::string& path, CatalogueAsset& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": catalogue: the file cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (Parse(ss.str(), out, error)) return true;
+    std::string text;
+    if (!ReadAssetFile(path, "catalogue", text, error)) return false;
+    if (Parse(text, out, error)) return true;
     error = path + ": " + error;
     return false;
 }

@@ -1,5 +1,6 @@
 #include "Services/AdManager.h"
 
+#include "_Base/SingleInstance.h"
 #include <cstring>
 #include <exception>
 
@@ -16,11 +17,9 @@ using namespace qf;
 
 AdManager* AdManager::instance = nullptr;
 
-void AdManager::Awake() { instance = this; }
+void AdManager::Awake() { ClaimInstance(instance, this); }
 
-void AdManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void AdManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 void AdManager::Start() { RequestAds(); }
 

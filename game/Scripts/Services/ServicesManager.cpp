@@ -1,4 +1,5 @@
 #include "Services/ServicesManager.h"
+#include "_Base/SingleInstance.h"
 
 #include <exception>
 
@@ -22,17 +23,9 @@ GameMode CurrentMode() {
 }
 }  // namespace
 
-void ServicesManager::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void ServicesManager::Awake() { ClaimInstance(instance, this); }
 
-void ServicesManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ServicesManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 bool ServicesManager::Initialized() { return instance && instance->initilized; }
 

@@ -1,4 +1,5 @@
 #include "_Base/Initializer.h"
+#include "_Base/SingleInstance.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ using namespace qf;
 Initializer* Initializer::instance = nullptr;
 
 void Initializer::Awake() {
-    instance = this;
+    if (!ClaimInstance(instance, this)) return;
     // A boot discards every scene: no change of the one before it is still under way.
     sceneChangeUnderWay = false;
     Application::SetTargetFrameRate(60);
@@ -33,9 +34,7 @@ void Initializer::Awake() {
     StartRoutine(Load());
 }
 
-void Initializer::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Initializer::OnDestroy() { ReleaseInstance(instance, this); }
 
 std::string Initializer::GetSceneName(GameMode mode) {
     Initializer* self = instance;

@@ -59,8 +59,8 @@ TEST_F(JumperSceneTest, StartSectorHasOnlyStaticPlatformsAndNoBees) {
 
 TEST_F(JumperSceneTest, PickupsNeverOnTheFirstTwoPiecesKeysAndTokensMay) {
     // Everything a key and a token need holds, so only the rule itself keeps them off.
-    auto* clock = engine->Scenes().Scenes().front()->CreateGameObject("Clock")->AddComponent<TimeManager>(
-        std::vector<std::string>{});
+    TimeManager* clock = TimeManager::instance;
+    ASSERT_NE(clock, nullptr);
     clock->currentDateTime = DateTime{date::local_days{date::year{2025} / date::March / 1}};
     auto event = std::make_shared<SeasonalEventSO>();
     event->id = "spring";

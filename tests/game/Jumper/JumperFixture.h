@@ -8,7 +8,7 @@
 #include "Managers/VaultManager.h"
 #include "Player/JumperPlayerController.h"
 #include "Scenes/GameScenes.h"
-#include "Scenes/JumperScene.h"
+#include "Scenes/BootScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,9 +30,10 @@ protected:
         o.seed = seed;
         engine = std::make_unique<qf::Engine>(o);
         RegisterGameScenes();
-        JumperSettings().networkTime = false;
         BeforeSceneLoad();
-        qf::SceneManager::LoadSceneAsync("JumperScene", qf::LoadSceneMode::Single);
+        BootSceneOptions offline;
+        offline.timeSites = std::vector<std::string>{};
+        LoadModeSceneAlone("JumperScene", offline);
         ASSERT_TRUE(engine->RunUntil([] { return GameManager::instance && PlayerController::instance; }, 10));
         engine->RunFrames(2);
         gm = dynamic_cast<JumperGameManager*>(GameManager::instance);
@@ -43,7 +44,6 @@ protected:
     void TearDown() override {
         qf::Input::ClearScriptedTilt();
         engine.reset();
-        JumperSettings().networkTime = true;
         qf::Time::SetTimeScale(1.f);
     }
 

@@ -67,22 +67,28 @@ TEST_F(JumperSceneTest, AnInvincibleTouchKillsTheBeeForExactlyFiveCoinsEvenWithD
     Frames(2);
     ASSERT_TRUE(player->invincible);
     int coins = VaultManager::instance->GetCurrency(Currency::coins);
+    int kills = 0;
+    ListenerId killed = PlayerController::OnBeeKilled.Add([&](PlayerController& p) { kills += &p == player; });
     Enemy* bee = BeeAt(*gm->gameObject()->Scene(), player->transform().Position() + Vector2{0.2f, 0.f});
     Ref<Enemy> beeRef(bee);
     Frames(3);
     ASSERT_TRUE(beeRef);
     EXPECT_TRUE(bee->Dead());
     EXPECT_EQ(VaultManager::instance->GetCurrency(Currency::coins), coins + 5);
-    EXPECT_EQ(player->beeKills, 1);
+    PlayerController::OnBeeKilled.Remove(killed);
+    EXPECT_EQ(kills, 1);
     EXPECT_GT(bee->GetComponent<Rigidbody2D>()->Velocity().x, 0.f);  // launched away, to the right
 }
 
 TEST_F(JumperSceneTest, ABeeHitStunsThenTheCharacterFallsThroughEverything) {
     gm->StartGame();
     Frames(20);
+    int hits = 0;
+    ListenerId hit = PlayerController::OnBeeHit.Add([&](PlayerController& p) { hits += &p == player; });
     BeeAt(*gm->gameObject()->Scene(), player->transform().Position());
     Frames(2);
-    EXPECT_EQ(player->beeHits, 1);
+    PlayerController::OnBeeHit.Remove(hit);
+    EXPECT_EQ(hits, 1);
     EXPECT_FALSE(player->playing);
     EXPECT_FALSE(player->canMove);
     EXPECT_TRUE(player->feetCollider->IsTrigger());

@@ -8,6 +8,7 @@
 #include "Services/ServicesManager.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/RespawnUI.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 
 using namespace qf;
@@ -38,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Edges, SectorTest,
                                            SectorCase{266.67f, GameManager::Sector::Hard},       // 8000.1
                                            SectorCase{3000.f, GameManager::Sector::Hard}));
 
-// A network clock that never asks anyone: the test sets its date.
-TimeManager* AddClock(GameObject* host, int yearDay) {
-    auto* tm = host->AddComponent<TimeManager>(std::vector<std::string>{});
+// The boot scene's network clock, which asks no one here: the test sets its date.
+TimeManager* SetClock(int yearDay) {
+    TimeManager* tm = TimeManager::instance;
     tm->currentDateTime = DateTime{date::local_days{date::year{2025} / date::January / 1}} + date::days{yearDay - 1};
     return tm;
 }
@@ -60,8 +61,12 @@ class ShouldSpawnKeyTest : public JumperSceneTest, public ::testing::WithParamIn
 TEST_P(ShouldSpawnKeyTest, AllConditionsMustHold) {
     const KeyCase& c = GetParam();
     if (c.clockDay != 0) {
-        TimeManager* tm = AddClock(engine->Scenes().Scenes().front()->CreateGameObject("Clock"), c.clockDay > 0 ? c.clockDay : 1);
+        TimeManager* tm = SetClock(c.clockDay > 0 ? c.clockDay : 1);
         if (c.clockDay < 0) tm->currentDateTime = DateTimeMinValue;
+    } else {
+        Destroy(TimeManager::instance->gameObject());
+        Frames(1);
+        ASSERT_EQ(TimeManager::instance, nullptr);
     }
     SaveManager::instance->SetKeys(c.savedKeys);
     SaveManager::instance->SetLastKeysChestOpenDay(c.lastChestDay);
@@ -217,7 +222,7 @@ TEST_F(JumperSceneTest, TheRespawnOfferDeclinesItselfAfterFiveRealSeconds) {
 TEST_F(JumperSceneTest, KeyChestOpensAtSummaryOnlyWithTheRequiredKeys) {
     int chests = 0;
     CardsManager::instance->OnKeyChest.Add([&] { ++chests; });
-    AddClock(engine->Scenes().Scenes().front()->CreateGameObject("Clock"), 77);
+    SetClock(77);
     SaveManager::instance->SetKeys(2);
     SaveManager::instance->SetLastKeysChestOpenDay(5);
     gm->StartGame();
@@ -245,6 +250,8 @@ TEST_F(JumperSceneTest, StartAndSummaryFeedTheQuestsInOrder) {
 }
 
 TEST_F(JumperSceneTest, RepeatedRestartRequestsOneReload) {
+    qf::Scene* boot = qf::SceneManager::GetSceneByName(BootManagersSceneName);
+    ASSERT_NE(boot, nullptr);
     gm->StartGame();
     gm->canRespawn = false;
     gm->Die();
@@ -256,7 +263,10 @@ TEST_F(JumperSceneTest, RepeatedRestartRequestsOneReload) {
     Frames(3);
     EXPECT_FALSE(GameManager::instance->Started());
     EXPECT_FALSE(GameManager::instance->restarted);
-    EXPECT_EQ(qf::SceneManager::SceneCount(), 1);
+    // Only the mode scene was reloaded: the boot managers' scene is the same one, and still active.
+    EXPECT_EQ(qf::SceneManager::SceneCount(), 2);
+    EXPECT_EQ(qf::SceneManager::GetActiveScene(), boot);
+    EXPECT_EQ(qf::SceneManager::GetSceneByName(BootManagersSceneName), boot);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "Game Functionalities/Cards/CardsManager.h"
 
+#include "_Base/SingleInstance.h"
 CardsManager* CardsManager::instance = nullptr;
 
-void CardsManager::Awake() { instance = this; }
+void CardsManager::Awake() { ClaimInstance(instance, this); }
 
-void CardsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void CardsManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 void CardsManager::OpenCaseOpeningPopupWithKeys() { OnKeyChest.Raise(); }

@@ -1,12 +1,11 @@
 #include "Game Functionalities/Quests/QuestManager.h"
 
+#include "_Base/SingleInstance.h"
 QuestManager* QuestManager::instance = nullptr;
 
-void QuestManager::Awake() { instance = this; }
+void QuestManager::Awake() { ClaimInstance(instance, this); }
 
-void QuestManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void QuestManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 void QuestManager::TriggerQuest(QuestResourceType type, int ammount) {
     if (ammount == -1) ++counters[type];

@@ -1,14 +1,13 @@
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 
+#include "_Base/SingleInstance.h"
 #include "Managers/SaveManager.h"
 
 SeasonalEventsManager* SeasonalEventsManager::instance = nullptr;
 
-void SeasonalEventsManager::Awake() { instance = this; }
+void SeasonalEventsManager::Awake() { ClaimInstance(instance, this); }
 
-void SeasonalEventsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void SeasonalEventsManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 int SeasonalEventsManager::Tokens() const {
     return SaveManager::instance ? SaveManager::instance->CurrentSeasonalEventPickupsCount() : 0;

@@ -1,4 +1,5 @@
 #include "Managers/Game Managers/GameManager.h"
+#include "_Base/SingleInstance.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ using namespace qf;
 
 GameManager* GameManager::instance = nullptr;
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() { ClaimInstance(instance, this); }
 
 void GameManager::OnDestroy() {
     if (ShopManager::instance && environmentListener) ShopManager::instance->OnEnvironmentChanged.Remove(environmentListener);

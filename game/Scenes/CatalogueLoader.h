@@ -1,0 +1,7 @@
+#pragma once
+
+class ShopManager;
+
+// Fills the shop's catalogue (skins, environments, the random packets) from assets/catalogue.json,
+// read once per process; false (logged) when it cannot be read.
+bool LoadCatalogue(ShopManager& shop);
