@@ -1,11 +1,12 @@
 // `quillfen --autoplay`: the autopilot plays, takes the respawn offer and starts a fresh run
 // after each death screen.
 #include <memory>
+#include <string>
 
 #include "Autoplay/JumperAutopilot.h"
 #include "app/AppHooks.h"
+#include "app/ScriptVerbs.h"
 #include "engine/platform/Input.h"
-#include "engine/ui/ScriptRunner.h"
 
 namespace qf::app {
 namespace {
@@ -15,19 +16,20 @@ std::unique_ptr<JumperAutopilot>& Pilot() {
     return pilot;
 }
 
+// A script's `autoplay on|off` hands only the tilt to the autopilot; the script keeps working
+// the screens itself.
+void ScriptAutoplay(const std::string& word) {
+    if (word == "on") {
+        Pilot() = std::make_unique<JumperAutopilot>();
+        JumperAutopilot* pilot = Pilot().get();
+        Input::SetTiltProvider([pilot] { return pilot->ComputeTilt(); });
+    } else {
+        Input::ClearScriptedTilt();
+        Pilot().reset();
+    }
+}
+
 bool StartAutoplay(Engine&, const PlayOptions& options) {
-    // A script's `autoplay on|off` hands only the tilt to the autopilot; the script keeps
-    // working the screens itself.
-    ScriptRunner::SetAutoplayHandler([](bool on) {
-        if (on) {
-            Pilot() = std::make_unique<JumperAutopilot>();
-            JumperAutopilot* pilot = Pilot().get();
-            Input::SetTiltProvider([pilot] { return pilot->ComputeTilt(); });
-        } else {
-            Input::ClearScriptedTilt();
-            Pilot().reset();
-        }
-    });
     if (!options.autoplay) return true;
     JumperAutopilot::Policy policy;
     policy.acceptRespawn = true;
@@ -38,12 +40,12 @@ bool StartAutoplay(Engine&, const PlayOptions& options) {
 }
 
 void StopAutoplay(Engine&, const PlayOptions&) {
-    ScriptRunner::SetAutoplayHandler(nullptr);
     Input::ClearScriptedTilt();
     Pilot().reset();
 }
 
 AppHookRegistrar registrar(StartAutoplay, StopAutoplay);
+ScriptVerbRegistrar verb("autoplay", {"on", "off"}, ScriptAutoplay);
 
 }  // namespace
 }  // namespace qf::app

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Font.h"
 
 namespace qf::app {
@@ -24,8 +25,16 @@ int RunEngine(const PlayOptions& options);
 }
 
 int RunPlay(const PlayOptions& options) {
-  int code = RunEngine(options);
+  Log::SetTerminalLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
+  // The whole log of this run, for a support request; the run before it stays beside it.
+  PlayOptions resolved = options;
+  resolved.dataDir = PreferenceStore::ResolveDataDir(options.dataDir);
+  if (!resolved.dataDir.empty() && !Log::OpenFile(resolved.dataDir + "/quillfen.log"))
+    Log::Warning("The log file couldn't be opened in " + resolved.dataDir);
+  if (resolved.dataDir.empty()) resolved.dataDir = options.dataDir;
+  int code = RunEngine(resolved);
   Font::CloseAll();  // fonts outlive every scene; close them once nothing draws any more
+  Log::CloseFile();
   return code;
 }
 
@@ -46,6 +55,7 @@ int RunEngine(const PlayOptions& options) {
   Engine engine(eo);
   RegisterGameScenes();
   if (options.offline) BootSceneOptions::Current().timeSites = std::vector<std::string>{};
+  if (!options.timeUrls.empty()) BootSceneOptions::Current().timeSites = options.timeUrls;
   if (!options.scene.empty() && !SceneManager::HasScene(options.scene)) {
     std::fprintf(stderr, "quillfen: no scene named \"%s\"\n", options.scene.c_str());
     return 1;

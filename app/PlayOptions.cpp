@@ -11,6 +11,19 @@ bool ParseNumber(const char* s, T& out) {
   auto [p, ec] = std::from_chars(s, end, out);
   return ec == std::errc() && p == end;
 }
+
+// An http:// or https:// address with a host, and nothing in it that a request line can't carry.
+bool IsWebAddress(const std::string& url) {
+  for (const char* scheme : {"http://", "https://"}) {
+    const size_t n = std::strlen(scheme);
+    if (url.size() <= n || url.compare(0, n, scheme) != 0) continue;
+    if (url[n] == '/' || url[n] == '?' || url[n] == '#') return false;
+    for (unsigned char c : url)
+      if (c <= ' ' || c == 0x7f) return false;
+    return true;
+  }
+  return false;
+}
 }  // namespace
 
 bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& error) {
@@ -27,6 +40,16 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       out.headless = true;
     } else if (a == "--offline") {
       out.offline = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
+    } else if (a == "--time-url") {
+      const char* v = value("an http:// or https:// address");
+      if (!v) return false;
+      if (!IsWebAddress(v)) {
+        error = std::string("--time-url needs an http:// or https:// address, not \"") + v + "\"";
+        return false;
+      }
+      out.timeUrls.push_back(v);
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--frames") {
@@ -79,6 +102,10 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       error = "unknown option " + a;
       return false;
     }
+  }
+  if (out.offline && !out.timeUrls.empty()) {
+    error = "--offline and --time-url exclude each other";
+    return false;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qf::app {
 
@@ -17,6 +18,8 @@ struct PlayOptions {
   std::string script;              // --script FILE
   bool autoplay = false;
   bool offline = false;            // --offline: the network clock asks no site (date unknown)
+  std::vector<std::string> timeUrls;  // --time-url URL...: the sites the network clock asks instead
+  bool verbose = false;            // --verbose: every log line on the terminal, not only problems
   std::string scene;               // --scene NAME: open this scene instead of the first one
 };
 

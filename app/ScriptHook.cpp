@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/AppHooks.h"
+#include "app/ScriptVerbs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
@@ -12,6 +13,13 @@
 // `quillfen --script FILE`: plays the script once per frame, after the UI layout. A failed
 // command prints "script FILE: line N: reason" on stderr and ends the run with exit code 1; a
 // finished script ends it with 0 (through the same quit path as a player's quit).
+namespace qf::app {
+std::vector<ScriptVerb>& ScriptVerbs() {
+  static std::vector<ScriptVerb> verbs;
+  return verbs;
+}
+}  // namespace qf::app
+
 namespace {
 
 struct ScriptSession {
@@ -49,14 +57,17 @@ bool Start(qf::Engine& engine, const qf::app::PlayOptions& options) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  std::vector<qf::ScriptRunner::Command> commands;
+  s.runner = std::make_unique<qf::ScriptRunner>();
+  for (const qf::app::ScriptVerb& verb : qf::app::ScriptVerbs())
+    if (!s.runner->AddVerb(verb.name, verb.words, verb.run))
+      qf::Log::Error("Script verb \"" + verb.name + "\" clashes with another command and is left out");
   std::string error;
-  if (!qf::ScriptRunner::Parse(text.str(), commands, error)) {
+  if (!s.runner->Load(text.str(), error)) {
     std::fprintf(stderr, "script %s: %s\n", options.script.c_str(), error.c_str());
     qf::app::AppHooks::Get().exitCode = 1;
+    s.runner.reset();
     return false;
   }
-  s.runner = std::make_unique<qf::ScriptRunner>(std::move(commands));
   s.runner->screenshot = [](const std::string& path) {
     qf::Display* d = qf::Display::Main();
     return d && d->SaveScreenshot(path);
@@ -101,6 +112,7 @@ void Stop(qf::Engine&, const qf::app::PlayOptions& options) {
   }
   s.step.Reset();
   s.present.Reset();
+  s.runner.reset();
   s.ownDisplay.reset();
 }
 

@@ -4,7 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -30,19 +36,49 @@ State& S() {
 
 constexpr int kChannels = 32;
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA prints its own errors to stderr ("ALSA lib confmisc.c:… cannot find card '0'") while SDL
+// probes for a device on a machine without one; they go to the debug log instead.
+extern "C" void AlsaErrorToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  std::string where = std::string(file ? file : "?") + ":" + std::to_string(line) + " " + (function ? function : "");
+  Log::Debug("ALSA: " + where + ": " + text + (err ? std::string(" (") + std::to_string(err) + ")" : ""));
+}
+
+// Loaded at run time so that builds without ALSA need nothing. The library stays loaded for the
+// life of the process: unloading it would drop the handler for SDL's use of it.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(AlsaErrorToLog);
+}
+#else
+void QuietAlsa() {}
+#endif
+
 }  // namespace
 
 void AudioSystem::Open(bool headless) {
   State& s = S();
   if (s.open) return;
   if (headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info(std::string("Audio: no audio device, running silent (") + SDL_GetError() + ")");
+    Log::Warning(std::string("Audio: no audio device, running silent (") + SDL_GetError() + ")");
     return;
   }
   s.sdlAudioInit = true;
   if (Mix_OpenAudio(Synth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Info(std::string("Audio: mixer could not open a device, running silent (") + Mix_GetError() + ")");
+    Log::Warning(std::string("Audio: mixer could not open a device, running silent (") + Mix_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.sdlAudioInit = false;
     return;

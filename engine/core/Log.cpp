@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace qf {
 namespace {
@@ -16,10 +17,29 @@ bool& Echo() {
   static bool echo = true;
   return echo;
 }
+LogLevel& Terminal() {
+  static LogLevel level = LogLevel::Warning;
+  return level;
+}
+std::FILE*& File() {
+  static std::FILE* file = nullptr;
+  return file;
+}
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Error: return "error: ";
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Info: return "";
+    case LogLevel::Debug: return "debug: ";
+  }
+  return "";
+}
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(false, text); }
-void Log::Error(std::string_view text) { Write(true, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 
 Log::Sink Log::SetSink(Sink sink) {
   std::lock_guard lock(LogMutex());
@@ -33,8 +53,41 @@ void Log::SetEcho(bool echo) {
   Echo() = echo;
 }
 
-void Log::Write(bool error, std::string_view text) {
-  Line line{error, std::string(text)};
+void Log::SetTerminalLevel(LogLevel level) {
+  std::lock_guard lock(LogMutex());
+  Terminal() = level;
+}
+
+LogLevel Log::TerminalLevel() {
+  std::lock_guard lock(LogMutex());
+  return Terminal();
+}
+
+bool Log::OpenFile(const std::string& path) {
+  CloseFile();
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return false;
+  // Line-buffered: what was logged before a crash is in the file.
+  std::setvbuf(f, nullptr, _IOLBF, 1 << 14);
+  std::lock_guard lock(LogMutex());
+  File() = f;
+  return true;
+}
+
+void Log::CloseFile() {
+  std::FILE* f;
+  {
+    std::lock_guard lock(LogMutex());
+    f = File();
+    File() = nullptr;
+  }
+  if (f) std::fclose(f);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+  Line line{level == LogLevel::Error, std::string(text), level};
   Sink sink;
   bool echo;
   {
@@ -43,10 +96,10 @@ void Log::Write(bool error, std::string_view text) {
     echo = Echo();
   }
   if (sink) sink(line);
-  if (echo || !sink) {
-    std::lock_guard lock(LogMutex());
-    std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", static_cast<int>(text.size()), text.data());
-  }
+  std::lock_guard lock(LogMutex());
+  const int size = static_cast<int>(text.size());
+  if (File()) std::fprintf(File(), "%s%.*s\n", Prefix(level), size, text.data());
+  if ((echo || !sink) && level <= Terminal()) std::fprintf(stderr, "%s%.*s\n", Prefix(level), size, text.data());
 }
 
 LogCapture::LogCapture(bool quiet) : quiet_(quiet) {

@@ -45,7 +45,7 @@ bool Input::OpenAccelerometer() {
     if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
     accelerometer = SDL_SensorOpen(i);
     if (accelerometer) {
-      Log::Info("Accelerometer opened");
+      Log::Debug("Accelerometer opened");
       return true;
     }
   }

@@ -1,136 +1,94 @@
 #include "engine/ui/ScriptRunner.h"
 
-#include <charconv>
-#include <cmath>
-#include <sstream>
+#include <SDL.h>
 
+#include <charconv>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UiDump.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qf {
 namespace {
 
-std::function<void(bool)>& AutoplayHandler() {
-  static std::function<void(bool)> handler;
-  return handler;
+// The shortest text that reads back as `x` ("0.2", "30").
+std::string Seconds(double x) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(x);
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-}
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-  return std::string(s.substr(a, b - a));
-}
-
-std::string Unquote(const std::string& s) {
-  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
-  return s;
-}
-
-// Splits off one word (or one "quoted phrase") from the front of `rest`.
-bool NextToken(std::string& rest, std::string& token, std::string& error) {
-  rest = Trim(rest);
-  if (rest.empty()) return false;
-  if (rest.front() == '"') {
-    const size_t close = rest.find('"', 1);
-    if (close == std::string::npos) {
-      error = "unclosed quote";
-      return false;
-    }
-    token = rest.substr(1, close - 1);
-    rest = rest.substr(close + 1);
-    return true;
+SDL_Keycode SdlKey(KeyCode k) {
+  switch (k) {
+    case KeyCode::P: return SDLK_p;
+    case KeyCode::Escape: return SDLK_ESCAPE;
+    case KeyCode::Space: return SDLK_SPACE;
+    case KeyCode::Return: return SDLK_RETURN;
+    case KeyCode::LeftArrow: return SDLK_LEFT;
+    case KeyCode::RightArrow: return SDLK_RIGHT;
+    default: return SDLK_UNKNOWN;
   }
-  const size_t sp = rest.find_first_of(" \t");
-  token = rest.substr(0, sp);
-  rest = sp == std::string::npos ? "" : rest.substr(sp);
-  return true;
+}
+
+// Through the display's event handling, as the platform's own key events go; without a display
+// (pure logic runs) straight to the input state that handling feeds.
+void SendKey(KeyCode k, bool down) {
+  Display* display = Display::Main();
+  const SDL_Keycode sym = SdlKey(k);
+  if (!display || sym == SDLK_UNKNOWN) {
+    Input::SetKeyState(k, down);
+    return;
+  }
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = 0;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  display->HandleEvent(e);
 }
 
 }  // namespace
 
-void ScriptRunner::SetAutoplayHandler(std::function<void(bool)> handler) { AutoplayHandler() = std::move(handler); }
+ScriptRunner::~ScriptRunner() {
+  keyFeed.Reset();
+  if (keyPhase == KeyPhase::Down) SendKey(key, false);
+}
 
-bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& out, std::string& error) {
-  out.clear();
-  std::istringstream in(text);
-  std::string raw;
-  int lineNo = 0;
-  auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(lineNo) + ": " + why;
-    return false;
-  };
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    std::string line = Trim(raw);
-    if (line.empty() || line.front() == '#') continue;
-    Command c;
-    c.line = lineNo;
-    std::string rest = line;
-    std::string tokenError;
-    NextToken(rest, c.verb, tokenError);
-    const std::string& v = c.verb;
-    auto name = [&]() -> bool {
-      std::string n;
-      if (!NextToken(rest, n, tokenError) || n.empty()) return false;
-      c.args.push_back(n);
-      return true;
-    };
-    double number = 0;
-    if (v == "wait" || v == "wait-real") {
-      std::string s;
-      if (!NextToken(rest, s, tokenError) || !ParseNumber(s, number) || number < 0 || !Trim(rest).empty())
-        return fail(v + " needs one number of seconds (0 or more)");
-      c.args.push_back(s);
-    } else if (v == "wait-visible") {
-      std::string s;
-      if (!name() || !NextToken(rest, s, tokenError) || !ParseNumber(s, number) || number < 0 || !Trim(rest).empty())
-        return fail("wait-visible needs NAME and a number of seconds");
-      c.args.push_back(s);
-    } else if (v == "tap" || v == "expect-visible" || v == "expect-hidden") {
-      if (!name() || !Trim(rest).empty()) return fail(v + " needs exactly one NAME" + (tokenError.empty() ? "" : " (" + tokenError + ")"));
-    } else if (v == "expect-text") {
-      if (!name()) return fail("expect-text needs NAME and TEXT");
-      c.args.push_back(Unquote(Trim(rest)));
-    } else if (v == "tilt") {
-      std::string s;
-      if (!NextToken(rest, s, tokenError) || !ParseNumber(s, number) || number < -1 || number > 1 || !Trim(rest).empty())
-        return fail("tilt needs one number from -1 to 1");
-      c.args.push_back(s);
-    } else if (v == "autoplay") {
-      std::string s;
-      if (!NextToken(rest, s, tokenError) || (s != "on" && s != "off") || !Trim(rest).empty())
-        return fail("autoplay needs on or off");
-      c.args.push_back(s);
-    } else if (v == "screenshot") {
-      const std::string path = Unquote(Trim(rest));
-      if (path.empty()) return fail("screenshot needs a PATH");
-      c.args.push_back(path);
-    } else if (v == "quit") {
-      if (!Trim(rest).empty()) return fail("quit takes nothing after it");
-    } else {
-      return fail("unknown command \"" + v + "\"");
-    }
-    out.push_back(std::move(c));
-  }
+bool ScriptRunner::AddVerb(std::string name, std::vector<std::string> words, VerbHandler run) {
+  if (name.empty() || name.find_first_of(" \t\"#") != std::string::npos || IsBuiltInScriptVerb(name)) return false;
+  for (const AddedVerb& v : verbs)
+    if (v.syntax.name == name) return false;
+  verbs.push_back({{std::move(name), std::move(words)}, std::move(run)});
   return true;
 }
 
-ScriptRunner::ScriptRunner(std::vector<Command> cmds) : commands(std::move(cmds)) {}
+bool ScriptRunner::Load(std::string_view text, std::string& errorOut) {
+  std::vector<ScriptVerbSyntax> syntax;
+  for (const AddedVerb& v : verbs) syntax.push_back(v.syntax);
+  ScriptParseResult parsed = ParseScript(text, syntax);
+  commands.clear();
+  next = 0;
+  started = false;
+  finished = failed = false;
+  error.clear();
+  if (!parsed.Ok()) {
+    errorOut = parsed.error;
+    return false;
+  }
+  commands = std::move(parsed.commands);
+  return true;
+}
 
 int ScriptRunner::CurrentLine() const { return next < commands.size() ? commands[next].line : 0; }
 
-void ScriptRunner::Fail(const Command& c, const std::string& reason) {
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& reason) {
   failed = true;
   finished = true;
   error = "line " + std::to_string(c.line) + ": " + c.verb + ": " + reason;
@@ -146,88 +104,126 @@ void ScriptRunner::Step() {
   if (!finished && next >= commands.size()) finished = true;
 }
 
-bool ScriptRunner::Run(const Command& c) {
-  const std::string& v = c.verb;
-  if (v == "wait") {
+void ScriptRunner::FeedKey() {
+  if (keyPhase == KeyPhase::Pending) {
+    SendKey(key, true);
+    keyPhase = KeyPhase::Down;
+  } else if (keyPhase == KeyPhase::Down) {
+    SendKey(key, false);
+    keyPhase = KeyPhase::Released;
+  }
+}
+
+bool ScriptRunner::Run(const ScriptCommand& c) {
+  using namespace script;
+  if (auto* w = std::get_if<Wait>(&c.action)) {
     if (!started) {
       started = true;
-      until = Time::GameTime() + std::stod(c.args[0]);
+      until = Time::GameTime() + w->seconds;
     }
     return Time::GameTime() + 1e-6 >= until;
   }
-  if (v == "wait-real") {
+  if (auto* w = std::get_if<WaitReal>(&c.action)) {
     if (!started) {
       started = true;
-      until = Time::RealtimeSinceStartup() + std::stod(c.args[0]);
+      until = Time::RealtimeSinceStartup() + w->seconds;
     }
     return Time::RealtimeSinceStartup() + 1e-6 >= until;
   }
-  if (v == "wait-visible") {
+  if (auto* w = std::get_if<WaitVisible>(&c.action)) {
     if (!started) {
       started = true;
-      until = Time::RealtimeSinceStartup() + std::stod(c.args[1]);
+      until = Time::RealtimeSinceStartup() + w->seconds;
     }
-    if (ui::FindVisible(c.args[0])) return true;
-    if (Time::RealtimeSinceStartup() >= until) Fail(c, "\"" + c.args[0] + "\" was not visible within " + c.args[1] + " s");
+    if (ui::FindVisible(w->name)) return true;
+    if (Time::RealtimeSinceStartup() >= until)
+      Fail(c, Quoted(w->name) + " was not visible within " + Seconds(w->seconds) + " s");
     return false;
   }
-  if (v == "tap") {
+  if (auto* t = std::get_if<Tap>(&c.action)) {
     // One frame passes after a tap, so what it started is on screen for the next command.
     if (started) return true;
-    GameObject* go = ui::FindVisible(c.args[0]);
+    GameObject* go = ui::FindVisible(t->name);
     if (!go) {
-      Fail(c, "no visible element named \"" + c.args[0] + "\"");
+      Fail(c, "no visible element named " + Quoted(t->name));
       return false;
     }
     ui::Tap(*go);
     started = true;
     return false;
   }
-  if (v == "expect-visible") {
-    if (!ui::FindVisible(c.args[0])) Fail(c, "\"" + c.args[0] + "\" is not visible");
+  if (auto* k = std::get_if<Key>(&c.action)) {
+    // Down at the start of the next frame, where the platform's key events arrive, up at the start
+    // of the one after; the command ends then, so what the press started is on screen.
+    if (!started) {
+      Engine* engine = Engine::Get();
+      if (!engine) {
+        Fail(c, "no engine runs");
+        return false;
+      }
+      started = true;
+      key = k->key;
+      keyPhase = KeyPhase::Pending;
+      if (!keyFeed.Active()) keyFeed = engine->beginFrame.Subscribe([this] { FeedKey(); });
+      return false;
+    }
+    if (keyPhase != KeyPhase::Released) return false;
+    keyPhase = KeyPhase::Idle;
+    return true;
+  }
+  if (auto* e = std::get_if<ExpectVisible>(&c.action)) {
+    if (!ui::FindVisible(e->name)) Fail(c, Quoted(e->name) + " is not visible");
     return !failed;
   }
-  if (v == "expect-hidden") {
-    if (ui::FindVisible(c.args[0])) Fail(c, "\"" + c.args[0] + "\" is visible");
+  if (auto* e = std::get_if<ExpectHidden>(&c.action)) {
+    if (ui::FindVisible(e->name)) Fail(c, Quoted(e->name) + " is visible");
     return !failed;
   }
-  if (v == "expect-text") {
-    GameObject* go = ui::FindVisible(c.args[0]);
-    if (!go) go = ui::FindActive(c.args[0]);
+  if (auto* e = std::get_if<ExpectText>(&c.action)) {
+    GameObject* go = ui::FindVisible(e->name);
+    if (!go) go = ui::FindActive(e->name);
     if (!go) {
-      Fail(c, "no active element named \"" + c.args[0] + "\"");
+      Fail(c, "no active element named " + Quoted(e->name));
       return false;
     }
     const std::string shown = ui::TextOf(*go);
-    if (shown != c.args[1]) Fail(c, "\"" + c.args[0] + "\" shows \"" + shown + "\", expected \"" + c.args[1] + "\"");
+    if (shown != e->text) Fail(c, Quoted(e->name) + " shows " + Quoted(shown) + ", expected " + Quoted(e->text));
     return !failed;
   }
-  if (v == "tilt") {
-    Input::SetScriptedTilt(static_cast<float>(std::stod(c.args[0])));
+  if (auto* t = std::get_if<Tilt>(&c.action)) {
+    Input::SetScriptedTilt(t->x);
     return true;
   }
-  if (v == "autoplay") {
-    const bool on = c.args[0] == "on";
-    if (AutoplayHandler()) {
-      AutoplayHandler()(on);
-    } else {
-      Log::Info(std::string("Script: autoplay ") + (on ? "on" : "off") + " ignored, the game has no autopilot yet");
-    }
-    return true;
-  }
-  if (v == "screenshot") {
+  if (auto* s = std::get_if<Screenshot>(&c.action)) {
     // Taken one step later, when the frame showing the state so far has been presented.
     if (!started) {
       started = true;
       return false;
     }
-    if (!screenshot || !screenshot(c.args[0])) {
-      Fail(c, "could not write " + c.args[0]);
+    if (!screenshot || !screenshot(s->path)) {
+      Fail(c, "could not write " + s->path);
       return false;
     }
     return true;
   }
-  if (v == "quit") {
+  if (auto* d = std::get_if<Dump>(&c.action)) {
+    std::string why;
+    if (!ui::WriteDump(d->path, why)) {
+      Fail(c, "could not write " + d->path + (why.empty() ? "" : " (" + why + ")"));
+      return false;
+    }
+    return true;
+  }
+  if (auto* v = std::get_if<Verb>(&c.action)) {
+    for (const AddedVerb& added : verbs)
+      if (added.syntax.name == v->name) {
+        if (added.run) added.run(v->word);
+        return true;
+      }
+    Fail(c, "no handler");
+    return false;
+  }
+  if (std::holds_alternative<Quit>(c.action)) {
     finished = true;
     next = commands.size();
     if (quit) quit();

@@ -2,7 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/ui/ScriptParser.h"
 
 namespace qf {
 
@@ -12,27 +16,32 @@ namespace qf {
 //   wait-visible NAME SECONDS    until an element of that name is visible; fails after SECONDS (real time)
 //   tap NAME                     taps the centre of the first active, visible element of that name
 //   tilt X                       scripted tilt, -1..1
-//   autoplay on|off              hands the tilt to the autopilot (see SetAutoplayHandler)
+//   key NAME                     presses a key for one frame through the keyboard input
+//                                (p, escape, space, return, left, right)
 //   screenshot PATH              the frame as it is after the previous commands
+//   dump PATH                    the UI of every canvas as JSON (see ui::DumpJson)
 //   expect-visible NAME / expect-hidden NAME / expect-text NAME TEXT
 //   quit                         ends the run as a player would
-// NAME may be written in double quotes when it has spaces ("Item 1"); TEXT is the rest of the line
-// (surrounding quotes dropped). Step() runs once per frame after the UI layout; a failed command
-// ends the script with its line number and reason.
+// plus the verbs the app adds (AddVerb). NAME may be written in double quotes when it has
+// spaces ("Item 1"); TEXT is the rest of the line (surrounding quotes dropped). The whole script
+// is parsed by Load before anything runs. Step() runs once per frame after the UI layout; a
+// failed command ends the script with its line number and reason. Main thread only.
 class ScriptRunner {
  public:
-  struct Command {
-    int line = 0;
-    std::string verb;
-    std::vector<std::string> args;
-  };
+  using VerbHandler = std::function<void(const std::string& word)>;
 
-  // Parses a whole script; on the first bad line answers false with "line N: reason".
-  static bool Parse(const std::string& text, std::vector<Command>& out, std::string& error);
-  // The autopilot, once the game has one: called with true / false by `autoplay`.
-  static void SetAutoplayHandler(std::function<void(bool)> handler);
+  ScriptRunner() = default;
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-  explicit ScriptRunner(std::vector<Command> commands);
+  // Makes `name WORD` a command, WORD one of `words`; `run` is called with the word when the
+  // command is reached. Call before Load. False (and nothing added) when the name is a built-in
+  // command or already added.
+  bool AddVerb(std::string name, std::vector<std::string> words, VerbHandler run);
+  // Parses the whole script and makes it the one to play. On a bad line answers false with
+  // "line N: reason" in `error` and keeps no command.
+  bool Load(std::string_view text, std::string& error);
 
   // Saves the last presented frame as a PNG; false on failure. Set by the app.
   std::function<bool(const std::string&)> screenshot;
@@ -49,16 +58,29 @@ class ScriptRunner {
   int CurrentLine() const;
 
  private:
+  struct AddedVerb {
+    ScriptVerbSyntax syntax;
+    VerbHandler run;
+  };
+  enum class KeyPhase { Idle, Pending, Down, Released };
+
   // Runs the current command; true when it is done and the next one may run this frame.
-  bool Run(const Command& c);
-  void Fail(const Command& c, const std::string& reason);
-  std::vector<Command> commands;
+  bool Run(const ScriptCommand& c);
+  void Fail(const ScriptCommand& c, const std::string& reason);
+  // At the start of a frame: puts a pending key down, or lifts the one held since the last frame.
+  void FeedKey();
+
+  std::vector<AddedVerb> verbs;
+  std::vector<ScriptCommand> commands;
   size_t next = 0;
-  bool started = false;   // the current command began waiting
+  bool started = false;  // the current command began waiting
   double until = 0.0;
   bool finished = false;
   bool failed = false;
   std::string error;
+  KeyCode key = KeyCode::None;
+  KeyPhase keyPhase = KeyPhase::Idle;
+  Event<>::Subscription keyFeed;
 };
 
 }  // namespace qf

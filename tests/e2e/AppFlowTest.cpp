@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -42,6 +45,14 @@ protected:
                                 "/quillfen' --headless --offline --seed 3 " + extra + " --script '" + file.string() +
                                 "' --data-dir '" + (dir / "data").string() + "' 2>&1";
         return qftest::RunCommand(cmd);
+    }
+
+    // The whole log of the last run, which the terminal shows only the problems of.
+    std::string LogFile() const {
+        std::ifstream in(dir / "data" / "quillfen.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
     }
 
     std::string Prefs() const {
@@ -83,7 +94,7 @@ TEST_F(AppFlow, FirstLaunchShowsTheOnboardingAndStoresANewSave) {
         "expect-text MenuHighscoreText 0\n"
         "quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Occurrences(r.output, "No save file found, creating a new one!"), 1) << r.output;
+    EXPECT_EQ(Occurrences(LogFile(), "No save file found, creating a new one!"), 1) << LogFile();
     EXPECT_EQ(Stored("tutorialDone"), "false");
     EXPECT_EQ(Stored("highscore"), "0");
 }
@@ -111,7 +122,7 @@ TEST_F(AppFlow, ARunEndsOnTheDeathScreenAndASecondLaunchShowsItsHighScore) {
         "expect-text MenuHighscoreText " + best + "\n"
         "quit\n");
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_EQ(Occurrences(second.output, "No save file found"), 0) << second.output;
+    EXPECT_EQ(Occurrences(LogFile(), "No save file found"), 0) << LogFile();
 }
 
 TEST_F(AppFlow, PauseAndResumeCountDownThreeSecondsOfRealTime) {
@@ -198,6 +209,46 @@ TEST_F(AppFlow, ScriptAutoplayKeepsTheRunGoing) {
         "autoplay off\n"
         "quit\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// `dump` lists the screens as a player would find them, and `key space` starts the run from the
+// menu through the keyboard, as on desktop.
+TEST_F(AppFlow, ScriptDumpShowsTheMenuAndKeySpaceStartsARun) {
+    const fs::path dump = dir / "menu.json";
+    const RunResult r = Play("wait-visible OnboardingPanel 30\n"
+                             "tap OnboardingCloseButton\n"
+                             "wait-visible MenuPanel 5\n"
+                             "dump " + dump.string() + "\n"
+                             "key space\n"
+                             "wait-visible SessionPanel 5\n"
+                             "expect-hidden MenuPanel\n"
+                             "quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dump);
+    const nlohmann::json ui = nlohmann::json::parse(in);
+    std::map<std::string, nlohmann::json> byName;
+    for (const auto& e : ui) byName.emplace(e["name"].get<std::string>(), e);
+    ASSERT_TRUE(byName.count("PlayButton")) << ui.dump();
+    const nlohmann::json& play = byName["PlayButton"];
+    EXPECT_EQ(play["visible"], true);
+    EXPECT_EQ(play["interactable"], true);
+    const auto rect = play["rect"].get<std::vector<double>>();
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_GE(rect[0], 0);
+    EXPECT_GE(rect[1], 0);
+    EXPECT_GT(rect[2], 0);
+    EXPECT_GT(rect[3], 0);
+    EXPECT_LE(rect[0] + rect[2], 540);
+    EXPECT_LE(rect[1] + rect[3], 960);
+    // Screens not shown yet are listed too, hidden.
+    ASSERT_TRUE(byName.count("PausePanel"));
+    EXPECT_EQ(byName["PausePanel"]["visible"], false);
+    EXPECT_EQ(byName["OnboardingPanel"]["visible"], false);
+    EXPECT_EQ(byName["MenuHighscoreText"]["text"], "0");
 }
 
 }  // namespace
