@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Font.h"
+#include "samples/DemoScene.h"
 
 namespace qf::app {
 
@@ -37,6 +38,7 @@ int RunEngine(const PlayOptions& options) {
   eo.simulatedClock = options.headless;
   Engine engine(eo);
   RegisterGameScenes();
+  RegisterDemoScene();
   if (options.offline) BootSceneOptions::Current().timeSites = std::vector<std::string>{};
   if (!options.scene.empty() && !SceneManager::HasScene(options.scene)) {
     std::fprintf(stderr, "quillfen: no scene named \"%s\"\n", options.scene.c_str());

@@ -1,11 +1,9 @@
 #include "Scenes/GameScenes.h"
 
 #include "Scenes/BootScene.h"
-#include "Scenes/DemoScene.h"
 #include "Scenes/JumperScene.h"
 
 void RegisterGameScenes() {
-    RegisterDemoScene();
     RegisterBootScene();
     RegisterJumperScene();
 }
