@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Font.h"
+#include "samples/DemoScene.h"
 
 namespace qf::app {
 
@@ -54,6 +55,7 @@ int RunEngine(const PlayOptions& options) {
   eo.simulatedClock = options.headless;
   Engine engine(eo);
   RegisterGameScenes();
+  RegisterDemoScene();
   if (options.offline) BootSceneOptions::Current().timeSites = std::vector<std::string>{};
   if (!options.timeUrls.empty()) BootSceneOptions::Current().timeSites = options.timeUrls;
   if (!options.scene.empty() && !SceneManager::HasScene(options.scene)) {

@@ -88,7 +88,7 @@ bool Start(qf::Engine& engine, const qf::app::PlayOptions& options) {
       ss.ownDisplay = std::make_unique<qf::Display>(d);
       ss.present = e->render.Subscribe([] {
         if (qf::Display* disp = Session().ownDisplay.get()) {
-          disp->BeginFrame(SDL_Color{40, 36, 60, 255});
+          disp->BeginFrame(qf::Rgba{40, 36, 60, 255});
           disp->EndFrame();
         }
       });

@@ -10,6 +10,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Font.h"
+#include "samples/DemoScene.h"
 
 using namespace qf;
 
@@ -24,6 +25,7 @@ static void BM_DemoSceneFrameWithUi(benchmark::State& state) {
     Display display(d);
     WorldRenderer::Attach(engine, display);
     RegisterGameScenes();
+    RegisterDemoScene();
     SceneManager::LoadSceneAsync("DemoScene");
     engine.RunFrames(120);
     for (auto _ : state) engine.Frame();

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/PhysicsAccess.h"
 
 using namespace qf;
 
@@ -113,7 +114,7 @@ void BM_engine_frame_200_objects_60_bodies(benchmark::State& state) {
   BuildEngineScene(s);
   int frame = 0;
   for (; frame < 50; ++frame) engine.Frame();
-  b2World& w = engine.Physics().World();
+  b2World& w = qf::PhysicsAccess::World(engine.Physics());
   for (auto _ : state) {
     Kick(w, frame++);
     engine.Frame();

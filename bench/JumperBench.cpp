@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/detail/PhysicsAccess.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool SameProfile(const b2Profile& a, const b2Profile& b) {
 void Frame(benchmark::State& state, int score) {
     JumperSimulation::Endless run(6);
     for (int i = 0; i < 60 * 60 * 15 && run.Score() < score; ++i) run.Frames(1);
-    b2World& world = qf::Engine::Get()->Physics().World();
+    b2World& world = qf::PhysicsAccess::World(qf::Engine::Get()->Physics());
     b2Profile last = world.GetProfile();
     double stepMs = 0.0;
     int64_t steps = 0, frames = 0;

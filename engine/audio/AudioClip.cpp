@@ -20,13 +20,13 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::ReleaseChunk() {
-  if (chunk) Mix_FreeChunk(chunk);  // halts every channel that still plays it
+  if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));  // halts every channel that still plays it
   chunk = nullptr;
   deviceBytes.clear();
   deviceBytes.shrink_to_fit();
 }
 
-Mix_Chunk* AudioClip::Chunk() {
+void* AudioClip::Chunk() {
   if (chunk || !AudioSystem::HasDevice() || samples.empty()) return chunk;
   int freq = 0, channels = 0;
   Uint16 format = 0;

@@ -6,8 +6,6 @@
 
 #include "engine/audio/Synth.h"
 
-struct Mix_Chunk;
-
 namespace qf {
 
 // A sound held in memory as mono float samples at Synth::kSampleRate. Shared by the sources that
@@ -24,16 +22,19 @@ class AudioClip {
   const Synth::Samples& Samples() const { return samples; }
   float Length() const { return Synth::Seconds(samples); }
 
-  // The mixer chunk, converted on first use; nullptr without an open device.
-  Mix_Chunk* Chunk();
+ private:
+  friend class AudioSource;
+  friend class AudioSystem;
+  // The mixer chunk (opaque to the rest of the engine), converted on first use; nullptr without
+  // an open device.
+  void* Chunk();
   // Called by AudioSystem before the device closes.
   void ReleaseChunk();
 
- private:
   std::string name;
   Synth::Samples samples;
   std::vector<unsigned char> deviceBytes;
-  Mix_Chunk* chunk = nullptr;
+  void* chunk = nullptr;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

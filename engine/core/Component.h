@@ -71,9 +71,6 @@ class Component : public Object {
   T* GetComponentInParent() const;
   bool CompareTag(const std::string& tag) const;
 
-  // Internal: called by the routine scheduler when a routine finished or was stopped.
-  void ReleaseRoutine(RoutineState* state);
-
  protected:
   // Engine-side components (physics, rendering) hook in here; called right after AddComponent.
   virtual void OnAttached() {}
@@ -84,6 +81,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class RoutineScheduler;
+  // Called by the routine scheduler when a routine finished or was stopped.
+  void ReleaseRoutine(RoutineState* state);
   void UpdateEnabledState();  // calls OnEnable / OnDisable on transitions
 
   GameObject* gameObject_ = nullptr;

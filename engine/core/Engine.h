@@ -67,14 +67,18 @@ class Engine {
   Event<> render;
   Event<> quitting;
 
-  // --- internal, used by the object model ---
-  void Join(Component* c);               // a component enters the per-frame lists at the flush
-  void QueueDestroy(Object* o, float delaySeconds);
   size_t ComponentCount() const { return components_.size(); }
   void FlushNow() { Flush(); }
-  void DestroySceneObjects(Scene& scene);
 
  private:
+  // The object model's way in.
+  friend class GameObject;
+  friend class SceneManager;
+  friend void Destroy(Object* object, float delaySeconds);
+  void Join(Component* c);               // a component enters the per-frame lists at the flush
+  void QueueDestroy(Object* o, float delaySeconds);
+  void DestroySceneObjects(Scene& scene);
+
   void SampleClocks();
   void RunStarts();
   void FixedSteps();

@@ -38,19 +38,6 @@ class Collider2D : public Component {
   // True while in the physics world.
   bool InWorld() const { return fixture_ != nullptr; }
 
-  // --- engine-internal ---
-  b2Fixture* Fixture() const { return fixture_; }
-  b2Body* OwnBody() const { return ownBody_; }
-  void Rebind();           // drops the fixture and makes it again where it belongs now
-  void DropFixture(bool notifySelf);
-  void BodyGone();         // its rigid body was destroyed with the fixture
-  void RefreshShape();     // geometry changed: rebuild the shape in place
-  Vector2 syncedPosition;
-  float syncedRotation = 0.f;
-  Vector2 syncedScale{1.f, 1.f};
-  Vector2 syncedLocal;        // attached to another object's body: pose in that body's frame
-  float syncedLocalRotation = 0.f;
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -58,10 +45,26 @@ class Collider2D : public Component {
   // b2CircleShape owned by the caller).
   virtual void MakeShape(b2Body* body, b2Shape*& out) const = 0;
   void MakeFixture();
+  void RefreshShape();     // geometry changed: rebuild the shape in place
 
   Vector2 offset_{};
 
  private:
+  // The physics world keeps these in step with the body and the transform.
+  friend class Physics2D;
+  friend class Rigidbody2D;
+  friend struct PhysicsAccess;
+  b2Fixture* Fixture() const { return fixture_; }
+  b2Body* OwnBody() const { return ownBody_; }
+  void Rebind();           // drops the fixture and makes it again where it belongs now
+  void DropFixture(bool notifySelf);
+  void BodyGone();         // its rigid body was destroyed with the fixture
+  Vector2 syncedPosition;
+  float syncedRotation = 0.f;
+  Vector2 syncedScale{1.f, 1.f};
+  Vector2 syncedLocal;        // attached to another object's body: pose in that body's frame
+  float syncedLocalRotation = 0.f;
+
   b2Fixture* fixture_ = nullptr;
   b2Body* ownBody_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;

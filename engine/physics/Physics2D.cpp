@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/PhysicsAccess.h"
 
 namespace qf {
 
@@ -36,7 +37,7 @@ std::vector<ContactPoint2D> PointsOf(b2Contact* contact, bool flip) {
 }
 
 Vector2 VelocityOf(Collider2D* c) {
-  b2Fixture* f = c->Fixture();
+  b2Fixture* f = PhysicsAccess::Fixture(*c);
   if (!f) return {};
   b2Vec2 v = f->GetBody()->GetLinearVelocity();
   return {v.x, v.y};

@@ -89,15 +89,6 @@ class Physics2D {
   // One fixed step: transforms → bodies, world step, bodies → transforms, contact calls.
   void Step(float dt);
 
-  // --- engine-internal ---
-  b2World& World();
-  void AddBody(Rigidbody2D* rb);
-  void RemoveBody(Rigidbody2D* rb);
-  void AddStaticCollider(Collider2D* c);
-  void RemoveStaticCollider(Collider2D* c);
-  // Delivers the exits of every contact of `c` now (to `c`'s side too when notifySelf) and
-  // forgets them; called before its fixture goes away.
-  void ReleaseContacts(Collider2D* c, bool notifySelf);
   size_t ContactCount() const;
   size_t BodyCount() const;
 
@@ -107,6 +98,17 @@ class Physics2D {
 
  private:
   friend struct Listener;
+  friend class Rigidbody2D;
+  friend class Collider2D;
+  friend struct PhysicsAccess;
+  b2World& World();
+  void AddBody(Rigidbody2D* rb);
+  void RemoveBody(Rigidbody2D* rb);
+  void AddStaticCollider(Collider2D* c);
+  void RemoveStaticCollider(Collider2D* c);
+  // Delivers the exits of every contact of `c` now (to `c`'s side too when notifySelf) and
+  // forgets them; called before its fixture goes away.
+  void ReleaseContacts(Collider2D* c, bool notifySelf);
   void SyncTransformsToBodies();
   void SyncBodiesToTransforms();
   void Dispatch();

@@ -52,7 +52,16 @@ class Rigidbody2D : public Component {
   // Kinematic bodies: moves by velocity so that the body arrives at the next step.
   void MovePosition(Vector2 p);
 
-  // --- engine-internal ---
+ protected:
+  void OnAttached() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // The physics world keeps these in step with the body and the transform.
+  friend class Physics2D;
+  friend class Collider2D;
+  friend struct PhysicsAccess;
   b2Body* Body() const { return body_; }
   const std::vector<Collider2D*>& Colliders() const { return colliders_; }
   void AttachCollider(Collider2D* c);
@@ -61,12 +70,6 @@ class Rigidbody2D : public Component {
   Vector2 syncedPosition;
   float syncedRotation = 0.f;
 
- protected:
-  void OnAttached() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> colliders_;
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;

@@ -51,7 +51,7 @@ void Atlas::Build(const Uploader& upload) {
       }
     }
   }
-  std::vector<SDL_Texture*> textures(pages.size(), nullptr);
+  std::vector<GpuTexture*> textures(pages.size(), nullptr);
   if (upload)
     for (size_t i = 0; i < pages.size(); ++i) textures[i] = upload(pages[i]);
   for (size_t i = 0; i < pending.size(); ++i) {
@@ -68,7 +68,7 @@ void Atlas::Build(const Uploader& upload) {
     s->borderB = p.info.borderB;
     if (at.page >= 0) {
       s->texture = textures[size_t(at.page)];
-      s->rect = SDL_Rect{at.x, at.y, p.image.Width(), p.image.Height()};
+      s->rect = PixelRect{at.x, at.y, p.image.Width(), p.image.Height()};
     }
     sprites[p.name] = std::move(s);
   }

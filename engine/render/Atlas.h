@@ -20,7 +20,7 @@ class Atlas {
     int borderL = 0, borderR = 0, borderT = 0, borderB = 0;
   };
   // Turns a finished page into a texture; the uploader (the Display) owns the texture.
-  using Uploader = std::function<SDL_Texture*(const Bitmap& page)>;
+  using Uploader = std::function<GpuTexture*(const Bitmap& page)>;
 
   explicit Atlas(int pageSize = 2048, int padding = 2);
 

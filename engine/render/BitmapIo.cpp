@@ -1,4 +1,4 @@
-#include "engine/render/BitmapIo.h"
+#include "engine/render/detail/BitmapIo.h"
 
 #include <SDL_image.h>
 

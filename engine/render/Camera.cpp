@@ -14,7 +14,7 @@ std::vector<Camera*>& Registry() {
 }
 int virtualWidth = 540, virtualHeight = 960;
 
-Uint8 Byte(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 }  // namespace
 
 Camera* Camera::Main() {
@@ -77,8 +77,8 @@ Vector2 Camera::WorldToPixel(Vector2 w) const {
 
 Vector2 Camera::PixelToWorld(Vector2 p) const { return ScreenToWorldPoint({p.x, PixelHeight() - p.y}); }
 
-SDL_Color Camera::ClearColour() const {
-  return SDL_Color{Byte(backgroundColor.r), Byte(backgroundColor.g), Byte(backgroundColor.b), 255};
+Rgba Camera::ClearColour() const {
+  return Rgba{Byte(backgroundColor.r), Byte(backgroundColor.g), Byte(backgroundColor.b), 255};
 }
 
 }  // namespace qf

@@ -1,16 +1,15 @@
 #pragma once
-#include <SDL.h>
-
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
 
 namespace qf {
 
 // An orthographic 2D camera. The view is centred on the object's position, `orthographicSize`
 // world units from the centre to the top edge; its width follows the screen's aspect. Screen
-// points are pixels with the origin at the bottom-left and y up; "pixel" points are SDL's,
+// points are pixels with the origin at the bottom-left and y up; "pixel" points are the renderer's,
 // origin at the top-left and y down. Without a display the screen is the virtual one
 // (540 x 960 unless set), so logic tests convert exactly like the app.
 class Camera : public Component {
@@ -38,7 +37,7 @@ class Camera : public Component {
   Vector2 WorldToPixel(Vector2 world) const;
   Vector2 PixelToWorld(Vector2 pixel) const;
 
-  SDL_Color ClearColour() const;
+  Rgba ClearColour() const;
 
  protected:
   void OnEnable() override;

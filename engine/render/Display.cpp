@@ -1,5 +1,7 @@
 #include "engine/render/Display.h"
 
+#include "engine/render/detail/DisplaySdl.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -8,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
-#include "engine/render/BitmapIo.h"
+#include "engine/render/detail/BitmapIo.h"
 
 namespace qf {
 
@@ -35,7 +37,10 @@ KeyCode KeyFromSdl(SDL_Keycode k) {
 
 Display* Display::Main() { return mainDisplay; }
 
-Display::Display(const DisplayOptions& o) : options(o) {
+Display::Display(const DisplayOptions& o) : options(o), native(std::make_unique<Native>()) {
+  SDL_Window*& window = native->window;
+  SDL_Surface*& offscreen = native->offscreen;
+  SDL_Renderer*& renderer = native->renderer;
   options.width = std::clamp(options.width, 16, 8192);
   options.height = std::clamp(options.height, 16, 8192);
   if (options.headless) {
@@ -71,25 +76,25 @@ Display::Display(const DisplayOptions& o) : options(o) {
 
 Display::~Display() {
   if (mainDisplay == this) mainDisplay = nullptr;
-  for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
-  textures.clear();
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
-  if (offscreen) SDL_FreeSurface(offscreen);
+  for (SDL_Texture* t : native->textures) SDL_DestroyTexture(t);
+  native->textures.clear();
+  if (native->renderer) SDL_DestroyRenderer(native->renderer);
+  if (native->window) SDL_DestroyWindow(native->window);
+  if (native->offscreen) SDL_FreeSurface(native->offscreen);
   if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-SDL_Renderer* Display::Sdl() { return renderer; }
+bool Display::Ok() const { return native->renderer != nullptr; }
 
 int Display::OutputWidth() const {
   int w = options.width, h = options.height;
-  if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (native->renderer) SDL_GetRendererOutputSize(native->renderer, &w, &h);
   return w;
 }
 
 int Display::OutputHeight() const {
   int w = options.width, h = options.height;
-  if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (native->renderer) SDL_GetRendererOutputSize(native->renderer, &w, &h);
   return h;
 }
 
@@ -97,10 +102,10 @@ float Display::UiScale() const {
   return std::min(OutputWidth() / float(kUiWidth), OutputHeight() / float(kUiHeight));
 }
 
-SDL_Rect Display::UiViewport() const {
+PixelRect Display::UiViewport() const {
   float s = UiScale();
   int w = int(kUiWidth * s + 0.5f), h = int(kUiHeight * s + 0.5f);
-  return SDL_Rect{(OutputWidth() - w) / 2, (OutputHeight() - h) / 2, w, h};
+  return PixelRect{(OutputWidth() - w) / 2, (OutputHeight() - h) / 2, w, h};
 }
 
 void Display::CountDrawCall(int n) { drawCalls += n; }
@@ -108,11 +113,14 @@ void Display::CountDrawCall(int n) { drawCalls += n; }
 void Display::PumpEvents() {
   if (options.headless) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
+  while (SDL_PollEvent(&e)) DisplayAccess::HandleEvent(*this, e);
 }
 
-void Display::HandleEvent(const SDL_Event& e) {
-  onSdlEvent.Raise(e);
+void DisplayAccess::HandleEvent(Display& d, const SDL_Event& e) {
+  d.native->onSdlEvent.Raise(e);
+  bool& minimized = d.minimized;
+  bool& focusLost = d.focusLost;
+  bool& focusPaused = d.focusPaused;
   Engine* engine = Engine::Get();
   switch (e.type) {
     case SDL_QUIT:
@@ -143,8 +151,9 @@ void Display::HandleEvent(const SDL_Event& e) {
   }
 }
 
-void Display::BeginFrame(SDL_Color clear) {
+void Display::BeginFrame(Rgba clear) {
   drawCalls = 0;
+  SDL_Renderer* renderer = native->renderer;
   if (!renderer) return;
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
@@ -152,10 +161,11 @@ void Display::BeginFrame(SDL_Color clear) {
 }
 
 void Display::EndFrame() {
+  SDL_Renderer* renderer = native->renderer;
   if (!renderer) return;
-  onDrawUi.Raise(renderer);
+  onDrawUi.Raise();
   SDL_RenderSetViewport(renderer, nullptr);
-  if (window && options.keepLastFrame) {
+  if (native->window && options.keepLastFrame) {
     int w = OutputWidth(), h = OutputHeight();
     Bitmap frame(w, h);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.Data(), frame.Pitch()) == 0)
@@ -168,7 +178,7 @@ void Display::EndFrame() {
 
 Bitmap Display::LastFrame() const {
   if (framesPresented == 0) return {};
-  if (offscreen) return BitmapIo::FromSurface(offscreen);
+  if (native->offscreen) return BitmapIo::FromSurface(native->offscreen);
   return lastFrame;
 }
 
@@ -176,7 +186,7 @@ bool Display::SaveScreenshot(const std::string& pngPath) {
   Bitmap frame = LastFrame();
   if (frame.Empty()) {
     Log::Error("Screenshot not written: no frame has been presented" +
-               std::string(window && !options.keepLastFrame ? " with frame capture on" : ""));
+               std::string(native->window && !options.keepLastFrame ? " with frame capture on" : ""));
     return false;
   }
   if (!BitmapIo::SavePng(frame, pngPath)) {
@@ -186,33 +196,33 @@ bool Display::SaveScreenshot(const std::string& pngPath) {
   return true;
 }
 
-SDL_Texture* Display::Upload(SDL_Surface* surface) {
-  if (!renderer || !surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+SDL_Texture* DisplayAccess::Upload(Display& d, SDL_Surface* surface) {
+  if (!d.native->renderer || !surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(d.native->renderer, surface);
   if (!t) {
     Log::Error(std::string("A texture couldn't be created: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  textures.push_back(t);
+  d.native->textures.push_back(t);
   return t;
 }
 
-SDL_Texture* Display::UploadBitmap(const Bitmap& bitmap) {
+GpuTexture* Display::UploadBitmap(const Bitmap& bitmap) {
   SDL_Surface* s = BitmapIo::ToSurface(bitmap);
   if (!s) return nullptr;
-  SDL_Texture* t = Upload(s);
+  SDL_Texture* t = DisplayAccess::Upload(*this, s);
   SDL_FreeSurface(s);
-  return t;
+  return FromSdl(t);
 }
 
-SpritePtr Display::MakeSprite(SDL_Surface* surface, std::string name, float ppu) {
-  SDL_Texture* t = Upload(surface);
+SpritePtr DisplayAccess::MakeSprite(Display& d, SDL_Surface* surface, std::string name, float ppu) {
+  SDL_Texture* t = Upload(d, surface);
   if (!t) return nullptr;
   auto s = std::make_shared<Sprite>();
-  s->texture = t;
-  s->rect = SDL_Rect{0, 0, surface->w, surface->h};
+  s->texture = FromSdl(t);
+  s->rect = PixelRect{0, 0, surface->w, surface->h};
   s->pixelsPerUnit = ppu;
   s->name = std::move(name);
   return s;

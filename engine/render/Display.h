@@ -1,6 +1,5 @@
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,52 +30,45 @@ class Display {
   Display& operator=(const Display&) = delete;
 
   static Display* Main();     // nullptr when no display exists
-  bool Ok() const { return renderer != nullptr; }
+  bool Ok() const;
   bool Headless() const { return options.headless; }
 
-  SDL_Renderer* Sdl();
-  SDL_Window* Window() { return window; }
   int OutputWidth() const;
   int OutputHeight() const;
 
   static constexpr int kUiWidth = 1080, kUiHeight = 1920;  // logical UI resolution
-  SDL_Rect UiViewport() const;  // where the letterboxed logical UI lands in output pixels
+  PixelRect UiViewport() const;  // where the letterboxed logical UI lands in output pixels
   float UiScale() const;        // output pixels per logical UI unit
 
-  Event<SDL_Renderer*> onDrawUi;        // raised each frame after the world is drawn, before present
-  Event<const SDL_Event&> onSdlEvent;   // every SDL event pumped (mouse, touch, keys, window)
+  Event<> onDrawUi;   // raised each frame after the world is drawn, before present
 
-  void CountDrawCall(int n = 1);   // UI adds its SDL_RenderGeometry/Copy calls here
+  void CountDrawCall(int n = 1);   // UI adds its geometry / copy calls here
   int DrawCalls() const { return lastFrameDrawCalls; }     // of the last presented frame
   int DrawCallsThisFrame() const { return drawCalls; }
   int64_t FramesPresented() const { return framesPresented; }
 
-  // Window build: pumps SDL events, raises onSdlEvent, feeds keys to Input, turns minimise /
-  // focus loss into the engine's pause notification (restore / focus gain into resume) and a
+  // Window build: pumps the window's events, hands them to the UI, feeds keys to Input, turns
+  // minimise / focus loss into the engine's pause notification (restore / focus gain into resume) and a
   // close request into Engine::RequestQuit. Headless: nothing to pump.
   void PumpEvents();
-  // Hands an event to the same handling as pumped ones (scripted runs, tests).
-  void HandleEvent(const SDL_Event& e);
   bool FocusPaused() const { return focusPaused; }
 
-  void BeginFrame(SDL_Color clear);   // clears, resets the draw-call counter
+  void BeginFrame(Rgba clear);        // clears, resets the draw-call counter
   void EndFrame();                    // raises onDrawUi, presents
   // Writes the last presented frame as a PNG. False (and a log line) when there is none or
   // the file can't be written.
   bool SaveScreenshot(const std::string& pngPath);
   Bitmap LastFrame() const;           // empty before the first frame
 
-  SpritePtr MakeSprite(SDL_Surface* surface, std::string name, float ppu = 100.f);  // uploads
-  SDL_Texture* Upload(SDL_Surface* surface);       // the Display owns the texture
-  SDL_Texture* UploadBitmap(const Bitmap& bitmap); // the Display owns the texture
+  GpuTexture* UploadBitmap(const Bitmap& bitmap);  // the Display owns the texture
 
  private:
+  friend struct DisplayAccess;
+  struct Native;
+
   DisplayOptions options;
-  SDL_Window* window = nullptr;
-  SDL_Surface* offscreen = nullptr;   // headless target
-  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Native> native;
   Bitmap lastFrame;                   // windowed copy of the last frame (keepLastFrame)
-  std::vector<SDL_Texture*> textures;
   int drawCalls = 0;
   int lastFrameDrawCalls = 0;
   int64_t framesPresented = 0;

@@ -1,8 +1,9 @@
-#include "engine/render/SpriteBatch.h"
+#include "engine/render/detail/SpriteBatch.h"
 
 #include <algorithm>
 
 #include "engine/render/Display.h"
+#include "engine/render/detail/DisplaySdl.h"
 
 namespace qf {
 
@@ -32,7 +33,7 @@ void SpriteBatch::Quad(SDL_Texture* tex, const SDL_Rect& src, const Vector2 corn
 void SpriteBatch::Sliced(const Sprite& s, float x, float y, float w, float h, float k, SDL_Color colour) {
   if (!s.Sliced()) {
     Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    Quad(s.texture, s.rect, c, colour);
+    Quad(ToSdl(s.texture), ToSdl(s.rect), c, colour);
     return;
   }
   // Borders shrink together when the target is smaller than both borders.
@@ -49,7 +50,7 @@ void SpriteBatch::Sliced(const Sprite& s, float x, float y, float w, float h, fl
       if (sx[i + 1] - sx[i] <= 0 || sy[j + 1] - sy[j] <= 0) continue;
       SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
       Vector2 c[4] = {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
-      Quad(s.texture, src, c, colour);
+      Quad(ToSdl(s.texture), src, c, colour);
     }
 }
 

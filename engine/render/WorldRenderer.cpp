@@ -9,8 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteBatch.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/detail/DisplaySdl.h"
+#include "engine/render/detail/SpriteBatch.h"
 
 namespace qf {
 
@@ -36,7 +37,7 @@ const WorldRenderer::Stats& WorldRenderer::LastStats() { return lastStats; }
 
 WorldRenderer::Stats WorldRenderer::Draw(Display& display, const Camera& camera) {
   Stats stats;
-  SDL_Renderer* r = display.Sdl();
+  SDL_Renderer* r = DisplayAccess::Renderer(display);
   if (!r) return stats;
   std::vector<Item> items;
   items.reserve(SpriteRenderer::All().size() + ParticleSystem::All().size());
@@ -84,7 +85,7 @@ WorldRenderer::Stats WorldRenderer::Draw(Display& display, const Camera& camera)
         batch.Sliced(sp, tl.x, tl.y, br.x - tl.x, br.y - tl.y, ppu / sp.pixelsPerUnit, ToSdl(c));
       } else {
         Vector2 pc[4] = {toPixel(wc[0]), toPixel(wc[1]), toPixel(wc[2]), toPixel(wc[3])};
-        batch.Quad(sp.texture, sp.rect, pc, ToSdl(c));
+        batch.Quad(ToSdl(sp.texture), ToSdl(sp.rect), pc, ToSdl(c));
       }
       ++stats.sprites;
     } else if (ParticleSystem* p = it.particles) {
@@ -105,7 +106,7 @@ WorldRenderer::Stats WorldRenderer::Draw(Display& display, const Camera& camera)
         Vector2 pc[4];
         for (int i = 0; i < 4; ++i)
           pc[i] = toPixel({pos.x + local[i].x * cs - local[i].y * sn, pos.y + local[i].x * sn + local[i].y * cs});
-        batch.Quad(sp.texture, sp.rect, pc, ToSdl(c));
+        batch.Quad(ToSdl(sp.texture), ToSdl(sp.rect), pc, ToSdl(c));
         ++stats.particles;
       }
     }
@@ -117,7 +118,7 @@ WorldRenderer::Stats WorldRenderer::Draw(Display& display, const Camera& camera)
 
 void WorldRenderer::RenderFrame(Display& display) {
   Camera* cam = Camera::Main();
-  display.BeginFrame(cam ? cam->ClearColour() : SDL_Color{143, 209, 255, 255});
+  display.BeginFrame(cam ? cam->ClearColour() : Rgba{143, 209, 255, 255});
   lastStats = cam ? Draw(display, *cam) : Stats{};
   display.EndFrame();
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+#include "engine/ui/detail/FontTtf.h"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -42,7 +44,7 @@ bool EnsureInit() {
 
 }  // namespace
 
-TTF_Font* Font::Get(int pixelSize, bool bold) {
+TTF_Font* FontAccess::Get(int pixelSize, bool bold) {
   if (!EnsureInit()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1000);
   FontState& s = F();
@@ -62,11 +64,11 @@ TTF_Font* Font::Get(int pixelSize, bool bold) {
   return font;
 }
 
-bool Font::Available() { return Get(16, false) != nullptr; }
+bool Font::Available() { return FontAccess::Get(16, false) != nullptr; }
 
 float Font::Measure(std::string_view text, int pixelSize, bool bold) {
   if (text.empty()) return 0.f;
-  if (TTF_Font* f = Get(pixelSize, bold)) {
+  if (TTF_Font* f = FontAccess::Get(pixelSize, bold)) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) == 0) return static_cast<float>(w);
   }
@@ -76,7 +78,7 @@ float Font::Measure(std::string_view text, int pixelSize, bool bold) {
 }
 
 float Font::LineHeight(int pixelSize, bool bold) {
-  if (TTF_Font* f = Get(pixelSize, bold)) return static_cast<float>(TTF_FontLineSkip(f));
+  if (TTF_Font* f = FontAccess::Get(pixelSize, bold)) return static_cast<float>(TTF_FontLineSkip(f));
   return pixelSize * 1.17f;
 }
 

@@ -2,16 +2,13 @@
 
 #include <string_view>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace qf {
 
 // DejaVu Sans (regular and bold) at any pixel size, opened on first use and kept for the
-// process. Without the font files (or SDL_ttf), measuring falls back to an estimate and Get
-// answers nullptr, so layout still works and nothing is drawn. Main thread only.
+// process. Without the font files (or SDL_ttf), measuring falls back to an estimate and text
+// draws nothing, so layout still works. Main thread only.
 class Font {
  public:
-  static TTF_Font* Get(int pixelSize, bool bold);
   // Width of UTF-8 `text` in pixels at `pixelSize`.
   static float Measure(std::string_view text, int pixelSize, bool bold);
   // Distance between baselines at `pixelSize`.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectLayout.h"
@@ -10,6 +8,8 @@
 namespace qf {
 
 class RectTransform;
+class Display;
+class GpuTexture;
 
 // Something drawn on a canvas inside its object's RectTransform: a tinted image or a text. A
 // graphic that is a raycast target catches pointer input over its rectangle (and so hides what
@@ -26,7 +26,7 @@ class Graphic : public Component {
   RectTransform* Rect() const;
 
   // The texture the mesh samples (nullptr: untextured, plain colour). May build it lazily.
-  virtual SDL_Texture* MainTexture(SDL_Renderer* renderer, float uiScale) = 0;
+  virtual GpuTexture* MainTexture(Display& display, float uiScale) = 0;
   // Fills `mesh` (cleared by the caller) for the element's rectangle `rect` (own space).
   virtual void PopulateMesh(UiMesh& mesh, const UiRect& rect) = 0;
 

@@ -41,7 +41,7 @@ class Image : public Graphic {
   Vector2 NativeSize() const;
   void SetNativeSize();
 
-  SDL_Texture* MainTexture(SDL_Renderer*, float) override { return sprite ? sprite->texture : nullptr; }
+  GpuTexture* MainTexture(Display&, float) override { return sprite ? sprite->texture : nullptr; }
   void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
 
  private:

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/detail/DisplaySdl.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/TextTextureCache.h"
+#include "engine/ui/detail/TextTextureCache.h"
 
 namespace qf {
 namespace {
@@ -42,7 +43,7 @@ Vector2 Text::PreferredSize() const {
   return {r.width, r.height};
 }
 
-SDL_Texture* Text::MainTexture(SDL_Renderer* renderer, float uiScale) {
+GpuTexture* Text::MainTexture(Display& display, float uiScale) {
   texture = nullptr;
   const RectTransform* rt = Rect();
   if (!rt || text.empty() || uiScale <= 0.f) return nullptr;
@@ -54,9 +55,9 @@ SDL_Texture* Text::MainTexture(SDL_Renderer* renderer, float uiScale) {
   key.bold = bold;
   key.align = HorizontalAlign(alignment);
   key.lineHeight = layout.lineHeight * uiScale;
-  const TextTextureCache::Entry* e = TextTextureCache::Main().Get(renderer, key);
+  const TextTextureCache::Entry* e = TextTextureCache::Main().Get(DisplayAccess::Renderer(display), key);
   if (!e) return nullptr;
-  texture = e->texture;
+  texture = FromSdl(e->texture);
   texturePixels = {static_cast<float>(e->width), static_cast<float>(e->height)};
   textureSize = texturePixels / uiScale;
   textureScale = uiScale;

@@ -53,7 +53,7 @@ class Text : public Graphic {
   // Size the text wants at the current width of its rectangle (for content that fits its text).
   Vector2 PreferredSize() const;
 
-  SDL_Texture* MainTexture(SDL_Renderer* renderer, float uiScale) override;
+  GpuTexture* MainTexture(Display& display, float uiScale) override;
   void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
 
  private:
@@ -68,7 +68,7 @@ class Text : public Graphic {
   Color shadowColor{0.f, 0.f, 0.f, 0.f};
   Vector2 shadowOffset{3.f, -3.f};
   // The texture prepared by the last MainTexture call and its size in UI units.
-  SDL_Texture* texture = nullptr;
+  GpuTexture* texture = nullptr;
   Vector2 textureSize{};
   Vector2 texturePixels{};
   float textureScale = 0.f;

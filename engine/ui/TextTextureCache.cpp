@@ -1,4 +1,4 @@
-#include "engine/ui/TextTextureCache.h"
+#include "engine/ui/detail/TextTextureCache.h"
 
 #include <SDL_ttf.h>
 
@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/detail/FontTtf.h"
 
 namespace qf {
 namespace {
@@ -53,7 +54,7 @@ const TextTextureCache::Entry* TextTextureCache::Get(SDL_Renderer* renderer, con
   }
   Entry e;
   e.lastUsed = frame;
-  TTF_Font* font = Font::Get(key.pixelSize, key.bold);
+  TTF_Font* font = FontAccess::Get(key.pixelSize, key.bold);
   std::vector<SDL_Surface*> rendered;
   int width = 0;
   if (font) {

@@ -1,10 +1,11 @@
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/detail/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Display.h"
+#include "engine/render/detail/DisplaySdl.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -41,7 +42,7 @@ struct Batch {
 void UiRenderer::Draw(SDL_Renderer* renderer, Display& display) {
   if (!renderer) return;
   UiTree::LayoutAll();
-  const SDL_Rect vp = display.UiViewport();
+  const PixelRect vp = display.UiViewport();
   const float scale = display.UiScale();
   Batch batch;
   batch.renderer = renderer;
@@ -63,7 +64,7 @@ void UiRenderer::Draw(SDL_Renderer* renderer, Display& display) {
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (!g || !g->Enabled()) continue;
       if (g->GetColor().a * state.alpha <= 0.001f) continue;
-      SDL_Texture* tex = g->MainTexture(renderer, scale);
+      SDL_Texture* tex = ToSdl(g->MainTexture(display, scale));
       if (dynamic_cast<Text*>(g) && !tex) continue;
       mesh.Clear();
       g->PopulateMesh(mesh, rt->Rect());

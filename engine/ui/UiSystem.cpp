@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Display.h"
+#include "engine/render/detail/DisplaySdl.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextTextureCache.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/detail/TextTextureCache.h"
+#include "engine/ui/detail/UiRenderer.h"
 #include "engine/ui/UiTree.h"
 
 namespace qf {
@@ -16,10 +17,12 @@ namespace {
 
 struct Hooks {
   Event<>::Subscription layout;
-  Event<SDL_Renderer*>::Subscription draw;
+  Event<>::Subscription draw;
   Event<const SDL_Event&>::Subscription input;
   Display* display = nullptr;
 };
+
+void HandleSdlEvent(const SDL_Event& e);
 
 Hooks& H() {
   static Hooks h;
@@ -35,13 +38,13 @@ void HookDisplay() {
   h.input.Reset();
   h.display = d;
   if (!d) return;
-  h.draw = d->onDrawUi.Subscribe([](SDL_Renderer* r) {
+  h.draw = d->onDrawUi.Subscribe([d] {
     if (Display* disp = Display::Main()) {
-      UiRenderer::Draw(r, *disp);
+      UiRenderer::Draw(DisplayAccess::Renderer(*d), *disp);
       TextTextureCache::Main().EndFrame();
     }
   });
-  h.input = d->onSdlEvent.Subscribe([](const SDL_Event& e) { UiSystem::HandleSdlEvent(e); });
+  h.input = DisplayAccess::SdlEvents(*d).Subscribe([](const SDL_Event& e) { HandleSdlEvent(e); });
 }
 
 }  // namespace
@@ -61,7 +64,7 @@ void UiSystem::EnsureHooked() {
 }
 
 Vector2 UiSystem::OutputToCanvas(Vector2 pixel, const Display& display) {
-  const SDL_Rect vp = display.UiViewport();
+  const PixelRect vp = display.UiViewport();
   const float s = display.UiScale();
   if (s <= 0.f) return {};
   return {(pixel.x - vp.x) / s, Canvas::kHeight - (pixel.y - vp.y) / s};
@@ -72,19 +75,21 @@ Vector2 UiSystem::CanvasToOutput(Vector2 canvas, const Display& display) {
   return {p.x, p.y};
 }
 
-void UiSystem::HandleSdlEvent(const SDL_Event& e) {
+namespace {
+
+void HandleSdlEvent(const SDL_Event& e) {
   Display* d = Display::Main();
   if (!d) return;
   // Window coordinates → output pixels (they differ on high-density screens).
   auto fromWindow = [d](float x, float y) {
     int ww = d->OutputWidth(), wh = d->OutputHeight();
-    if (SDL_Window* w = d->Window()) SDL_GetWindowSize(w, &ww, &wh);
+    if (SDL_Window* w = DisplayAccess::Window(*d)) SDL_GetWindowSize(w, &ww, &wh);
     const float kx = ww > 0 ? d->OutputWidth() / static_cast<float>(ww) : 1.f;
     const float ky = wh > 0 ? d->OutputHeight() / static_cast<float>(wh) : 1.f;
-    return OutputToCanvas({x * kx, y * ky}, *d);
+    return UiSystem::OutputToCanvas({x * kx, y * ky}, *d);
   };
   auto fromTouch = [d](float nx, float ny) {
-    return OutputToCanvas({nx * d->OutputWidth(), ny * d->OutputHeight()}, *d);
+    return UiSystem::OutputToCanvas({nx * d->OutputWidth(), ny * d->OutputHeight()}, *d);
   };
   constexpr int kMouse = 0;
   switch (e.type) {
@@ -123,6 +128,8 @@ void UiSystem::HandleSdlEvent(const SDL_Event& e) {
     default: break;
   }
 }
+
+}  // namespace
 
 namespace ui {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/core/Math.h"
@@ -20,7 +18,6 @@ class UiSystem {
   // Output pixels (of the Display) → canvas units, and back.
   static Vector2 OutputToCanvas(Vector2 pixel, const Display& display);
   static Vector2 CanvasToOutput(Vector2 canvas, const Display& display);
-  static void HandleSdlEvent(const SDL_Event& e);
 };
 
 namespace ui {

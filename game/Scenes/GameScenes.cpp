@@ -1,12 +1,10 @@
 #include "Scenes/GameScenes.h"
 
 #include "Scenes/BootScene.h"
-#include "Scenes/DemoScene.h"
 #include "Scenes/JumperScene.h"
 #include "engine/core/SceneManager.h"
 
 void RegisterGameScenes() {
-    RegisterDemoScene();
     RegisterBootScene();
     RegisterJumperScene();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "samples/DemoScene.h"
 
 using namespace qf;
 
@@ -14,6 +15,7 @@ std::vector<Vector2> RunDemo(uint64_t seed, int frames) {
   o.persistPreferences = false;
   Engine engine(o);
   RegisterGameScenes();
+  RegisterDemoScene();
   SceneManager::LoadSceneAsync("DemoScene");
   engine.RunFrames(frames);
   std::vector<Vector2> out;

@@ -8,7 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/BitmapIo.h"
+#include "engine/render/detail/BitmapIo.h"
+#include "engine/render/detail/DisplaySdl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteRenderer.h"
@@ -116,7 +117,7 @@ TEST_F(OffscreenFixture, TheScreenshotFileHoldsTheLastFrame) {
 TEST(DisplayTest, LetterboxesTheUiIntoTheOutput) {
   Display wide{DisplayOptions{.headless = true, .width = 1080, .height = 1080}};
   EXPECT_FLOAT_EQ(wide.UiScale(), 1080.f / 1920.f);
-  SDL_Rect v = wide.UiViewport();
+  PixelRect v = wide.UiViewport();
   EXPECT_EQ(v.h, 1080);
   EXPECT_EQ(v.w, 608);
   EXPECT_EQ(v.x, (1080 - 608) / 2);
@@ -134,7 +135,7 @@ TEST(DisplayTest, FocusLossAndMinimisePauseTheAppAndRestoreResumes) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = ev;
-    display.HandleEvent(e);
+    DisplayAccess::HandleEvent(display, e);
   };
   window(SDL_WINDOWEVENT_FOCUS_LOST);
   EXPECT_TRUE(engine.Paused());

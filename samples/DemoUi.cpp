@@ -1,4 +1,4 @@
-#include "Scenes/DemoUi.h"
+#include "samples/DemoUi.h"
 
 #include "Scenes/ScreenKit.h"
 

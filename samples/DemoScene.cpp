@@ -1,7 +1,7 @@
-#include "Scenes/DemoScene.h"
+#include "samples/DemoScene.h"
 
-#include "Scenes/DemoSceneWorld.h"
-#include "Scenes/DemoUi.h"
+#include "samples/DemoSceneWorld.h"
+#include "samples/DemoUi.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/detail/EngineInternal.h"
 
 #include <SDL.h>
 

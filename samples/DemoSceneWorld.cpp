@@ -1,4 +1,4 @@
-#include "Scenes/DemoSceneWorld.h"
+#include "samples/DemoSceneWorld.h"
 
 #include <cmath>
 #include <string>

@@ -1,9 +1,11 @@
 #pragma once
+#include "engine/core/detail/EngineInternal.h"
 
 #include <SDL.h>
 
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiMesh.h"
 
@@ -18,7 +20,7 @@ class UiRenderer {
  public:
   static void Draw(SDL_Renderer* renderer, Display& display);
   // Canvas units → output pixels for a viewport and scale (y flips: canvas y is up).
-  static SDL_FPoint ToOutput(Vector2 p, const SDL_Rect& viewport, float scale) {
+  static SDL_FPoint ToOutput(Vector2 p, const PixelRect& viewport, float scale) {
     return {viewport.x + p.x * scale, viewport.y + (1920.f - p.y) * scale};
   }
 };

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/detail/EngineInternal.h"
+
+#include <SDL_ttf.h>
+
+#include "engine/ui/Font.h"
+
+namespace qf {
+
+struct FontAccess {
+  // The opened face at `pixelSize`; nullptr without the font files (or SDL_ttf).
+  static TTF_Font* Get(int pixelSize, bool bold);
+};
+
+}  // namespace qf
