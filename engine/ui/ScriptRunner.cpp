@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/detail/DisplaySdl.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/UiSystem.h"
 
@@ -51,7 +52,7 @@ void SendKey(KeyCode k, bool down) {
   e.key.repeat = 0;
   e.key.keysym.sym = sym;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-  display->HandleEvent(e);
+  DisplayAccess::HandleEvent(*display, e);
 }
 
 }  // namespace

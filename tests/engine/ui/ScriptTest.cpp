@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/detail/DisplaySdl.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -206,7 +207,7 @@ TEST_P(ScriptKey, PressesTheKeyForOneFrame) {
   auto* watcher = scene.CreateGameObject("Watcher")->AddComponent<KeyWatcher>();
   watcher->key = GetParam().key;
   int handled = 0;
-  auto seen = display.onSdlEvent.Subscribe([&](const SDL_Event& e) {
+  auto seen = DisplayAccess::SdlEvents(display).Subscribe([&](const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) ++handled;
   });
   bool after = false;
