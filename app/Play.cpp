@@ -36,6 +36,7 @@ int RunEngine(const PlayOptions& options) {
                               : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   eo.simulatedClock = options.headless;
   Engine engine(eo);
+  Engine::QuitOnSignals();
   RegisterGameScenes();
   if (options.offline) BootSceneOptions::Current().timeSites = std::vector<std::string>{};
   if (!options.scene.empty() && !SceneManager::HasScene(options.scene)) {

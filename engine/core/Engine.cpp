@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -23,7 +26,27 @@ double WallSeconds() {
 }
 constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+std::atomic<bool> quitSignal{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void OnQuitSignal(int) { quitSignal.store(true, std::memory_order_relaxed); }
 }  // namespace
+
+void Engine::QuitOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;  // a second signal is not caught: it ends a stuck quit
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool Engine::QuitSignalled() { return quitSignal.load(std::memory_order_relaxed); }
+
+void Engine::FlushPreferences() {
+  if (prefs_->Dirty()) prefs_->Save();
+}
 
 void Time::Reset() {
   deltaTime_ = unscaledDeltaTime_ = 0.f;
@@ -160,6 +183,10 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
 int64_t Engine::Run(int64_t maxFrames) {
   int64_t n = 0;
   while (!quitRequested_ && (maxFrames < 0 || n < maxFrames)) {
+    if (QuitSignalled()) {
+      RequestQuit();
+      break;
+    }
     double start = WallSeconds();
     Frame();
     ++n;
@@ -181,6 +208,7 @@ void Engine::NotifyPause(bool paused) {
   for (auto& r : targets)
     if (Component* c = r.Get(); c && c->awoken_ && !c->destroyed_ && c->gameObject()->ActiveInHierarchy())
       c->OnApplicationPause(paused);
+  if (paused) FlushPreferences();
 }
 
 void Engine::NotifyQuit() {
@@ -191,7 +219,7 @@ void Engine::NotifyQuit() {
     if (Component* c = r.Get(); c && c->awoken_ && !c->destroyed_ && c->gameObject()->ActiveInHierarchy())
       c->OnApplicationQuit();
   quitting.Raise();
-  if (prefs_->Dirty()) prefs_->Save();
+  FlushPreferences();
 }
 
 void Engine::Join(Component* c) {
