@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <SDL_hints.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -30,16 +31,23 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 std::atomic<bool> quitSignal{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-extern "C" void OnQuitSignal(int) { quitSignal.store(true, std::memory_order_relaxed); }
+void OnQuitSignal(int) { quitSignal.store(true, std::memory_order_relaxed); }
 }  // namespace
 
 void Engine::QuitOnSignals() {
-  struct sigaction action {};
-  action.sa_handler = OnQuitSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;  // a second signal is not caught: it ends a stuck quit
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  // SDL would otherwise put its own handlers in place when the video or audio starts, and turn
+  // the signals into window events that a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  for (int sig : {SIGINT, SIGTERM}) {
+    struct sigaction old {};
+    sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // started ignoring it (nohup, background job): keep that
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // a second signal is not caught: it ends a stuck quit
+    sigaction(sig, &action, nullptr);
+  }
 }
 
 bool Engine::QuitSignalled() { return quitSignal.load(std::memory_order_relaxed); }
