@@ -24,6 +24,8 @@ struct EventCase {
   bool quits;
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
 SDL_Event Window(Uint8 ev) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
