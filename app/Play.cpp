@@ -54,6 +54,7 @@ int RunEngine(const PlayOptions& options) {
                               : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   eo.simulatedClock = options.headless;
   Engine engine(eo);
+  Engine::QuitOnSignals();
   RegisterGameScenes();
   RegisterDemoScene();
   if (options.offline) BootSceneOptions::Current().timeSites = std::vector<std::string>{};

@@ -1,6 +1,10 @@
 #include "engine/core/Engine.h"
 
+#include <SDL_hints.h>
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -23,7 +27,34 @@ double WallSeconds() {
 }
 constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+std::atomic<bool> quitSignal{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+void OnQuitSignal(int) { quitSignal.store(true, std::memory_order_relaxed); }
 }  // namespace
+
+void Engine::QuitOnSignals() {
+  // SDL would otherwise put its own handlers in place when the video or audio starts, and turn
+  // the signals into window events that a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  for (int sig : {SIGINT, SIGTERM}) {
+    struct sigaction old {};
+    sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // started ignoring it (nohup, background job): keep that
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // a second signal is not caught: it ends a stuck quit
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+bool Engine::QuitSignalled() { return quitSignal.load(std::memory_order_relaxed); }
+
+void Engine::FlushPreferences() {
+  if (prefs_->Dirty()) prefs_->Save();
+}
 
 void Time::Reset() {
   deltaTime_ = unscaledDeltaTime_ = 0.f;
@@ -160,6 +191,10 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
 int64_t Engine::Run(int64_t maxFrames) {
   int64_t n = 0;
   while (!quitRequested_ && (maxFrames < 0 || n < maxFrames)) {
+    if (QuitSignalled()) {
+      RequestQuit();
+      break;
+    }
     double start = WallSeconds();
     Frame();
     ++n;
@@ -181,6 +216,7 @@ void Engine::NotifyPause(bool paused) {
   for (auto& r : targets)
     if (Component* c = r.Get(); c && c->awoken_ && !c->destroyed_ && c->gameObject()->ActiveInHierarchy())
       c->OnApplicationPause(paused);
+  if (paused) FlushPreferences();
 }
 
 void Engine::NotifyQuit() {
@@ -191,7 +227,7 @@ void Engine::NotifyQuit() {
     if (Component* c = r.Get(); c && c->awoken_ && !c->destroyed_ && c->gameObject()->ActiveInHierarchy())
       c->OnApplicationQuit();
   quitting.Raise();
-  if (prefs_->Dirty()) prefs_->Save();
+  FlushPreferences();
 }
 
 void Engine::Join(Component* c) {

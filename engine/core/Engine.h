@@ -48,9 +48,18 @@ class Engine {
   // wall clock. Returns the number of frames run.
   int64_t Run(int64_t maxFrames = -1);
 
-  // App notifications, delivered to every live component.
+  // App notifications, delivered to every live component. Pausing writes the preference store
+  // at once, after the components have heard of it.
   void NotifyPause(bool paused);
   void NotifyQuit();
+  // Writes what the preference store holds now, on this thread (the app is going to the
+  // background or being ended by the system).
+  void FlushPreferences();
+  // SIGINT and SIGTERM end Run as a quit does (the quit notification and the store's write
+  // follow as usual); a second signal of the same kind ends the process at once. Call once,
+  // from the app.
+  static void QuitOnSignals();
+  static bool QuitSignalled();
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
   bool Paused() const { return paused_; }

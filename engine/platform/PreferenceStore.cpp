@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +50,31 @@ PreferenceStore::FileOps PreferenceStore::FileOps::Posix() {
 
 PreferenceStore::PreferenceStore(std::string dir) : PreferenceStore(std::move(dir), FileOps::Posix()) {}
 
-PreferenceStore::PreferenceStore(std::string dir, FileOps ops) : dir_(std::move(dir)), ops_(std::move(ops)) { Load(); }
+PreferenceStore::PreferenceStore(std::string dir, FileOps ops, std::chrono::milliseconds writeDelay)
+    : dir_(std::move(dir)), ops_(std::move(ops)), writeDelay_(writeDelay) {
+  Load();
+  if (dir_.empty()) return;
+  // The writer never takes the quit signals: they belong to the main loop.
+  sigset_t quitSignals, previous;
+  sigemptyset(&quitSignals);
+  sigaddset(&quitSignals, SIGINT);
+  sigaddset(&quitSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &quitSignals, &previous);
+  writer_ = std::thread([this] { WriterLoop(); });
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (writer_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+    WriteNow(true);
+  }
+}
 
 PreferenceStore& PreferenceStore::Main() {
   static PreferenceStore memoryOnly{std::string()};
@@ -99,40 +126,118 @@ void PreferenceStore::Load() {
   }
 }
 
+void PreferenceStore::MarkChangedLocked() { ++changes_; }
+
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-  auto it = values_.find(key);
-  if (it != values_.end() && it->second == value) return;
-  values_[key] = value;
-  dirty_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_[key] = value;
+    MarkChangedLocked();
+  }
+  wake_.notify_all();
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
+  std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   return it == values_.end() ? fallback : it->second;
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return values_.count(key) > 0;
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) dirty_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    if (!values_.erase(key)) return;
+    MarkChangedLocked();
+  }
+  wake_.notify_all();
 }
 
 void PreferenceStore::DeleteAll() {
-  if (!values_.empty()) dirty_ = true;
-  values_.clear();
+  {
+    std::lock_guard lock(mutex_);
+    if (values_.empty()) return;
+    values_.clear();
+    MarkChangedLocked();
+  }
+  wake_.notify_all();
 }
 
-bool PreferenceStore::Save() {
-  if (dir_.empty()) {
-    dirty_ = false;
-    return true;
+bool PreferenceStore::Dirty() const {
+  std::lock_guard lock(mutex_);
+  return written_ != changes_;
+}
+
+uint64_t PreferenceStore::ChangeCount() const {
+  std::lock_guard lock(mutex_);
+  return changes_;
+}
+
+void PreferenceStore::SetWrittenObserver(std::function<void(uint64_t)> observer) {
+  std::lock_guard write(writeMutex_);
+  writtenObserver_ = std::move(observer);
+}
+
+bool PreferenceStore::Save() { return WriteNow(false); }
+
+void PreferenceStore::WriterLoop() {
+  using Clock = std::chrono::steady_clock;
+  std::unique_lock lock(mutex_);
+  Clock::time_point retryAt = Clock::time_point::min();
+  std::chrono::milliseconds backOff{1000};
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || written_ != changes_; });
+    if (stopping_) return;
+    // Let the changes of the next moment join this write.
+    const Clock::time_point due = std::max(Clock::now() + writeDelay_, retryAt);
+    if (wake_.wait_until(lock, due, [this] { return stopping_; })) return;
+    if (written_ == changes_) continue;  // a Save on the main thread got there first
+    lock.unlock();
+    const bool ok = WriteNow(true);
+    lock.lock();
+    if (ok) {
+      retryAt = Clock::time_point::min();
+      backOff = std::chrono::milliseconds(1000);
+    } else {
+      retryAt = Clock::now() + backOff;
+      backOff = std::min(backOff * 2, std::chrono::milliseconds(30000));
+    }
   }
+}
+
+bool PreferenceStore::WriteNow(bool onlyIfDirty) {
+  std::lock_guard write(writeMutex_);
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : values_) j[k] = v;
+  uint64_t change;
+  {
+    std::lock_guard lock(mutex_);
+    if (onlyIfDirty && written_ == changes_) return true;
+    change = changes_;
+    if (dir_.empty()) {
+      written_ = change;
+      return true;
+    }
+    for (auto& [k, v] : values_) j[k] = v;
+  }
   // Invalid UTF-8 in a value is replaced rather than making the whole save fail.
   std::string text = j.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
   text.push_back('\n');
+  if (!WriteFile(text)) return false;
+  {
+    std::lock_guard lock(mutex_);
+    written_ = change;  // writes run one at a time in the order of their copies
+  }
+  if (writtenObserver_) writtenObserver_(change);
+  return true;
+}
 
+bool PreferenceStore::WriteFile(const std::string& text) {
   const std::string path = FilePath();
   const std::string tmp = path + ".tmp";
   auto fail = [&](const char* step, int fd) {
@@ -148,7 +253,6 @@ bool PreferenceStore::Save() {
   if (!ops_.fsyncFile(fd)) return fail("fsync", fd);
   if (!ops_.closeFile(fd)) return fail("close", -1);
   if (!ops_.renameFile(tmp.c_str(), path.c_str())) return fail("rename", -1);
-  dirty_ = false;
   // The new content is in place; only its durability across a power cut is in doubt now.
   if (!ops_.fsyncDir(dir_.c_str()))
     Log::Error(std::string("The preferences folder couldn't be synced: ") + std::strerror(errno));

@@ -1,18 +1,34 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace qf {
 
 // The key-value preference store: strings under string keys, held in memory and written to one
-// file (prefs.json in the data folder) by Save. Save replaces the file atomically — temporary
-// file, fsync, rename over the old one, fsync of the folder — so a crash at any moment leaves the
-// old or the new content, never a torn or empty file. A failed Save keeps everything in memory
-// (and the old file on disk) and reports false; the next Save tries again.
+// file (prefs.json in the data folder).
+//
+// Writing: every change wakes a writer thread that lets further changes gather for `writeDelay`
+// (kWriteDelay unless a test asks otherwise) and then writes all of them at once, so a change
+// reaches the disk well within a second and a frame never waits on the disk. Save writes at once
+// on the calling thread (pause, going to the background, quit); it waits for a background write
+// that is under way. Each write takes a copy of the whole map under the lock, so the file only
+// ever holds the store as it stood between two calls. The file is replaced atomically —
+// temporary file, fsync, rename over the old one, fsync of the folder — so a crash at any moment
+// leaves the old or the new content, never a torn or empty file. A failed write keeps everything
+// in memory (and the old file on disk) and is retried: by the writer after a growing pause, and
+// by the next Save.
+//
+// Set, Get, Has, Delete and Save are called from one thread (the main thread); only the writer
+// runs beside it. Destroying the store stops the writer and writes what is still unwritten.
 class PreferenceStore {
  public:
-  // The file-system steps Save goes through; tests replace them to fail at each step.
+  // The file-system steps a write goes through; tests replace them to fail at each step.
   struct FileOps {
     std::function<int(const char* path)> openForWrite;  // returns fd or -1
     std::function<bool(int fd, const char* data, size_t size)> writeAll;
@@ -23,9 +39,15 @@ class PreferenceStore {
     static FileOps Posix();
   };
 
-  // `dir` empty: memory only (nothing is read or written).
+  static constexpr std::chrono::milliseconds kWriteDelay{250};
+
+  // `dir` empty: memory only (nothing is read or written, no writer runs).
   explicit PreferenceStore(std::string dir);
-  PreferenceStore(std::string dir, FileOps ops);
+  // `writeDelay` of hours keeps the writer out of a test that drives Save itself.
+  PreferenceStore(std::string dir, FileOps ops, std::chrono::milliseconds writeDelay = kWriteDelay);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   static PreferenceStore& Main();
   static PreferenceStore* MainOrNull() { return main_; }
@@ -38,20 +60,45 @@ class PreferenceStore {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  // Writes the store now, on this thread; false (logged) when the file couldn't be replaced.
   bool Save();
-  bool Dirty() const { return dirty_; }
+  // Some change is not on disk yet.
+  bool Dirty() const;
+  // Number of changes made since the store was opened; a write holds all changes up to the
+  // number it reports to the observer.
+  uint64_t ChangeCount() const;
+  // Called after every successful write with the change count the file now holds, on the thread
+  // that wrote (usually the writer). It must not call back into the store.
+  void SetWrittenObserver(std::function<void(uint64_t)> observer);
 
   const std::string& Directory() const { return dir_; }
   std::string FilePath() const;
+  // The live map; for the thread that makes the changes only.
   const std::map<std::string, std::string>& Entries() const { return values_; }
 
  private:
   void Load();
+  void MarkChangedLocked();
+  void WriterLoop();
+  // Writes a copy of the map as it is now; `onlyIfDirty` skips the write when nothing changed.
+  bool WriteNow(bool onlyIfDirty);
+  bool WriteFile(const std::string& text);
+
   static inline PreferenceStore* main_ = nullptr;
   std::string dir_;
   FileOps ops_;
+  std::chrono::milliseconds writeDelay_;
+
+  mutable std::mutex mutex_;  // values_, changes_, written_, stopping_
+  std::condition_variable wake_;
   std::map<std::string, std::string> values_;
-  bool dirty_ = false;
+  uint64_t changes_ = 0;
+  uint64_t written_ = 0;
+  bool stopping_ = false;
+
+  std::mutex writeMutex_;  // one write at a time; held from the copy to the rename
+  std::function<void(uint64_t)> writtenObserver_;
+  std::thread writer_;
 };
 
 }  // namespace qf

@@ -140,7 +140,17 @@ void DisplayAccess::HandleEvent(Display& d, const SDL_Event& e) {
         default: break;
       }
       break;
-    case SDL_APP_WILLENTERBACKGROUND: minimized = true; break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      minimized = true;
+      // Already paused by a focus loss, the pause below won't run again: write here.
+      if (engine) engine->FlushPreferences();
+      break;
+    case SDL_APP_TERMINATING:
+      if (engine) {
+        engine->FlushPreferences();
+        engine->RequestQuit();
+      }
+      break;
     case SDL_APP_DIDENTERFOREGROUND: minimized = false; break;
     default: break;
   }

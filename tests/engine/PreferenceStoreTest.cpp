@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -89,7 +92,7 @@ TEST_P(SaveStepFailure, LeavesOldContentAndKeepsNewInMemory) {
   if (step == "close") ops.closeFile = [real](int fd) { real.closeFile(fd); errno = EIO; return false; };
   if (step == "rename") ops.renameFile = [](const char*, const char*) { errno = EXDEV; return false; };
   LogCapture cap;
-  PreferenceStore s(dir.Path(), ops);
+  PreferenceStore s(dir.Path(), ops, std::chrono::hours(24));  // only the Save below writes
   ASSERT_EQ(s.GetString("save"), "old");
   s.SetString("save", "new");
   EXPECT_FALSE(s.Save());
@@ -114,43 +117,196 @@ TEST(PreferenceStore, FolderSyncFailureAfterTheRenameStillSaves) {
   EXPECT_EQ(PreferenceStore(dir.Path()).GetString("save"), "new");
 }
 
-// A child saves ever newer versions in a loop and is killed at random moments. The file must
-// always hold one complete version, never older than one seen before.
+// Reads one int from the pipe; false when the writer is gone or the safety limit passed.
+bool ReadReport(int fd, int& value) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 60000) <= 0) return false;
+  return ::read(fd, &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+}
+
+void Report(int fd, int value) {
+  if (::write(fd, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) _exit(4);
+}
+
+// Runs `child` in a forked process that reports through the pipe; the parent reads `reports`
+// reports, waits a random moment and kills the child. Answers the last value reported.
+template <class Child>
+int RunAndKill(Child child, int reports, int extraMicros) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    child(fds[1]);
+    _exit(5);
+  }
+  ::close(fds[1]);
+  int last = -1;
+  for (int i = 0; i < reports; ++i) {
+    int v = 0;
+    if (!ReadReport(fds[0], v)) break;
+    last = v;
+  }
+  if (extraMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(extraMicros));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ::close(fds[0]);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+  return last;
+}
+
+// One value holding the version and its payload, so every write is whole or not at all.
+std::string Record(int version) { return std::to_string(version) + ":" + Payload(version); }
+int VersionOf(const std::string& record) { return std::atoi(record.c_str()); }
+
+// The file must hold one complete record, never older than one the child reported as written.
+void ExpectKeptAtLeast(const std::string& dir, int reported, int& lastSeen, int round) {
+  LogCapture cap;
+  PreferenceStore check(dir);
+  ASSERT_FALSE(cap.HasErrors()) << "round " << round << ": the file was torn";
+  ASSERT_TRUE(check.HasKey("save")) << "round " << round;
+  const std::string record = check.GetString("save");
+  const int v = VersionOf(record);
+  ASSERT_EQ(record, Record(v)) << "round " << round;
+  ASSERT_GE(v, reported) << "round " << round << ": a reported write was lost";
+  ASSERT_GE(v, lastSeen) << "round " << round;
+  lastSeen = v;
+}
+
+// A child saves ever newer versions in a loop, reporting each finished Save, and is killed at a
+// random moment after a random number of them.
 TEST(PreferenceStore, SurvivesSigkillAtRandomMomentsWhileSaving) {
   TempDir dir;
   std::mt19937 rng(12345);
   int lastSeen = 0;
-  int killsWithContent = 0;
   for (int round = 0; round < 25; ++round) {
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      PreferenceStore s(dir.Path());
-      int v = std::atoi(s.GetString("version", "0").c_str());
+    auto child = [&](int report) {
+      PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
+      int v = VersionOf(s.GetString("save", "0"));
       for (;;) {
-        ++v;
-        s.SetString("version", std::to_string(v));
-        s.SetString("payload", Payload(v));
+        s.SetString("save", Record(++v));
         if (!s.Save()) _exit(3);
+        Report(report, v);
+      }
+    };
+    const int reports = std::uniform_int_distribution<int>(1, 8)(rng);
+    const int reported = RunAndKill(child, reports, std::uniform_int_distribution<int>(0, 3000)(rng));
+    ASSERT_GT(reported, lastSeen) << "round " << round << ": no save was reported";
+    ExpectKeptAtLeast(dir.Path(), reported, lastSeen, round);
+  }
+}
+
+// No Save at all: the child only changes the store and the writer puts the changes on disk by
+// itself. Each write it reports must survive a kill at any moment after it, also one that lands
+// in the middle of the next write.
+TEST(PreferenceStore, BackgroundWritesSurviveSigkill) {
+  TempDir dir;
+  std::mt19937 rng(777);
+  int lastSeen = 0;
+  for (int round = 0; round < 12; ++round) {
+    auto child = [&](int report) {
+      PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::milliseconds(5));
+      const int base = VersionOf(s.GetString("save", "0"));
+      s.SetWrittenObserver([report, base](uint64_t changes) { Report(report, base + static_cast<int>(changes)); });
+      for (int v = base + 1;; ++v) {
+        s.SetString("save", Record(v));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    };
+    const int reports = std::uniform_int_distribution<int>(1, 4)(rng);
+    const int reported = RunAndKill(child, reports, std::uniform_int_distribution<int>(0, 8000)(rng));
+    ASSERT_GT(reported, lastSeen) << "round " << round << ": no write was reported";
+    ExpectKeptAtLeast(dir.Path(), reported, lastSeen, round);
+  }
+}
+
+// Waits (safety limit only) until the store reports a write holding `changes` changes.
+class WriteWatch {
+ public:
+  explicit WriteWatch(PreferenceStore& s) {
+    s.SetWrittenObserver([this](uint64_t n) {
+      std::lock_guard lock(m_);
+      written_ = n;
+      cv_.notify_all();
+    });
+  }
+  bool WaitFor(uint64_t changes) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, std::chrono::seconds(60), [&] { return written_ >= changes; });
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  uint64_t written_ = 0;
+};
+
+TEST(PreferenceStore, ChangesReachTheFileWithoutASave) {
+  TempDir dir;
+  PreferenceStore s(dir.Path());
+  WriteWatch watch(s);
+  s.SetString("save", "one");
+  s.SetString("other", "two");
+  s.DeleteKey("other");
+  ASSERT_TRUE(watch.WaitFor(s.ChangeCount()));
+  EXPECT_FALSE(s.Dirty());
+  PreferenceStore again(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
+  EXPECT_EQ(again.GetString("save"), "one");
+  EXPECT_FALSE(again.HasKey("other"));
+  s.DeleteAll();
+  ASSERT_TRUE(watch.WaitFor(s.ChangeCount()));
+  EXPECT_TRUE(PreferenceStore(dir.Path()).Entries().empty());
+}
+
+// A Save made while the writer is in the middle of an older copy must end with the newer
+// content on disk and nothing left dirty, whichever of the two finishes last.
+TEST(PreferenceStore, SaveDuringABackgroundWriteLeavesTheNewestContent) {
+  TempDir dir;
+  std::mutex m;
+  std::condition_variable cv;
+  bool inWrite = false, release = false;
+  int writes = 0;
+  auto ops = PreferenceStore::FileOps::Posix();
+  auto real = PreferenceStore::FileOps::Posix();
+  ops.writeAll = [&](int fd, const char* d, size_t n) {
+    {
+      std::unique_lock lock(m);
+      if (writes++ == 0) {
+        inWrite = true;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(60), [&] { return release; });
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 15000)(rng)));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
-    LogCapture cap;
-    PreferenceStore check(dir.Path());
-    ASSERT_FALSE(cap.HasErrors()) << "round " << round << ": the file was torn";
-    if (!check.HasKey("version")) continue;  // killed before the first save completed
-    int v = std::atoi(check.GetString("version").c_str());
-    ASSERT_EQ(check.GetString("payload"), Payload(v)) << "round " << round;
-    ASSERT_GE(v, lastSeen);
-    lastSeen = v;
-    ++killsWithContent;
+    return real.writeAll(fd, d, n);
+  };
+  PreferenceStore s(dir.Path(), ops, std::chrono::milliseconds(1));
+  s.SetString("save", "first");
+  {
+    std::unique_lock lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(60), [&] { return inWrite; }));
   }
-  EXPECT_GT(killsWithContent, 10);
-  EXPECT_GT(lastSeen, 25);
+  s.SetString("save", "second");
+  EXPECT_TRUE(s.Dirty());
+  bool saved = false;
+  std::thread saver([&] { saved = s.Save(); });
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  saver.join();
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(s.Dirty());
+  EXPECT_EQ(PreferenceStore(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24)).GetString("save"),
+            "second");
+}
+
+// The store's destructor writes what the writer had not written yet.
+TEST(PreferenceStore, ClosingWritesPendingChanges) {
+  TempDir dir;
+  { PreferenceStore(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24)).SetString("save", "late"); }
+  EXPECT_EQ(PreferenceStore(dir.Path()).GetString("save"), "late");
 }
 
 }  // namespace

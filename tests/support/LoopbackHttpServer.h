@@ -19,6 +19,17 @@
 
 namespace qftest {
 
+// Waits until a cpp-httplib server's accept loop runs (at most a minute).
+template <class AnyServer>
+inline bool WaitUntilRunning(AnyServer& server) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!server.is_running()) {
+        if (std::chrono::steady_clock::now() >= limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer() = default;
@@ -37,9 +48,9 @@ public:
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // stop() before the accept loop is running does nothing, and the loop would then run
-        // for ever: wait until it runs.
-        for (int i = 0; i < 5000 && !server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // for ever: wait until it runs. The limit is a safety net in wall-clock time, never a
+        // count of naps, which a busy machine stretches.
+        WaitUntilRunning(server);
     }
 
     void Stop() {

@@ -264,7 +264,7 @@ TEST(HttpClientTls, UntrustedCertificateIsRejected) {
     });
     int port = tls.bind_to_any_port("127.0.0.1");
     std::thread thread([&tls] { tls.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !tls.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    qftest::WaitUntilRunning(tls);
 
     HttpClient client;
     auto request = client.Get("https://127.0.0.1:" + std::to_string(port) + "/ok");

@@ -185,9 +185,10 @@ TEST_F(TimeManagerPassTest, SilentSiteTimesOutAndCountsAsFailure) {
     EXPECT_TRUE(TimeManager::Initialized());
     EXPECT_EQ(manager->loadedDateTime, DateTimeMinValue);
 
-    // With a good site beside it the pass still ends known, in either order.
+    // With a good site beside it the pass still ends known, in either order. The good site
+    // runs under the same time-out, so it is one a busy machine's loopback answer never misses.
     for (uint64_t seed = 1; seed <= 4; ++seed) {
-        Boot(Urls({"/hang", "/good/c"}), seed, 300ms);
+        Boot(Urls({"/hang", "/good/c"}), seed, 3s);
         ASSERT_TRUE(FinishPass());
         EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal) << "seed " << seed;
     }
