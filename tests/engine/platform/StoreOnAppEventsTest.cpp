@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Display.h"
+#include "engine/render/detail/DisplaySdl.h"
 
 using namespace qf;
 namespace fs = std::filesystem;
@@ -60,9 +61,9 @@ TEST_P(StoreOnAppEvents, WriteTheStoreAtOnce) {
   const EventCase& c = GetParam();
   Engine engine{EngineOptions{.headless = true, .dataDir = dir.string()}};
   Display display{DisplayOptions{.headless = true, .width = 64, .height = 64}};
-  for (const SDL_Event& e : c.before) display.HandleEvent(e);
+  for (const SDL_Event& e : c.before) DisplayAccess::HandleEvent(display, e);
   engine.Prefs().SetString("save", "progress");
-  display.HandleEvent(c.last);
+  DisplayAccess::HandleEvent(display, c.last);
   EXPECT_NE(File().find("\"progress\""), std::string::npos) << c.name;
   EXPECT_FALSE(engine.Prefs().Dirty()) << c.name;
   EXPECT_EQ(engine.QuitRequested(), c.quits) << c.name;
