@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/ui/LayoutRebuilder.h"

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "engine/ui/Toggle.h"
 
 #include "engine/ui/Graphic.h"

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "engine/ui/ToggleGroup.h"
 
 #include <algorithm>
