@@ -23,7 +23,6 @@ void Toggle::SetGroup(ToggleGroup* g) {
   if (g) {
     g->Register(*this);
     if (isOn) g->NotifyToggleOn(*this, true);
-    g->EnsureValidState();
   }
 }
 

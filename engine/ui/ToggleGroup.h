@@ -11,8 +11,9 @@ class Toggle;
 
 // Makes its toggles exclusive: at most one is on. Unless switching off is allowed, one always is:
 // tapping the toggle that is on leaves it on, and a group whose toggles are all off turns its
-// first one on when it starts or when a toggle joins. Members are the toggles that named this
-// group with Toggle::SetGroup and still exist.
+// first one on when it starts (so a screen may build its toggles in any order). Members are the
+// toggles that named this group with Toggle::SetGroup and still exist; one that joins while on
+// turns the others off.
 class ToggleGroup : public Component {
  public:
   bool AllowSwitchOff() const { return allowSwitchOff; }
