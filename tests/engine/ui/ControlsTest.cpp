@@ -32,15 +32,11 @@ class ControlsTest : public ::testing::Test {
     canvas = UiBuilder::Canvas(scene, "Canvas");
   }
   ~ControlsTest() override { EventSystem::CancelAll(); }
-  // A 100 × 100 toggle centred at `centre` with a check mark child; its changes are logged as
+  // A 100 × 100 toggle centred at `centre`; its changes are logged as
   // "<name>=<0|1>".
   Toggle* MakeToggle(const std::string& name, Vector2 centre, ToggleGroup* group) {
-    GameObject* go = UiBuilder::Panel(canvas, name, nullptr, Color::White());
-    go->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0.5f, 0.5f}, centre, {100, 100});
-    auto* t = go->AddComponent<Toggle>();
-    Image* mark = UiBuilder::AddImage(go, "Checkmark", nullptr, Color::Black());
-    mark->SetRaycastTarget(false);
-    t->SetGraphic(mark);
+    Toggle* t = UiBuilder::Toggle(canvas, name, name);
+    t->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0.5f, 0.5f}, centre, {100, 100});
     t->SetGroup(group);
     t->onValueChanged.Add([this, name](bool on) { log.push_back(name + "=" + (on ? "1" : "0")); });
     return t;
@@ -126,15 +122,8 @@ class ScrollbarBinding : public ControlsTest {
     view->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0}, {100, 100}, {600, 600});
     view->SetInertia(false);
     view->Content()->SetSizeDelta({0, 2000});
-    GameObject* go = UiBuilder::Panel(canvas, "Bar", nullptr, Color::White());
-    go->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0}, {800, 100}, {40, 600});
-    bar = go->AddComponent<Scrollbar>();
-    bar->SetDirection(Scrollbar::Direction::BottomToTop);
-    GameObject* area = UiBuilder::Element(go, "Sliding Area");
-    area->GetComponent<RectTransform>()->Stretch();
-    Image* handle = UiBuilder::AddImage(area, "Handle", nullptr, Color::Black());
-    handle->GetComponent<RectTransform>()->Stretch();
-    bar->SetHandleRect(handle->GetComponent<RectTransform>());
+    bar = UiBuilder::Scrollbar(canvas, "Bar");
+    bar->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0}, {800, 100}, {40, 600});
     view->SetVerticalScrollbar(bar);
     engine.Frame();
   }
