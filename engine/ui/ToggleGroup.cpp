@@ -9,7 +9,7 @@ namespace qf {
 
 void ToggleGroup::SetAllowSwitchOff(bool v) {
   allowSwitchOff = v;
-  EnsureValidState();
+  if (Started()) EnsureValidState();  // before that, Start settles the choice once all have joined
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {

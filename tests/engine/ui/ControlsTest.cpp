@@ -11,6 +11,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -31,7 +32,10 @@ class ControlsTest : public ::testing::Test {
   ControlsTest() : engine(EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}) {
     canvas = UiBuilder::Canvas(scene, "Canvas");
   }
-  ~ControlsTest() override { EventSystem::CancelAll(); }
+  ~ControlsTest() override {
+    EventSystem::CancelAll();
+    Font::CloseAll();  // measured texts opened the font
+  }
   // A 100 × 100 toggle centred at `centre`; its changes are logged as
   // "<name>=<0|1>".
   Toggle* MakeToggle(const std::string& name, Vector2 centre, ToggleGroup* group) {

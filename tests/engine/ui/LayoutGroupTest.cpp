@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -26,7 +27,10 @@ class LayoutTest : public ::testing::Test {
   LayoutTest() : engine(EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}) {
     canvas = UiBuilder::Canvas(scene, "Canvas");
   }
-  ~LayoutTest() override { EventSystem::CancelAll(); }
+  ~LayoutTest() override {
+    EventSystem::CancelAll();
+    Font::CloseAll();  // measured texts opened the font
+  }
   // A w × h container with its bottom-left corner at (100, 100) of the canvas.
   GameObject* Container(GameObject* parent, float w, float h) {
     GameObject* c = UiBuilder::Element(parent, "Container");
