@@ -219,6 +219,24 @@ TEST_F(LayoutTest, InactiveAndIgnoredChildrenAreLeftOut) {
   EXPECT_EQ(FromTopLeft(*box, *rows[3]), (UiRect{0, 100, 400, 50}));
 }
 
+TEST_F(LayoutTest, AnElementMovedToAnotherGroupLeavesAGapInNeitherList) {
+  GameObject* left = Container(canvas, 400, 300);
+  GameObject* right = UiBuilder::Element(canvas, "Right");
+  right->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0}, {600, 100}, {200, 300});
+  for (GameObject* box : {left, right}) box->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+  std::vector<GameObject*> rows;
+  for (int i = 0; i < 3; ++i) {
+    rows.push_back(UiBuilder::Element(left, "Row"));
+    rows.back()->AddComponent<LayoutElement>()->SetPreferredHeight(60);
+  }
+  engine.Frame();
+  rows[0]->transform.SetParent(&right->transform, false);
+  engine.Frame();
+  EXPECT_EQ(FromTopLeft(*right, *rows[0]), (UiRect{0, 0, 200, 60}));
+  EXPECT_EQ(FromTopLeft(*left, *rows[1]), (UiRect{0, 0, 400, 60}));
+  EXPECT_EQ(FromTopLeft(*left, *rows[2]), (UiRect{0, 60, 400, 60}));
+}
+
 TEST_F(LayoutTest, FitterSizesAListToItsRowsAndALabelToItsText) {
   // A list that grows downwards from its top edge as rows are added.
   GameObject* list = UiBuilder::Element(canvas, "List");
