@@ -54,6 +54,10 @@ class Component : public Object {
   virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
   virtual void OnCollisionStay2D(Collision2D& /*collision*/) {}
   virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
+  // Transform::SetParent calls these on every component of the moved object, before it leaves
+  // its old parent and after it joined the new one.
+  virtual void OnBeforeTransformParentChanged() {}
+  virtual void OnTransformParentChanged() {}
 
   // Runs the routine at once up to its first suspension, then once per frame. The routine lives
   // no longer than this component and stops when the object is deactivated. Starting a routine

@@ -84,6 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   float wr = Rotation();
   Vector2 ws = LossyScale();
 
+  for (size_t i = 0; i < self->components_.size(); ++i) self->components_[i]->OnBeforeTransformParentChanged();
   std::unique_ptr<GameObject> owned = self->DetachFromOwner();
   if (!owned) return;
   if (newParent) {
@@ -102,6 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector2 ps = newParent ? newParent->transform.LossyScale() : Vector2{1, 1};
     localScale_ = {ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y};
   }
+  for (size_t i = 0; i < self->components_.size(); ++i) self->components_[i]->OnTransformParentChanged();
   self->RefreshActive(newParent ? newParent->activeInHierarchy_ : true);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace qf {
 
@@ -43,11 +44,30 @@ void RectTransform::LayoutIn(const UiRect& parentRect) {
   }
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { anchorMin = v; Layout(); }
-void RectTransform::SetAnchorMax(Vector2 v) { anchorMax = v; Layout(); }
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; Layout(); }
-void RectTransform::SetPivot(Vector2 v) { pivot = v; Layout(); }
-void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta = v; Layout(); }
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin, v); }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  const bool changed = min != anchorMin || max != anchorMax;
+  anchorMin = min;
+  anchorMax = max;
+  Layout();
+  if (changed) Resized();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  const bool changed = v != pivot;
+  pivot = v;
+  Layout();
+  if (changed) Resized();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  const bool changed = v != sizeDelta;
+  sizeDelta = v;
+  Layout();
+  if (changed) Resized();
+}
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   SyncFromTransform();
@@ -95,6 +115,7 @@ bool RectTransform::ContainsWorldPoint(Vector2 p) const {
 }
 
 RectTransform& RectTransform::Place(Vector2 aMin, Vector2 aMax, Vector2 p, Vector2 pos, Vector2 delta) {
+  const bool changed = aMin != anchorMin || aMax != anchorMax || p != pivot || delta != sizeDelta;
   anchorMin = aMin;
   anchorMax = aMax;
   pivot = p;
@@ -102,11 +123,65 @@ RectTransform& RectTransform::Place(Vector2 aMin, Vector2 aMax, Vector2 p, Vecto
   anchoredPosition = pos;
   sizeDelta = delta;
   Layout();
+  if (changed) Resized();
   return *this;
 }
 
 RectTransform& RectTransform::Stretch(float inset) {
   return Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  const int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+  const bool end = edge == Edge::Top || edge == Edge::Right;
+  const float a = end ? 1.f : 0.f;
+  Vector2 lo = anchorMin, hi = anchorMax, delta = sizeDelta;
+  SyncFromTransform();
+  Vector2 pos = anchoredPosition;
+  (axis == 0 ? lo.x : lo.y) = a;
+  (axis == 0 ? hi.x : hi.y) = a;
+  (axis == 0 ? delta.x : delta.y) = size;
+  const float p = axis == 0 ? pivot.x : pivot.y;
+  (axis == 0 ? pos.x : pos.y) = end ? -inset - size * (1.f - p) : inset + size * p;
+  const bool changed = lo != anchorMin || hi != anchorMax || delta != sizeDelta;
+  anchorMin = lo;
+  anchorMax = hi;
+  sizeDelta = delta;
+  anchoredPosition = pos;
+  Layout();
+  if (changed) Resized();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  const UiRect parent = ParentRect();
+  Vector2 delta = sizeDelta;
+  if (axis == 0) delta.x = size - parent.width * (anchorMax.x - anchorMin.x);
+  else delta.y = size - parent.height * (anchorMax.y - anchorMin.y);
+  if (delta != sizeDelta) SetSizeDelta(delta);
+}
+
+void RectTransform::MarkPlaceDirty() {
+  placeDirty = true;
+  LayoutRebuilder::MarkSubtreeDirty(*this);
+}
+
+void RectTransform::Resized() {
+  MarkPlaceDirty();
+  LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::OnAttached() {
+  MarkPlaceDirty();
+  LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+void RectTransform::OnBeforeTransformParentChanged() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+
+void RectTransform::OnTransformParentChanged() {
+  MarkPlaceDirty();
+  LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 }  // namespace qf

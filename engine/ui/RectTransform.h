@@ -54,7 +54,33 @@ class RectTransform : public Component {
   // Stretches over the whole parent, inset by `inset` on every side.
   RectTransform& Stretch(float inset = 0.f);
 
+  enum class Edge { Left, Right, Top, Bottom };
+  // Anchors the element to one edge of its parent on that edge's axis, `inset` in from it and
+  // `size` long (what layout groups do to their children).
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+  // Keeps the anchors; sets the size along one axis (0 = x, 1 = y).
+  void SetSizeWithCurrentAnchors(int axis, float size);
+
+  // Layout bookkeeping: the setters above mark what they change, and UiTree::LayoutAll re-applies
+  // only the marked parts of the tree (see LayoutRebuilder).
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnBeforeTransformParentChanged() override;
+  void OnTransformParentChanged() override;
+
+ protected:
+  void OnAttached() override;
+
  private:
+  friend class LayoutRebuilder;
+  // After a change of anchors, pivot or size: the children's places and the layout around.
+  void Resized();
+  void MarkPlaceDirty();
+  bool placeDirty = true;     // own place must be re-applied to the parent's rectangle
+  bool subtreeDirty = true;   // this element or one below it awaits layout
+  bool rebuildRoot = false;   // layout controllers from here down must run
+  bool laidOut = false;
+  UiRect laidOutRect{};       // own rectangle as the last layout walk saw it
   void SyncFromTransform() const;
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiTree.h"
 
 namespace qf {
@@ -76,7 +77,46 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
   MoveContent(d);
 }
 
-void ScrollRect::Notify() { onValueChanged.Raise(NormalizedPosition()); }
+void ScrollRect::Notify() {
+  UpdateScrollbars();
+  onValueChanged.Raise(NormalizedPosition());
+}
+
+Scrollbar* ScrollRect::HorizontalScrollbar() const { return horizontalScrollbar.Get(); }
+Scrollbar* ScrollRect::VerticalScrollbar() const { return verticalScrollbar.Get(); }
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) { Bind(horizontalScrollbar, horizontalListener, s, 0); }
+void ScrollRect::SetVerticalScrollbar(Scrollbar* s) { Bind(verticalScrollbar, verticalListener, s, 1); }
+
+void ScrollRect::Bind(Ref<Scrollbar>& slot, ListenerId& listener, Scrollbar* s, int axis) {
+  if (Scrollbar* old = slot.Get()) old->onValueChanged.Remove(listener);
+  slot = s;
+  listener = 0;
+  if (!s) return;
+  listener = s->onValueChanged.Add(this, [this, axis](float v) {
+    Vector2 p = NormalizedPosition();
+    (axis == 0 ? p.x : p.y) = v;
+    SetNormalizedPosition(p);
+  });
+  UpdateScrollbars();
+}
+
+void ScrollRect::UpdateScrollbars() {
+  Scrollbar* h = horizontalScrollbar.Get();
+  Scrollbar* v = verticalScrollbar.Get();
+  RectTransform* c = Content();
+  RectTransform* vp = Viewport();
+  if ((!h && !v) || !c || !vp) return;
+  const UiRect cr = c->WorldRect(), vr = vp->WorldRect();
+  const Vector2 n = NormalizedPosition();
+  if (h) {
+    h->SetSize(cr.width > 0.f ? std::clamp(vr.width / cr.width, 0.f, 1.f) : 1.f);
+    h->SetValueWithoutNotify(n.x);
+  }
+  if (v) {
+    v->SetSize(cr.height > 0.f ? std::clamp(vr.height / cr.height, 0.f, 1.f) : 1.f);
+    v->SetValueWithoutNotify(n.y);
+  }
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   dragging = true;
@@ -106,6 +146,7 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() {
+  UpdateScrollbars();  // the content or the viewport may have been resized
   if (dragging || !Content()) return;
   const float dt = Time::UnscaledDeltaTime();
   if (!inertia) velocity = {};

@@ -8,6 +8,7 @@
 namespace qf {
 
 class RectTransform;
+class Scrollbar;
 
 enum class MovementType { Unrestricted, Clamped };
 
@@ -38,6 +39,13 @@ class ScrollRect : public Component, public PointerHandler {
   void StopMovement() { velocity = {}; }
   bool IsDragging() const { return dragging; }
 
+  // Scroll bars bound both ways: they show where the content is and how much of it the viewport
+  // shows, and dragging them scrolls (a vertical bar runs BottomToTop). nullptr unbinds.
+  void SetHorizontalScrollbar(Scrollbar* s);
+  void SetVerticalScrollbar(Scrollbar* s);
+  Scrollbar* HorizontalScrollbar() const;
+  Scrollbar* VerticalScrollbar() const;
+
   // 0..1 per axis: x 0 = left end shown, y 1 = top end shown.
   Vector2 NormalizedPosition() const;
   void SetNormalizedPosition(Vector2 p);
@@ -62,6 +70,10 @@ class ScrollRect : public Component, public PointerHandler {
  private:
   Vector2 Mask(Vector2 v) const { return {horizontal ? v.x : 0.f, vertical ? v.y : 0.f}; }
   void Notify();
+  void Bind(Ref<Scrollbar>& slot, ListenerId& listener, Scrollbar* s, int axis);
+  void UpdateScrollbars();
+  Ref<Scrollbar> horizontalScrollbar, verticalScrollbar;
+  ListenerId horizontalListener = 0, verticalListener = 0;
   Ref<RectTransform> content, viewport;
   bool horizontal = false, vertical = true;
   MovementType movement = MovementType::Clamped;

@@ -5,6 +5,7 @@
 
 #include "engine/render/detail/DisplaySdl.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/detail/TextTextureCache.h"
@@ -16,6 +17,54 @@ int HorizontalAlign(TextAnchor a) { return static_cast<int>(a) % 3; }
 int VerticalAlign(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
 
 }  // namespace
+
+void Text::LayoutChanged() {
+  if (RectTransform* rt = Rect()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void Text::SetText(std::string t) {
+  if (t == text) return;
+  text = std::move(t);
+  LayoutChanged();
+}
+
+void Text::SetFontSize(int size) {
+  size = size < 1 ? 1 : size;
+  if (size == fontSize) return;
+  fontSize = size;
+  LayoutChanged();
+}
+
+void Text::SetWrap(bool w) {
+  if (w == wrap) return;
+  wrap = w;
+  LayoutChanged();
+}
+
+void Text::SetBold(bool b) {
+  if (b == bold) return;
+  bold = b;
+  LayoutChanged();
+}
+
+void Text::SetLineSpacing(float s) {
+  if (s == lineSpacing) return;
+  lineSpacing = s;
+  LayoutChanged();
+}
+
+void Text::SetBestFit(bool on) {
+  if (on == bestFit) return;
+  bestFit = on;
+  LayoutChanged();
+}
+
+void Text::SetBestFitMinSize(int minSize) {
+  minSize = minSize < 1 ? 1 : minSize;
+  if (minSize == bestFitMin) return;
+  bestFitMin = minSize;
+  LayoutChanged();
+}
 
 Text::LayoutResult Text::ComputeLayout(float width, float height) const {
   LayoutResult r;

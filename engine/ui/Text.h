@@ -4,14 +4,9 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace qf {
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 // A text label in DejaVu Sans, laid out in the element's rectangle: wrapped at its width (unless
 // wrapping is off), aligned by `alignment`, optionally shrunk to fit (best fit) and drawn with a
@@ -24,20 +19,26 @@ class Text : public Graphic {
     this->color = color;
   }
 
+  // Changes that alter the text's size tell the layout (a group or fitter around it).
   const std::string& GetText() const { return text; }
-  void SetText(std::string t) { text = std::move(t); }
+  void SetText(std::string t);
   int FontSize() const { return fontSize; }
-  void SetFontSize(int size) { fontSize = size < 1 ? 1 : size; }
+  void SetFontSize(int size);
   TextAnchor Alignment() const { return alignment; }
   void SetAlignment(TextAnchor a) { alignment = a; }
   bool Wrap() const { return wrap; }
-  void SetWrap(bool w) { wrap = w; }
+  void SetWrap(bool w);
   bool Bold() const { return bold; }
-  void SetBold(bool b) { bold = b; }
+  void SetBold(bool b);
   float LineSpacing() const { return lineSpacing; }
-  void SetLineSpacing(float s) { lineSpacing = s; }
-  // Shrinks the font (down to minSize) until the text fits the rectangle.
-  void SetBestFit(bool on, int minSize = 16) { bestFit = on; bestFitMin = minSize; }
+  void SetLineSpacing(float s);
+  // Best fit shrinks the font, never below the min size (at least 1), until the text fits its
+  // rectangle; the font size is the largest it may take.
+  bool BestFit() const { return bestFit; }
+  int BestFitMinSize() const { return bestFitMin; }
+  void SetBestFit(bool on);
+  void SetBestFitMinSize(int minSize);
+  void SetBestFit(bool on, int minSize) { SetBestFit(on); SetBestFitMinSize(minSize); }
   // shadow.a = 0 turns the shadow off.
   void SetShadow(Color shadow, Vector2 offset = {3.f, -3.f}) { shadowColor = shadow; shadowOffset = offset; }
 
@@ -57,6 +58,7 @@ class Text : public Graphic {
   void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
 
  private:
+  void LayoutChanged();
   std::string text;
   int fontSize = 48;
   TextAnchor alignment = TextAnchor::MiddleCenter;

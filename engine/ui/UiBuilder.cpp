@@ -7,9 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiTheme.h"
 
 namespace qf {
@@ -138,6 +140,43 @@ qf::Dropdown* UiBuilder::Dropdown(GameObject* parent, const std::string& name, s
   d->SetCaptionText(caption);
   d->SetOptions(std::move(options));
   return d;
+}
+
+qf::Toggle* UiBuilder::Toggle(GameObject* parent, const std::string& name, const std::string& label) {
+  const UiTheme& theme = UiTheme::Current();
+  GameObject* go = Element(parent, name);
+  go->GetComponent<RectTransform>()->SetSizeDelta({400, 80});
+  go->AddComponent<Image>(nullptr, Color{1, 1, 1, 0});  // the whole control takes the tap
+  auto* t = go->AddComponent<qf::Toggle>();
+  Image* box = AddImage(go, "Background", theme.panel, theme.panel ? Color::White() : theme.trackColor);
+  box->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {80, 80});
+  box->SetRaycastTarget(false);
+  Image* mark = AddImage(box->gameObject(), "Checkmark", nullptr, theme.buttonColor);
+  mark->GetComponent<RectTransform>()->Stretch(16.f);
+  mark->SetRaycastTarget(false);
+  if (!label.empty()) {
+    Text* l = Label(go, "Label", label, 40, theme.text, static_cast<int>(TextAnchor::MiddleLeft));
+    l->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-100, 0});
+  }
+  t->SetTargetGraphic(box);
+  t->SetGraphic(mark);
+  return t;
+}
+
+qf::Scrollbar* UiBuilder::Scrollbar(GameObject* parent, const std::string& name, bool horizontal) {
+  const UiTheme& theme = UiTheme::Current();
+  GameObject* go = Element(parent, name);
+  go->GetComponent<RectTransform>()->SetSizeDelta(horizontal ? Vector2{600, 40} : Vector2{40, 600});
+  Styled(go, nullptr, theme.trackColor);
+  auto* bar = go->AddComponent<qf::Scrollbar>();
+  bar->SetDirection(horizontal ? qf::Scrollbar::Direction::LeftToRight : qf::Scrollbar::Direction::BottomToTop);
+  GameObject* area = Element(go, "Sliding Area");
+  area->GetComponent<RectTransform>()->Stretch();
+  Image* handle = AddImage(area, "Handle", nullptr, theme.buttonColor);
+  handle->GetComponent<RectTransform>()->Stretch();
+  bar->SetTargetGraphic(handle);
+  bar->SetHandleRect(handle->GetComponent<RectTransform>());
+  return bar;
 }
 
 }  // namespace qf

@@ -16,6 +16,8 @@ class Button;
 class Slider;
 class ScrollRect;
 class Dropdown;
+class Toggle;
+class Scrollbar;
 
 // Factories of ready-made UI elements in the current UiTheme, for scene builders and templates.
 // Every element is a child object named `name` with a RectTransform (centred, 100×100 unless the
@@ -38,6 +40,12 @@ class UiBuilder {
   // give it a height). Vertical unless `horizontal`.
   static qf::ScrollRect* ScrollView(GameObject* parent, const std::string& name, bool horizontal = false);
   static qf::Dropdown* Dropdown(GameObject* parent, const std::string& name, std::vector<std::string> options);
+  // A 400×80 toggle: a box "Background" at the left with a "Checkmark" inside, and the label
+  // "Label" beside it (none when `label` is empty); a tap anywhere on it flips it.
+  static qf::Toggle* Toggle(GameObject* parent, const std::string& name, const std::string& label);
+  // A scroll bar (40 thick, 600 long) with "Sliding Area" over all of it and "Handle" inside;
+  // vertical unless `horizontal`. Bind it with ScrollRect::SetVerticalScrollbar.
+  static qf::Scrollbar* Scrollbar(GameObject* parent, const std::string& name, bool horizontal = false);
 };
 
 }  // namespace qf

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace qf {
@@ -40,22 +41,6 @@ bool WalkNode(GameObject& go, UiNodeState state, const std::function<bool(GameOb
   return true;
 }
 
-// `parentRect` is what the node's RectTransform::ParentRect() returns: its parent's rectangle, or
-// an empty one when the parent has no RectTransform.
-void LayoutNode(GameObject& go, const UiRect& parentRect) {
-  UiRect own;
-  if (auto* rt = go.GetComponent<RectTransform>()) {
-    rt->LayoutIn(parentRect);
-    own = rt->RectIn(parentRect);
-  }
-  for (auto& ch : go.Children()) LayoutNode(*ch, own);
-}
-
-void LayoutNode(GameObject& go) {
-  auto* rt = go.GetComponent<RectTransform>();
-  LayoutNode(go, rt ? rt->ParentRect() : UiRect{});
-}
-
 }  // namespace
 
 bool UiTree::Intersect(const UiRect& a, const UiRect& b, UiRect* out) {
@@ -66,11 +51,11 @@ bool UiTree::Intersect(const UiRect& a, const UiRect& b, UiRect* out) {
   return true;
 }
 
-void UiTree::Layout(GameObject& root) { LayoutNode(root); }
+void UiTree::Layout(GameObject& root) { LayoutRebuilder::Update(root, true); }
 
 void UiTree::LayoutAll() {
   for (Canvas* c : Canvas::All())
-    if (c->gameObject()) LayoutNode(*c->gameObject());
+    if (c->gameObject()) LayoutRebuilder::Update(*c->gameObject(), false);
 }
 
 void UiTree::Walk(const std::function<bool(GameObject&, const UiNodeState&)>& fn) {

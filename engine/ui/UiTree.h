@@ -23,8 +23,10 @@ struct UiNodeState {
 // Walks of the UI trees under the enabled canvases.
 class UiTree {
  public:
-  // Applies every RectTransform's anchors, parents before children.
+  // Brings the layout of every canvas up to date: only what changed since the last call is
+  // laid out again (see LayoutRebuilder).
   static void LayoutAll();
+  // Re-applies the anchors of every element under `root` (and any pending layout rebuild there).
   static void Layout(GameObject& root);
   // Active objects of every canvas in drawing order, with their state; returning false from `fn`
   // skips the object's children.
