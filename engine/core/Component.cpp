@@ -11,38 +11,38 @@ namespace qf {
 Component::~Component() {
   // Frames are destroyed here at the latest; none of them is running (destruction is deferred
   // to the flush, outside the routine step).
-  routines_.clear();
+  routines.clear();
 }
 
-Transform& Component::transform() const { return gameObject_->transform; }
+Transform& Component::transform() const { return ownerObject->transform; }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy() && !gameObject_->Dormant() && awoken_ &&
-         !destroyed_;
+  return enabled && ownerObject && ownerObject->ActiveInHierarchy() && !ownerObject->Dormant() && awoken &&
+         !destroyed;
 }
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject_ && gameObject_->tag == tag; }
+bool Component::CompareTag(const std::string& tag) const { return ownerObject && ownerObject->tag == tag; }
 
-void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
+void Component::SetEnabled(bool value) {
+  if (enabled == value) return;
+  enabled = value;
   UpdateEnabledState();
 }
 
 void Component::UpdateEnabledState() {
   bool should = IsActiveAndEnabled();
-  if (should && !enabledNow_) {
-    enabledNow_ = true;
+  if (should && !enabledNow) {
+    enabledNow = true;
     OnEnable();
-  } else if (!should && enabledNow_) {
-    enabledNow_ = false;
+  } else if (!should && enabledNow) {
+    enabledNow = false;
     OnDisable();
   }
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!gameObject_ || !gameObject_->ActiveInHierarchy() || destroyed_) {
-    Log::Error("Cannot start a routine on inactive object \"" + (gameObject_ ? gameObject_->name : std::string()) +
+  if (!ownerObject || !ownerObject->ActiveInHierarchy() || destroyed) {
+    Log::Error("Cannot start a routine on inactive object \"" + (ownerObject ? ownerObject->name : std::string()) +
                "\"");
     return {};
   }
@@ -52,19 +52,19 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     // It stopped itself (or was stopped) during its first run; nothing to keep.
     return {};
   }
-  routines_.push_back(state);
+  routines.push_back(state);
   return RoutineHandle(state);
 }
 
 void Component::ReleaseRoutine(RoutineState* state) {
-  auto it = std::find_if(routines_.begin(), routines_.end(), [state](auto& s) { return s.get() == state; });
-  if (it == routines_.end()) return;
+  auto it = std::find_if(routines.begin(), routines.end(), [state](auto& s) { return s.get() == state; });
+  if (it == routines.end()) return;
   if ((*it)->running) {
     (*it)->stopRequested = true;
     return;
   }
   std::shared_ptr<RoutineState> keep = std::move(*it);
-  routines_.erase(it);
+  routines.erase(it);
   keep.reset();  // destroys the coroutine frames
 }
 
@@ -80,17 +80,17 @@ void Component::StopAllRoutines() {
   // scheduler destroys them once they suspend.
   std::vector<std::shared_ptr<RoutineState>> keep;
   std::vector<std::shared_ptr<RoutineState>> drop;
-  for (auto& s : routines_) {
+  for (auto& s : routines) {
     s->stopRequested = true;
     (s->running ? keep : drop).push_back(s);
   }
-  routines_ = std::move(keep);
+  routines = std::move(keep);
   drop.clear();
 }
 
 size_t Component::RoutineCount() const {
   size_t n = 0;
-  for (auto& s : routines_)
+  for (auto& s : routines)
     if (!s->finished && !s->stopRequested) ++n;
   return n;
 }

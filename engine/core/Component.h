@@ -25,18 +25,18 @@ class Component : public Object {
   Component() = default;
   ~Component() override;
 
-  GameObject* gameObject() const { return gameObject_; }
+  GameObject* gameObject() const { return ownerObject; }
   Transform& transform() const;
 
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const { return enabled; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
-  bool Awoken() const { return awoken_; }
+  bool Awoken() const { return awoken; }
   // Whether the engine calls this component's Update / FixedUpdate / LateUpdate at all.
-  bool HasUpdateStep() const { return hasUpdate_; }
-  bool HasFixedUpdateStep() const { return hasFixedUpdate_; }
-  bool HasLateUpdateStep() const { return hasLateUpdate_; }
-  bool Started() const { return started_; }
+  bool HasUpdateStep() const { return hasUpdate; }
+  bool HasFixedUpdateStep() const { return hasFixedUpdate; }
+  bool HasLateUpdateStep() const { return hasLateUpdate; }
+  bool Started() const { return started; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -90,17 +90,17 @@ class Component : public Object {
   void ReleaseRoutine(RoutineState* state);
   void UpdateEnabledState();  // calls OnEnable / OnDisable on transitions
 
-  GameObject* gameObject_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enabledNow_ = false;  // OnEnable delivered and OnDisable not yet
-  bool destroyed_ = false;   // OnDestroy delivered
-  bool joined_ = false;      // in the engine's per-frame lists
+  GameObject* ownerObject = nullptr;
+  bool enabled = true;
+  bool awoken = false;
+  bool started = false;
+  bool enabledNow = false;  // OnEnable delivered and OnDisable not yet
+  bool destroyed = false;   // OnDestroy delivered
+  bool joined = false;      // in the engine's per-frame lists
   // Which per-frame steps the concrete class declares (found at compile time by AddComponent):
   // the engine only walks the components that have something to do in a step.
-  bool hasUpdate_ = true, hasFixedUpdate_ = true, hasLateUpdate_ = true;
-  std::vector<std::shared_ptr<RoutineState>> routines_;
+  bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
+  std::vector<std::shared_ptr<RoutineState>> routines;
 };
 
 }  // namespace qf

@@ -53,127 +53,127 @@ void Engine::QuitOnSignals() {
 bool Engine::QuitSignalled() { return quitSignal.load(std::memory_order_relaxed); }
 
 void Engine::FlushPreferences() {
-  if (prefs_->Dirty()) prefs_->Save();
+  if (prefs->Dirty()) prefs->Save();
 }
 
 void Time::Reset() {
-  deltaTime_ = unscaledDeltaTime_ = 0.f;
-  fixedDeltaTime_ = 0.02f;
-  timeScale_ = 1.f;
-  gameTime_ = unscaledTime_ = realtime_ = 0.0;
-  frameCount_ = 0;
-  inFixedStep_ = false;
+  deltaTime = unscaledDeltaTime = 0.f;
+  fixedDeltaTime = 0.02f;
+  timeScale = 1.f;
+  gameTime = unscaledTime = realtime = 0.0;
+  frameCount = 0;
+  inFixedStep = false;
 }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-  if (current_) Log::Error("A second engine was created; the first one is no longer reachable");
-  current_ = this;
+Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)) {
+  if (current) Log::Error("A second engine was created; the first one is no longer reachable");
+  current = this;
   Time::Reset();
   Application::SetTargetFrameRate(60);
-  Random::Default().InitState(options_.seed);
+  Random::Default().InitState(options.seed);
   Input::Reset();
-  scenes_ = std::make_unique<SceneManager>();
-  physics_ = std::make_unique<Physics2D>();
-  prefs_ = std::make_unique<PreferenceStore>(options_.persistPreferences ? PreferenceStore::ResolveDataDir(options_.dataDir)
+  scenes = std::make_unique<SceneManager>();
+  physics = std::make_unique<Physics2D>();
+  prefs = std::make_unique<PreferenceStore>(options.persistPreferences ? PreferenceStore::ResolveDataDir(options.dataDir)
                                                                           : std::string());
-  PreferenceStore::SetMain(prefs_.get());
-  lastWall_ = WallSeconds();
+  PreferenceStore::SetMain(prefs.get());
+  lastWall = WallSeconds();
 }
 
 Engine::~Engine() {
-  scenes_->DestroyAll();
+  scenes->DestroyAll();
   DestroyQueued();
   RoutineScheduler::Get().Clear();
-  components_.clear();
-  updaters_.clear();
-  fixedUpdaters_.clear();
-  lateUpdaters_.clear();
-  unstarted_.clear();
-  joining_.clear();
-  if (PreferenceStore::MainOrNull() == prefs_.get()) PreferenceStore::SetMain(nullptr);
-  if (prefs_->Dirty()) prefs_->Save();
-  scenes_.reset();
-  physics_.reset();
-  if (current_ == this) current_ = nullptr;
+  components.clear();
+  updaters.clear();
+  fixedUpdaters.clear();
+  lateUpdaters.clear();
+  unstarted.clear();
+  joining.clear();
+  if (PreferenceStore::MainOrNull() == prefs.get()) PreferenceStore::SetMain(nullptr);
+  if (prefs->Dirty()) prefs->Save();
+  scenes.reset();
+  physics.reset();
+  if (current == this) current = nullptr;
 }
 
 void Engine::SampleClocks() {
   double unscaled;
-  if (options_.simulatedClock) {
-    unscaled = options_.frameDelta;
+  if (options.simulatedClock) {
+    unscaled = options.frameDelta;
   } else {
     double now = WallSeconds();
-    unscaled = Time::frameCount_ == 0 ? options_.frameDelta : std::clamp(now - lastWall_, 0.0, 0.25);
-    lastWall_ = now;
+    unscaled = Time::frameCount == 0 ? options.frameDelta : std::clamp(now - lastWall, 0.0, 0.25);
+    lastWall = now;
   }
-  ++Time::frameCount_;
-  Time::unscaledDeltaTime_ = static_cast<float>(unscaled);
-  Time::deltaTime_ = static_cast<float>(std::min(unscaled, kMaximumDeltaTime) * Time::timeScale_);
-  Time::gameTime_ += Time::deltaTime_;
-  Time::unscaledTime_ += unscaled;
-  Time::realtime_ += unscaled;
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = static_cast<float>(unscaled);
+  Time::deltaTime = static_cast<float>(std::min(unscaled, kMaximumDeltaTime) * Time::timeScale);
+  Time::gameTime += Time::deltaTime;
+  Time::unscaledTime += unscaled;
+  Time::realtime += unscaled;
 }
 
 void Engine::RunStarts() {
   bool startedAny = false;
-  for (size_t i = 0; i < unstarted_.size(); ++i) {
-    Component* c = unstarted_[i];
-    if (!c->started_ && c->enabledNow_ && !c->destroying_) {
-      c->started_ = true;
+  for (size_t i = 0; i < unstarted.size(); ++i) {
+    Component* c = unstarted[i];
+    if (!c->started && c->enabledNow && !c->destroying) {
+      c->started = true;
       startedAny = true;
       c->Start();
     }
   }
-  if (startedAny) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+  if (startedAny) std::erase_if(unstarted, [](Component* c) { return c->started; });
 }
 
 void Engine::FixedSteps() {
-  fixedAccumulator_ += Time::deltaTime_;
-  const double step = Time::fixedDeltaTime_;
+  fixedAccumulator += Time::deltaTime;
+  const double step = Time::fixedDeltaTime;
   int steps = 0;
-  const float frameDelta = Time::deltaTime_;
-  while (fixedAccumulator_ + 1e-9 >= step) {
+  const float frameDelta = Time::deltaTime;
+  while (fixedAccumulator + 1e-9 >= step) {
     if (steps == kMaxFixedStepsPerFrame) {
-      fixedAccumulator_ = 0.0;  // too far behind: drop the backlog rather than spiral
+      fixedAccumulator = 0.0;  // too far behind: drop the backlog rather than spiral
       break;
     }
-    Time::inFixedStep_ = true;
-    Time::deltaTime_ = Time::fixedDeltaTime_;
-    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
-      Component* c = fixedUpdaters_[i];
-      if (c->enabledNow_ && c->started_ && !c->destroying_) c->FixedUpdate();
+    Time::inFixedStep = true;
+    Time::deltaTime = Time::fixedDeltaTime;
+    for (size_t i = 0; i < fixedUpdaters.size(); ++i) {
+      Component* c = fixedUpdaters[i];
+      if (c->enabledNow && c->started && !c->destroying) c->FixedUpdate();
     }
-    physics_->Step(static_cast<float>(step));
-    Time::inFixedStep_ = false;
-    Time::deltaTime_ = frameDelta;
-    fixedAccumulator_ -= step;
+    physics->Step(static_cast<float>(step));
+    Time::inFixedStep = false;
+    Time::deltaTime = frameDelta;
+    fixedAccumulator -= step;
     ++steps;
   }
 }
 
 void Engine::Frame() {
-  Engine* previous = current_;
-  current_ = this;
+  Engine* previous = current;
+  current = this;
   SampleClocks();
   Input::BeginFrame(Time::UnscaledDeltaTime());
   beginFrame.Raise();
   RunStarts();
   FixedSteps();
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    Component* c = updaters_[i];
-    if (c->enabledNow_ && c->started_ && !c->destroying_) c->Update();
+  for (size_t i = 0; i < updaters.size(); ++i) {
+    Component* c = updaters[i];
+    if (c->enabledNow && c->started && !c->destroying) c->Update();
   }
   RoutineScheduler::Get().Step();
   afterRoutines.Raise();
-  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
-    Component* c = lateUpdaters_[i];
-    if (c->enabledNow_ && c->started_ && !c->destroying_) c->LateUpdate();
+  for (size_t i = 0; i < lateUpdaters.size(); ++i) {
+    Component* c = lateUpdaters[i];
+    if (c->enabledNow && c->started && !c->destroying) c->LateUpdate();
   }
   lateUpdate.Raise();
   Flush();
   render.Raise();
   Input::EndFrame();
-  current_ = previous ? previous : this;
+  current = previous ? previous : this;
 }
 
 void Engine::RunFrames(int frames) {
@@ -190,7 +190,7 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 int64_t Engine::Run(int64_t maxFrames) {
   int64_t n = 0;
-  while (!quitRequested_ && (maxFrames < 0 || n < maxFrames)) {
+  while (!quitRequested && (maxFrames < 0 || n < maxFrames)) {
     if (QuitSignalled()) {
       RequestQuit();
       break;
@@ -198,7 +198,7 @@ int64_t Engine::Run(int64_t maxFrames) {
     double start = WallSeconds();
     Frame();
     ++n;
-    if (!options_.simulatedClock) {
+    if (!options.simulatedClock) {
       int fps = Application::TargetFrameRate();
       if (fps > 0) {
         double left = 1.0 / fps - (WallSeconds() - start);
@@ -209,42 +209,42 @@ int64_t Engine::Run(int64_t maxFrames) {
   return n;
 }
 
-void Engine::NotifyPause(bool paused) {
-  if (paused_ == paused) return;
-  paused_ = paused;
-  std::vector<Ref<Component>> targets(components_.begin(), components_.end());
+void Engine::NotifyPause(bool pause) {
+  if (paused == pause) return;
+  paused = pause;
+  std::vector<Ref<Component>> targets(components.begin(), components.end());
   for (auto& r : targets)
-    if (Component* c = r.Get(); c && c->awoken_ && !c->destroyed_ && c->gameObject()->ActiveInHierarchy())
-      c->OnApplicationPause(paused);
-  if (paused) FlushPreferences();
+    if (Component* c = r.Get(); c && c->awoken && !c->destroyed && c->gameObject()->ActiveInHierarchy())
+      c->OnApplicationPause(pause);
+  if (pause) FlushPreferences();
 }
 
 void Engine::NotifyQuit() {
-  if (quitNotified_) return;
-  quitNotified_ = true;
-  std::vector<Ref<Component>> targets(components_.begin(), components_.end());
+  if (quitNotified) return;
+  quitNotified = true;
+  std::vector<Ref<Component>> targets(components.begin(), components.end());
   for (auto& r : targets)
-    if (Component* c = r.Get(); c && c->awoken_ && !c->destroyed_ && c->gameObject()->ActiveInHierarchy())
+    if (Component* c = r.Get(); c && c->awoken && !c->destroyed && c->gameObject()->ActiveInHierarchy())
       c->OnApplicationQuit();
   quitting.Raise();
   FlushPreferences();
 }
 
 void Engine::Join(Component* c) {
-  joining_.push_back(c);
-  componentsDirty_ = true;
+  joining.push_back(c);
+  componentsDirty = true;
 }
 
 void Engine::MarkDestroying(GameObject* g) {
-  g->destroying_ = true;
-  for (auto& c : g->Components()) c->destroying_ = true;
+  g->destroying = true;
+  for (auto& c : g->Components()) c->destroying = true;
   for (auto& ch : g->Children()) MarkDestroying(ch.get());
 }
 
 void Engine::QueueDestroy(Object* o, float delaySeconds) {
-  if (!o || o->destroying_) return;
+  if (!o || o->destroying) return;
   if (delaySeconds > 0.f) {
-    timedDestroys_.push_back({Ref<Object>(o), Time::GameTime() + delaySeconds});
+    timedDestroys.push_back({Ref<Object>(o), Time::GameTime() + delaySeconds});
     return;
   }
   if (auto* g = dynamic_cast<GameObject*>(o)) {
@@ -259,51 +259,51 @@ void Engine::QueueDestroy(Object* o, float delaySeconds) {
     }
     for (Component* c : hooks) c->OnDestroyQueued();
   } else if (auto* c = dynamic_cast<Component*>(o)) {
-    c->destroying_ = true;
+    c->destroying = true;
     c->OnDestroyQueued();
   }
-  destroyQueue_.push_back(Ref<Object>(o));
+  destroyQueue.push_back(Ref<Object>(o));
 }
 
 void Engine::RunDestroyCallbacks(Component* c) {
-  if (c->destroyed_) return;
+  if (c->destroyed) return;
   c->StopAllRoutines();
-  if (c->enabledNow_) {
-    c->enabledNow_ = false;
+  if (c->enabledNow) {
+    c->enabledNow = false;
     c->OnDisable();
   }
-  if (c->awoken_) {
-    c->destroyed_ = true;
+  if (c->awoken) {
+    c->destroyed = true;
     c->OnDestroy();
   }
-  c->destroyed_ = true;
+  c->destroyed = true;
   c->StopAllRoutines();  // anything OnDisable / OnDestroy started
 }
 
 void Engine::RunDestroyCallbacks(GameObject* g) {
-  g->destroying_ = true;
-  for (size_t i = 0; i < g->components_.size(); ++i) {
-    Component* c = g->components_[i].get();
-    c->destroying_ = true;
+  g->destroying = true;
+  for (size_t i = 0; i < g->components.size(); ++i) {
+    Component* c = g->components[i].get();
+    c->destroying = true;
     RunDestroyCallbacks(c);
   }
-  for (size_t i = 0; i < g->children_.size(); ++i) RunDestroyCallbacks(g->children_[i].get());
+  for (size_t i = 0; i < g->children.size(); ++i) RunDestroyCallbacks(g->children[i].get());
 }
 
 void Engine::DropDestroyedFromLists() {
-  auto gone = [](Component* c) { return c->destroyed_; };
-  std::erase_if(components_, gone);
-  std::erase_if(updaters_, gone);
-  std::erase_if(fixedUpdaters_, gone);
-  std::erase_if(lateUpdaters_, gone);
-  std::erase_if(unstarted_, gone);
-  std::erase_if(joining_, gone);
+  auto gone = [](Component* c) { return c->destroyed; };
+  std::erase_if(components, gone);
+  std::erase_if(updaters, gone);
+  std::erase_if(fixedUpdaters, gone);
+  std::erase_if(lateUpdaters, gone);
+  std::erase_if(unstarted, gone);
+  std::erase_if(joining, gone);
 }
 
 void Engine::DestroyQueued() {
-  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
-    std::vector<Ref<Object>> queue = std::move(destroyQueue_);
-    destroyQueue_.clear();
+  for (int round = 0; round < 16 && !destroyQueue.empty(); ++round) {
+    std::vector<Ref<Object>> queue = std::move(destroyQueue);
+    destroyQueue.clear();
     for (auto& r : queue) {
       Object* o = r.Get();
       if (!o) continue;
@@ -318,7 +318,7 @@ void Engine::DestroyQueued() {
         std::unique_ptr<GameObject> owned = g->DetachFromOwner();
         owned.reset();
       } else if (auto* c = dynamic_cast<Component*>(o)) {
-        auto& list = c->gameObject_->components_;
+        auto& list = c->ownerObject->components;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         if (it != list.end()) {
           std::unique_ptr<Component> owned = std::move(*it);
@@ -330,25 +330,25 @@ void Engine::DestroyQueued() {
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
-  for (size_t i = 0; i < scene.roots_.size(); ++i) RunDestroyCallbacks(scene.roots_[i].get());
+  for (size_t i = 0; i < scene.roots.size(); ++i) RunDestroyCallbacks(scene.roots[i].get());
   DropDestroyedFromLists();
   // Objects queued for destruction inside this scene are deleted with it.
-  std::erase_if(destroyQueue_, [](auto& r) { return !r; });
-  while (!scene.roots_.empty()) scene.roots_.pop_back();
+  std::erase_if(destroyQueue, [](auto& r) { return !r; });
+  while (!scene.roots.empty()) scene.roots.pop_back();
   DropDestroyedFromLists();
 }
 
 void Engine::Flush() {
   for (int round = 0; round < 8; ++round) {
     bool work = false;
-    if (!timedDestroys_.empty()) {
+    if (!timedDestroys.empty()) {
       std::vector<Timed> due;
-      for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+      for (auto it = timedDestroys.begin(); it != timedDestroys.end();) {
         if (!it->object) {
-          it = timedDestroys_.erase(it);
+          it = timedDestroys.erase(it);
         } else if (it->at <= Time::GameTime() + 1e-9) {
           due.push_back(*it);
-          it = timedDestroys_.erase(it);
+          it = timedDestroys.erase(it);
         } else {
           ++it;
         }
@@ -356,26 +356,26 @@ void Engine::Flush() {
       for (auto& t : due)
         if (Object* o = t.object.Get()) QueueDestroy(o, 0.f);
     }
-    if (!destroyQueue_.empty()) {
+    if (!destroyQueue.empty()) {
       DestroyQueued();
       work = true;
     }
-    if (scenes_->HasPendingOperations()) {
-      size_t before = scenes_->pending_.size();
-      scenes_->ProcessPending();
-      work = work || scenes_->pending_.size() != before;
+    if (scenes->HasPendingOperations()) {
+      size_t before = scenes->pending.size();
+      scenes->ProcessPending();
+      work = work || scenes->pending.size() != before;
     }
-    if (!joining_.empty()) {
-      for (Component* c : joining_)
-        if (!c->destroyed_ && !c->joined_) {
-          c->joined_ = true;
-          components_.push_back(c);
-          if (c->hasUpdate_) updaters_.push_back(c);
-          if (c->hasFixedUpdate_) fixedUpdaters_.push_back(c);
-          if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
-          if (!c->started_) unstarted_.push_back(c);
+    if (!joining.empty()) {
+      for (Component* c : joining)
+        if (!c->destroyed && !c->joined) {
+          c->joined = true;
+          components.push_back(c);
+          if (c->hasUpdate) updaters.push_back(c);
+          if (c->hasFixedUpdate) fixedUpdaters.push_back(c);
+          if (c->hasLateUpdate) lateUpdaters.push_back(c);
+          if (!c->started) unstarted.push_back(c);
         }
-      joining_.clear();
+      joining.clear();
       work = true;
     }
     if (!work) break;
@@ -395,7 +395,7 @@ GameObject* Instantiate(const Prefab& prefab, Vector2 position, float rotation, 
     if (!s) s = &e->Scenes().CreateScene("Untitled");
     go = s->CreateGameObject(prefab.Name());
   }
-  go->dormant_ = true;
+  go->dormant = true;
   go->transform.SetPosition(position);
   go->transform.SetRotation(rotation);
   prefab.Build(*go);

@@ -37,7 +37,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine* Get() { return current_; }
+  static Engine* Get() { return current; }
 
   void Frame();
   void RunFrames(int frames);
@@ -60,14 +60,14 @@ class Engine {
   // from the app.
   static void QuitOnSignals();
   static bool QuitSignalled();
-  void RequestQuit() { quitRequested_ = true; }
-  bool QuitRequested() const { return quitRequested_; }
-  bool Paused() const { return paused_; }
+  void RequestQuit() { quitRequested = true; }
+  bool QuitRequested() const { return quitRequested; }
+  bool Paused() const { return paused; }
 
-  SceneManager& Scenes() { return *scenes_; }
-  Physics2D& Physics() { return *physics_; }
-  PreferenceStore& Prefs() { return *prefs_; }
-  const EngineOptions& Options() const { return options_; }
+  SceneManager& Scenes() { return *scenes; }
+  Physics2D& Physics() { return *physics; }
+  PreferenceStore& Prefs() { return *prefs; }
+  const EngineOptions& Options() const { return options; }
 
   // Hooks for the layers above the core (presentation, input).
   Event<> beginFrame;
@@ -76,7 +76,7 @@ class Engine {
   Event<> render;
   Event<> quitting;
 
-  size_t ComponentCount() const { return components_.size(); }
+  size_t ComponentCount() const { return components.size(); }
   void FlushNow() { Flush(); }
 
  private:
@@ -98,28 +98,28 @@ class Engine {
   void RunDestroyCallbacks(Component* c);
   void DropDestroyedFromLists();
 
-  static inline Engine* current_ = nullptr;
-  EngineOptions options_;
-  std::unique_ptr<SceneManager> scenes_;
-  std::unique_ptr<Physics2D> physics_;
-  std::unique_ptr<PreferenceStore> prefs_;
-  std::vector<Component*> components_;
-  // Subsets of components_, in the same order: the ones with a step of that kind, and the ones
+  static inline Engine* current = nullptr;
+  EngineOptions options;
+  std::unique_ptr<SceneManager> scenes;
+  std::unique_ptr<Physics2D> physics;
+  std::unique_ptr<PreferenceStore> prefs;
+  std::vector<Component*> components;
+  // Subsets of components, in the same order: the ones with a step of that kind, and the ones
   // still waiting for Start.
-  std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_, unstarted_;
-  std::vector<Component*> joining_;
+  std::vector<Component*> updaters, fixedUpdaters, lateUpdaters, unstarted;
+  std::vector<Component*> joining;
   struct Timed {
     Ref<Object> object;
     double at;
   };
-  std::vector<Ref<Object>> destroyQueue_;
-  std::vector<Timed> timedDestroys_;
-  double fixedAccumulator_ = 0.0;
-  double lastWall_ = 0.0;
-  bool quitRequested_ = false;
-  bool paused_ = false;
-  bool quitNotified_ = false;
-  bool componentsDirty_ = false;
+  std::vector<Ref<Object>> destroyQueue;
+  std::vector<Timed> timedDestroys;
+  double fixedAccumulator = 0.0;
+  double lastWall = 0.0;
+  bool quitRequested = false;
+  bool paused = false;
+  bool quitNotified = false;
+  bool componentsDirty = false;
 };
 
 }  // namespace qf

@@ -39,60 +39,60 @@ class Event {
   class Subscription {
    public:
     Subscription() = default;
-    Subscription(std::weak_ptr<State> s, ListenerId id) : state_(std::move(s)), id_(id) {}
-    Subscription(Subscription&& o) noexcept : state_(std::move(o.state_)), id_(o.id_) { o.id_ = 0; }
+    Subscription(std::weak_ptr<State> s, ListenerId id) : state(std::move(s)), id(id) {}
+    Subscription(Subscription&& o) noexcept : state(std::move(o.state)), id(o.id) { o.id = 0; }
     Subscription& operator=(Subscription&& o) noexcept {
       if (this != &o) {
         Reset();
-        state_ = std::move(o.state_);
-        id_ = o.id_;
-        o.id_ = 0;
+        state = std::move(o.state);
+        id = o.id;
+        o.id = 0;
       }
       return *this;
     }
     ~Subscription() { Reset(); }
     void Reset() {
-      if (auto s = state_.lock(); s && id_) RemoveFrom(*s, id_);
-      state_.reset();
-      id_ = 0;
+      if (auto s = state.lock(); s && id) RemoveFrom(*s, id);
+      state.reset();
+      id = 0;
     }
-    bool Active() const { return id_ != 0 && !state_.expired(); }
+    bool Active() const { return id != 0 && !state.expired(); }
 
    private:
-    std::weak_ptr<State> state_;
-    ListenerId id_ = 0;
+    std::weak_ptr<State> state;
+    ListenerId id = 0;
   };
 
-  Event() : state_(std::make_shared<State>()) {}
+  Event() : state(std::make_shared<State>()) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
   ListenerId Add(std::function<void(Args...)> fn) {
-    auto l = std::make_shared<Listener>(Listener{state_->nextId++, std::move(fn)});
-    state_->listeners.push_back(l);
+    auto l = std::make_shared<Listener>(Listener{state->nextId++, std::move(fn)});
+    state->listeners.push_back(l);
     return l->id;
   }
   ListenerId Add(const Object* owner, std::function<void(Args...)> fn) {
-    auto l = std::make_shared<Listener>(Listener{state_->nextId++, std::move(fn)});
+    auto l = std::make_shared<Listener>(Listener{state->nextId++, std::move(fn)});
     l->owner = Ref<Object>(const_cast<Object*>(owner));
     l->hasOwner = true;
-    state_->listeners.push_back(l);
+    state->listeners.push_back(l);
     return l->id;
   }
   [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> fn) {
     ListenerId id = Add(std::move(fn));
-    return Subscription(state_, id);
+    return Subscription(state, id);
   }
-  void Remove(ListenerId id) { RemoveFrom(*state_, id); }
+  void Remove(ListenerId id) { RemoveFrom(*state, id); }
   void Clear() {
-    for (auto& l : state_->listeners) l->removed = true;
-    state_->dirty = true;
-    state_->Compact();
+    for (auto& l : state->listeners) l->removed = true;
+    state->dirty = true;
+    state->Compact();
   }
 
   void Raise(Args... args) {
-    auto state = state_;  // the event may be destroyed by a listener
-    State& s = *state;
+    auto keep = state;  // the event may be destroyed by a listener
+    State& s = *keep;
     ++s.raising;
     const size_t n = s.listeners.size();
     for (size_t i = 0; i < n && i < s.listeners.size(); ++i) {
@@ -111,7 +111,7 @@ class Event {
 
   size_t Count() const {
     size_t n = 0;
-    for (auto& l : state_->listeners)
+    for (auto& l : state->listeners)
       if (!l->removed && (!l->hasOwner || l->owner)) ++n;
     return n;
   }
@@ -125,7 +125,7 @@ class Event {
       }
     s.Compact();
   }
-  std::shared_ptr<State> state_;
+  std::shared_ptr<State> state;
 };
 
 }  // namespace qf

@@ -10,53 +10,53 @@ namespace qf {
 
 GameObject::~GameObject() {
   // Children first: their colliders may be attached to a body of ours.
-  while (!children_.empty()) children_.pop_back();
-  while (!components_.empty()) components_.pop_back();
+  while (!children.empty()) children.pop_back();
+  while (!components.empty()) components.pop_back();
 }
 
 GameObject* GameObject::CreateChild(std::string childName) {
   auto go = std::unique_ptr<GameObject>(new GameObject(std::move(childName)));
   GameObject* raw = go.get();
-  raw->parent_ = this;
-  raw->scene_ = scene_;
-  raw->dormant_ = dormant_ || (scene_ && scene_->building_);
-  raw->activeInHierarchy_ = activeInHierarchy_;
-  raw->destroying_ = destroying_;
-  children_.push_back(std::move(go));
+  raw->parent = this;
+  raw->scene = scene;
+  raw->dormant = dormant || (scene && scene->building);
+  raw->activeInHierarchy = activeInHierarchy;
+  raw->destroying = destroying;
+  children.push_back(std::move(go));
   return raw;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
-  raw->gameObject_ = this;
-  if (destroying_) raw->destroying_ = true;
-  components_.push_back(std::move(c));
+  raw->ownerObject = this;
+  if (destroying) raw->destroying = true;
+  components.push_back(std::move(c));
   raw->OnAttached();
   if (Engine* e = Engine::Get()) e->Join(raw);
-  if (!dormant_ && activeInHierarchy_ && !destroying_) {
-    raw->awoken_ = true;
+  if (!dormant && activeInHierarchy && !destroying) {
+    raw->awoken = true;
     raw->Awake();
     raw->UpdateEnabledState();
   }
 }
 
 void GameObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+  if (activeSelf == active) return;
+  activeSelf = active;
+  RefreshActive(parent ? parent->activeInHierarchy : true);
 }
 
 void GameObject::RefreshActive(bool parentActive) {
-  const bool now = parentActive && activeSelf_;
-  if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
-  if (!dormant_) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i].get();
-      if (c->destroyed_) continue;
+  const bool now = parentActive && activeSelf;
+  if (now == activeInHierarchy) return;
+  activeInHierarchy = now;
+  if (!dormant) {
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i].get();
+      if (c->destroyed) continue;
       if (now) {
-        if (!c->awoken_ && !destroying_) {
-          c->awoken_ = true;
+        if (!c->awoken && !destroying) {
+          c->awoken = true;
           c->Awake();
         }
       } else {
@@ -66,33 +66,33 @@ void GameObject::RefreshActive(bool parentActive) {
     }
   }
   std::vector<GameObject*> kids;
-  kids.reserve(children_.size());
-  for (auto& ch : children_) kids.push_back(ch.get());
-  for (GameObject* ch : kids) ch->RefreshActive(activeInHierarchy_);
+  kids.reserve(children.size());
+  for (auto& ch : children) kids.push_back(ch.get());
+  for (GameObject* ch : kids) ch->RefreshActive(activeInHierarchy);
 }
 
 void GameObject::Awaken() {
-  if (!dormant_) return;
-  dormant_ = false;
-  if (activeInHierarchy_ && !destroying_) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i].get();
-      if (c->destroyed_) continue;
-      if (!c->awoken_) {
-        c->awoken_ = true;
+  if (!dormant) return;
+  dormant = false;
+  if (activeInHierarchy && !destroying) {
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i].get();
+      if (c->destroyed) continue;
+      if (!c->awoken) {
+        c->awoken = true;
         c->Awake();
       }
       c->UpdateEnabledState();
     }
   }
   std::vector<GameObject*> kids;
-  for (auto& ch : children_) kids.push_back(ch.get());
+  for (auto& ch : children) kids.push_back(ch.get());
   for (GameObject* ch : kids) ch->Awaken();
 }
 
 void GameObject::SetSceneRecursive(qf::Scene* s) {
-  scene_ = s;
-  for (auto& ch : children_) ch->SetSceneRecursive(s);
+  scene = s;
+  for (auto& ch : children) ch->SetSceneRecursive(s);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
@@ -103,8 +103,8 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     list.erase(it);
     return out;
   };
-  if (parent_) return take(parent_->children_);
-  if (scene_) return take(scene_->roots_);
+  if (parent) return take(parent->children);
+  if (scene) return take(scene->roots);
   return nullptr;
 }
 

@@ -27,15 +27,15 @@ class GameObject final : public Object {
   int layer = 0;  // 0..31
   Transform transform{this};
 
-  bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  bool ActiveSelf() const { return activeSelf; }
+  bool ActiveInHierarchy() const { return activeInHierarchy; }
   void SetActive(bool active);
   bool CompareTag(const std::string& t) const { return tag == t; }
 
-  qf::Scene* GetScene() const { return scene_; }
-  qf::Scene* Scene() const { return scene_; }
-  GameObject* Parent() const { return parent_; }
-  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+  qf::Scene* GetScene() const { return scene; }
+  qf::Scene* Scene() const { return scene; }
+  GameObject* Parent() const { return parent; }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
   GameObject* CreateChild(std::string childName);
 
   // Adds a component. On a live, active object its Awake and OnEnable run at once; inside a scene
@@ -46,9 +46,9 @@ class GameObject final : public Object {
     T* raw = c.get();
     // A class that declares none of these between itself and Component inherits the empty ones
     // (a step it cannot name from here, a protected override, counts as declared).
-    raw->hasUpdate_ = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::Update) { return nullptr; });
-    raw->hasFixedUpdate_ = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::FixedUpdate) { return nullptr; });
-    raw->hasLateUpdate_ = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::LateUpdate) { return nullptr; });
+    raw->hasUpdate = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::Update) { return nullptr; });
+    raw->hasFixedUpdate = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::FixedUpdate) { return nullptr; });
+    raw->hasLateUpdate = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::LateUpdate) { return nullptr; });
     AttachComponent(std::move(c));
     return raw;
   }
@@ -66,23 +66,23 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
+    for (auto& c : components)
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (auto& c : components)
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed) out.push_back(t);
     return out;
   }
   // Depth-first, this object first. Inactive objects are skipped unless includeInactive.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (!includeInactive && !activeInHierarchy) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (auto& ch : children_)
+    for (auto& ch : children)
       if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
@@ -95,18 +95,18 @@ class GameObject final : public Object {
   // This object first, then its parents.
   template <class T>
   T* GetComponentInParent() const {
-    for (const GameObject* g = this; g; g = g->parent_)
+    for (const GameObject* g = this; g; g = g->parent)
       if (T* t = g->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
   // Active objects only, over every loaded scene.
   static GameObject* Find(const std::string& objectName);
   static GameObject* FindWithTag(const std::string& t);
   static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& t);
 
-  bool Dormant() const { return dormant_; }
+  bool Dormant() const { return dormant; }
 
  private:
   friend class Scene;
@@ -118,10 +118,10 @@ class GameObject final : public Object {
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_)
-      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
-    for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
+    if (!includeInactive && !activeInHierarchy) return;
+    for (auto& c : components)
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed) out.push_back(t);
+    for (auto& ch : children) ch->template CollectInChildren<T>(out, includeInactive);
   }
 
   void AttachComponent(std::unique_ptr<Component> c);
@@ -131,26 +131,26 @@ class GameObject final : public Object {
   // Takes this object out of its owner's list; the caller now owns it.
   std::unique_ptr<GameObject> DetachFromOwner();
 
-  qf::Scene* scene_ = nullptr;
-  GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool dormant_ = false;  // being built: no lifecycle calls yet
+  qf::Scene* scene = nullptr;
+  GameObject* parent = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children;
+  std::vector<std::unique_ptr<Component>> components;
+  bool activeSelf = true;
+  bool activeInHierarchy = true;
+  bool dormant = false;  // being built: no lifecycle calls yet
 };
 
 template <class T>
 T* Component::GetComponent() const {
-  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+  return ownerObject ? ownerObject->GetComponent<T>() : nullptr;
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-  return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+  return ownerObject ? ownerObject->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
 template <class T>
 T* Component::GetComponentInParent() const {
-  return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+  return ownerObject ? ownerObject->GetComponentInParent<T>() : nullptr;
 }
 
 }  // namespace qf

@@ -102,44 +102,44 @@ void Log::Write(LogLevel level, std::string_view text) {
   if ((echo || !sink) && level <= Terminal()) std::fprintf(stderr, "%s%.*s\n", Prefix(level), size, text.data());
 }
 
-LogCapture::LogCapture(bool quiet) : quiet_(quiet) {
-  previous_ = Log::SetSink([this](const Log::Line& l) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back(l);
+LogCapture::LogCapture(bool quietEcho) : quiet(quietEcho) {
+  previous = Log::SetSink([this](const Log::Line& l) {
+    std::lock_guard lock(mutex);
+    lines.push_back(l);
   });
-  if (quiet_) Log::SetEcho(false);
+  if (quiet) Log::SetEcho(false);
 }
 
 LogCapture::~LogCapture() {
-  Log::SetSink(std::move(previous_));
-  if (quiet_) Log::SetEcho(true);
+  Log::SetSink(std::move(previous));
+  if (quiet) Log::SetEcho(true);
 }
 
 std::vector<Log::Line> LogCapture::Lines() const {
-  std::lock_guard lock(mutex_);
-  return lines_;
+  std::lock_guard lock(mutex);
+  return lines;
 }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(mutex);
   int n = 0;
-  for (auto& l : lines_)
+  for (auto& l : lines)
     if (l.text.find(text) != std::string::npos) ++n;
   return n;
 }
 
 bool LogCapture::HasErrors() const {
-  std::lock_guard lock(mutex_);
-  for (auto& l : lines_)
+  std::lock_guard lock(mutex);
+  for (auto& l : lines)
     if (l.error) return true;
   return false;
 }
 
 void LogCapture::Clear() {
-  std::lock_guard lock(mutex_);
-  lines_.clear();
+  std::lock_guard lock(mutex);
+  lines.clear();
 }
 
 }  // namespace qf

@@ -63,10 +63,10 @@ class LogCapture {
   void Clear();
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<Log::Line> lines_;
-  Log::Sink previous_;
-  bool quiet_;
+  mutable std::mutex mutex;
+  std::vector<Log::Line> lines;
+  Log::Sink previous;
+  bool quiet;
 };
 
 }  // namespace qf

@@ -23,25 +23,25 @@ Table& table() {
 Object::Object() {
   Table& t = table();
   if (!t.freeList.empty()) {
-    index_ = t.freeList.back();
+    index = t.freeList.back();
     t.freeList.pop_back();
   } else {
-    index_ = static_cast<uint32_t>(t.slots.size());
+    index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
   }
-  Slot& s = t.slots[index_];
+  Slot& s = t.slots[index];
   s.object = this;
-  generation_ = s.generation;
-  instanceId_ = t.nextId++;
+  generation = s.generation;
+  instanceId = t.nextId++;
   ++t.live;
 }
 
 Object::~Object() {
   Table& t = table();
-  Slot& s = t.slots[index_];
+  Slot& s = t.slots[index];
   s.object = nullptr;
   ++s.generation;
-  t.freeList.push_back(index_);
+  t.freeList.push_back(index);
   --t.live;
 }
 

@@ -14,13 +14,13 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  uint32_t SlotIndex() const { return index_; }
-  uint32_t SlotGeneration() const { return generation_; }
+  uint32_t SlotIndex() const { return index; }
+  uint32_t SlotGeneration() const { return generation; }
   // Process-wide unique id of this object (never reused).
-  uint64_t InstanceId() const { return instanceId_; }
+  uint64_t InstanceId() const { return instanceId; }
 
   // True once Destroy was requested; the object is still valid until the end-of-frame flush.
-  bool IsDestroying() const { return destroying_; }
+  bool IsDestroying() const { return destroying; }
 
   // Looks a slot up; nullptr when the slot's object is gone.
   static Object* Lookup(uint32_t index, uint32_t generation);
@@ -28,14 +28,14 @@ class Object {
   static size_t LiveCount();
 
  protected:
-  bool destroying_ = false;
+  bool destroying = false;
   friend class Engine;
   friend class GameObject;
 
  private:
-  uint32_t index_ = 0;
-  uint32_t generation_ = 0;
-  uint64_t instanceId_ = 0;
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  uint64_t instanceId = 0;
 };
 
 // A weak handle to an Object that reads as empty once the object is destroyed. Keep these, never
@@ -48,14 +48,14 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* p) {  // NOLINT: implicit on purpose, like assigning a reference
     if (p) {
-      index_ = p->SlotIndex();
-      generation_ = p->SlotGeneration();
+      index = p->SlotIndex();
+      generation = p->SlotGeneration();
     }
   }
   template <class U>
   Ref(const Ref<U>& o) : Ref(o.Get()) {}
 
-  T* Get() const { return index_ == kNone ? nullptr : static_cast<T*>(Object::Lookup(index_, generation_)); }
+  T* Get() const { return index == kNone ? nullptr : static_cast<T*>(Object::Lookup(index, generation)); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -64,13 +64,13 @@ class Ref {
     T* p = Get();
     return p && !p->IsDestroying();
   }
-  void Reset() { index_ = kNone; generation_ = 0; }
-  bool operator==(const Ref& o) const { return index_ == o.index_ && generation_ == o.generation_; }
+  void Reset() { index = kNone; generation = 0; }
+  bool operator==(const Ref& o) const { return index == o.index && generation == o.generation; }
   bool operator==(const T* p) const { return Get() == p; }
 
  private:
-  uint32_t index_ = kNone;
-  uint32_t generation_ = 0;
+  uint32_t index = kNone;
+  uint32_t generation = 0;
 };
 
 }  // namespace qf

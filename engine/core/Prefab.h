@@ -15,16 +15,16 @@ class Prefab {
  public:
   using Builder = std::function<void(GameObject& root)>;
   Prefab() = default;
-  Prefab(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
-  explicit operator bool() const { return static_cast<bool>(builder_); }
-  const std::string& Name() const { return name_; }
+  Prefab(std::string name, Builder builder) : name(std::move(name)), builder(std::move(builder)) {}
+  explicit operator bool() const { return static_cast<bool>(builder); }
+  const std::string& Name() const { return name; }
   void Build(GameObject& root) const {
-    if (builder_) builder_(root);
+    if (builder) builder(root);
   }
 
  private:
-  std::string name_;
-  Builder builder_;
+  std::string name;
+  Builder builder;
 };
 
 // Builds the template under `parent` (nullptr: a root of the active scene) at a world position

@@ -14,22 +14,22 @@ inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 void Random::InitState(uint64_t seed) {
   uint64_t x = seed;
   uint64_t a = SplitMix(x), b = SplitMix(x);
-  s_[0] = static_cast<uint32_t>(a);
-  s_[1] = static_cast<uint32_t>(a >> 32);
-  s_[2] = static_cast<uint32_t>(b);
-  s_[3] = static_cast<uint32_t>(b >> 32);
-  if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+  s[0] = static_cast<uint32_t>(a);
+  s[1] = static_cast<uint32_t>(a >> 32);
+  s[2] = static_cast<uint32_t>(b);
+  s[3] = static_cast<uint32_t>(b >> 32);
+  if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
 }
 
 uint32_t Random::NextUInt() {
-  const uint32_t result = Rotl(s_[1] * 5, 7) * 9;
-  const uint32_t t = s_[1] << 9;
-  s_[2] ^= s_[0];
-  s_[3] ^= s_[1];
-  s_[1] ^= s_[2];
-  s_[0] ^= s_[3];
-  s_[2] ^= t;
-  s_[3] = Rotl(s_[3], 11);
+  const uint32_t result = Rotl(s[1] * 5, 7) * 9;
+  const uint32_t t = s[1] << 9;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = Rotl(s[3], 11);
   return result;
 }
 

@@ -20,7 +20,7 @@ class Random {
   static Random& Default();
 
  private:
-  uint32_t s_[4];
+  uint32_t s[4];
 };
 
 }  // namespace qf

@@ -3,22 +3,22 @@
 namespace qf {
 
 Scene::~Scene() {
-  while (!roots_.empty()) roots_.pop_back();
+  while (!roots.empty()) roots.pop_back();
 }
 
 GameObject* Scene::CreateGameObject(std::string name) {
   auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* raw = go.get();
-  raw->scene_ = this;
-  raw->dormant_ = building_;
-  roots_.push_back(std::move(go));
+  raw->scene = this;
+  raw->dormant = building;
+  roots.push_back(std::move(go));
   return raw;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
-  out.reserve(roots_.size());
-  for (auto& r : roots_) out.push_back(r.get());
+  out.reserve(roots.size());
+  for (auto& r : roots) out.push_back(r.get());
   return out;
 }
 

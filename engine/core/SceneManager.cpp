@@ -26,36 +26,36 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadScen
     Log::Error("Scene \"" + name + "\" couldn't be loaded: no such scene");
     return nullptr;
   }
-  Current().pending_.push_back({Pending::Kind::Load, name, mode, mode == LoadSceneMode::Single, Time::FrameCount(), op});
+  Current().pending.push_back({Pending::Kind::Load, name, mode, mode == LoadSceneMode::Single, Time::FrameCount(), op});
   return op;
 }
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
-  Current().pending_.push_back(
+  Current().pending.push_back(
       {Pending::Kind::Unload, name, LoadSceneMode::Additive, false, Time::FrameCount(), op});
   return op;
 }
 
 AsyncOperationPtr SceneManager::ReloadSceneAsync(const std::string& name) {
   SceneManager& m = Current();
-  bool wasActive = m.active_ && m.active_->Name() == name;
+  bool wasActive = m.active && m.active->Name() == name;
   UnloadSceneAsync(name);
   auto op = LoadSceneAsync(name, LoadSceneMode::Additive);
-  if (op && wasActive) m.pending_.back().makeActive = true;
+  if (op && wasActive) m.pending.back().makeActive = true;
   return op;
 }
 
 Scene* SceneManager::GetActiveScene() {
   Engine* e = Engine::Get();
-  return e ? e->Scenes().active_ : nullptr;
+  return e ? e->Scenes().active : nullptr;
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
   SceneManager& m = Current();
-  for (auto& s : m.scenes_)
-    if (s.get() == scene && !s->unloading_) {
-      m.active_ = scene;
+  for (auto& s : m.scenes)
+    if (s.get() == scene && !s->unloading) {
+      m.active = scene;
       return true;
     }
   return false;
@@ -64,59 +64,59 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 Scene* SceneManager::GetSceneByName(const std::string& name) {
   Engine* e = Engine::Get();
   if (!e) return nullptr;
-  for (auto& s : e->Scenes().scenes_)
-    if (s->Name() == name && !s->unloading_) return s.get();
+  for (auto& s : e->Scenes().scenes)
+    if (s->Name() == name && !s->unloading) return s.get();
   return nullptr;
 }
 
 int SceneManager::SceneCount() {
   Engine* e = Engine::Get();
-  return e ? static_cast<int>(e->Scenes().scenes_.size()) : 0;
+  return e ? static_cast<int>(e->Scenes().scenes.size()) : 0;
 }
 
 Scene* SceneManager::GetSceneAt(int index) {
   Engine* e = Engine::Get();
   if (!e || index < 0 || index >= SceneCount()) return nullptr;
-  return e->Scenes().scenes_[static_cast<size_t>(index)].get();
+  return e->Scenes().scenes[static_cast<size_t>(index)].get();
 }
 
 Scene& SceneManager::CreateScene(const std::string& name) {
-  scenes_.push_back(std::make_unique<Scene>(name));
-  Scene& s = *scenes_.back();
-  s.loaded_ = true;
-  if (!active_) active_ = &s;
+  scenes.push_back(std::make_unique<Scene>(name));
+  Scene& s = *scenes.back();
+  s.loaded = true;
+  if (!active) active = &s;
   return s;
 }
 
 void SceneManager::DestroyScene(Scene* s) {
-  s->unloading_ = true;
+  s->unloading = true;
   Engine::Get()->DestroySceneObjects(*s);
-  auto it = std::find_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; });
-  if (it == scenes_.end()) return;
+  auto it = std::find_if(scenes.begin(), scenes.end(), [s](auto& p) { return p.get() == s; });
+  if (it == scenes.end()) return;
   std::unique_ptr<Scene> owned = std::move(*it);
-  scenes_.erase(it);
-  if (active_ == s) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
-  owned->loaded_ = false;
+  scenes.erase(it);
+  if (active == s) active = scenes.empty() ? nullptr : scenes.front().get();
+  owned->loaded = false;
   sceneUnloaded.Raise(owned.get());
   owned.reset();
 }
 
 void SceneManager::DestroyAll() {
-  while (!scenes_.empty()) DestroyScene(scenes_.back().get());
-  active_ = nullptr;
+  while (!scenes.empty()) DestroyScene(scenes.back().get());
+  active = nullptr;
 }
 
 void SceneManager::ProcessPending() {
-  if (pending_.empty()) return;
+  if (pending.empty()) return;
   std::vector<Pending> ready;
   std::vector<Pending> later;
-  for (auto& p : pending_) (p.requestedFrame < Time::FrameCount() ? ready : later).push_back(std::move(p));
-  pending_ = std::move(later);
+  for (auto& p : pending) (p.requestedFrame < Time::FrameCount() ? ready : later).push_back(std::move(p));
+  pending = std::move(later);
   for (auto& p : ready) {
     if (p.kind == Pending::Kind::Unload) {
       Scene* s = nullptr;
-      for (auto& sc : scenes_)
-        if (sc->Name() == p.name && !sc->unloading_) s = sc.get();
+      for (auto& sc : scenes)
+        if (sc->Name() == p.name && !sc->unloading) s = sc.get();
       if (s) DestroyScene(s);
       else Log::Error("Scene \"" + p.name + "\" couldn't be unloaded: it is not loaded");
       p.op->Complete();
@@ -125,16 +125,16 @@ void SceneManager::ProcessPending() {
     if (p.mode == LoadSceneMode::Single) DestroyAll();
     auto scene = std::make_unique<Scene>(p.name);
     Scene* raw = scene.get();
-    scenes_.push_back(std::move(scene));
-    raw->building_ = true;
+    scenes.push_back(std::move(scene));
+    raw->building = true;
     try {
       Builders()[p.name](*raw);
     } catch (const std::exception& e) {
       Log::Error("Scene \"" + p.name + "\" failed to build: " + e.what());
     }
-    raw->building_ = false;
-    raw->loaded_ = true;
-    if (p.makeActive || !active_) active_ = raw;
+    raw->building = false;
+    raw->loaded = true;
+    if (p.makeActive || !active) active = raw;
     for (GameObject* r : raw->GetRootGameObjects()) r->Awaken();
     sceneLoaded.Raise(raw);
     p.op->Complete();

@@ -41,8 +41,8 @@ class SceneManager {
   // --- instance side (reached through Engine::Scenes()) ---
   // An empty scene, created at once (tests and code-built scenes). The first scene becomes active.
   Scene& CreateScene(const std::string& name);
-  const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
-  bool HasPendingOperations() const { return !pending_.empty(); }
+  const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
+  bool HasPendingOperations() const { return !pending.empty(); }
 
   Event<Scene*> sceneLoaded;
   Event<Scene*> sceneUnloaded;
@@ -64,9 +64,9 @@ class SceneManager {
   void DestroyScene(Scene* s);  // every object gets OnDisable / OnDestroy, then the scene goes
   void DestroyAll();
 
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  Scene* active_ = nullptr;
-  std::vector<Pending> pending_;
+  std::vector<std::unique_ptr<Scene>> scenes;
+  Scene* active = nullptr;
+  std::vector<Pending> pending;
 };
 
 }  // namespace qf

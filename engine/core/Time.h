@@ -7,44 +7,44 @@ namespace qf {
 // Game time is scaled (time scale 0 freezes it, physics and game-time waits); real time is not.
 class Time {
  public:
-  static float DeltaTime() { return deltaTime_; }
-  static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
-  static float FixedDeltaTime() { return fixedDeltaTime_; }
-  static float TimeScale() { return timeScale_; }
-  static void SetTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
+  static float DeltaTime() { return deltaTime; }
+  static float UnscaledDeltaTime() { return unscaledDeltaTime; }
+  static float FixedDeltaTime() { return fixedDeltaTime; }
+  static float TimeScale() { return timeScale; }
+  static void SetTimeScale(float s) { timeScale = s < 0.f ? 0.f : s; }
   // Scaled seconds since start-up (advances by DeltaTime each frame; by the fixed step inside
   // FixedUpdate, as in the physics clock).
-  static double GameTime() { return gameTime_; }
-  static double UnscaledTime() { return unscaledTime_; }
+  static double GameTime() { return gameTime; }
+  static double UnscaledTime() { return unscaledTime; }
   // Unscaled seconds since start-up; on the simulated clock it advances by the simulated frame.
-  static double RealtimeSinceStartup() { return realtime_; }
-  static uint64_t FrameCount() { return frameCount_; }
-  static bool InFixedStep() { return inFixedStep_; }
+  static double RealtimeSinceStartup() { return realtime; }
+  static uint64_t FrameCount() { return frameCount; }
+  static bool InFixedStep() { return inFixedStep; }
 
  private:
   friend class Engine;
   static void Reset();
-  static inline float deltaTime_ = 0.f;
-  static inline float unscaledDeltaTime_ = 0.f;
-  static inline float fixedDeltaTime_ = 0.02f;
-  static inline float timeScale_ = 1.f;
-  static inline double gameTime_ = 0.0;
-  static inline double unscaledTime_ = 0.0;
-  static inline double realtime_ = 0.0;
-  static inline uint64_t frameCount_ = 0;
-  static inline bool inFixedStep_ = false;
+  static inline float deltaTime = 0.f;
+  static inline float unscaledDeltaTime = 0.f;
+  static inline float fixedDeltaTime = 0.02f;
+  static inline float timeScale = 1.f;
+  static inline double gameTime = 0.0;
+  static inline double unscaledTime = 0.0;
+  static inline double realtime = 0.0;
+  static inline uint64_t frameCount = 0;
+  static inline bool inFixedStep = false;
 };
 
 // Application settings the game sets at boot.
 class Application {
  public:
-  static int TargetFrameRate() { return targetFrameRate_; }
-  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  static int TargetFrameRate() { return targetFrameRate; }
+  static void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
   static bool RunInBackground() { return false; }
-  static bool NeverSleep() { return neverSleep_; }
-  static void SetNeverSleep(bool v) { neverSleep_ = v; }
-  static int VSyncCount() { return vSyncCount_; }
-  static void SetVSyncCount(int v) { vSyncCount_ = v; }
+  static bool NeverSleep() { return neverSleep; }
+  static void SetNeverSleep(bool v) { neverSleep = v; }
+  static int VSyncCount() { return vSyncCount; }
+  static void SetVSyncCount(int v) { vSyncCount = v; }
   // "Polish", "English", … from the device locale (SDL_GetPreferredLocales); overridable for tests.
   static const char* SystemLanguage();
   static void SetSystemLanguageOverride(const char* name);
@@ -54,9 +54,9 @@ class Application {
   static bool OpenURL(const char* url);
 
  private:
-  static inline int targetFrameRate_ = 60;
-  static inline bool neverSleep_ = false;
-  static inline int vSyncCount_ = 0;
+  static inline int targetFrameRate = 60;
+  static inline bool neverSleep = false;
+  static inline int vSyncCount = 0;
 };
 
 }  // namespace qf

@@ -14,33 +14,33 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }
 }  // namespace
 
-Transform* Transform::Parent() const { return owner_->parent_ ? &owner_->parent_->transform : nullptr; }
+Transform* Transform::Parent() const { return owner->parent ? &owner->parent->transform : nullptr; }
 
 Vector2 Transform::Position() const {
   Transform* p = Parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  return p ? p->TransformPoint(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vector2 world) {
   Transform* p = Parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
 float Transform::Rotation() const {
   Transform* p = Parent();
-  return p ? p->Rotation() + localRotation_ : localRotation_;
+  return p ? p->Rotation() + localRotation : localRotation;
 }
 
 void Transform::SetRotation(float worldDegrees) {
   Transform* p = Parent();
-  localRotation_ = p ? worldDegrees - p->Rotation() : worldDegrees;
+  localRotation = p ? worldDegrees - p->Rotation() : worldDegrees;
 }
 
 Vector2 Transform::LossyScale() const {
   Transform* p = Parent();
-  if (!p) return localScale_;
+  if (!p) return localScale;
   Vector2 ps = p->LossyScale();
-  return {ps.x * localScale_.x, ps.y * localScale_.y};
+  return {ps.x * localScale.x, ps.y * localScale.y};
 }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
@@ -56,15 +56,15 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
 
 Vector2 Transform::TransformDirection(Vector2 local) const { return Rotate(local, Rotation()); }
 
-int Transform::ChildCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::ChildCount() const { return static_cast<int>(owner->children.size()); }
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
-  return &owner_->children_[static_cast<size_t>(index)]->transform;
+  return &owner->children[static_cast<size_t>(index)]->transform;
 }
 
 Transform* Transform::Find(const std::string& childName) const {
-  for (auto& c : owner_->children_)
+  for (auto& c : owner->children)
     if (c->name == childName) return &c->transform;
   return nullptr;
 }
@@ -76,35 +76,35 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  GameObject* self = owner_;
-  GameObject* newParent = parent ? parent->owner_ : nullptr;
-  if (newParent == self->parent_) return;
+  GameObject* self = owner;
+  GameObject* newParent = parent ? parent->owner : nullptr;
+  if (newParent == self->parent) return;
   if (newParent && parent->IsChildOf(this)) return;  // would make a cycle
   Vector2 wp = Position();
   float wr = Rotation();
   Vector2 ws = LossyScale();
 
-  for (size_t i = 0; i < self->components_.size(); ++i) self->components_[i]->OnBeforeTransformParentChanged();
+  for (size_t i = 0; i < self->components.size(); ++i) self->components[i]->OnBeforeTransformParentChanged();
   std::unique_ptr<GameObject> owned = self->DetachFromOwner();
   if (!owned) return;
   if (newParent) {
-    self->parent_ = newParent;
-    if (newParent->scene_ != self->scene_) self->SetSceneRecursive(newParent->scene_);
-    newParent->children_.push_back(std::move(owned));
+    self->parent = newParent;
+    if (newParent->scene != self->scene) self->SetSceneRecursive(newParent->scene);
+    newParent->children.push_back(std::move(owned));
   } else {
-    self->parent_ = nullptr;
-    qf::Scene* s = self->scene_;
+    self->parent = nullptr;
+    qf::Scene* s = self->scene;
     if (!s) return;  // no scene to hold it: dropped (cannot happen for engine-made objects)
-    s->roots_.push_back(std::move(owned));
+    s->roots.push_back(std::move(owned));
   }
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vector2 ps = newParent ? newParent->transform.LossyScale() : Vector2{1, 1};
-    localScale_ = {ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y};
+    localScale = {ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y};
   }
-  for (size_t i = 0; i < self->components_.size(); ++i) self->components_[i]->OnTransformParentChanged();
-  self->RefreshActive(newParent ? newParent->activeInHierarchy_ : true);
+  for (size_t i = 0; i < self->components.size(); ++i) self->components[i]->OnTransformParentChanged();
+  self->RefreshActive(newParent ? newParent->activeInHierarchy : true);
 }
 
 }  // namespace qf

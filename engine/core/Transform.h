@@ -12,21 +12,21 @@ class GameObject;
 // relative to its parent. World values are computed from the parent chain on demand.
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : owner_(owner) {}
+  explicit Transform(GameObject* owner) : owner(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  GameObject* gameObject() const { return owner_; }
+  GameObject* gameObject() const { return owner; }
 
-  Vector2 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector2 p) { localPosition_ = p; }
-  float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-  Vector2 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector2 s) { localScale_ = s; }
+  Vector2 LocalPosition() const { return localPosition; }
+  void SetLocalPosition(Vector2 p) { localPosition = p; }
+  float LocalRotation() const { return localRotation; }
+  void SetLocalRotation(float degrees) { localRotation = degrees; }
+  Vector2 LocalScale() const { return localScale; }
+  void SetLocalScale(Vector2 s) { localScale = s; }
   // Depth along the view axis; only carried along (sorting uses the renderers' orders).
-  float Depth() const { return depth_; }
-  void SetDepth(float z) { depth_ = z; }
+  float Depth() const { return depth; }
+  void SetDepth(float z) { depth = z; }
 
   Vector2 Position() const;
   void SetPosition(Vector2 world);
@@ -49,11 +49,11 @@ class Transform {
   bool IsChildOf(const Transform* other) const;
 
  private:
-  GameObject* owner_;
-  Vector2 localPosition_{};
-  float localRotation_ = 0.f;
-  Vector2 localScale_{1.f, 1.f};
-  float depth_ = 0.f;
+  GameObject* owner;
+  Vector2 localPosition{};
+  float localRotation = 0.f;
+  Vector2 localScale{1.f, 1.f};
+  float depth = 0.f;
 };
 
 }  // namespace qf

@@ -99,7 +99,7 @@ struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
     if (!a || !b) return true;
     int la = a->gameObject()->layer, lb = b->gameObject()->layer;
     if (la < 0 || la > 31 || lb < 0 || lb > 31) return true;
-    return !((physics->ignoreMatrix_[la] >> lb) & 1u);
+    return !((physics->ignoreMatrix[la] >> lb) & 1u);
   }
 
   void BeginContact(b2Contact* contact) override {
@@ -110,19 +110,19 @@ struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
     pair->a = a;
     pair->b = b;
     pair->sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    physics->pairs_[contact] = pair;
-    if (pair->sensor) physics->events_.push_back({Event::Kind::TriggerEnter, pair, {}, {}, {}});
+    physics->pairs[contact] = pair;
+    if (pair->sensor) physics->events.push_back({Event::Kind::TriggerEnter, pair, {}, {}, {}});
     // Solid pairs are entered at their first enabled pre-solve (one-way platforms may keep
     // them disabled while something passes through).
   }
 
   void EndContact(b2Contact* contact) override {
-    auto it = physics->pairs_.find(contact);
-    if (it == physics->pairs_.end()) return;
+    auto it = physics->pairs.find(contact);
+    if (it == physics->pairs.end()) return;
     std::shared_ptr<Pair> pair = it->second;
-    physics->pairs_.erase(it);
-    if (pair->sensor) physics->events_.push_back({Event::Kind::TriggerExit, pair, {}, {}, {}});
-    else if (pair->solidTouching) physics->events_.push_back({Event::Kind::CollisionExit, pair, {}, {}, {}});
+    physics->pairs.erase(it);
+    if (pair->sensor) physics->events.push_back({Event::Kind::TriggerExit, pair, {}, {}, {}});
+    else if (pair->solidTouching) physics->events.push_back({Event::Kind::CollisionExit, pair, {}, {}, {}});
   }
 
   void PreSolve(b2Contact* contact, const b2Manifold*) override {
@@ -144,60 +144,60 @@ struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
         return;
       }
     }
-    auto it = physics->pairs_.find(contact);
-    if (it == physics->pairs_.end() || it->second->solidTouching) return;
+    auto it = physics->pairs.find(contact);
+    if (it == physics->pairs.end() || it->second->solidTouching) return;
     it->second->solidTouching = true;
     Event ev{Event::Kind::CollisionEnter, it->second, PointsOf(contact, false), VelocityOf(a), VelocityOf(b)};
-    physics->events_.push_back(std::move(ev));
+    physics->events.push_back(std::move(ev));
   }
 };
 
-Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))), listener_(std::make_unique<Listener>(this)) {
-  world_->SetContactListener(listener_.get());
-  world_->SetContactFilter(listener_.get());
+Physics2D::Physics2D() : world(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))), listener(std::make_unique<Listener>(this)) {
+  world->SetContactListener(listener.get());
+  world->SetContactFilter(listener.get());
 }
 
 Physics2D::~Physics2D() {
-  world_->SetContactListener(nullptr);
-  world_->SetContactFilter(nullptr);
+  world->SetContactListener(nullptr);
+  world->SetContactFilter(nullptr);
 }
 
 Physics2D& Physics2D::Get() { return Engine::Get()->Physics(); }
 
-b2World& Physics2D::World() { return *world_; }
+b2World& Physics2D::World() { return *world; }
 
 Vector2 Physics2D::Gravity() {
-  b2Vec2 g = Get().world_->GetGravity();
+  b2Vec2 g = Get().world->GetGravity();
   return {g.x, g.y};
 }
-void Physics2D::SetGravity(Vector2 g) { Get().world_->SetGravity({g.x, g.y}); }
+void Physics2D::SetGravity(Vector2 g) { Get().world->SetGravity({g.x, g.y}); }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   Physics2D& p = Get();
   if (ignore) {
-    p.ignoreMatrix_[a] |= 1u << b;
-    p.ignoreMatrix_[b] |= 1u << a;
+    p.ignoreMatrix[a] |= 1u << b;
+    p.ignoreMatrix[b] |= 1u << a;
   } else {
-    p.ignoreMatrix_[a] &= ~(1u << b);
-    p.ignoreMatrix_[b] &= ~(1u << a);
+    p.ignoreMatrix[a] &= ~(1u << b);
+    p.ignoreMatrix[b] &= ~(1u << a);
   }
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-  return (Get().ignoreMatrix_[a] >> b) & 1u;
+  return (Get().ignoreMatrix[a] >> b) & 1u;
 }
 
-void Physics2D::AddBody(Rigidbody2D* rb) { bodies_.push_back(rb); }
-void Physics2D::RemoveBody(Rigidbody2D* rb) { std::erase(bodies_, rb); }
-void Physics2D::AddStaticCollider(Collider2D* c) { staticColliders_.push_back(c); }
-void Physics2D::RemoveStaticCollider(Collider2D* c) { std::erase(staticColliders_, c); }
-size_t Physics2D::ContactCount() const { return pairs_.size(); }
-size_t Physics2D::BodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
+void Physics2D::AddBody(Rigidbody2D* rb) { bodies.push_back(rb); }
+void Physics2D::RemoveBody(Rigidbody2D* rb) { std::erase(bodies, rb); }
+void Physics2D::AddStaticCollider(Collider2D* c) { staticColliders.push_back(c); }
+void Physics2D::RemoveStaticCollider(Collider2D* c) { std::erase(staticColliders, c); }
+size_t Physics2D::ContactCount() const { return pairs.size(); }
+size_t Physics2D::BodyCount() const { return static_cast<size_t>(world->GetBodyCount()); }
 
 void Physics2D::SyncTransformsToBodies() {
-  for (Rigidbody2D* rb : bodies_) {
+  for (Rigidbody2D* rb : bodies) {
     b2Body* b = rb->Body();
     if (!b || !b->IsEnabled()) continue;
     Vector2 p = rb->transform().Position();
@@ -216,7 +216,7 @@ void Physics2D::SyncTransformsToBodies() {
         c->RefreshShape();
     }
   }
-  for (Collider2D* c : staticColliders_) {
+  for (Collider2D* c : staticColliders) {
     b2Body* b = c->OwnBody();
     if (!b || !b->IsEnabled()) continue;
     Transform& t = c->transform();
@@ -233,7 +233,7 @@ void Physics2D::SyncTransformsToBodies() {
 }
 
 void Physics2D::SyncBodiesToTransforms() {
-  for (Rigidbody2D* rb : bodies_) {
+  for (Rigidbody2D* rb : bodies) {
     b2Body* b = rb->Body();
     if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
     b2Vec2 p = b->GetPosition();
@@ -247,17 +247,17 @@ void Physics2D::SyncBodiesToTransforms() {
 
 void Physics2D::Step(float dt) {
   SyncTransformsToBodies();
-  stepping_ = true;
-  world_->Step(dt, 8, 3);
-  stepping_ = false;
+  stepping = true;
+  world->Step(dt, 8, 3);
+  stepping = false;
   SyncBodiesToTransforms();
   Dispatch();
 }
 
 void Physics2D::Dispatch() {
-  std::vector<Event> events = std::move(events_);
-  events_.clear();
-  for (Event& ev : events) {
+  std::vector<Event> delivered = std::move(events);
+  events.clear();
+  for (Event& ev : delivered) {
     Pair& p = *ev.pair;
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
@@ -302,11 +302,11 @@ void Physics2D::Dispatch() {
     }
   }
   // Stays: every pair still touching after this step.
-  std::vector<std::pair<b2Contact*, std::shared_ptr<Pair>>> live(pairs_.begin(), pairs_.end());
+  std::vector<std::pair<b2Contact*, std::shared_ptr<Pair>>> live(pairs.begin(), pairs.end());
   for (auto& [contact, pp] : live) {
     Pair& p = *pp;
     if (!(p.enteredA || p.enteredB)) continue;
-    if (!pairs_.count(contact)) continue;  // ended by a callback of this loop
+    if (!pairs.count(contact)) continue;  // ended by a callback of this loop
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
     if (!Usable(a) || !Usable(b)) continue;
@@ -325,11 +325,11 @@ void Physics2D::Dispatch() {
 
 void Physics2D::ReleaseContacts(Collider2D* c, bool notifySelf) {
   std::vector<std::shared_ptr<Pair>> mine;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
+  for (auto it = pairs.begin(); it != pairs.end();) {
     Pair& p = *it->second;
     if (p.a.Get() == c || p.b.Get() == c) {
       mine.push_back(it->second);
-      it = pairs_.erase(it);
+      it = pairs.erase(it);
     } else {
       ++it;
     }
@@ -390,7 +390,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
   b2AABB box;
   box.lowerBound = {center.x - radius, center.y - radius};
   box.upperBound = {center.x + radius, center.y + radius};
-  p.world_->QueryAABB(&q, box);
+  p.world->QueryAABB(&q, box);
   return out;
 }
 
@@ -425,7 +425,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   cast.hit = &hit;
   cast.length = distance;
   Vector2 end = origin + d * distance;
-  Get().world_->RayCast(&cast, {origin.x, origin.y}, {end.x, end.y});
+  Get().world->RayCast(&cast, {origin.x, origin.y}, {end.x, end.y});
   return hit;
 }
 

@@ -113,14 +113,14 @@ class Physics2D {
   void SyncBodiesToTransforms();
   void Dispatch();
 
-  std::unique_ptr<b2World> world_;
-  std::unique_ptr<Listener> listener_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> staticColliders_;
-  std::unordered_map<b2Contact*, std::shared_ptr<Pair>> pairs_;
-  std::vector<Event> events_;
-  uint32_t ignoreMatrix_[32] = {};
-  bool stepping_ = false;
+  std::unique_ptr<b2World> world;
+  std::unique_ptr<Listener> listener;
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider2D*> staticColliders;
+  std::unordered_map<b2Contact*, std::shared_ptr<Pair>> pairs;
+  std::vector<Event> events;
+  uint32_t ignoreMatrix[32] = {};
+  bool stepping = false;
 };
 
 }  // namespace qf

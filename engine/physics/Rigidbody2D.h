@@ -21,28 +21,28 @@ class Rigidbody2D : public Component {
   Rigidbody2D();
   ~Rigidbody2D() override;
 
-  RigidbodyType2D BodyType() const { return type_; }
+  RigidbodyType2D BodyType() const { return type; }
   void SetBodyType(RigidbodyType2D t);
   Vector2 Velocity() const;
   void SetVelocity(Vector2 v);
   float AngularVelocity() const;  // degrees per second
   void SetAngularVelocity(float degreesPerSecond);
-  float GravityScale() const { return gravityScale_; }
+  float GravityScale() const { return gravityScale; }
   void SetGravityScale(float g);
-  float Mass() const { return mass_; }
+  float Mass() const { return mass; }
   void SetMass(float m);
-  float Drag() const { return drag_; }
+  float Drag() const { return drag; }
   void SetDrag(float d);
-  bool FreezeRotation() const { return freezeRotation_; }
+  bool FreezeRotation() const { return freezeRotation; }
   void SetFreezeRotation(bool f);
-  bool IsBullet() const { return bullet_; }
+  bool IsBullet() const { return bullet; }
   void SetBullet(bool b);
   // A continuous force acts over the next physics step (speed gain = force × step / mass);
   // an impulse changes the velocity at once (gain = impulse / mass).
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
   // Never-sleeping bodies keep reporting contacts with colliders that are moved onto them
   // (a resting body otherwise falls asleep and a moved trigger passes it unnoticed).
-  bool SleepingAllowed() const { return sleepingAllowed_; }
+  bool SleepingAllowed() const { return sleepingAllowed; }
   void SetSleepingAllowed(bool allowed);
   void Sleep();
   void WakeUp();
@@ -62,23 +62,23 @@ class Rigidbody2D : public Component {
   friend class Physics2D;
   friend class Collider2D;
   friend struct PhysicsAccess;
-  b2Body* Body() const { return body_; }
-  const std::vector<Collider2D*>& Colliders() const { return colliders_; }
+  b2Body* Body() const { return body; }
+  const std::vector<Collider2D*>& Colliders() const { return colliders; }
   void AttachCollider(Collider2D* c);
   void DetachCollider(Collider2D* c);
   void ApplyMass();
   Vector2 syncedPosition;
   float syncedRotation = 0.f;
 
-  b2Body* body_ = nullptr;
-  std::vector<Collider2D*> colliders_;
-  RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
-  float gravityScale_ = 1.f;
-  float mass_ = 1.f;
-  float drag_ = 0.f;
-  bool freezeRotation_ = false;
-  bool bullet_ = false;
-  bool sleepingAllowed_ = true;
+  b2Body* body = nullptr;
+  std::vector<Collider2D*> colliders;
+  RigidbodyType2D type = RigidbodyType2D::Dynamic;
+  float gravityScale = 1.f;
+  float mass = 1.f;
+  float drag = 0.f;
+  bool freezeRotation = false;
+  bool bullet = false;
+  bool sleepingAllowed = true;
 };
 
 }  // namespace qf

@@ -12,29 +12,29 @@ SDL_Sensor* accelerometer = nullptr;
 int Idx(KeyCode k) { return static_cast<int>(k); }
 }  // namespace
 
-bool Input::GetKey(KeyCode k) { return down_[Idx(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return pressed_[Idx(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return released_[Idx(k)]; }
+bool Input::GetKey(KeyCode k) { return down[Idx(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return pressed[Idx(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return released[Idx(k)]; }
 
 bool Input::TakeKeyDown(KeyCode k) {
   if (k == KeyCode::None || k == KeyCode::Count) return false;
   const int i = Idx(k);
-  if (!pressed_[i] || taken_[i]) return false;
-  taken_[i] = true;
+  if (!pressed[i] || taken[i]) return false;
+  taken[i] = true;
   return true;
 }
 
 bool Input::KeyDownTaken(KeyCode k) {
   if (k == KeyCode::None || k == KeyCode::Count) return false;
-  return taken_[Idx(k)];
+  return taken[Idx(k)];
 }
 
-void Input::SetKeyState(KeyCode k, bool down) {
+void Input::SetKeyState(KeyCode k, bool isDown) {
   if (k == KeyCode::None || k == KeyCode::Count) return;
   int i = Idx(k);
-  if (down && !down_[i]) pressed_[i] = true;
-  if (!down && down_[i]) released_[i] = true;
-  down_[i] = down;
+  if (isDown && !down[i]) pressed[i] = true;
+  if (!isDown && down[i]) released[i] = true;
+  down[i] = isDown;
 }
 
 bool Input::OpenAccelerometer() {
@@ -60,43 +60,43 @@ void Input::CloseAccelerometer() {
 bool Input::HasAccelerometer() { return accelerometer != nullptr; }
 
 void Input::Reset() {
-  tilt_ = keyboardTilt_ = 0.f;
-  provider_ = nullptr;
-  std::fill(std::begin(down_), std::end(down_), false);
-  std::fill(std::begin(pressed_), std::end(pressed_), false);
-  std::fill(std::begin(released_), std::end(released_), false);
-  std::fill(std::begin(taken_), std::end(taken_), false);
+  tilt = keyboardTilt = 0.f;
+  provider = nullptr;
+  std::fill(std::begin(down), std::end(down), false);
+  std::fill(std::begin(pressed), std::end(pressed), false);
+  std::fill(std::begin(released), std::end(released), false);
+  std::fill(std::begin(taken), std::end(taken), false);
 }
 
 void Input::BeginFrame(float dt) {
   // The keyboard ramp runs on real time so that it also works while the game is paused.
-  bool left = down_[Idx(KeyCode::LeftArrow)] || down_[Idx(KeyCode::A)];
-  bool right = down_[Idx(KeyCode::RightArrow)] || down_[Idx(KeyCode::D)];
+  bool left = down[Idx(KeyCode::LeftArrow)] || down[Idx(KeyCode::A)];
+  bool right = down[Idx(KeyCode::RightArrow)] || down[Idx(KeyCode::D)];
   float target = (right ? kKeyboardTilt : 0.f) - (left ? kKeyboardTilt : 0.f);
   float step = kKeyboardRampPerSecond * dt;
-  if (keyboardTilt_ < target) keyboardTilt_ = std::min(target, keyboardTilt_ + step);
-  else if (keyboardTilt_ > target) keyboardTilt_ = std::max(target, keyboardTilt_ - step);
+  if (keyboardTilt < target) keyboardTilt = std::min(target, keyboardTilt + step);
+  else if (keyboardTilt > target) keyboardTilt = std::max(target, keyboardTilt - step);
 
-  if (provider_) {
-    tilt_ = provider_();
+  if (provider) {
+    tilt = provider();
   } else if (accelerometer) {
     float data[3] = {0, 0, 0};
     SDL_SensorUpdate();
     if (SDL_SensorGetData(accelerometer, data, 3) == 0) {
       // SDL reports m/s² with +x to the device's right and gravity included; tilting the right
       // edge down makes x negative, and the game wants that as steering to the right.
-      tilt_ = std::clamp(-data[0] / SDL_STANDARD_GRAVITY, -1.5f, 1.5f);
+      tilt = std::clamp(-data[0] / SDL_STANDARD_GRAVITY, -1.5f, 1.5f);
     }
-    if (keyboardTilt_ != 0.f) tilt_ = keyboardTilt_;
+    if (keyboardTilt != 0.f) tilt = keyboardTilt;
   } else {
-    tilt_ = keyboardTilt_;
+    tilt = keyboardTilt;
   }
 }
 
 void Input::EndFrame() {
-  std::fill(std::begin(pressed_), std::end(pressed_), false);
-  std::fill(std::begin(released_), std::end(released_), false);
-  std::fill(std::begin(taken_), std::end(taken_), false);
+  std::fill(std::begin(pressed), std::end(pressed), false);
+  std::fill(std::begin(released), std::end(released), false);
+  std::fill(std::begin(taken), std::end(taken), false);
 }
 
 }  // namespace qf

@@ -13,15 +13,15 @@ enum class KeyCode { None, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, P, E
 //  3. on desktop the arrow keys or A/D, which ramp smoothly to ±0.6 and back to 0 on release.
 class Input {
  public:
-  static float Tilt() { return tilt_; }
+  static float Tilt() { return tilt; }
 
   // Replaces the tilt source until cleared (empty function).
-  static void SetTiltProvider(std::function<float()> provider) { provider_ = std::move(provider); }
+  static void SetTiltProvider(std::function<float()> tiltProvider) { provider = std::move(tiltProvider); }
   static void SetScriptedTilt(float x) {
-    provider_ = [x] { return x; };
+    provider = [x] { return x; };
   }
-  static void ClearScriptedTilt() { provider_ = nullptr; }
-  static bool HasTiltProvider() { return static_cast<bool>(provider_); }
+  static void ClearScriptedTilt() { provider = nullptr; }
+  static bool HasTiltProvider() { return static_cast<bool>(provider); }
 
   static bool GetKey(KeyCode k);
   static bool GetKeyDown(KeyCode k);  // went down this frame (whether or not the press was taken)
@@ -37,7 +37,7 @@ class Input {
   static bool KeyDownTaken(KeyCode k);
 
   // --- fed by the platform layer ---
-  static void SetKeyState(KeyCode k, bool down);
+  static void SetKeyState(KeyCode k, bool isDown);
   // Opens the first accelerometer, if the device has one (needs SDL's sensor subsystem).
   static bool OpenAccelerometer();
   static void CloseAccelerometer();
@@ -52,13 +52,13 @@ class Input {
   static void EndFrame();
 
  private:
-  static inline float tilt_ = 0.f;
-  static inline float keyboardTilt_ = 0.f;
-  static inline std::function<float()> provider_;
-  static inline bool down_[static_cast<int>(KeyCode::Count)] = {};
-  static inline bool pressed_[static_cast<int>(KeyCode::Count)] = {};
-  static inline bool released_[static_cast<int>(KeyCode::Count)] = {};
-  static inline bool taken_[static_cast<int>(KeyCode::Count)] = {};
+  static inline float tilt = 0.f;
+  static inline float keyboardTilt = 0.f;
+  static inline std::function<float()> provider;
+  static inline bool down[static_cast<int>(KeyCode::Count)] = {};
+  static inline bool pressed[static_cast<int>(KeyCode::Count)] = {};
+  static inline bool released[static_cast<int>(KeyCode::Count)] = {};
+  static inline bool taken[static_cast<int>(KeyCode::Count)] = {};
 };
 
 }  // namespace qf

@@ -50,35 +50,35 @@ PreferenceStore::FileOps PreferenceStore::FileOps::Posix() {
 
 PreferenceStore::PreferenceStore(std::string dir) : PreferenceStore(std::move(dir), FileOps::Posix()) {}
 
-PreferenceStore::PreferenceStore(std::string dir, FileOps ops, std::chrono::milliseconds writeDelay)
-    : dir_(std::move(dir)), ops_(std::move(ops)), writeDelay_(writeDelay) {
+PreferenceStore::PreferenceStore(std::string folder, FileOps fileOps, std::chrono::milliseconds delay)
+    : dir(std::move(folder)), ops(std::move(fileOps)), writeDelay(delay) {
   Load();
-  if (dir_.empty()) return;
+  if (dir.empty()) return;
   // The writer never takes the quit signals: they belong to the main loop.
   sigset_t quitSignals, previous;
   sigemptyset(&quitSignals);
   sigaddset(&quitSignals, SIGINT);
   sigaddset(&quitSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &quitSignals, &previous);
-  writer_ = std::thread([this] { WriterLoop(); });
+  writer = std::thread([this] { WriterLoop(); });
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (writer_.joinable()) {
+  if (writer.joinable()) {
     {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
+      std::lock_guard lock(mutex);
+      stopping = true;
     }
-    wake_.notify_all();
-    writer_.join();
+    wake.notify_all();
+    writer.join();
     WriteNow(true);
   }
 }
 
 PreferenceStore& PreferenceStore::Main() {
   static PreferenceStore memoryOnly{std::string()};
-  return main_ ? *main_ : memoryOnly;
+  return main ? *main : memoryOnly;
 }
 
 std::string PreferenceStore::ResolveDataDir(const std::string& requested) {
@@ -100,10 +100,10 @@ std::string PreferenceStore::ResolveDataDir(const std::string& requested) {
   return dir;
 }
 
-std::string PreferenceStore::FilePath() const { return dir_.empty() ? std::string() : dir_ + "/prefs.json"; }
+std::string PreferenceStore::FilePath() const { return dir.empty() ? std::string() : dir + "/prefs.json"; }
 
 void PreferenceStore::Load() {
-  if (dir_.empty()) return;
+  if (dir.empty()) return;
   std::ifstream in(FilePath(), std::ios::binary);
   if (!in) return;  // first launch
   std::stringstream buf;
@@ -114,10 +114,10 @@ void PreferenceStore::Load() {
     if (!j.is_object()) throw std::runtime_error("not an object");
     for (auto& [k, v] : j.items()) {
       if (!v.is_string()) throw std::runtime_error("value of " + k + " is not a string");
-      values_[k] = v.get<std::string>();
+      values[k] = v.get<std::string>();
     }
   } catch (const std::exception& e) {
-    values_.clear();
+    values.clear();
     // Keep the unreadable file beside the store; nothing is thrown away.
     std::string keep = FilePath() + ".unreadable-" + std::to_string(std::time(nullptr));
     std::error_code ec;
@@ -126,78 +126,78 @@ void PreferenceStore::Load() {
   }
 }
 
-void PreferenceStore::MarkChangedLocked() { ++changes_; }
+void PreferenceStore::MarkChangedLocked() { ++changes; }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
   {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
-    values_[key] = value;
+    std::lock_guard lock(mutex);
+    auto it = values.find(key);
+    if (it != values.end() && it->second == value) return;
+    values[key] = value;
     MarkChangedLocked();
   }
-  wake_.notify_all();
+  wake.notify_all();
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
-  std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  return it == values_.end() ? fallback : it->second;
+  std::lock_guard lock(mutex);
+  auto it = values.find(key);
+  return it == values.end() ? fallback : it->second;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {
-  std::lock_guard lock(mutex_);
-  return values_.count(key) > 0;
+  std::lock_guard lock(mutex);
+  return values.count(key) > 0;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
   {
-    std::lock_guard lock(mutex_);
-    if (!values_.erase(key)) return;
+    std::lock_guard lock(mutex);
+    if (!values.erase(key)) return;
     MarkChangedLocked();
   }
-  wake_.notify_all();
+  wake.notify_all();
 }
 
 void PreferenceStore::DeleteAll() {
   {
-    std::lock_guard lock(mutex_);
-    if (values_.empty()) return;
-    values_.clear();
+    std::lock_guard lock(mutex);
+    if (values.empty()) return;
+    values.clear();
     MarkChangedLocked();
   }
-  wake_.notify_all();
+  wake.notify_all();
 }
 
 bool PreferenceStore::Dirty() const {
-  std::lock_guard lock(mutex_);
-  return written_ != changes_;
+  std::lock_guard lock(mutex);
+  return written != changes;
 }
 
 uint64_t PreferenceStore::ChangeCount() const {
-  std::lock_guard lock(mutex_);
-  return changes_;
+  std::lock_guard lock(mutex);
+  return changes;
 }
 
 void PreferenceStore::SetWrittenObserver(std::function<void(uint64_t)> observer) {
-  std::lock_guard write(writeMutex_);
-  writtenObserver_ = std::move(observer);
+  std::lock_guard write(writeMutex);
+  writtenObserver = std::move(observer);
 }
 
 bool PreferenceStore::Save() { return WriteNow(false); }
 
 void PreferenceStore::WriterLoop() {
   using Clock = std::chrono::steady_clock;
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(mutex);
   Clock::time_point retryAt = Clock::time_point::min();
   std::chrono::milliseconds backOff{1000};
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || written_ != changes_; });
-    if (stopping_) return;
+    wake.wait(lock, [this] { return stopping || written != changes; });
+    if (stopping) return;
     // Let the changes of the next moment join this write.
-    const Clock::time_point due = std::max(Clock::now() + writeDelay_, retryAt);
-    if (wake_.wait_until(lock, due, [this] { return stopping_; })) return;
-    if (written_ == changes_) continue;  // a Save on the main thread got there first
+    const Clock::time_point due = std::max(Clock::now() + writeDelay, retryAt);
+    if (wake.wait_until(lock, due, [this] { return stopping; })) return;
+    if (written == changes) continue;  // a Save on the main thread got there first
     lock.unlock();
     const bool ok = WriteNow(true);
     lock.lock();
@@ -212,28 +212,28 @@ void PreferenceStore::WriterLoop() {
 }
 
 bool PreferenceStore::WriteNow(bool onlyIfDirty) {
-  std::lock_guard write(writeMutex_);
+  std::lock_guard write(writeMutex);
   nlohmann::json j = nlohmann::json::object();
   uint64_t change;
   {
-    std::lock_guard lock(mutex_);
-    if (onlyIfDirty && written_ == changes_) return true;
-    change = changes_;
-    if (dir_.empty()) {
-      written_ = change;
+    std::lock_guard lock(mutex);
+    if (onlyIfDirty && written == changes) return true;
+    change = changes;
+    if (dir.empty()) {
+      written = change;
       return true;
     }
-    for (auto& [k, v] : values_) j[k] = v;
+    for (auto& [k, v] : values) j[k] = v;
   }
   // Invalid UTF-8 in a value is replaced rather than making the whole save fail.
   std::string text = j.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
   text.push_back('\n');
   if (!WriteFile(text)) return false;
   {
-    std::lock_guard lock(mutex_);
-    written_ = change;  // writes run one at a time in the order of their copies
+    std::lock_guard lock(mutex);
+    written = change;  // writes run one at a time in the order of their copies
   }
-  if (writtenObserver_) writtenObserver_(change);
+  if (writtenObserver) writtenObserver(change);
   return true;
 }
 
@@ -242,19 +242,19 @@ bool PreferenceStore::WriteFile(const std::string& text) {
   const std::string tmp = path + ".tmp";
   auto fail = [&](const char* step, int fd) {
     int err = errno;
-    if (fd >= 0) ops_.closeFile(fd);
+    if (fd >= 0) ops.closeFile(fd);
     ::unlink(tmp.c_str());
     Log::Error(std::string("The preferences couldn't be saved (") + step + ": " + std::strerror(err) + ")");
     return false;
   };
-  int fd = ops_.openForWrite(tmp.c_str());
+  int fd = ops.openForWrite(tmp.c_str());
   if (fd < 0) return fail("open", -1);
-  if (!ops_.writeAll(fd, text.data(), text.size())) return fail("write", fd);
-  if (!ops_.fsyncFile(fd)) return fail("fsync", fd);
-  if (!ops_.closeFile(fd)) return fail("close", -1);
-  if (!ops_.renameFile(tmp.c_str(), path.c_str())) return fail("rename", -1);
+  if (!ops.writeAll(fd, text.data(), text.size())) return fail("write", fd);
+  if (!ops.fsyncFile(fd)) return fail("fsync", fd);
+  if (!ops.closeFile(fd)) return fail("close", -1);
+  if (!ops.renameFile(tmp.c_str(), path.c_str())) return fail("rename", -1);
   // The new content is in place; only its durability across a power cut is in doubt now.
-  if (!ops_.fsyncDir(dir_.c_str()))
+  if (!ops.fsyncDir(dir.c_str()))
     Log::Error(std::string("The preferences folder couldn't be synced: ") + std::strerror(errno));
   return true;
 }

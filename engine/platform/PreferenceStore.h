@@ -50,8 +50,8 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   static PreferenceStore& Main();
-  static PreferenceStore* MainOrNull() { return main_; }
-  static void SetMain(PreferenceStore* store) { main_ = store; }
+  static PreferenceStore* MainOrNull() { return main; }
+  static void SetMain(PreferenceStore* store) { main = store; }
   // `--data-dir DIR` when given, else SDL's per-user pref path; the folder is created.
   static std::string ResolveDataDir(const std::string& requested);
 
@@ -71,10 +71,10 @@ class PreferenceStore {
   // that wrote (usually the writer). It must not call back into the store.
   void SetWrittenObserver(std::function<void(uint64_t)> observer);
 
-  const std::string& Directory() const { return dir_; }
+  const std::string& Directory() const { return dir; }
   std::string FilePath() const;
   // The live map; for the thread that makes the changes only.
-  const std::map<std::string, std::string>& Entries() const { return values_; }
+  const std::map<std::string, std::string>& Entries() const { return values; }
 
  private:
   void Load();
@@ -84,21 +84,21 @@ class PreferenceStore {
   bool WriteNow(bool onlyIfDirty);
   bool WriteFile(const std::string& text);
 
-  static inline PreferenceStore* main_ = nullptr;
-  std::string dir_;
-  FileOps ops_;
-  std::chrono::milliseconds writeDelay_;
+  static inline PreferenceStore* main = nullptr;
+  std::string dir;
+  FileOps ops;
+  std::chrono::milliseconds writeDelay;
 
-  mutable std::mutex mutex_;  // values_, changes_, written_, stopping_
-  std::condition_variable wake_;
-  std::map<std::string, std::string> values_;
-  uint64_t changes_ = 0;
-  uint64_t written_ = 0;
-  bool stopping_ = false;
+  mutable std::mutex mutex;  // values, changes, written, stopping
+  std::condition_variable wake;
+  std::map<std::string, std::string> values;
+  uint64_t changes = 0;
+  uint64_t written = 0;
+  bool stopping = false;
 
-  std::mutex writeMutex_;  // one write at a time; held from the copy to the rename
-  std::function<void(uint64_t)> writtenObserver_;
-  std::thread writer_;
+  std::mutex writeMutex;  // one write at a time; held from the copy to the rename
+  std::function<void(uint64_t)> writtenObserver;
+  std::thread writer;
 };
 
 }  // namespace qf

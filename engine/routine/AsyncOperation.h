@@ -10,20 +10,20 @@ namespace qf {
 class AsyncOperation {
  public:
   virtual ~AsyncOperation() = default;
-  bool IsDone() const { return done_; }
-  float Progress() const { return done_ ? 1.f : progress_; }
-  void SetProgress(float p) { progress_ = p; }
+  bool IsDone() const { return done; }
+  float Progress() const { return done ? 1.f : progress; }
+  void SetProgress(float p) { progress = p; }
   // Marks the operation done and raises `completed` once; later calls do nothing.
   void Complete() {
-    if (done_) return;
-    done_ = true;
+    if (done) return;
+    done = true;
     completed.Raise();
   }
   Event<> completed;
 
  private:
-  bool done_ = false;
-  float progress_ = 0.f;
+  bool done = false;
+  float progress = 0.f;
 };
 
 using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;

@@ -119,7 +119,7 @@ RoutineScheduler& RoutineScheduler::Get() {
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine.Valid()) return nullptr;
   auto state = std::make_shared<RoutineState>();
-  state->id = nextId_++;
+  state->id = nextId++;
   state->owner = owner;
   state->root = std::move(routine);
   Routine::Handle h = state->root.Release();
@@ -128,7 +128,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
   state->leaf = h;
   Resume(*state);
   if (state->finished) return nullptr;
-  list_.push_back(state);
+  list.push_back(state);
   return state;
 }
 
@@ -165,10 +165,10 @@ void RoutineScheduler::Resume(RoutineState& s) {
 }
 
 void RoutineScheduler::Step() {
-  const size_t n = list_.size();
+  const size_t n = list.size();
   bool expired = false;
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = list_[i].lock();
+    std::shared_ptr<RoutineState> s = list[i].lock();
     if (!s) {
       expired = true;
       continue;
@@ -186,12 +186,12 @@ void RoutineScheduler::Step() {
       if (Component* o = s->owner.Get()) o->ReleaseRoutine(s.get());
     }
   }
-  if (expired) std::erase_if(list_, [](const auto& w) { return w.expired(); });
+  if (expired) std::erase_if(list, [](const auto& w) { return w.expired(); });
 }
 
 size_t RoutineScheduler::Count() const {
   size_t c = 0;
-  for (auto& w : list_)
+  for (auto& w : list)
     if (auto s = w.lock(); s && !s->finished) ++c;
   return c;
 }

@@ -43,20 +43,20 @@ class Routine {
   using Handle = std::coroutine_handle<promise_type>;
 
   Routine() = default;
-  explicit Routine(Handle h) : handle_(h) {}
-  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  explicit Routine(Handle h) : handle(h) {}
+  Routine(Routine&& o) noexcept : handle(o.handle) { o.handle = {}; }
   Routine& operator=(Routine&& o) noexcept {
     if (this != &o) {
       Destroy();
-      handle_ = o.handle_;
-      o.handle_ = {};
+      handle = o.handle;
+      o.handle = {};
     }
     return *this;
   }
   ~Routine() { Destroy(); }
 
-  bool Valid() const { return static_cast<bool>(handle_); }
-  bool Done() const { return !handle_ || handle_.promise().finished; }
+  bool Valid() const { return static_cast<bool>(handle); }
+  bool Done() const { return !handle || handle.promise().finished; }
 
   // Awaiting a routine runs it as a nested step of the awaiting one: the outer routine resumes
   // when the inner one finishes.
@@ -70,23 +70,23 @@ class Routine {
     void await_resume() noexcept {}
   };
   NestedAwaiter operator co_await() && {
-    Handle h = handle_;
-    handle_ = {};
+    Handle h = handle;
+    handle = {};
     return NestedAwaiter{h};
   }
 
   Handle Release() {
-    Handle h = handle_;
-    handle_ = {};
+    Handle h = handle;
+    handle = {};
     return h;
   }
 
  private:
   void Destroy() {
-    if (handle_) handle_.destroy();
-    handle_ = {};
+    if (handle) handle.destroy();
+    handle = {};
   }
-  Handle handle_{};
+  Handle handle{};
 };
 
 // What a suspended routine waits for; checked once per frame in the routine step.
@@ -116,16 +116,16 @@ struct RoutineState {
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state(std::move(s)) {}
   bool IsRunning() const {
-    auto s = state_.lock();
+    auto s = state.lock();
     return s && !s->finished && !s->stopRequested;
   }
   explicit operator bool() const { return IsRunning(); }
-  std::weak_ptr<RoutineState> State() const { return state_; }
+  std::weak_ptr<RoutineState> State() const { return state; }
 
  private:
-  std::weak_ptr<RoutineState> state_;
+  std::weak_ptr<RoutineState> state;
 };
 
 namespace detail {

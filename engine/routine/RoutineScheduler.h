@@ -18,14 +18,14 @@ class RoutineScheduler {
   void Step();
   // Number of routines alive (tests and leak checks).
   size_t Count() const;
-  void Clear() { list_.clear(); }
+  void Clear() { list.clear(); }
 
   static bool Ready(const RoutineState& s);
   static void Resume(RoutineState& s);
 
  private:
-  std::vector<std::weak_ptr<RoutineState>> list_;
-  uint64_t nextId_ = 1;
+  std::vector<std::weak_ptr<RoutineState>> list;
+  uint64_t nextId = 1;
 };
 
 }  // namespace qf

@@ -24,16 +24,16 @@ class TempDir {
  public:
   TempDir() {
     char tmpl[] = "/tmp/qf-prefs-XXXXXX";
-    path_ = mkdtemp(tmpl);
+    path = mkdtemp(tmpl);
   }
   ~TempDir() {
     std::error_code ec;
-    fs::remove_all(path_, ec);
+    fs::remove_all(path, ec);
   }
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return path; }
 
  private:
-  std::string path_;
+  std::string path;
 };
 
 std::string Payload(int version) { return std::string(2000 + version % 7, static_cast<char>('a' + version % 26)) + std::to_string(version); }
@@ -226,20 +226,20 @@ class WriteWatch {
  public:
   explicit WriteWatch(PreferenceStore& s) {
     s.SetWrittenObserver([this](uint64_t n) {
-      std::lock_guard lock(m_);
-      written_ = n;
-      cv_.notify_all();
+      std::lock_guard lock(m);
+      written = n;
+      cv.notify_all();
     });
   }
   bool WaitFor(uint64_t changes) {
-    std::unique_lock lock(m_);
-    return cv_.wait_for(lock, std::chrono::seconds(60), [&] { return written_ >= changes; });
+    std::unique_lock lock(m);
+    return cv.wait_for(lock, std::chrono::seconds(60), [&] { return written >= changes; });
   }
 
  private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  uint64_t written_ = 0;
+  std::mutex m;
+  std::condition_variable cv;
+  uint64_t written = 0;
 };
 
 TEST(PreferenceStore, ChangesReachTheFileWithoutASave) {
