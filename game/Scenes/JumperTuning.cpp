@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetPaths.h"
 
 using nlohmann::json;
 
@@ -101,7 +102,7 @@ bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string&
     return Parse(ss.str(), out, error);
 }
 
-std::string JumperTuning::DefaultPath() { return std::string(QF_SOURCE_DIR) + "/assets/jumper.json"; }
+std::string JumperTuning::DefaultPath() { return qf::AssetPaths::Path("jumper.json"); }
 
 const JumperTuning& JumperTuning::Default() {
     static const JumperTuning tuning = [] {
