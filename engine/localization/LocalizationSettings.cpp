@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/localization/StringTable.h"
 #include "engine/localization/TextFormat.h"
+#include "engine/platform/AssetPaths.h"
 
 namespace qf {
 namespace {
@@ -106,8 +107,7 @@ void LocalizationSettings::SetTablesDirectory(std::string dir) {
 
 std::string LocalizationSettings::TablesDirectory() {
   if (S().directorySet) return S().directory;
-  if (const char* env = std::getenv("QF_ASSETS_DIR")) return std::string(env) + "/localization";
-  return std::string(QF_SOURCE_DIR) + "/assets/localization";
+  return AssetPaths::Path("localization");
 }
 
 AsyncOperationPtr LocalizationSettings::InitializationOperation() {

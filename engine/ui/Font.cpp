@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/ui/TextLayout.h"
 
 namespace qf {
@@ -51,13 +54,21 @@ TTF_Font* FontAccess::Get(int pixelSize, bool bold) {
   auto key = std::make_pair(pixelSize, bold);
   if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
   TTF_Font* font = nullptr;
-  for (const char* path : bold ? kBold : kRegular) {
-    font = TTF_OpenFont(path, pixelSize);
+  // The copy installed with the game first, then the system's.
+  std::vector<std::string> paths;
+  if (std::optional<std::string> assets = AssetPaths::Directory())
+    paths.push_back(*assets + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"));
+  for (const char* path : bold ? kBold : kRegular) paths.emplace_back(path);
+  for (const std::string& path : paths) {
+    font = TTF_OpenFont(path.c_str(), pixelSize);
     if (font) break;
   }
   if (!font && !s.warned) {
     s.warned = true;
-    Log::Error("Text: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
+    std::string looked;
+    for (const std::string& path : paths) looked += (looked.empty() ? "" : ", ") + path;
+    Log::Error("Text: DejaVu Sans not found (install fonts-dejavu-core; looked in " + looked +
+               "); texts are not drawn");
   }
   if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   s.fonts[key] = font;

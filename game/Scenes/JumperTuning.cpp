@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
+#include "engine/platform/AssetPaths.h"
+
 using nlohmann::json;
 
 const JumperTuning::PickUpValues& JumperTuning::Values(PickUpType type) const {
@@ -103,7 +106,7 @@ bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string&
     return false;
 }
 
-std::string JumperTuning::DefaultPath() { return std::string(QF_SOURCE_DIR) + "/assets/jumper.json"; }
+std::string JumperTuning::DefaultPath() { return qf::AssetPaths::Path("jumper.json"); }
 
 const JumperTuning& JumperTuning::Default() {
     struct Loaded {

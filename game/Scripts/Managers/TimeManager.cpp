@@ -169,22 +169,24 @@ Routine TimeManager::LoadDateTime() {
         std::shared_ptr<HttpRequest> request = HttpClient::Shared().Get(candidates[index], requestOptions);
         Await arrived(request);
         co_await arrived;
-        const HttpResponse& answer = request->Response();
-        if (answer.Succeeded()) {
-            // A usable answer needs a well-formed date; anything else is this site's failure.
-            const std::optional<std::string> header = answer.Header("date");
-            const DateTime parsed = header ? ParseDateTimeFromPing(*header) : DateTimeMinValue;
-            if (parsed != DateTimeMinValue) {
-                loadedDateTime = parsed;
-                success = true;
-                break;
-            }
+        const DateTime parsed = DateFromResponse(request->Response());
+        if (parsed != DateTimeMinValue) {
+            loadedDateTime = parsed;
+            success = true;
+            break;
         }
         candidates.erase(candidates.begin() + index);
     }
     if (!success) loadedDateTime = DateTimeMinValue;
     realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
     loading.End();
+}
+
+DateTime TimeManager::DateFromResponse(const HttpResponse& answer) {
+    // A usable answer needs a well-formed date; anything else is this site's failure.
+    if (!answer.Succeeded()) return DateTimeMinValue;
+    const std::optional<std::string> header = answer.Header("date");
+    return header ? ParseDateTimeFromPing(*header) : DateTimeMinValue;
 }
 
 DateTime TimeManager::ParseDateTimeFromPing(std::string_view text) {

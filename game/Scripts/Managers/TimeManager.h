@@ -87,6 +87,10 @@ public:
     // converted to local time. DateTimeMinValue for any text that does not match, names a weekday
     // other than the date's or an impossible date or time.
     static DateTime ParseDateTimeFromPing(std::string_view dateTime);
+    // The date-time a site's answer gives: its "date" header (name in any letter case) parsed
+    // as above when the request succeeded; DateTimeMinValue for a failed request, a missing
+    // header or one that does not parse.
+    static DateTime DateFromResponse(const qf::HttpResponse& answer);
 
     // The device clock's current local date-time (honours TZ).
     static DateTime DeviceLocalNow();

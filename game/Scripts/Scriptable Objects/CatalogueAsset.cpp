@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/platform/AssetPaths.h"
+
 namespace {
 
 using nlohmann::json;
@@ -97,4 +99,4 @@ bool CatalogueAsset::Load(const std::string& path, CatalogueAsset& out, std::str
     return false;
 }
 
-std::string CatalogueAsset::DefaultPath() { return std::string(QF_SOURCE_DIR) + "/assets/catalogue.json"; }
+std::string CatalogueAsset::DefaultPath() { return qf::AssetPaths::Path("catalogue.json"); }

@@ -29,6 +29,6 @@ struct CatalogueAsset {
     // a one-line reason in `error` (Load's starts with the path) and leaves `out` untouched.
     static bool Load(const std::string& path, CatalogueAsset& out, std::string& error);
     static bool Parse(const std::string& jsonText, CatalogueAsset& out, std::string& error);
-    // assets/catalogue.json of the source tree.
+    // catalogue.json in the assets folder (engine/platform/AssetPaths.h).
     static std::string DefaultPath();
 };
