@@ -99,11 +99,7 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
 }
 
 bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string& error) {
-    std::string text;
-    if (!ReadAssetFile(path, "jumper tuning", text, error)) return false;
-    if (Parse(text, out, error)) return true;
-    error = path + ": " + error;
-    return false;
+    return LoadAssetFile(path, "jumper tuning", out, error, &JumperTuning::Parse);
 }
 
 std::string JumperTuning::DefaultPath() { return qf::AssetPaths::Path("jumper.json"); }

@@ -130,20 +130,22 @@ void SaveManager::SetHighscore(GameMode gameMode, int score) {
 
 // ---- currencies ----
 
-int SaveManager::GetCurrency(Currency currency) const {
+int* SaveManager::Field(Currency currency) {
     switch (currency) {
-    case Currency::coins: return state.coins;
-    case Currency::gems: return state.gems;
+    case Currency::coins: return &state.coins;
+    case Currency::gems: return &state.gems;
     }
-    return -1;
+    return nullptr;
+}
+
+int SaveManager::GetCurrency(Currency currency) const {
+    const int* field = const_cast<SaveManager*>(this)->Field(currency);
+    return field ? *field : -1;
 }
 
 int SaveManager::AddCurrency(Currency currency, int ammount) {
     int result = -1;
-    switch (currency) {
-    case Currency::coins: result = state.coins = WrappingAdd(state.coins, ammount); break;
-    case Currency::gems: result = state.gems = WrappingAdd(state.gems, ammount); break;
-    }
+    if (int* field = Field(currency)) result = *field = WrappingAdd(*field, ammount);
     if (currency == Currency::gems || ammount >= 50 || ammount < 0) Save(true);
     return result;
 }
@@ -156,22 +158,22 @@ bool SaveManager::SubtractCurrency(Currency currency, int ammount) {
 
 // ---- session effects ----
 
-int SaveManager::GetSessionEffect(SessionEffect effect) const {
+int* SaveManager::Field(SessionEffect effect) {
     switch (effect) {
-    case SessionEffect::Booster: return state.boostCount;
-    case SessionEffect::Magnet: return state.magnetCount;
-    case SessionEffect::DoubleCoins: return state.doubleCoinsCount;
+    case SessionEffect::Booster: return &state.boostCount;
+    case SessionEffect::Magnet: return &state.magnetCount;
+    case SessionEffect::DoubleCoins: return &state.doubleCoinsCount;
     }
-    return -1;
+    return nullptr;
+}
+
+int SaveManager::GetSessionEffect(SessionEffect effect) const {
+    const int* field = const_cast<SaveManager*>(this)->Field(effect);
+    return field ? *field : -1;
 }
 
 int SaveManager::AddSessionEffect(SessionEffect effect, int ammount) {
-    int* count = nullptr;
-    switch (effect) {
-    case SessionEffect::Booster: count = &state.boostCount; break;
-    case SessionEffect::Magnet: count = &state.magnetCount; break;
-    case SessionEffect::DoubleCoins: count = &state.doubleCoinsCount; break;
-    }
+    int* count = Field(effect);
     int result = -1;
     if (count) result = *count = WrappingAdd(*count, ammount);
     Save(false);
@@ -186,19 +188,21 @@ bool SaveManager::SubtractSessionEffect(SessionEffect effect, int ammount) {
 
 // ---- skins and environments ----
 
-int SaveManager::GetActiveSkin(PacketType type) const {
+int* SaveManager::ActiveSkinField(PacketType type) {
     switch (type) {
-    case PacketType::player: return state.skinActive;
-    case PacketType::environment: return state.environmentActive;
+    case PacketType::player: return &state.skinActive;
+    case PacketType::environment: return &state.environmentActive;
     }
-    return -1;
+    return nullptr;
+}
+
+int SaveManager::GetActiveSkin(PacketType type) const {
+    const int* field = const_cast<SaveManager*>(this)->ActiveSkinField(type);
+    return field ? *field : -1;
 }
 
 void SaveManager::SetActiveSkin(PacketType type, int id) {
-    switch (type) {
-    case PacketType::player: state.skinActive = id; break;
-    case PacketType::environment: state.environmentActive = id; break;
-    }
+    if (int* field = ActiveSkinField(type)) *field = id;
     Save(false);
 }
 

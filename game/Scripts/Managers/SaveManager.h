@@ -176,5 +176,9 @@ private:
     std::optional<ModeFields> Mode(GameMode gameMode) const;
     std::vector<int>* ActiveQuestIds(GameMode gameMode);
     std::vector<int>* GamesInRowDone(GameMode gameMode);
+    // The field of `state` that holds each listed value's number; null for an unlisted value.
+    int* Field(Currency currency);
+    int* Field(SessionEffect effect);
+    int* ActiveSkinField(PacketType type);
     void Flush();
 };

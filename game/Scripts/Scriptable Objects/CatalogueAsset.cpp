@@ -92,11 +92,7 @@ bool CatalogueAsset::Parse(const std::string& jsonText, CatalogueAsset& out, std
 }
 
 bool CatalogueAsset::Load(const std::string& path, CatalogueAsset& out, std::string& error) {
-    std::string text;
-    if (!ReadAssetFile(path, "catalogue", text, error)) return false;
-    if (Parse(text, out, error)) return true;
-    error = path + ": " + error;
-    return false;
+    return LoadAssetFile(path, "catalogue", out, error, &CatalogueAsset::Parse);
 }
 
 std::string CatalogueAsset::DefaultPath() { return qf::AssetPaths::Path("catalogue.json"); }
