@@ -28,98 +28,101 @@ namespace {
 
 // A failure of the command, reported as one line.
 struct CommandError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 const char* const Usage =
-    "usage: quillfen save new [--system-language NAME] | decode FILE | migrate FILE | encode FILE.json | "
+    "usage: quillfen save new [--system-language NAME] | decode FILE | migrate FILE | encode "
+    "FILE.json | "
     "to-cloud FILE | from-cloud FILE";
 
 std::string ReadFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw CommandError("cannot read \"" + path + "\": " + std::strerror(errno));
-    std::string data;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool failed = std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    if (failed) throw CommandError("cannot read \"" + path + "\": " + std::strerror(err));
-    return data;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw CommandError("cannot read \"" + path + "\": " + std::strerror(errno));
+  std::string data;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+  bool failed = std::ferror(f);
+  int err = errno;
+  std::fclose(f);
+  if (failed) throw CommandError("cannot read \"" + path + "\": " + std::strerror(err));
+  return data;
 }
 
 SaveState DecodeFile(const std::string& path, const std::string& text) {
-    try {
-        return Serializer::Deserialize<SaveState>(text);
-    } catch (const SerializeError& e) {
-        throw CommandError("\"" + path + "\" is not a save text: " + e.what());
-    }
+  try {
+    return Serializer::Deserialize<SaveState>(text);
+  } catch (const SerializeError& e) {
+    throw CommandError("\"" + path + "\" is not a save text: " + e.what());
+  }
 }
 
 void WriteOut(const std::string& data) {
-    if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0)
-        throw CommandError(std::string("cannot write the output: ") + std::strerror(errno));
+  if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0)
+    throw CommandError(std::string("cannot write the output: ") + std::strerror(errno));
 }
 
 const std::string& OneFile(const std::vector<std::string>& args) {
-    if (args.size() != 2) throw CommandError(std::string("\"") + args[0] + "\" takes one FILE. " + Usage);
-    return args[1];
+  if (args.size() != 2)
+    throw CommandError(std::string("\"") + args[0] + "\" takes one FILE. " + Usage);
+  return args[1];
 }
 
 std::string Run(const std::vector<std::string>& args) {
-    if (args.empty()) throw CommandError(Usage);
-    const std::string& verb = args[0];
-    if (verb == "new") {
-        std::string language = qf::Application::SystemLanguage();
-        if (args.size() == 3 && args[1] == "--system-language")
-            language = args[2];
-        else if (args.size() != 1)
-            throw CommandError(std::string("\"new\" takes only --system-language NAME. ") + Usage);
-        return Serializer::Serialize(SaveManager::CreateNewSave(language));
+  if (args.empty()) throw CommandError(Usage);
+  const std::string& verb = args[0];
+  if (verb == "new") {
+    std::string language = qf::Application::SystemLanguage();
+    if (args.size() == 3 && args[1] == "--system-language")
+      language = args[2];
+    else if (args.size() != 1)
+      throw CommandError(std::string("\"new\" takes only --system-language NAME. ") + Usage);
+    return Serializer::Serialize(SaveManager::CreateNewSave(language));
+  }
+  if (verb == "decode" || verb == "migrate") {
+    const std::string& path = OneFile(args);
+    SaveState s = DecodeFile(path, ReadFile(path));
+    if (verb == "migrate") SaveManager::MigrateOldSaves(s);
+    return SaveStateJson::ToJson(s) + "\n";
+  }
+  if (verb == "encode") {
+    const std::string& path = OneFile(args);
+    std::string json = ReadFile(path);
+    try {
+      return Serializer::Serialize(SaveStateJson::FromJson(json));
+    } catch (const std::invalid_argument& e) {
+      throw CommandError("\"" + path + "\" is not a save record in JSON: " + e.what());
     }
-    if (verb == "decode" || verb == "migrate") {
-        const std::string& path = OneFile(args);
-        SaveState s = DecodeFile(path, ReadFile(path));
-        if (verb == "migrate") SaveManager::MigrateOldSaves(s);
-        return SaveStateJson::ToJson(s) + "\n";
-    }
-    if (verb == "encode") {
-        const std::string& path = OneFile(args);
-        std::string json = ReadFile(path);
-        try {
-            return Serializer::Serialize(SaveStateJson::FromJson(json));
-        } catch (const std::invalid_argument& e) {
-            throw CommandError("\"" + path + "\" is not a save record in JSON: " + e.what());
-        }
-    }
-    if (verb == "to-cloud") {
-        const std::string& path = OneFile(args);
-        std::string text = ReadFile(path);
-        DecodeFile(path, text);
-        std::vector<uint8_t> bytes = CloudSaveBytes::FromText(text);
-        return std::string(bytes.begin(), bytes.end());
-    }
-    if (verb == "from-cloud") {
-        const std::string& path = OneFile(args);
-        std::string raw = ReadFile(path);
-        std::string text = CloudSaveBytes::ToText(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.data()), raw.size()));
-        DecodeFile(path, text);
-        return text;
-    }
-    throw CommandError("unknown verb \"" + verb + "\". " + Usage);
+  }
+  if (verb == "to-cloud") {
+    const std::string& path = OneFile(args);
+    std::string text = ReadFile(path);
+    DecodeFile(path, text);
+    std::vector<uint8_t> bytes = CloudSaveBytes::FromText(text);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  if (verb == "from-cloud") {
+    const std::string& path = OneFile(args);
+    std::string raw = ReadFile(path);
+    std::string text = CloudSaveBytes::ToText(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.data()), raw.size()));
+    DecodeFile(path, text);
+    return text;
+  }
+  throw CommandError("unknown verb \"" + verb + "\". " + Usage);
 }
 
 }  // namespace
 
-static qf::app::CommandRegistrar reg("save", "read and write save records: new, decode, migrate, encode, to-cloud, from-cloud",
-                                     [](const std::vector<std::string>& args) -> int {
-                                         try {
-                                             WriteOut(Run(args));
-                                         } catch (const std::exception& e) {
-                                             std::fprintf(stderr, "quillfen save: %s\n", e.what());
-                                             return 1;
-                                         }
-                                         return 0;
-                                     });
+static qf::app::CommandRegistrar reg(
+    "save", "read and write save records: new, decode, migrate, encode, to-cloud, from-cloud",
+    [](const std::vector<std::string>& args) -> int {
+      try {
+        WriteOut(Run(args));
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillfen save: %s\n", e.what());
+        return 1;
+      }
+      return 0;
+    });

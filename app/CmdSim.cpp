@@ -19,138 +19,145 @@ namespace {
 using nlohmann::ordered_json;
 
 bool ParseUInt(const std::string& s, uint64_t& out) {
-    if (s.empty() || s.size() > 19) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    out = std::stoull(s);
-    return true;
+  if (s.empty() || s.size() > 19) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  out = std::stoull(s);
+  return true;
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "quillfen sim: %s\n", message.c_str());
-    return 1;
+  std::fprintf(stderr, "quillfen sim: %s\n", message.c_str());
+  return 1;
 }
 
 double Percentile(std::vector<int> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    // Nearest-rank percentile.
-    size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
-    rank = std::clamp<size_t>(rank, 1, v.size());
-    return v[rank - 1];
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  // Nearest-rank percentile.
+  size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
+  rank = std::clamp<size_t>(rank, 1, v.size());
+  return v[rank - 1];
 }
 
 double Median(std::vector<int> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
 int RunSim(const std::vector<std::string>& args) {
-    std::string mode;
-    uint64_t runs = 0, seed = 0;
-    bool haveRuns = false, haveSeed = false;
-    double maxSeconds = 600.0;
-    std::string tracePath;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--mode") {
-            if (!value(mode)) return Fail("--mode needs a value");
-        } else if (a == "--runs") {
-            if (!value(v) || !ParseUInt(v, runs) || runs == 0 || runs > 100000) return Fail("--runs needs a count from 1 to 100000");
-            haveRuns = true;
-        } else if (a == "--seed") {
-            if (!value(v) || !ParseUInt(v, seed)) return Fail("--seed needs a non-negative integer");
-            haveSeed = true;
-        } else if (a == "--max-seconds") {
-            if (!value(v)) return Fail("--max-seconds needs a number of seconds");
-            try {
-                size_t used = 0;
-                maxSeconds = std::stod(v, &used);
-                if (used != v.size() || !(maxSeconds > 0.0) || maxSeconds > 1e7) throw std::invalid_argument(v);
-            } catch (const std::exception&) {
-                return Fail("--max-seconds needs a positive number of seconds");
-            }
-        } else if (a == "--trace") {
-            if (!value(tracePath) || tracePath.empty()) return Fail("--trace needs a file name");
-        } else {
-            return Fail("unknown option " + a + " (usage: sim --mode jumper --runs N --seed S [--max-seconds T] [--trace FILE])");
-        }
+  std::string mode;
+  uint64_t runs = 0, seed = 0;
+  bool haveRuns = false, haveSeed = false;
+  double maxSeconds = 600.0;
+  std::string tracePath;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--mode") {
+      if (!value(mode)) return Fail("--mode needs a value");
+    } else if (a == "--runs") {
+      if (!value(v) || !ParseUInt(v, runs) || runs == 0 || runs > 100000)
+        return Fail("--runs needs a count from 1 to 100000");
+      haveRuns = true;
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseUInt(v, seed)) return Fail("--seed needs a non-negative integer");
+      haveSeed = true;
+    } else if (a == "--max-seconds") {
+      if (!value(v)) return Fail("--max-seconds needs a number of seconds");
+      try {
+        size_t used = 0;
+        maxSeconds = std::stod(v, &used);
+        if (used != v.size() || !(maxSeconds > 0.0) || maxSeconds > 1e7)
+          throw std::invalid_argument(v);
+      } catch (const std::exception&) {
+        return Fail("--max-seconds needs a positive number of seconds");
+      }
+    } else if (a == "--trace") {
+      if (!value(tracePath) || tracePath.empty()) return Fail("--trace needs a file name");
+    } else {
+      return Fail("unknown option " + a +
+                  " (usage: sim --mode jumper --runs N --seed S [--max-seconds T] [--trace FILE])");
     }
-    if (mode.empty()) return Fail("--mode is required (jumper)");
-    if (mode != "jumper") return Fail("mode " + mode + " cannot be simulated (only jumper)");
-    if (!haveRuns) return Fail("--runs is required");
-    if (!haveSeed) return Fail("--seed is required");
-    std::string assetError;
-    if (!CheckShippedAssets(ShippedAssetPaths::Default(), assetError)) return Fail("cannot start: " + assetError);
+  }
+  if (mode.empty()) return Fail("--mode is required (jumper)");
+  if (mode != "jumper") return Fail("mode " + mode + " cannot be simulated (only jumper)");
+  if (!haveRuns) return Fail("--runs is required");
+  if (!haveSeed) return Fail("--seed is required");
+  std::string assetError;
+  if (!CheckShippedAssets(ShippedAssetPaths::Default(), assetError))
+    return Fail("cannot start: " + assetError);
 
-    std::ofstream traceFile;
-    if (!tracePath.empty()) {
-        traceFile.open(tracePath, std::ios::out | std::ios::trunc);
-        if (!traceFile) return Fail("cannot write the trace to " + tracePath);
-    }
+  std::ofstream traceFile;
+  if (!tracePath.empty()) {
+    traceFile.open(tracePath, std::ios::out | std::ios::trunc);
+    if (!traceFile) return Fail("cannot write the trace to " + tracePath);
+  }
 
-    ordered_json out;
-    out["mode"] = mode;
-    out["seed"] = seed;
-    out["runs"] = ordered_json::array();
-    std::vector<int> scores;
-    double totalSeconds = 0.0;
-    int64_t totalFrames = 0;
-    auto wallStart = std::chrono::steady_clock::now();
-    for (uint64_t i = 0; i < runs; ++i) {
-        JumperSimulation::Options o;
-        o.maxSeconds = maxSeconds;
-        o.trace = tracePath.empty() ? nullptr : &traceFile;
-        o.runIndex = static_cast<int>(i);
-        JumperSimulation::Run r = JumperSimulation::PlayOne(seed + i, o);
-        ordered_json j;
-        j["seed"] = r.seed;
-        j["score"] = r.score;
-        j["coins"] = r.coins;
-        j["seconds"] = std::round(r.seconds * 1000.0) / 1000.0;
-        j["frames"] = r.frames;
-        j["death"] = r.death;
-        j["maxSector"] = r.maxSector;
-        ordered_json pickups = ordered_json::object();
-        for (auto& [k, n] : r.pickups) pickups[k] = n;
-        j["pickups"] = pickups;
-        j["beeKills"] = r.beeKills;
-        j["beeHits"] = r.beeHits;
-        out["runs"].push_back(j);
-        scores.push_back(r.score);
-        totalSeconds += r.seconds;
-        totalFrames += r.frames;
-    }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (traceFile.is_open()) {
-        traceFile.flush();
-        if (!traceFile) return Fail("writing the trace to " + tracePath + " failed");
-    }
-    double mean = 0.0;
-    for (int s : scores) mean += s;
-    mean /= static_cast<double>(scores.size());
-    ordered_json summary;
-    summary["meanScore"] = std::round(mean * 10.0) / 10.0;
-    summary["medianScore"] = Median(scores);
-    summary["p90Score"] = Percentile(scores, 0.9);
-    summary["meanSeconds"] = std::round(totalSeconds / static_cast<double>(scores.size()) * 1000.0) / 1000.0;
-    summary["framesPerSecond"] = wall > 0.0 ? std::round(static_cast<double>(totalFrames) / wall) : 0.0;
-    out["summary"] = summary;
-    std::cout << out.dump() << std::endl;
-    return 0;
+  ordered_json out;
+  out["mode"] = mode;
+  out["seed"] = seed;
+  out["runs"] = ordered_json::array();
+  std::vector<int> scores;
+  double totalSeconds = 0.0;
+  int64_t totalFrames = 0;
+  auto wallStart = std::chrono::steady_clock::now();
+  for (uint64_t i = 0; i < runs; ++i) {
+    JumperSimulation::Options o;
+    o.maxSeconds = maxSeconds;
+    o.trace = tracePath.empty() ? nullptr : &traceFile;
+    o.runIndex = static_cast<int>(i);
+    JumperSimulation::Run r = JumperSimulation::PlayOne(seed + i, o);
+    ordered_json j;
+    j["seed"] = r.seed;
+    j["score"] = r.score;
+    j["coins"] = r.coins;
+    j["seconds"] = std::round(r.seconds * 1000.0) / 1000.0;
+    j["frames"] = r.frames;
+    j["death"] = r.death;
+    j["maxSector"] = r.maxSector;
+    ordered_json pickups = ordered_json::object();
+    for (auto& [k, n] : r.pickups) pickups[k] = n;
+    j["pickups"] = pickups;
+    j["beeKills"] = r.beeKills;
+    j["beeHits"] = r.beeHits;
+    out["runs"].push_back(j);
+    scores.push_back(r.score);
+    totalSeconds += r.seconds;
+    totalFrames += r.frames;
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (traceFile.is_open()) {
+    traceFile.flush();
+    if (!traceFile) return Fail("writing the trace to " + tracePath + " failed");
+  }
+  double mean = 0.0;
+  for (int s : scores) mean += s;
+  mean /= static_cast<double>(scores.size());
+  ordered_json summary;
+  summary["meanScore"] = std::round(mean * 10.0) / 10.0;
+  summary["medianScore"] = Median(scores);
+  summary["p90Score"] = Percentile(scores, 0.9);
+  summary["meanSeconds"] =
+      std::round(totalSeconds / static_cast<double>(scores.size()) * 1000.0) / 1000.0;
+  summary["framesPerSecond"] =
+      wall > 0.0 ? std::round(static_cast<double>(totalFrames) / wall) : 0.0;
+  out["summary"] = summary;
+  std::cout << out.dump() << std::endl;
+  return 0;
 }
 
-qf::app::CommandRegistrar reg("sim",
-                              "plays runs headless with the autopilot: sim --mode jumper --runs N --seed S "
-                              "[--max-seconds T] [--trace FILE]",
-                              RunSim);
+qf::app::CommandRegistrar reg(
+    "sim",
+    "plays runs headless with the autopilot: sim --mode jumper --runs N --seed S "
+    "[--max-seconds T] [--trace FILE]",
+    RunSim);
 
 }  // namespace

@@ -39,7 +39,8 @@ void StopDisplay(Engine&, const PlayOptions& options) {
   Display* display = TheDisplay().get();
   if (!display || options.screenshot.empty()) return;
   if (!display->SaveScreenshot(options.screenshot)) {
-    std::fprintf(stderr, "quillfen: the screenshot couldn't be written to %s\n", options.screenshot.c_str());
+    std::fprintf(stderr, "quillfen: the screenshot couldn't be written to %s\n",
+                 options.screenshot.c_str());
     AppHooks::Get().exitCode = 1;
   }
 }

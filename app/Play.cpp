@@ -50,8 +50,10 @@ int RunEngine(const PlayOptions& options) {
   EngineOptions eo;
   eo.headless = options.headless;
   eo.dataDir = options.dataDir;
-  eo.seed = options.seedGiven ? options.seed
-                              : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  eo.seed =
+      options.seedGiven
+          ? options.seed
+          : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   eo.simulatedClock = options.headless;
   Engine engine(eo);
   Engine::QuitOnSignals();

@@ -9,18 +9,18 @@ namespace qf::app {
 // Options of the default (play) mode of `quillfen`.
 struct PlayOptions {
   bool headless = false;
-  std::optional<int64_t> frames;   // run this many frames, then quit
-  uint64_t seed = 0;               // 0: seeded from the clock
+  std::optional<int64_t> frames;  // run this many frames, then quit
+  uint64_t seed = 0;              // 0: seeded from the clock
   bool seedGiven = false;
   std::string dataDir;
-  std::string screenshot;          // PNG of the last frame (headless)
-  int width = 540, height = 960;   // --size
-  std::string script;              // --script FILE
+  std::string screenshot;         // PNG of the last frame (headless)
+  int width = 540, height = 960;  // --size
+  std::string script;             // --script FILE
   bool autoplay = false;
-  bool offline = false;            // --offline: the network clock asks no site (date unknown)
+  bool offline = false;               // --offline: the network clock asks no site (date unknown)
   std::vector<std::string> timeUrls;  // --time-url URL...: the sites the network clock asks instead
-  bool verbose = false;            // --verbose: every log line on the terminal, not only problems
-  std::string scene;               // --scene NAME: open this scene instead of the first one
+  bool verbose = false;  // --verbose: every log line on the terminal, not only problems
+  std::string scene;     // --scene NAME: open this scene instead of the first one
 };
 
 // Parses the play options; on a bad option returns false with a message in `error`.

@@ -60,7 +60,8 @@ bool Start(qf::Engine& engine, const qf::app::PlayOptions& options) {
   s.runner = std::make_unique<qf::ScriptRunner>();
   for (const qf::app::ScriptVerb& verb : qf::app::ScriptVerbs())
     if (!s.runner->AddVerb(verb.name, verb.words, verb.run))
-      qf::Log::Error("Script verb \"" + verb.name + "\" clashes with another command and is left out");
+      qf::Log::Error("Script verb \"" + verb.name +
+                     "\" clashes with another command and is left out");
   std::string error;
   if (!s.runner->Load(text.str(), error)) {
     std::fprintf(stderr, "script %s: %s\n", options.script.c_str(), error.c_str());
@@ -106,8 +107,8 @@ void Stop(qf::Engine&, const qf::app::PlayOptions& options) {
   if (options.script.empty()) return;
   ScriptSession& s = Session();
   if (s.runner && !s.runner->Finished()) {
-    std::fprintf(stderr, "script %s: line %d: the run ended before the script finished\n", s.file.c_str(),
-                 s.runner->CurrentLine());
+    std::fprintf(stderr, "script %s: line %d: the run ended before the script finished\n",
+                 s.file.c_str(), s.runner->CurrentLine());
     qf::app::AppHooks::Get().exitCode = 1;
   }
   s.step.Reset();

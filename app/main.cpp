@@ -20,7 +20,8 @@ void PrintHelp() {
       "  --headless            no window and no audio; runs on the simulated clock\n"
       "  --frames N            quit after N frames\n"
       "  --seed S              seed of the random source (the same seed replays the same run)\n"
-      "  --data-dir DIR        folder of the saved preferences and quillfen.log (default: the user's data folder)\n"
+      "  --data-dir DIR        folder of the saved preferences and quillfen.log (default: the "
+      "user's data folder)\n"
       "  --screenshot FILE     write the last frame as a PNG (headless)\n"
       "  --size WxH            size of the headless frame (default 540x960)\n"
       "  --script FILE         play a script of UI commands (headless)\n"
@@ -33,7 +34,8 @@ void PrintHelp() {
       "  --help                show this text\n"
       "\n"
       "Commands:\n");
-  for (auto& [name, cmd] : qf::app::CommandTable()) std::printf("  %-22s%s\n", name.c_str(), cmd.summary.c_str());
+  for (auto& [name, cmd] : qf::app::CommandTable())
+    std::printf("  %-22s%s\n", name.c_str(), cmd.summary.c_str());
 }
 }  // namespace
 

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/PhysicsAccess.h"
 
@@ -58,8 +58,10 @@ void BuildEngineScene(Scene& s) {
     g->transform.SetPosition(BodyStart(i));
     auto* rb = g->AddComponent<Rigidbody2D>();
     rb->SetFreezeRotation(i % 2 == 0);
-    if (i % 3 == 0) g->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
-    else g->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
+    if (i % 3 == 0)
+      g->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    else
+      g->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
     g->AddComponent<Counter>();
   }
   for (int i = 0; i < kPlainObjects; ++i) s.CreateGameObject("Scenery")->AddComponent<Bobber>();
@@ -100,7 +102,8 @@ void BuildRawWorld(b2World& w) {
 void Kick(b2World& w, int frame) {
   if (frame % 50 != 0) return;
   for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-    if (b->GetType() == b2_dynamicBody) b->ApplyLinearImpulseToCenter({0.f, 4.f * b->GetMass()}, true);
+    if (b->GetType() == b2_dynamicBody)
+      b->ApplyLinearImpulseToCenter({0.f, 4.f * b->GetMass()}, true);
 }
 
 void BM_engine_frame_200_objects_60_bodies(benchmark::State& state) {

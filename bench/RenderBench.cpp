@@ -31,14 +31,20 @@ void BuildTypicalFrame(Scene& scene) {
     sr->sortingOrder = order;
     return go;
   };
-  sprite("env/meadow/background", {0, 0}, -100)->GetComponent<SpriteRenderer>()->SetSize({5.8f, 10.2f});
+  sprite("env/meadow/background", {0, 0}, -100)
+      ->GetComponent<SpriteRenderer>()
+      ->SetSize({5.8f, 10.2f});
   const char* kinds[] = {"static", "broken", "moving", "short", "shifting"};
-  for (int i = 0; i < 12; ++i) sprite(std::string("env/meadow/") + kinds[i % 5], {-2.f + (i * 1.7f) - int(i * 1.7f / 4.f) * 4.f, -4.5f + i * 0.8f}, 0);
+  for (int i = 0; i < 12; ++i)
+    sprite(std::string("env/meadow/") + kinds[i % 5],
+           {-2.f + (i * 1.7f) - int(i * 1.7f / 4.f) * 4.f, -4.5f + i * 0.8f}, 0);
   for (int i = 0; i < 24; ++i) {
-    GameObject* c = sprite(i % 6 ? "item/coin" : "item/coinDouble", {-2.4f + (i % 8) * 0.65f, 2.f + (i / 8) * 0.6f}, 5);
+    GameObject* c = sprite(i % 6 ? "item/coin" : "item/coinDouble",
+                           {-2.4f + (i % 8) * 0.65f, 2.f + (i / 8) * 0.6f}, 5);
     c->AddComponent<Animator>()->SetController(Art::CoinController());
   }
-  for (const char* p : {"item/shield", "item/jump", "item/smallBoost", "item/key"}) sprite(p, {1.5f, -1.f}, 5);
+  for (const char* p : {"item/shield", "item/jump", "item/smallBoost", "item/key"})
+    sprite(p, {1.5f, -1.f}, 5);
   GameObject* dog = sprite("dog/0/idle0", {0, -2.f}, 10);
   dog->AddComponent<Animator>()->SetController(Art::SkinController(0));
   dog->GetComponent<Animator>()->SetBool("running", true);
@@ -85,5 +91,3 @@ void BM_ArtKitBuild(benchmark::State& state) {
 BENCHMARK(BM_ArtKitBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-

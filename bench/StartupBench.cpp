@@ -34,48 +34,51 @@ namespace fs = std::filesystem;
 
 // The menu (or the onboarding of a first launch) is on screen and the loading screen is gone.
 bool Interactive() {
-    const bool menu = ui::FindVisible("MenuPanel") || ui::FindVisible("OnboardingPanel");
-    return menu && !ui::FindActive("LoadingScreen");
+  const bool menu = ui::FindVisible("MenuPanel") || ui::FindVisible("OnboardingPanel");
+  return menu && !ui::FindActive("LoadingScreen");
 }
 
 void Launch(benchmark::State& state, bool firstLaunch, bool drawn) {
-    LogCapture quiet;
-    const fs::path dir = fs::temp_directory_path() / ("qf_startup_bench_" + std::to_string(::getpid()));
-    std::unique_ptr<Display> display;
-    if (drawn) display = std::make_unique<Display>(DisplayOptions{.headless = true, .width = 540, .height = 960});
-    RegisterGameScenes();
-    BootSceneOptions::Current().timeSites = std::vector<std::string>{};
-    int frames = 0;
-    double toMenu = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (firstLaunch) fs::remove_all(dir);
-        fs::create_directories(dir);
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        {
-            Engine engine(EngineOptions{.headless = true, .dataDir = dir.string(), .seed = 1});
-            if (display) WorldRenderer::Attach(engine, *display);
-            Art::Build(display.get());
-            SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
-            frames = 0;
-            while (!Interactive() && frames < 3000) {
-                engine.Frame();
-                ++frames;
-            }
-            toMenu = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            state.PauseTiming();
-            engine.NotifyQuit();
-            if (display) WorldRenderer::Detach();
-            TweenManager::Main().KillAll();
-        }
-        state.ResumeTiming();
+  LogCapture quiet;
+  const fs::path dir =
+      fs::temp_directory_path() / ("qf_startup_bench_" + std::to_string(::getpid()));
+  std::unique_ptr<Display> display;
+  if (drawn)
+    display =
+        std::make_unique<Display>(DisplayOptions{.headless = true, .width = 540, .height = 960});
+  RegisterGameScenes();
+  BootSceneOptions::Current().timeSites = std::vector<std::string>{};
+  int frames = 0;
+  double toMenu = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (firstLaunch) fs::remove_all(dir);
+    fs::create_directories(dir);
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+      Engine engine(EngineOptions{.headless = true, .dataDir = dir.string(), .seed = 1});
+      if (display) WorldRenderer::Attach(engine, *display);
+      Art::Build(display.get());
+      SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+      frames = 0;
+      while (!Interactive() && frames < 3000) {
+        engine.Frame();
+        ++frames;
+      }
+      toMenu = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      state.PauseTiming();
+      engine.NotifyQuit();
+      if (display) WorldRenderer::Detach();
+      TweenManager::Main().KillAll();
     }
-    if (frames >= 3000) state.SkipWithError("the menu never became interactive");
-    state.counters["frames"] = frames;
-    state.counters["seconds_to_menu"] = toMenu;
-    BootSceneOptions::Current().timeSites.reset();
-    fs::remove_all(dir);
+    state.ResumeTiming();
+  }
+  if (frames >= 3000) state.SkipWithError("the menu never became interactive");
+  state.counters["frames"] = frames;
+  state.counters["seconds_to_menu"] = toMenu;
+  BootSceneOptions::Current().timeSites.reset();
+  fs::remove_all(dir);
 }
 
 void BM_StartupFirstLaunch(benchmark::State& state) { Launch(state, true, true); }
@@ -84,8 +87,8 @@ void BM_StartupFirstLaunchUndrawn(benchmark::State& state) { Launch(state, true,
 void BM_StartupSecondLaunchUndrawn(benchmark::State& state) { Launch(state, false, false); }
 
 void BM_StartupArtKit(benchmark::State& state) {
-    Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
-    for (auto _ : state) Art::Build(&display);
+  Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
+  for (auto _ : state) Art::Build(&display);
 }
 
 }  // namespace

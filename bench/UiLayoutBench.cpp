@@ -41,7 +41,8 @@ struct LayoutScreen {
       auto* v = col->AddComponent<VerticalLayoutGroup>();
       v->SetSpacing(4);
       v->SetChildForceExpandHeight(false);
-      col->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+      col->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+          ContentSizeFitter::FitMode::PreferredSize);
       columns.push_back(col->GetComponent<RectTransform>());
       for (int r = 0; r < 24; ++r) {
         GameObject* row = UiBuilder::Element(col, "Row");
@@ -62,8 +63,9 @@ struct LayoutScreen {
 };
 
 void Report(benchmark::State& state, uint64_t before) {
-  state.counters["layoutPasses"] = benchmark::Counter(static_cast<double>(LayoutRebuilder::RebuildCount() - before),
-                                                      benchmark::Counter::kAvgIterations);
+  state.counters["layoutPasses"] =
+      benchmark::Counter(static_cast<double>(LayoutRebuilder::RebuildCount() - before),
+                         benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

@@ -16,36 +16,37 @@
 namespace {
 
 [[noreturn]] void Broken(const char* what, const std::string& text) {
-    std::fprintf(stderr, "save round trip broken: %s\n--- encoded text ---\n%s\n", what, text.c_str());
-    std::abort();
+  std::fprintf(stderr, "save round trip broken: %s\n--- encoded text ---\n%s\n", what,
+               text.c_str());
+  std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    SaveState first;
-    try {
-        first = Serializer::Deserialize<SaveState>(input);
-    } catch (const SerializeError&) {
-        return 0;
-    }
-
-    std::string text = Serializer::Serialize(first);
-    SaveState second;
-    try {
-        second = Serializer::Deserialize<SaveState>(text);
-    } catch (const SerializeError& e) {
-        Broken(e.what(), text);
-    }
-    if (!(second == first)) Broken("the record read back differs", text);
-    if (Serializer::Serialize(second) != text) Broken("encoding is not stable", text);
-
-    std::string cloud = CloudSaveBytes::ToText(CloudSaveBytes::FromText(text));
-    try {
-        (void)Serializer::Deserialize<SaveState>(cloud);
-    } catch (const SerializeError& e) {
-        Broken(e.what(), cloud);
-    }
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  SaveState first;
+  try {
+    first = Serializer::Deserialize<SaveState>(input);
+  } catch (const SerializeError&) {
     return 0;
+  }
+
+  std::string text = Serializer::Serialize(first);
+  SaveState second;
+  try {
+    second = Serializer::Deserialize<SaveState>(text);
+  } catch (const SerializeError& e) {
+    Broken(e.what(), text);
+  }
+  if (!(second == first)) Broken("the record read back differs", text);
+  if (Serializer::Serialize(second) != text) Broken("encoding is not stable", text);
+
+  std::string cloud = CloudSaveBytes::ToText(CloudSaveBytes::FromText(text));
+  try {
+    (void)Serializer::Deserialize<SaveState>(cloud);
+  } catch (const SerializeError& e) {
+    Broken(e.what(), cloud);
+  }
+  return 0;
 }

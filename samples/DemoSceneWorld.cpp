@@ -17,7 +17,8 @@ using namespace qf;
 
 namespace {
 
-constexpr int kBackgroundOrder = -100, kPlatformOrder = 0, kPickupOrder = 5, kCharacterOrder = 10, kFxOrder = 20;
+constexpr int kBackgroundOrder = -100, kPlatformOrder = 0, kPickupOrder = 5, kCharacterOrder = 10,
+              kFxOrder = 20;
 
 SpriteRenderer* AddSprite(GameObject* go, const std::string& sprite, int order) {
   auto* sr = go->AddComponent<SpriteRenderer>();
@@ -112,8 +113,10 @@ class DemoGateSparkle : public Component {
   }
 };
 
-// An effect drawn over the world that plays only when asked, with the start ranges of its particles.
-ParticleSystem* Effect(GameObject* go, const char* sprite, MinMax lifetime, MinMax speed, MinMax size, Color color) {
+// An effect drawn over the world that plays only when asked, with the start ranges of its
+// particles.
+ParticleSystem* Effect(GameObject* go, const char* sprite, MinMax lifetime, MinMax speed,
+                       MinMax size, Color color) {
   auto* ps = go->AddComponent<ParticleSystem>();
   ps->sprite = Art::Sprite(sprite);
   ps->sortingOrder = kFxOrder;
@@ -128,7 +131,8 @@ ParticleSystem* Effect(GameObject* go, const char* sprite, MinMax lifetime, MinM
 ParticleSystem* Dust(GameObject* parent, Vector2 local) {
   GameObject* go = parent->CreateChild("Dust");
   go->transform.SetLocalPosition(local);
-  auto* ps = Effect(go, "fxPuff", {0.35f, 0.6f}, {0.6f, 1.4f}, {0.16f, 0.28f}, {1.f, 0.97f, 0.9f, 0.9f});
+  auto* ps =
+      Effect(go, "fxPuff", {0.35f, 0.6f}, {0.6f, 1.4f}, {0.16f, 0.28f}, {1.f, 0.97f, 0.9f, 0.9f});
   ps->main.gravityModifier = 0.05f;
   ps->main.drag = 2.f;
   ps->shape.kind = ParticleSystem::Shape::Kind::Cone;
@@ -179,7 +183,8 @@ void BuildDemoWorld(Scene& scene) {
   }
   if (GameObject* gate = GameObject::Find("CounterGate")) {
     GameObject* fx = scene.CreateGameObject("GateSparkles");
-    auto* ps = Effect(fx, "fxSpark", {0.4f, 0.8f}, {1.5f, 3.f}, {0.12f, 0.22f}, {1.f, 0.9f, 0.4f, 1.f});
+    auto* ps =
+        Effect(fx, "fxSpark", {0.4f, 0.8f}, {1.5f, 3.f}, {0.12f, 0.22f}, {1.f, 0.9f, 0.4f, 1.f});
     ps->main.angularVelocity = {-180.f, 180.f};
     ps->main.gravityModifier = 0.3f;
     ps->shape.kind = ParticleSystem::Shape::Kind::Circle;
@@ -196,8 +201,12 @@ void BuildDemoWorld(Scene& scene) {
   gas->transform.SetLocalScale({1.15f, 1.f});
 
   // The right-hand show: one platform of each kind, bottom to top.
-  struct Piece { const char* kind; float y; };
-  const Piece pieces[] = {{"moving", -7.7f}, {"broken", -5.5f}, {"shifting", -3.4f}, {"short", -1.3f}};
+  struct Piece {
+    const char* kind;
+    float y;
+  };
+  const Piece pieces[] = {
+      {"moving", -7.7f}, {"broken", -5.5f}, {"shifting", -3.4f}, {"short", -1.3f}};
   for (const Piece& p : pieces) {
     GameObject* go = scene.CreateGameObject(std::string("Platform ") + p.kind);
     go->transform.SetPosition({3.35f, p.y});
@@ -259,7 +268,8 @@ void BuildDemoWorld(Scene& scene) {
   {
     GameObject* puffGo = cat->CreateChild("Puff");
     puffGo->transform.SetLocalPosition({0.32f, -0.25f});
-    auto* ps = Effect(puffGo, "fxPuff", {0.8f, 1.3f}, {0.3f, 0.8f}, {0.2f, 0.35f}, {0.62f, 0.9f, 0.45f, 0.85f});
+    auto* ps = Effect(puffGo, "fxPuff", {0.8f, 1.3f}, {0.3f, 0.8f}, {0.2f, 0.35f},
+                      {0.62f, 0.9f, 0.45f, 0.85f});
     ps->shape.direction = 20.f;
     ps->shape.angle = 40.f;
     ps->overLifetime.endColor = {1, 1, 1, 0};

@@ -83,17 +83,18 @@ class DemoTapCounter : public Component {
   }
 };
 
-
-Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& entry, int size, Color color,
-                     TextAnchor align = TextAnchor::MiddleCenter) {
+Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& entry,
+                     int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
   Text* t = UiBuilder::Label(parent, name, "", size, color, static_cast<int>(align));
   t->gameObject()->AddComponent<LocalizedText>(LocalizedString{kTable, entry, {}});
   return t;
 }
 
-Button* LocalizedButton(GameObject* parent, const std::string& name, const std::string& entry, SpritePtr sprite) {
+Button* LocalizedButton(GameObject* parent, const std::string& name, const std::string& entry,
+                        SpritePtr sprite) {
   Button* b = UiBuilder::Button(parent, name, " ", sprite);
-  if (auto* label = b->GetComponentInChildren<Text>()) label->gameObject()->AddComponent<LocalizedText>(LocalizedString{kTable, entry, {}});
+  if (auto* label = b->GetComponentInChildren<Text>())
+    label->gameObject()->AddComponent<LocalizedText>(LocalizedString{kTable, entry, {}});
   return b;
 }
 
@@ -119,7 +120,8 @@ void BuildDemoUi(Scene& scene) {
   Image* dim = UiBuilder::AddImage(popupRoot, "Background", theme.white, theme.dim);
   dim->GetComponent<RectTransform>()->Stretch();
   GameObject* panel = UiBuilder::Panel(popupRoot, "Panel", theme.panel, Color::White());
-  panel->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {940, 1500});
+  panel->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40},
+                                              {940, 1500});
   panel->AddComponent<CanvasGroup>();
 
   Text* title = LocalizedLabel(panel, "Title", "popupTitle", 68, theme.text);
@@ -139,13 +141,18 @@ void BuildDemoUi(Scene& scene) {
   counter->label = count->GetComponent<LocalizedText>();
   counter->click = click;
   Ref<DemoTapCounter> counterRef(counter);
-  tap->onClick.Add(tap, [counterRef] { if (counterRef) counterRef->Tapped(); });
+  tap->onClick.Add(tap, [counterRef] {
+    if (counterRef) counterRef->Tapped();
+  });
 
-  Text* volumeLabel = LocalizedLabel(panel, "VolumeLabel", "volume", 40, theme.text, TextAnchor::MiddleLeft);
+  Text* volumeLabel =
+      LocalizedLabel(panel, "VolumeLabel", "volume", 40, theme.text, TextAnchor::MiddleLeft);
   volumeLabel->GetComponent<LocalizedText>()->SetArguments({"100"});
-  volumeLabel->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -650}, {-120, 60});
+  volumeLabel->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -650},
+                                                    {-120, 60});
   Slider* volume = UiBuilder::Slider(panel, "VolumeSlider");
-  volume->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -715}, {820, 90});
+  volume->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -715},
+                                               {820, 90});
   volume->SetValueWithoutNotify(1.f);
   Ref<LocalizedText> volumeText(volumeLabel->GetComponent<LocalizedText>());
   Ref<AudioSource> clickRef(click);
@@ -155,7 +162,8 @@ void BuildDemoUi(Scene& scene) {
     if (clickRef && !clickRef->IsPlaying()) clickRef->Play();
   });
 
-  Text* langLabel = LocalizedLabel(panel, "LanguageLabel", "language", 40, theme.text, TextAnchor::MiddleLeft);
+  Text* langLabel =
+      LocalizedLabel(panel, "LanguageLabel", "language", 40, theme.text, TextAnchor::MiddleLeft);
   langLabel->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {0, 1}, {60, -840}, {300, 100});
   Dropdown* language = UiBuilder::Dropdown(panel, "LanguageDropdown", {"Polski", "English"});
   language->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {1, 1}, {-60, -835}, {480, 110});
@@ -163,17 +171,22 @@ void BuildDemoUi(Scene& scene) {
   language->onValueChanged.Add(language, [](int v) { LocalizationSettings::SetSelectedLocale(v); });
 
   ScrollRect* list = UiBuilder::ScrollView(panel, "ItemsList");
-  list->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -975}, {820, 330});
+  list->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -975},
+                                             {820, 330});
   constexpr int kRows = 12;
   constexpr float kRowH = 84.f;
   list->Content()->SetSizeDelta({0, kRows * kRowH + 8.f});
   for (int i = 0; i < kRows; ++i) {
-    GameObject* row = UiBuilder::Panel(list->Content()->gameObject(), "Row " + std::to_string(i), theme.white,
-                                       i % 2 ? Color{1.f, 1.f, 1.f, 0.55f} : Color{1.f, 0.93f, 0.78f, 0.9f});
-    row->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -4.f - kRowH * i}, {-8, kRowH - 6.f});
-    Text* t = UiBuilder::Label(row, "Text", "", 36, theme.text, static_cast<int>(TextAnchor::MiddleLeft));
+    GameObject* row =
+        UiBuilder::Panel(list->Content()->gameObject(), "Row " + std::to_string(i), theme.white,
+                         i % 2 ? Color{1.f, 1.f, 1.f, 0.55f} : Color{1.f, 0.93f, 0.78f, 0.9f});
+    row->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -4.f - kRowH * i},
+                                              {-8, kRowH - 6.f});
+    Text* t =
+        UiBuilder::Label(row, "Text", "", 36, theme.text, static_cast<int>(TextAnchor::MiddleLeft));
     t->GetComponent<RectTransform>()->Stretch(24.f);
-    t->gameObject()->AddComponent<LocalizedText>(LocalizedString{kTable, "listItem", {std::to_string(i + 1)}});
+    t->gameObject()->AddComponent<LocalizedText>(
+        LocalizedString{kTable, "listItem", {std::to_string(i + 1)}});
   }
 
   Button* close = LocalizedButton(panel, "CloseButton", "close", Art::UiSprite("buttonRed"));
@@ -183,8 +196,12 @@ void BuildDemoUi(Scene& scene) {
   popup->background = dim->gameObject();
   popup->panel = panel;
   Ref<DemoPopup> popupRef(popup);
-  close->onClick.Add(close, [popupRef] { if (popupRef) popupRef->Close(); });
-  open->onClick.Add(open, [popupRef] { if (popupRef) popupRef->Open(); });
+  close->onClick.Add(close, [popupRef] {
+    if (popupRef) popupRef->Close();
+  });
+  open->onClick.Add(open, [popupRef] {
+    if (popupRef) popupRef->Open();
+  });
   // Music starts with the scene; the synth loop repeats seamlessly.
   Ref<AudioSource> musicRef(music);
   struct MusicStarter : Component {

@@ -10,7 +10,8 @@
 
 namespace qf {
 
-AudioClip::AudioClip(std::string name, Synth::Samples samples) : name(std::move(name)), samples(std::move(samples)) {
+AudioClip::AudioClip(std::string name, Synth::Samples samples)
+    : name(std::move(name)), samples(std::move(samples)) {
   AudioSystem::Register(this);
 }
 
@@ -20,7 +21,8 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::ReleaseChunk() {
-  if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));  // halts every channel that still plays it
+  if (chunk)
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));  // halts every channel that still plays it
   chunk = nullptr;
   deviceBytes.clear();
   deviceBytes.shrink_to_fit();
@@ -32,7 +34,8 @@ void* AudioClip::Chunk() {
   Uint16 format = 0;
   if (!Mix_QuerySpec(&freq, &format, &channels)) return nullptr;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, Synth::kSampleRate, format, static_cast<Uint8>(channels), freq) < 0)
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, Synth::kSampleRate, format,
+                        static_cast<Uint8>(channels), freq) < 0)
     return nullptr;
   const size_t srcBytes = samples.size() * sizeof(float);
   std::vector<unsigned char> buf(srcBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));

@@ -42,7 +42,9 @@ float AudioSource::EffectiveVolume() const {
   return ignoreListenerVolume ? volume : volume * AudioListener::Volume();
 }
 
-void AudioSource::ApplyVolume() { AudioSystem::SetChannelVolume(channel, playingChunk, EffectiveVolume()); }
+void AudioSource::ApplyVolume() {
+  AudioSystem::SetChannelVolume(channel, playingChunk, EffectiveVolume());
+}
 
 void AudioSource::Play() {
   Stop();

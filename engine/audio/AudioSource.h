@@ -43,9 +43,9 @@ class AudioSource : public Component {
   bool ignoreListenerVolume = false;
   bool registered = false;
   int channel = -1;
-  void* playingChunk = nullptr;   // what `channel` was started with
-  AudioClipPtr playingClip;       // keeps the playing clip alive
-  double silentEnd = -1.0;        // real time when a silent play ends (<0: not playing)
+  void* playingChunk = nullptr;  // what `channel` was started with
+  AudioClipPtr playingClip;      // keeps the playing clip alive
+  double silentEnd = -1.0;       // real time when a silent play ends (<0: not playing)
 };
 
 }  // namespace qf

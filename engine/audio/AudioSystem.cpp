@@ -39,14 +39,17 @@ constexpr int kChannels = 32;
 #if defined(__linux__) && !defined(__ANDROID__)
 // ALSA prints its own errors to stderr ("ALSA lib confmisc.c:… cannot find card '0'") while SDL
 // probes for a device on a machine without one; they go to the debug log instead.
-extern "C" void AlsaErrorToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+extern "C" void AlsaErrorToLog(const char* file, int line, const char* function, int err,
+                               const char* fmt, ...) {
   char text[512];
   va_list args;
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt, args);
   va_end(args);
-  std::string where = std::string(file ? file : "?") + ":" + std::to_string(line) + " " + (function ? function : "");
-  Log::Debug("ALSA: " + where + ": " + text + (err ? std::string(" (") + std::to_string(err) + ")" : ""));
+  std::string where = std::string(file ? file : "?") + ":" + std::to_string(line) + " " +
+                      (function ? function : "");
+  Log::Debug("ALSA: " + where + ": " + text +
+             (err ? std::string(" (") + std::to_string(err) + ")" : ""));
 }
 
 // Loaded at run time so that builds without ALSA need nothing. The library stays loaded for the
@@ -59,7 +62,8 @@ void QuietAlsa() {
   if (!alsa) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(AlsaErrorToLog);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(AlsaErrorToLog);
 }
 #else
 void QuietAlsa() {}
@@ -78,7 +82,8 @@ void AudioSystem::Open(bool headless) {
   }
   s.sdlAudioInit = true;
   if (Mix_OpenAudio(Synth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("Audio: mixer could not open a device, running silent (") + Mix_GetError() + ")");
+    Log::Warning(std::string("Audio: mixer could not open a device, running silent (") +
+                 Mix_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.sdlAudioInit = false;
     return;
@@ -123,7 +128,8 @@ int AudioSystem::PlayChunk(void* chunk, bool loop, float volume01) {
   // Under the device lock, so no buffer is mixed at the channel's previous volume.
   SDL_LockAudio();
   const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
-  if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volume01, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+  if (channel >= 0)
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume01, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
   SDL_UnlockAudio();
   return channel;
 }

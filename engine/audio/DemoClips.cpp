@@ -5,7 +5,9 @@
 namespace qf {
 namespace {
 
-float Note(int semitonesFromA4) { return 440.f * std::pow(2.f, static_cast<float>(semitonesFromA4) / 12.f); }
+float Note(int semitonesFromA4) {
+  return 440.f * std::pow(2.f, static_cast<float>(semitonesFromA4) / 12.f);
+}
 
 AudioClipPtr Make(const char* name, Synth::Samples s) {
   Synth::Clip(s);

@@ -7,21 +7,28 @@
 namespace qf {
 namespace {
 
-size_t Count(float seconds) { return static_cast<size_t>(std::max(0.f, seconds) * Synth::kSampleRate + 0.5f); }
+size_t Count(float seconds) {
+  return static_cast<size_t>(std::max(0.f, seconds) * Synth::kSampleRate + 0.5f);
+}
 
 float Wave(Waveform w, double phase) {  // phase in cycles, [0, 1)
   switch (w) {
-    case Waveform::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
-    case Waveform::Square: return phase < 0.5 ? 1.f : -1.f;
-    case Waveform::Triangle: return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-    case Waveform::Saw: return static_cast<float>(2.0 * phase - 1.0);
+    case Waveform::Sine:
+      return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+    case Waveform::Square:
+      return phase < 0.5 ? 1.f : -1.f;
+    case Waveform::Triangle:
+      return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+    case Waveform::Saw:
+      return static_cast<float>(2.0 * phase - 1.0);
   }
   return 0.f;
 }
 
 }  // namespace
 
-Synth::Samples Synth::Tone(Waveform wave, float freq, float seconds, float amplitude, float freqEnd) {
+Synth::Samples Synth::Tone(Waveform wave, float freq, float seconds, float amplitude,
+                           float freqEnd) {
   const size_t n = Count(seconds);
   if (freqEnd < 0.f) freqEnd = freq;
   Samples s(n);
@@ -29,7 +36,8 @@ Synth::Samples Synth::Tone(Waveform wave, float freq, float seconds, float ampli
   for (size_t i = 0; i < n; ++i) {
     const double t = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0;
     // Exponential glide sounds even across octaves; fall back to linear through zero.
-    const double f = (freq > 0.f && freqEnd > 0.f) ? freq * std::pow(freqEnd / freq, t) : freq + (freqEnd - freq) * t;
+    const double f = (freq > 0.f && freqEnd > 0.f) ? freq * std::pow(freqEnd / freq, t)
+                                                   : freq + (freqEnd - freq) * t;
     s[i] = amplitude * Wave(wave, phase);
     phase += f / kSampleRate;
     phase -= std::floor(phase);
@@ -71,7 +79,8 @@ void Synth::ApplyEnvelope(Samples& s, const Envelope& env) {
     } else {
       g = env.sustain;
     }
-    if (i >= releaseStart && r > 0) g *= 1.f - static_cast<float>(i - releaseStart + 1) / static_cast<float>(r);
+    if (i >= releaseStart && r > 0)
+      g *= 1.f - static_cast<float>(i - releaseStart + 1) / static_cast<float>(r);
     s[i] *= g;
   }
 }
@@ -82,7 +91,9 @@ void Synth::Mix(Samples& into, const Samples& add, float atSeconds, float gain) 
   for (size_t i = 0; i < add.size(); ++i) into[at + i] += add[i] * gain;
 }
 
-void Synth::Append(Samples& into, const Samples& add) { into.insert(into.end(), add.begin(), add.end()); }
+void Synth::Append(Samples& into, const Samples& add) {
+  into.insert(into.end(), add.begin(), add.end());
+}
 
 void Synth::Normalize(Samples& s, float peak) {
   float m = 0.f;

@@ -23,9 +23,11 @@ class Synth {
   using Samples = std::vector<float>;
 
   // A tone gliding from `freq` to `freqEnd` (the same when < 0) over `seconds`, at `amplitude`.
-  static Samples Tone(Waveform wave, float freq, float seconds, float amplitude = 0.5f, float freqEnd = -1.f);
+  static Samples Tone(Waveform wave, float freq, float seconds, float amplitude = 0.5f,
+                      float freqEnd = -1.f);
   // White noise; `lowPass` in (0, 1] smooths it (1 = raw).
-  static Samples Noise(float seconds, float amplitude = 0.5f, uint32_t seed = 1, float lowPass = 1.f);
+  static Samples Noise(float seconds, float amplitude = 0.5f, uint32_t seed = 1,
+                       float lowPass = 1.f);
   static Samples Silence(float seconds);
   // Shapes `s` in place; the release ends at the last sample.
   static void ApplyEnvelope(Samples& s, const Envelope& env);

@@ -17,11 +17,13 @@ Component::~Component() {
 Transform& Component::transform() const { return ownerObject->transform; }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled && ownerObject && ownerObject->ActiveInHierarchy() && !ownerObject->Dormant() && awoken &&
-         !destroyed;
+  return enabled && ownerObject && ownerObject->ActiveInHierarchy() && !ownerObject->Dormant() &&
+         awoken && !destroyed;
 }
 
-bool Component::CompareTag(const std::string& tag) const { return ownerObject && ownerObject->tag == tag; }
+bool Component::CompareTag(const std::string& tag) const {
+  return ownerObject && ownerObject->tag == tag;
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;
@@ -42,8 +44,8 @@ void Component::UpdateEnabledState() {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!ownerObject || !ownerObject->ActiveInHierarchy() || destroyed) {
-    Log::Error("Cannot start a routine on inactive object \"" + (ownerObject ? ownerObject->name : std::string()) +
-               "\"");
+    Log::Error("Cannot start a routine on inactive object \"" +
+               (ownerObject ? ownerObject->name : std::string()) + "\"");
     return {};
   }
   auto state = RoutineScheduler::Get().Start(this, std::move(routine));
@@ -57,7 +59,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::ReleaseRoutine(RoutineState* state) {
-  auto it = std::find_if(routines.begin(), routines.end(), [state](auto& s) { return s.get() == state; });
+  auto it =
+      std::find_if(routines.begin(), routines.end(), [state](auto& s) { return s.get() == state; });
   if (it == routines.end()) return;
   if ((*it)->running) {
     (*it)->stopRequested = true;

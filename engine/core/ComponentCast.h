@@ -37,7 +37,9 @@ T* ComponentCast(Component* c) {
       if (!s.type) {
         T* t = dynamic_cast<T*>(c);
         s.type = type;
-        s.offset = t ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(t)) - reinterpret_cast<char*>(c) : kNone;
+        s.offset = t ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(t)) -
+                           reinterpret_cast<char*>(c)
+                     : kNone;
         return t;
       }
     }

@@ -41,7 +41,8 @@ void Engine::QuitOnSignals() {
   for (int sig : {SIGINT, SIGTERM}) {
     struct sigaction old {};
     sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // started ignoring it (nohup, background job): keep that
+    if (old.sa_handler == SIG_IGN)
+      continue;  // started ignoring it (nohup, background job): keep that
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -74,8 +75,9 @@ Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)) 
   Input::Reset();
   scenes = std::make_unique<SceneManager>();
   physics = std::make_unique<Physics2D>();
-  prefs = std::make_unique<PreferenceStore>(options.persistPreferences ? PreferenceStore::ResolveDataDir(options.dataDir)
-                                                                          : std::string());
+  prefs = std::make_unique<PreferenceStore>(options.persistPreferences
+                                                ? PreferenceStore::ResolveDataDir(options.dataDir)
+                                                : std::string());
   PreferenceStore::SetMain(prefs.get());
   lastWall = WallSeconds();
 }
@@ -214,7 +216,8 @@ void Engine::NotifyPause(bool pause) {
   paused = pause;
   std::vector<Ref<Component>> targets(components.begin(), components.end());
   for (auto& r : targets)
-    if (Component* c = r.Get(); c && c->awoken && !c->destroyed && c->gameObject()->ActiveInHierarchy())
+    if (Component* c = r.Get();
+        c && c->awoken && !c->destroyed && c->gameObject()->ActiveInHierarchy())
       c->OnApplicationPause(pause);
   if (pause) FlushPreferences();
 }
@@ -224,7 +227,8 @@ void Engine::NotifyQuit() {
   quitNotified = true;
   std::vector<Ref<Component>> targets(components.begin(), components.end());
   for (auto& r : targets)
-    if (Component* c = r.Get(); c && c->awoken && !c->destroyed && c->gameObject()->ActiveInHierarchy())
+    if (Component* c = r.Get();
+        c && c->awoken && !c->destroyed && c->gameObject()->ActiveInHierarchy())
       c->OnApplicationQuit();
   quitting.Raise();
   FlushPreferences();
@@ -307,8 +311,10 @@ void Engine::DestroyQueued() {
     for (auto& r : queue) {
       Object* o = r.Get();
       if (!o) continue;
-      if (auto* g = dynamic_cast<GameObject*>(o)) RunDestroyCallbacks(g);
-      else if (auto* c = dynamic_cast<Component*>(o)) RunDestroyCallbacks(c);
+      if (auto* g = dynamic_cast<GameObject*>(o))
+        RunDestroyCallbacks(g);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        RunDestroyCallbacks(c);
     }
     DropDestroyedFromLists();
     for (auto& r : queue) {

@@ -16,11 +16,11 @@ class Component;
 class GameObject;
 
 struct EngineOptions {
-  bool headless = true;          // no window, no audio device
-  std::string dataDir;           // preference store folder; empty: SDL's pref path
-  uint64_t seed = 1;             // seeds Random::Default()
-  bool simulatedClock = true;    // fixed frame delta instead of the wall clock
-  double frameDelta = 1.0 / 60;  // simulated frame length
+  bool headless = true;            // no window, no audio device
+  std::string dataDir;             // preference store folder; empty: SDL's pref path
+  uint64_t seed = 1;               // seeds Random::Default()
+  bool simulatedClock = true;      // fixed frame delta instead of the wall clock
+  double frameDelta = 1.0 / 60;    // simulated frame length
   bool persistPreferences = true;  // false: the store never touches the disk (tests)
 };
 
@@ -84,7 +84,7 @@ class Engine {
   friend class GameObject;
   friend class SceneManager;
   friend void Destroy(Object* object, float delaySeconds);
-  void Join(Component* c);               // a component enters the per-frame lists at the flush
+  void Join(Component* c);  // a component enters the per-frame lists at the flush
   void QueueDestroy(Object* o, float delaySeconds);
   void DestroySceneObjects(Scene& scene);
 

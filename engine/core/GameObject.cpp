@@ -96,7 +96,8 @@ void GameObject::SetSceneRecursive(qf::Scene* s) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-  auto take = [this](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
+  auto take =
+      [this](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);

@@ -46,9 +46,16 @@ class GameObject final : public Object {
     T* raw = c.get();
     // A class that declares none of these between itself and Component inherits the empty ones
     // (a step it cannot name from here, a protected override, counts as declared).
-    raw->hasUpdate = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::Update) { return nullptr; });
-    raw->hasFixedUpdate = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::FixedUpdate) { return nullptr; });
-    raw->hasLateUpdate = DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::LateUpdate) { return nullptr; });
+    raw->hasUpdate = DeclaresStep<T>(
+        [](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::Update) { return nullptr; });
+    raw->hasFixedUpdate =
+        DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::FixedUpdate) {
+          return nullptr;
+        });
+    raw->hasLateUpdate =
+        DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::LateUpdate) {
+          return nullptr;
+        });
     AttachComponent(std::move(c));
     return raw;
   }

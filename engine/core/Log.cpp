@@ -27,10 +27,14 @@ std::FILE*& File() {
 }
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Error: return "error: ";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Info: return "";
-    case LogLevel::Debug: return "debug: ";
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Info:
+      return "";
+    case LogLevel::Debug:
+      return "debug: ";
   }
   return "";
 }
@@ -99,7 +103,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(LogMutex());
   const int size = static_cast<int>(text.size());
   if (File()) std::fprintf(File(), "%s%.*s\n", Prefix(level), size, text.data());
-  if ((echo || !sink) && level <= Terminal()) std::fprintf(stderr, "%s%.*s\n", Prefix(level), size, text.data());
+  if ((echo || !sink) && level <= Terminal())
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), size, text.data());
 }
 
 LogCapture::LogCapture(bool quietEcho) : quiet(quietEcho) {

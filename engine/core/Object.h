@@ -55,7 +55,9 @@ class Ref {
   template <class U>
   Ref(const Ref<U>& o) : Ref(o.Get()) {}
 
-  T* Get() const { return index == kNone ? nullptr : static_cast<T*>(Object::Lookup(index, generation)); }
+  T* Get() const {
+    return index == kNone ? nullptr : static_cast<T*>(Object::Lookup(index, generation));
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -64,7 +66,10 @@ class Ref {
     T* p = Get();
     return p && !p->IsDestroying();
   }
-  void Reset() { index = kNone; generation = 0; }
+  void Reset() {
+    index = kNone;
+    generation = 0;
+  }
   bool operator==(const Ref& o) const { return index == o.index && generation == o.generation; }
   bool operator==(const T* p) const { return Get() == p; }
 

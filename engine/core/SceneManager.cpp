@@ -16,7 +16,9 @@ std::map<std::string, SceneManager::Builder>& SceneManager::Builders() {
 
 SceneManager& SceneManager::Current() { return Engine::Get()->Scenes(); }
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+  Builders()[name] = std::move(builder);
+}
 
 bool SceneManager::HasScene(const std::string& name) { return Builders().count(name) > 0; }
 
@@ -26,7 +28,8 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadScen
     Log::Error("Scene \"" + name + "\" couldn't be loaded: no such scene");
     return nullptr;
   }
-  Current().pending.push_back({Pending::Kind::Load, name, mode, mode == LoadSceneMode::Single, Time::FrameCount(), op});
+  Current().pending.push_back(
+      {Pending::Kind::Load, name, mode, mode == LoadSceneMode::Single, Time::FrameCount(), op});
   return op;
 }
 
@@ -110,15 +113,18 @@ void SceneManager::ProcessPending() {
   if (pending.empty()) return;
   std::vector<Pending> ready;
   std::vector<Pending> later;
-  for (auto& p : pending) (p.requestedFrame < Time::FrameCount() ? ready : later).push_back(std::move(p));
+  for (auto& p : pending)
+    (p.requestedFrame < Time::FrameCount() ? ready : later).push_back(std::move(p));
   pending = std::move(later);
   for (auto& p : ready) {
     if (p.kind == Pending::Kind::Unload) {
       Scene* s = nullptr;
       for (auto& sc : scenes)
         if (sc->Name() == p.name && !sc->unloading) s = sc.get();
-      if (s) DestroyScene(s);
-      else Log::Error("Scene \"" + p.name + "\" couldn't be unloaded: it is not loaded");
+      if (s)
+        DestroyScene(s);
+      else
+        Log::Error("Scene \"" + p.name + "\" couldn't be unloaded: it is not loaded");
       p.op->Complete();
       continue;
     }

@@ -24,7 +24,8 @@ class SceneManager {
   static void RegisterScene(const std::string& name, Builder builder);
   static bool HasScene(const std::string& name);
 
-  static AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  static AsyncOperationPtr LoadSceneAsync(const std::string& name,
+                                          LoadSceneMode mode = LoadSceneMode::Single);
   static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
     LoadSceneAsync(name, mode);
   }
@@ -60,7 +61,7 @@ class SceneManager {
   static std::map<std::string, Builder>& Builders();
   static SceneManager& Current();
 
-  void ProcessPending();       // at the flush
+  void ProcessPending();        // at the flush
   void DestroyScene(Scene* s);  // every object gets OnDisable / OnDestroy, then the scene goes
   void DestroyAll();
 

@@ -84,7 +84,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   float wr = Rotation();
   Vector2 ws = LossyScale();
 
-  for (size_t i = 0; i < self->components.size(); ++i) self->components[i]->OnBeforeTransformParentChanged();
+  for (size_t i = 0; i < self->components.size(); ++i)
+    self->components[i]->OnBeforeTransformParentChanged();
   std::unique_ptr<GameObject> owned = self->DetachFromOwner();
   if (!owned) return;
   if (newParent) {
@@ -103,7 +104,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector2 ps = newParent ? newParent->transform.LossyScale() : Vector2{1, 1};
     localScale = {ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y};
   }
-  for (size_t i = 0; i < self->components.size(); ++i) self->components[i]->OnTransformParentChanged();
+  for (size_t i = 0; i < self->components.size(); ++i)
+    self->components[i]->OnTransformParentChanged();
   self->RefreshActive(newParent ? newParent->activeInHierarchy : true);
 }
 

@@ -66,9 +66,11 @@ void LoadEverything() {
   if (ReadFile(dir / "locales.json", text)) {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     std::vector<Locale> read;
-    if (!doc.is_discarded() && doc.is_object() && doc.contains("locales") && doc["locales"].is_array()) {
+    if (!doc.is_discarded() && doc.is_object() && doc.contains("locales") &&
+        doc["locales"].is_array()) {
       for (auto& l : doc["locales"])
-        if (l.is_object() && l.value("code", "") != "") read.push_back({l.value("code", ""), l.value("name", "")});
+        if (l.is_object() && l.value("code", "") != "")
+          read.push_back({l.value("code", ""), l.value("name", "")});
     }
     if (read.empty()) {
       Log::Error("Localization: locales.json is malformed, using Polski and English");
@@ -79,7 +81,8 @@ void LoadEverything() {
   std::error_code ec;
   std::vector<fs::path> files;
   for (auto& entry : fs::directory_iterator(dir, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "locales.json")
+    if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+        entry.path().filename() != "locales.json")
       files.push_back(entry.path());
   if (ec) Log::Error("Localization: cannot read the tables folder " + dir.string());
   std::sort(files.begin(), files.end());
@@ -87,7 +90,8 @@ void LoadEverything() {
     StringTable table(f.stem().string(), s.locales);
     std::string error;
     if (!ReadFile(f, text) || !table.Load(text, &error)) {
-      Log::Error("Localization: table " + f.filename().string() + " skipped: " + (error.empty() ? "unreadable" : error));
+      Log::Error("Localization: table " + f.filename().string() +
+                 " skipped: " + (error.empty() ? "unreadable" : error));
       continue;
     }
     s.tables[table.Name()] = std::move(table);
@@ -167,7 +171,8 @@ bool LocalizationSettings::HasEntry(const std::string& table, const std::string&
   return it != S().tables.end() && it->second.HasString(entry);
 }
 
-std::string LocalizationSettings::GetLocalizedString(const std::string& table, const std::string& entry,
+std::string LocalizationSettings::GetLocalizedString(const std::string& table,
+                                                     const std::string& entry,
                                                      const std::vector<std::string>& args) {
   InitializationOperation();
   State& s = S();
@@ -184,11 +189,14 @@ std::string LocalizationSettings::GetLocalizedString(const std::string& table, c
   }
   int unresolved = 0;
   std::string out = TextFormat::Format(*text, args, &unresolved);
-  if (unresolved) ReportOnce("Localization: \"" + entry + "\" in \"" + table + "\" has placeholders without arguments");
+  if (unresolved)
+    ReportOnce("Localization: \"" + entry + "\" in \"" + table +
+               "\" has placeholders without arguments");
   return out;
 }
 
-SpritePtr LocalizationSettings::GetLocalizedSprite(const std::string& table, const std::string& entry) {
+SpritePtr LocalizationSettings::GetLocalizedSprite(const std::string& table,
+                                                   const std::string& entry) {
   InitializationOperation();
   State& s = S();
   auto it = s.tables.find(table);
@@ -205,7 +213,8 @@ SpritePtr LocalizationSettings::GetLocalizedSprite(const std::string& table, con
   return s.spriteResolver ? s.spriteResolver(*name) : nullptr;
 }
 
-void LocalizationSettings::SetSpriteResolver(std::function<SpritePtr(const std::string&)> resolver) {
+void LocalizationSettings::SetSpriteResolver(
+    std::function<SpritePtr(const std::string&)> resolver) {
   S().spriteResolver = std::move(resolver);
 }
 

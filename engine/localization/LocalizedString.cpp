@@ -12,6 +12,8 @@ std::string LocalizedString::GetLocalizedString(const std::vector<std::string>& 
   return LocalizationSettings::GetLocalizedString(table, entry, args);
 }
 
-SpritePtr LocalizedSprite::Get() const { return LocalizationSettings::GetLocalizedSprite(table, entry); }
+SpritePtr LocalizedSprite::Get() const {
+  return LocalizationSettings::GetLocalizedSprite(table, entry);
+}
 
 }  // namespace qf

@@ -23,7 +23,8 @@ void LocalizedText::RefreshString() {
 }
 
 void LocalizedText::OnEnable() {
-  listener = LocalizationSettings::OnSelectedLocaleChanged().Add(this, [this](const Locale&) { RefreshString(); });
+  listener = LocalizationSettings::OnSelectedLocaleChanged().Add(
+      this, [this](const Locale&) { RefreshString(); });
   RefreshString();
 }
 
@@ -43,7 +44,8 @@ void LocalizedImage::Refresh() {
 }
 
 void LocalizedImage::OnEnable() {
-  listener = LocalizationSettings::OnSelectedLocaleChanged().Add(this, [this](const Locale&) { Refresh(); });
+  listener = LocalizationSettings::OnSelectedLocaleChanged().Add(
+      this, [this](const Locale&) { Refresh(); });
   Refresh();
 }
 

@@ -4,8 +4,8 @@
 
 namespace qf {
 
-const std::string* StringTable::Pick(const std::map<std::string, PerLocale, std::less<>>& m, std::string_view key,
-                                     size_t locale) {
+const std::string* StringTable::Pick(const std::map<std::string, PerLocale, std::less<>>& m,
+                                     std::string_view key, size_t locale) {
   auto it = m.find(key);
   if (it == m.end() || locale >= it->second.size() || it->second[locale].empty()) return nullptr;
   return &it->second[locale];
@@ -52,10 +52,12 @@ bool StringTable::Load(std::string_view json, std::string* error) {
     if (!sec->is_object()) return fail(std::string("\"") + section + "\" must be an object");
     auto& target = std::string_view(section) == "strings" ? newStrings : newImages;
     for (auto& [key, perLocale] : sec->items()) {
-      if (!perLocale.is_object()) return fail("entry \"" + key + "\" must map locale codes to texts");
+      if (!perLocale.is_object())
+        return fail("entry \"" + key + "\" must map locale codes to texts");
       PerLocale texts(locales.size());
       for (auto& [code, text] : perLocale.items()) {
-        if (!text.is_string()) return fail("entry \"" + key + "\" has a non-text value for \"" + code + "\"");
+        if (!text.is_string())
+          return fail("entry \"" + key + "\" has a non-text value for \"" + code + "\"");
         for (size_t i = 0; i < locales.size(); ++i)
           if (locales[i].code == code) texts[i] = text.get<std::string>();
       }

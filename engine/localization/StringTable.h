@@ -16,7 +16,8 @@ namespace qf {
 class StringTable {
  public:
   StringTable() = default;
-  StringTable(std::string name, std::vector<Locale> locales) : name(std::move(name)), locales(std::move(locales)) {}
+  StringTable(std::string name, std::vector<Locale> locales)
+      : name(std::move(name)), locales(std::move(locales)) {}
 
   // Parses `json`; on a malformed document answers false with a one-line reason in `*error` and
   // keeps the table as it was.
@@ -33,8 +34,8 @@ class StringTable {
 
  private:
   using PerLocale = std::vector<std::string>;  // "" = not translated
-  static const std::string* Pick(const std::map<std::string, PerLocale, std::less<>>& m, std::string_view key,
-                                 size_t locale);
+  static const std::string* Pick(const std::map<std::string, PerLocale, std::less<>>& m,
+                                 std::string_view key, size_t locale);
   std::string name;
   std::vector<Locale> locales;
   std::map<std::string, PerLocale, std::less<>> strings;

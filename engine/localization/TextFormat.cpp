@@ -4,7 +4,8 @@
 
 namespace qf {
 
-std::string TextFormat::Format(std::string_view pattern, const std::vector<std::string>& args, int* unresolved) {
+std::string TextFormat::Format(std::string_view pattern, const std::vector<std::string>& args,
+                               int* unresolved) {
   std::string out;
   out.reserve(pattern.size() + 16);
   int missing = 0;
@@ -28,7 +29,8 @@ std::string TextFormat::Format(std::string_view pattern, const std::vector<std::
     const std::string_view inner = pattern.substr(i + 1, close - i - 1);
     size_t index = 0;
     auto [end, ec] = std::from_chars(inner.data(), inner.data() + inner.size(), index);
-    if (ec == std::errc() && end == inner.data() + inner.size() && !inner.empty() && index < args.size()) {
+    if (ec == std::errc() && end == inner.data() + inner.size() && !inner.empty() &&
+        index < args.size()) {
       out += args[index];
     } else {
       out.append(pattern.substr(i, close - i + 1));

@@ -95,8 +95,10 @@ void Collider2D::RefreshShape() {
   MakeShape(body, shape);
   b2Shape* current = fixture->GetShape();
   if (shape->GetType() == current->GetType()) {
-    if (shape->GetType() == b2Shape::e_polygon) *static_cast<b2PolygonShape*>(current) = *static_cast<b2PolygonShape*>(shape);
-    else *static_cast<b2CircleShape*>(current) = *static_cast<b2CircleShape*>(shape);
+    if (shape->GetType() == b2Shape::e_polygon)
+      *static_cast<b2PolygonShape*>(current) = *static_cast<b2PolygonShape*>(shape);
+    else
+      *static_cast<b2CircleShape*>(current) = *static_cast<b2CircleShape*>(shape);
   }
   delete shape;
   syncedScale = transform().LossyScale();
@@ -142,7 +144,8 @@ Bounds Collider2D::GetBounds() const {
   fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
   // Shapes carry a skin radius; report the geometry the designer set.
   float skin = fixture->GetShape()->GetType() == b2Shape::e_polygon ? b2_polygonRadius : 0.f;
-  Vector2 mn{box.lowerBound.x + skin, box.lowerBound.y + skin}, mx{box.upperBound.x - skin, box.upperBound.y - skin};
+  Vector2 mn{box.lowerBound.x + skin, box.lowerBound.y + skin},
+      mx{box.upperBound.x - skin, box.upperBound.y - skin};
   return {(mn + mx) * 0.5f, mx - mn};
 }
 
@@ -187,7 +190,8 @@ void CircleCollider2D::MakeShape(b2Body* body, b2Shape*& out) const {
   LocalFrame f = FrameIn(transform(), offset, body);
   auto* c = new b2CircleShape();
   c->m_p = f.center;
-  c->m_radius = std::max(std::fabs(radius) * std::max(std::fabs(f.scale.x), std::fabs(f.scale.y)), 0.001f);
+  c->m_radius =
+      std::max(std::fabs(radius) * std::max(std::fabs(f.scale.x), std::fabs(f.scale.y)), 0.001f);
   out = c;
 }
 

@@ -45,7 +45,7 @@ class Collider2D : public Component {
   // b2CircleShape owned by the caller).
   virtual void MakeShape(b2Body* body, b2Shape*& out) const = 0;
   void MakeFixture();
-  void RefreshShape();     // geometry changed: rebuild the shape in place
+  void RefreshShape();  // geometry changed: rebuild the shape in place
 
   Vector2 offset{};
 
@@ -56,13 +56,13 @@ class Collider2D : public Component {
   friend struct PhysicsAccess;
   b2Fixture* Fixture() const { return fixture; }
   b2Body* OwnBody() const { return ownBody; }
-  void Rebind();           // drops the fixture and makes it again where it belongs now
+  void Rebind();  // drops the fixture and makes it again where it belongs now
   void DropFixture(bool notifySelf);
-  void BodyGone();         // its rigid body was destroyed with the fixture
+  void BodyGone();  // its rigid body was destroyed with the fixture
   Vector2 syncedPosition;
   float syncedRotation = 0.f;
   Vector2 syncedScale{1.f, 1.f};
-  Vector2 syncedLocal;        // attached to another object's body: pose in that body's frame
+  Vector2 syncedLocal;  // attached to another object's body: pose in that body's frame
   float syncedLocalRotation = 0.f;
 
   b2Fixture* fixture = nullptr;

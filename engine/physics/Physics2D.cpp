@@ -16,7 +16,9 @@
 namespace qf {
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 bool Usable(Collider2D* c) {
   return c && !c->IsDestroying() && c->gameObject() && !c->gameObject()->IsDestroying() &&
@@ -46,12 +48,17 @@ Vector2 VelocityOf(Collider2D* c) {
 // What `self` is told about its contact with `other`, velocity and points as `self` sees them.
 Collision2D CollisionFor(Collider2D* self, Collider2D* other, Vector2 relativeVelocity = {},
                          std::vector<ContactPoint2D> contacts = {}) {
-  return Collision2D{other, self, other->AttachedRigidbody(), other->gameObject(), relativeVelocity,
+  return Collision2D{other,
+                     self,
+                     other->AttachedRigidbody(),
+                     other->gameObject(),
+                     relativeVelocity,
                      std::move(contacts)};
 }
 
 // Both sides of a touching pair, given the points as A sees them; B's normals point the other way.
-std::pair<Collision2D, Collision2D> CollisionsOf(Collider2D* a, Collider2D* b, Vector2 velocityA, Vector2 velocityB,
+std::pair<Collision2D, Collision2D> CollisionsOf(Collider2D* a, Collider2D* b, Vector2 velocityA,
+                                                 Vector2 velocityB,
                                                  std::vector<ContactPoint2D> pointsForA) {
   std::vector<ContactPoint2D> forB = pointsForA;
   for (auto& cp : forB) cp.normal = -cp.normal;
@@ -68,9 +75,11 @@ void ForEachReceiver(Collider2D* self, F&& f) {
       if (c->Awoken() && !c->IsDestroying()) targets.emplace_back(c.get());
   };
   add(self->gameObject());
-  if (Rigidbody2D* rb = self->AttachedRigidbody(); rb && rb->gameObject() != self->gameObject()) add(rb->gameObject());
+  if (Rigidbody2D* rb = self->AttachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+    add(rb->gameObject());
   for (auto& r : targets)
-    if (Component* c = r.Get(); c && !c->IsDestroying() && c->gameObject()->ActiveInHierarchy()) f(c);
+    if (Component* c = r.Get(); c && !c->IsDestroying() && c->gameObject()->ActiveInHierarchy())
+      f(c);
 }
 }  // namespace
 
@@ -121,8 +130,10 @@ struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
     if (it == physics->pairs.end()) return;
     std::shared_ptr<Pair> pair = it->second;
     physics->pairs.erase(it);
-    if (pair->sensor) physics->events.push_back({Event::Kind::TriggerExit, pair, {}, {}, {}});
-    else if (pair->solidTouching) physics->events.push_back({Event::Kind::CollisionExit, pair, {}, {}, {}});
+    if (pair->sensor)
+      physics->events.push_back({Event::Kind::TriggerExit, pair, {}, {}, {}});
+    else if (pair->solidTouching)
+      physics->events.push_back({Event::Kind::CollisionExit, pair, {}, {}, {}});
   }
 
   void PreSolve(b2Contact* contact, const b2Manifold*) override {
@@ -137,7 +148,8 @@ struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
       b2AABB pa, oa;
       platform->GetShape()->ComputeAABB(&pa, platform->GetBody()->GetTransform(), 0);
       other->GetShape()->ComputeAABB(&oa, other->GetBody()->GetTransform(), 0);
-      float vy = other->GetBody()->GetLinearVelocity().y - platform->GetBody()->GetLinearVelocity().y;
+      float vy =
+          other->GetBody()->GetLinearVelocity().y - platform->GetBody()->GetLinearVelocity().y;
       float tolerance = 0.02f + std::fabs(vy) * Time::FixedDeltaTime();
       if (vy > 0.001f || oa.lowerBound.y < pa.upperBound.y - tolerance) {
         contact->SetEnabled(false);
@@ -147,12 +159,15 @@ struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
     auto it = physics->pairs.find(contact);
     if (it == physics->pairs.end() || it->second->solidTouching) return;
     it->second->solidTouching = true;
-    Event ev{Event::Kind::CollisionEnter, it->second, PointsOf(contact, false), VelocityOf(a), VelocityOf(b)};
+    Event ev{Event::Kind::CollisionEnter, it->second, PointsOf(contact, false), VelocityOf(a),
+             VelocityOf(b)};
     physics->events.push_back(std::move(ev));
   }
 };
 
-Physics2D::Physics2D() : world(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))), listener(std::make_unique<Listener>(this)) {
+Physics2D::Physics2D()
+    : world(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))),
+      listener(std::make_unique<Listener>(this)) {
   world->SetContactListener(listener.get());
   world->SetContactFilter(listener.get());
 }
@@ -212,7 +227,8 @@ void Physics2D::SyncTransformsToBodies() {
       if (c->gameObject() == rb->gameObject()) continue;
       Vector2 local = rb->transform().InverseTransformPoint(c->transform().Position());
       float lr = c->transform().Rotation() - r;
-      if (local != c->syncedLocal || lr != c->syncedLocalRotation || c->transform().LossyScale() != c->syncedScale)
+      if (local != c->syncedLocal || lr != c->syncedLocalRotation ||
+          c->transform().LossyScale() != c->syncedScale)
         c->RefreshShape();
     }
   }
@@ -268,14 +284,22 @@ void Physics2D::Dispatch() {
         if (!Usable(a) || !Usable(b)) continue;
         p.enteredA = p.enteredB = true;
         if (ev.kind == Event::Kind::TriggerEnter) {
-          ForEachReceiver(a, [&](Component* c) { if (Collider2D* o = p.b.Get()) c->OnTriggerEnter2D(*o); });
-          ForEachReceiver(b, [&](Component* c) { if (Collider2D* o = p.a.Get()) c->OnTriggerEnter2D(*o); });
+          ForEachReceiver(a, [&](Component* c) {
+            if (Collider2D* o = p.b.Get()) c->OnTriggerEnter2D(*o);
+          });
+          ForEachReceiver(b, [&](Component* c) {
+            if (Collider2D* o = p.a.Get()) c->OnTriggerEnter2D(*o);
+          });
         } else {
           auto sides = CollisionsOf(a, b, ev.velocityA, ev.velocityB, ev.pointsForA);
           Collision2D& ca = sides.first;
           Collision2D& cb = sides.second;
-          ForEachReceiver(a, [&](Component* c) { if (p.b) c->OnCollisionEnter2D(ca); });
-          ForEachReceiver(b, [&](Component* c) { if (p.a) c->OnCollisionEnter2D(cb); });
+          ForEachReceiver(a, [&](Component* c) {
+            if (p.b) c->OnCollisionEnter2D(ca);
+          });
+          ForEachReceiver(b, [&](Component* c) {
+            if (p.a) c->OnCollisionEnter2D(cb);
+          });
         }
         break;
       }
@@ -311,14 +335,26 @@ void Physics2D::Dispatch() {
     Collider2D* b = p.b.Get();
     if (!Usable(a) || !Usable(b)) continue;
     if (p.sensor) {
-      if (p.enteredA) ForEachReceiver(a, [&](Component* c) { if (Collider2D* o = p.b.Get()) c->OnTriggerStay2D(*o); });
-      if (p.enteredB && p.b) ForEachReceiver(b, [&](Component* c) { if (Collider2D* o = p.a.Get()) c->OnTriggerStay2D(*o); });
+      if (p.enteredA)
+        ForEachReceiver(a, [&](Component* c) {
+          if (Collider2D* o = p.b.Get()) c->OnTriggerStay2D(*o);
+        });
+      if (p.enteredB && p.b)
+        ForEachReceiver(b, [&](Component* c) {
+          if (Collider2D* o = p.a.Get()) c->OnTriggerStay2D(*o);
+        });
     } else if (p.solidTouching && contact->IsTouching()) {
       auto sides = CollisionsOf(a, b, VelocityOf(a), VelocityOf(b), PointsOf(contact, false));
       Collision2D& ca = sides.first;
       Collision2D& cb = sides.second;
-      if (p.enteredA) ForEachReceiver(a, [&](Component* c) { if (p.b) c->OnCollisionStay2D(ca); });
-      if (p.enteredB) ForEachReceiver(b, [&](Component* c) { if (p.a) c->OnCollisionStay2D(cb); });
+      if (p.enteredA)
+        ForEachReceiver(a, [&](Component* c) {
+          if (p.b) c->OnCollisionStay2D(ca);
+        });
+      if (p.enteredB)
+        ForEachReceiver(b, [&](Component* c) {
+          if (p.a) c->OnCollisionStay2D(cb);
+        });
     }
   }
 }
@@ -349,9 +385,11 @@ void Physics2D::ReleaseContacts(Collider2D* c, bool notifySelf) {
       });
     };
     bool selfIsA = a == c;
-    if (p.enteredA && (notifySelf || !selfIsA) && !a->IsDestroying() && !a->gameObject()->IsDestroying())
+    if (p.enteredA && (notifySelf || !selfIsA) && !a->IsDestroying() &&
+        !a->gameObject()->IsDestroying())
       deliver(a, b);
-    if (p.enteredB && (notifySelf || selfIsA) && !b->IsDestroying() && !b->gameObject()->IsDestroying())
+    if (p.enteredB && (notifySelf || selfIsA) && !b->IsDestroying() &&
+        !b->gameObject()->IsDestroying())
       deliver(b, a);
     p.enteredA = p.enteredB = false;
   }
@@ -408,7 +446,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     LayerMask mask;
     RaycastHit2D* hit;
     float length;
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
       Collider2D* c = ColliderOf(f);
       if (!c || !Usable(c) || !c->IsActiveAndEnabled()) return -1.f;
       if (!mask.Contains(c->gameObject()->layer)) return -1.f;

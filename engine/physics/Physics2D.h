@@ -26,7 +26,9 @@ struct LayerMask {
   static constexpr LayerMask All() { return {0xffffffffu}; }
   static constexpr LayerMask None() { return {0u}; }
   static constexpr LayerMask Layer(int layer) { return {1u << layer}; }
-  constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
+  constexpr bool Contains(int layer) const {
+    return layer >= 0 && layer < 32 && (value >> layer) & 1u;
+  }
   constexpr LayerMask operator|(LayerMask o) const { return {value | o.value}; }
 };
 
@@ -76,7 +78,8 @@ class Physics2D {
 
   // Colliders overlapping the circle, on layers in the mask (triggers too unless
   // queriesHitTriggers is off). Disabled colliders and inactive objects are never found.
-  static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, LayerMask mask = LayerMask::All());
+  static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
+                                                   LayerMask mask = LayerMask::All());
   static Collider2D* OverlapCircle(Vector2 center, float radius, LayerMask mask = LayerMask::All());
   // The nearest collider along the ray within `distance`; colliders that contain the origin are
   // not hit.

@@ -13,9 +13,12 @@ namespace qf {
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
@@ -64,7 +67,8 @@ void Rigidbody2D::OnEnable() {
   body->SetEnabled(true);
   // Colliders of this object and its children that are static colliders now attach here.
   for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
-    if (c->AttachedRigidbody() != this && c->GetComponentInParent<Rigidbody2D>() == this && c->IsActiveAndEnabled())
+    if (c->AttachedRigidbody() != this && c->GetComponentInParent<Rigidbody2D>() == this &&
+        c->IsActiveAndEnabled())
       c->Rebind();
   ApplyMass();
 }
@@ -144,8 +148,10 @@ void Rigidbody2D::SetBullet(bool b) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (mode == ForceMode2D::Impulse) body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
-  else body->ApplyForceToCenter({force.x, force.y}, true);
+  if (mode == ForceMode2D::Impulse)
+    body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+  else
+    body->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::SetSleepingAllowed(bool allowed) {

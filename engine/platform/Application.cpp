@@ -27,7 +27,9 @@ const char* Application::SystemLanguage() {
   return cached.c_str();
 }
 
-void Application::SetSystemLanguageOverride(const char* name) { LanguageOverride() = name ? name : ""; }
+void Application::SetSystemLanguageOverride(const char* name) {
+  LanguageOverride() = name ? name : "";
+}
 
 const char* Application::Platform() {
   const char* p = SDL_GetPlatform();

@@ -14,27 +14,27 @@ namespace qf {
 
 // Limits of one GET. Both time-outs are always applied; a request can never hang.
 struct HttpOptions {
-    std::chrono::milliseconds connectTimeout{5000};
-    std::chrono::milliseconds totalTimeout{10000};
-    int maxRedirects = 5;
+  std::chrono::milliseconds connectTimeout{5000};
+  std::chrono::milliseconds totalTimeout{10000};
+  int maxRedirects = 5;
 };
 
 // Outcome of one GET, describing the final response after redirects.
 struct HttpResponse {
-    // The transfer finished without a connection, TLS, redirect-limit or time-out error.
-    bool completed = false;
-    bool timedOut = false;
-    // Transport error text when !completed; empty otherwise.
-    std::string error;
-    // HTTP status of the final response; 0 when none arrived.
-    long status = 0;
-    // Headers of the final response in arrival order (interim and redirect responses excluded).
-    std::vector<std::pair<std::string, std::string>> headers;
+  // The transfer finished without a connection, TLS, redirect-limit or time-out error.
+  bool completed = false;
+  bool timedOut = false;
+  // Transport error text when !completed; empty otherwise.
+  std::string error;
+  // HTTP status of the final response; 0 when none arrived.
+  long status = 0;
+  // Headers of the final response in arrival order (interim and redirect responses excluded).
+  std::vector<std::pair<std::string, std::string>> headers;
 
-    // The first header of that name, compared without regard to letter case.
-    std::optional<std::string> Header(std::string_view name) const;
-    // Completed with a final status below 400.
-    bool Succeeded() const { return completed && status > 0 && status < 400; }
+  // The first header of that name, compared without regard to letter case.
+  std::optional<std::string> Header(std::string_view name) const;
+  // Completed with a final status below 400.
+  bool Succeeded() const { return completed && status > 0 && status < 400; }
 };
 
 // One GET in flight; await it from a routine with `co_await qf::Await(request)`. Owned through
@@ -42,45 +42,45 @@ struct HttpResponse {
 // simply discards the result when it arrives. Main thread only: it completes only inside
 // HttpClient::DispatchCompleted(), never on the worker.
 class HttpRequest : public AsyncOperation {
-public:
-    const std::string& Url() const { return url; }
-    // Valid once IsDone().
-    const HttpResponse& Response() const { return response; }
+ public:
+  const std::string& Url() const { return url; }
+  // Valid once IsDone().
+  const HttpResponse& Response() const { return response; }
 
-private:
-    friend class HttpClient;
-    std::string url;
-    HttpResponse response;
+ private:
+  friend class HttpClient;
+  std::string url;
+  HttpResponse response;
 };
 
 // HTTP GET through libcurl on one worker thread (multi interface). The request sends no
 // cookies, credentials or device data: only a fixed User-Agent. TLS peer and host are always
 // verified; redirects are followed up to HttpOptions::maxRedirects (http and https only).
 class HttpClient {
-public:
-    HttpClient();
-    // Aborts what is still in flight and joins the worker; pending requests never complete.
-    ~HttpClient();
-    HttpClient(const HttpClient&) = delete;
-    HttpClient& operator=(const HttpClient&) = delete;
+ public:
+  HttpClient();
+  // Aborts what is still in flight and joins the worker; pending requests never complete.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
 
-    // The process-wide client, created on first use.
-    static HttpClient& Shared();
+  // The process-wide client, created on first use.
+  static HttpClient& Shared();
 
-    // Starts a GET and returns at once. Main thread. While an Engine runs, finished requests are
-    // dispatched at the start of each of its frames, before any routine resumes.
-    std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {});
+  // Starts a GET and returns at once. Main thread. While an Engine runs, finished requests are
+  // dispatched at the start of each of its frames, before any routine resumes.
+  std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {});
 
-    // Hands the finished requests to their waiters: completes their operations. Main thread.
-    // Without an Engine (tests, tools) call it yourself. Returns how many finished.
-    int DispatchCompleted();
+  // Hands the finished requests to their waiters: completes their operations. Main thread.
+  // Without an Engine (tests, tools) call it yourself. Returns how many finished.
+  int DispatchCompleted();
 
-    // Requests started and not yet dispatched.
-    int Pending() const;
+  // Requests started and not yet dispatched.
+  int Pending() const;
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
 };
 
 }  // namespace qf

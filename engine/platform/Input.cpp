@@ -40,7 +40,8 @@ void Input::SetKeyState(KeyCode k, bool isDown) {
 bool Input::OpenAccelerometer() {
   if (accelerometer) return true;
   SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
-  if (!(SDL_WasInit(SDL_INIT_SENSOR) & SDL_INIT_SENSOR) && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
+  if (!(SDL_WasInit(SDL_INIT_SENSOR) & SDL_INIT_SENSOR) && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+    return false;
   for (int i = 0; i < SDL_NumSensors(); ++i) {
     if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
     accelerometer = SDL_SensorOpen(i);
@@ -74,8 +75,10 @@ void Input::BeginFrame(float dt) {
   bool right = down[Idx(KeyCode::RightArrow)] || down[Idx(KeyCode::D)];
   float target = (right ? kKeyboardTilt : 0.f) - (left ? kKeyboardTilt : 0.f);
   float step = kKeyboardRampPerSecond * dt;
-  if (keyboardTilt < target) keyboardTilt = std::min(target, keyboardTilt + step);
-  else if (keyboardTilt > target) keyboardTilt = std::max(target, keyboardTilt - step);
+  if (keyboardTilt < target)
+    keyboardTilt = std::min(target, keyboardTilt + step);
+  else if (keyboardTilt > target)
+    keyboardTilt = std::max(target, keyboardTilt - step);
 
   if (provider) {
     tilt = provider();

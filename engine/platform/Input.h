@@ -4,7 +4,21 @@
 
 namespace qf {
 
-enum class KeyCode { None, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, P, Escape, Space, Return, Backspace, Count };
+enum class KeyCode {
+  None,
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  A,
+  D,
+  P,
+  Escape,
+  Space,
+  Return,
+  Backspace,
+  Count
+};
 
 // Device input. The tilt is the accelerometer's x component in the game's unit: a phone tilted
 // fully to the right reads about +1, to the left about −1. Sources, first that answers:
@@ -16,7 +30,9 @@ class Input {
   static float Tilt() { return tilt; }
 
   // Replaces the tilt source until cleared (empty function).
-  static void SetTiltProvider(std::function<float()> tiltProvider) { provider = std::move(tiltProvider); }
+  static void SetTiltProvider(std::function<float()> tiltProvider) {
+    provider = std::move(tiltProvider);
+  }
   static void SetScriptedTilt(float x) {
     provider = [x] { return x; };
   }

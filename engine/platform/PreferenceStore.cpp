@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +22,9 @@ namespace qf {
 
 PreferenceStore::FileOps PreferenceStore::FileOps::Posix() {
   FileOps ops;
-  ops.openForWrite = [](const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); };
+  ops.openForWrite = [](const char* path) {
+    return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  };
   ops.writeAll = [](int fd, const char* data, size_t size) {
     while (size > 0) {
       ssize_t n = ::write(fd, data, size);
@@ -48,9 +50,11 @@ PreferenceStore::FileOps PreferenceStore::FileOps::Posix() {
   return ops;
 }
 
-PreferenceStore::PreferenceStore(std::string dir) : PreferenceStore(std::move(dir), FileOps::Posix()) {}
+PreferenceStore::PreferenceStore(std::string dir)
+    : PreferenceStore(std::move(dir), FileOps::Posix()) {}
 
-PreferenceStore::PreferenceStore(std::string folder, FileOps fileOps, std::chrono::milliseconds delay)
+PreferenceStore::PreferenceStore(std::string folder, FileOps fileOps,
+                                 std::chrono::milliseconds delay)
     : dir(std::move(folder)), ops(std::move(fileOps)), writeDelay(delay) {
   Load();
   if (dir.empty()) return;
@@ -100,7 +104,9 @@ std::string PreferenceStore::ResolveDataDir(const std::string& requested) {
   return dir;
 }
 
-std::string PreferenceStore::FilePath() const { return dir.empty() ? std::string() : dir + "/prefs.json"; }
+std::string PreferenceStore::FilePath() const {
+  return dir.empty() ? std::string() : dir + "/prefs.json";
+}
 
 void PreferenceStore::Load() {
   if (dir.empty()) return;
@@ -121,8 +127,10 @@ void PreferenceStore::Load() {
     // Keep the unreadable file beside the store; nothing is thrown away.
     std::string keep = FilePath() + ".unreadable-" + std::to_string(std::time(nullptr));
     std::error_code ec;
-    std::filesystem::copy_file(FilePath(), keep, std::filesystem::copy_options::overwrite_existing, ec);
-    Log::Error(std::string("The preferences file couldn't be read (") + e.what() + "); it was kept as " + keep);
+    std::filesystem::copy_file(FilePath(), keep, std::filesystem::copy_options::overwrite_existing,
+                               ec);
+    Log::Error(std::string("The preferences file couldn't be read (") + e.what() +
+               "); it was kept as " + keep);
   }
 }
 
@@ -244,7 +252,8 @@ bool PreferenceStore::WriteFile(const std::string& text) {
     int err = errno;
     if (fd >= 0) ops.closeFile(fd);
     ::unlink(tmp.c_str());
-    Log::Error(std::string("The preferences couldn't be saved (") + step + ": " + std::strerror(err) + ")");
+    Log::Error(std::string("The preferences couldn't be saved (") + step + ": " +
+               std::strerror(err) + ")");
     return false;
   };
   int fd = ops.openForWrite(tmp.c_str());

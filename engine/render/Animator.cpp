@@ -38,7 +38,9 @@ void Animator::Step(float dt) {
   Apply();
 }
 
-void Animator::LateUpdate() { Step(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void Animator::LateUpdate() {
+  Step(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 void Animator::Apply() {
   if (!playback.Controller()) return;

@@ -7,7 +7,7 @@ namespace qf {
 
 AnimationPose AnimationPose::Lerp(const AnimationPose& a, const AnimationPose& b, float t) {
   auto l = [t](float x, float y) { return x + (y - x) * t; };
-  return {l(a.scaleX, b.scaleX), l(a.scaleY, b.scaleY), l(a.rotation, b.rotation),
+  return {l(a.scaleX, b.scaleX),   l(a.scaleY, b.scaleY),   l(a.rotation, b.rotation),
           l(a.offsetX, b.offsetX), l(a.offsetY, b.offsetY), l(a.alpha, b.alpha)};
 }
 
@@ -47,15 +47,22 @@ AnimationState& AnimatorController::AddState(AnimationState state) {
   return states.back();
 }
 
-void AnimatorController::AddTransition(AnimatorTransition t) { transitions.push_back(std::move(t)); }
-
-void AnimatorController::OnTrigger(const std::string& from, const std::string& to, const std::string& trigger,
-                                   std::vector<std::string> notFrom) {
-  AddTransition({from, to, {{AnimatorCondition::Kind::Trigger, trigger}}, false, std::move(notFrom)});
+void AnimatorController::AddTransition(AnimatorTransition t) {
+  transitions.push_back(std::move(t));
 }
 
-void AnimatorController::OnBool(const std::string& from, const std::string& to, const std::string& param, bool value) {
-  AddTransition({from, to, {{value ? AnimatorCondition::Kind::IfTrue : AnimatorCondition::Kind::IfFalse, param}}});
+void AnimatorController::OnTrigger(const std::string& from, const std::string& to,
+                                   const std::string& trigger, std::vector<std::string> notFrom) {
+  AddTransition(
+      {from, to, {{AnimatorCondition::Kind::Trigger, trigger}}, false, std::move(notFrom)});
+}
+
+void AnimatorController::OnBool(const std::string& from, const std::string& to,
+                                const std::string& param, bool value) {
+  AddTransition(
+      {from,
+       to,
+       {{value ? AnimatorCondition::Kind::IfTrue : AnimatorCondition::Kind::IfFalse, param}}});
 }
 
 const AnimationState* AnimatorController::FindState(const std::string& state) const {

@@ -24,12 +24,12 @@ struct AnimationState {
   std::string name;
   std::vector<SpritePtr> frames;  // empty: the sprite renderer keeps its sprite
   float fps = 10.f;
-  bool loop = true;               // loops frames and poses; otherwise holds the last ones
-  std::vector<PoseKey> poses;     // sorted by time; empty = neutral pose
+  bool loop = true;            // loops frames and poses; otherwise holds the last ones
+  std::vector<PoseKey> poses;  // sorted by time; empty = neutral pose
   // When a non-looping state has finished, the machine moves on to this state ("" = stay).
   std::string next;
 
-  float Length() const;           // seconds of one pass (frames or poses, the longer)
+  float Length() const;  // seconds of one pass (frames or poses, the longer)
   SpritePtr FrameAt(float t) const;
   AnimationPose PoseAt(float t) const;
 };
@@ -40,7 +40,7 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-  std::string from;   // "" = from any state (checked before the current state's own transitions)
+  std::string from;  // "" = from any state (checked before the current state's own transitions)
   std::string to;
   std::vector<AnimatorCondition> conditions;  // all must hold; triggers used here are consumed
   bool canTransitionToSelf = false;           // only for any-state transitions
@@ -53,7 +53,7 @@ class AnimatorController {
  public:
   explicit AnimatorController(std::string name = "") : name(std::move(name)) {}
 
-  AnimationState& AddState(AnimationState state);   // the first state added is the default
+  AnimationState& AddState(AnimationState state);  // the first state added is the default
   void AddTransition(AnimatorTransition transition);
   // Shorthands: from `from` ("" = any) to `to` when trigger fires / when bool has `value`.
   void OnTrigger(const std::string& from, const std::string& to, const std::string& trigger,

@@ -59,7 +59,8 @@ void AnimatorPlayback::Step(float dt) {
       bool fromAny = t.from.empty();
       if (pass == 0 ? !fromAny : t.from != state) continue;
       if (fromAny && t.to == state && !t.canTransitionToSelf) continue;
-      if (fromAny && std::find(t.notFrom.begin(), t.notFrom.end(), state) != t.notFrom.end()) continue;
+      if (fromAny && std::find(t.notFrom.begin(), t.notFrom.end(), state) != t.notFrom.end())
+        continue;
       if (!controller->FindState(t.to)) continue;
       if (ConditionsHold(t)) {
         fire = &t;
@@ -73,7 +74,8 @@ void AnimatorPlayback::Step(float dt) {
     return;
   }
   const AnimationState* cur = Current();
-  if (cur && !cur->loop && !cur->next.empty() && time >= cur->Length() && controller->FindState(cur->next))
+  if (cur && !cur->loop && !cur->next.empty() && time >= cur->Length() &&
+      controller->FindState(cur->next))
     Enter(cur->next);
 }
 

@@ -12,9 +12,8 @@ std::vector<AtlasPacker::Placement> AtlasPacker::Pack(
   std::vector<Placement> out(sizes.size());
   std::vector<size_t> order(sizes.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return sizes[a].second > sizes[b].second;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
 
   struct Shelf {
     int page, y, height, x;

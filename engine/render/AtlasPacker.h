@@ -8,7 +8,7 @@ namespace qf {
 class AtlasPacker {
  public:
   struct Placement {
-    int page = -1;   // -1: larger than a page, not placed
+    int page = -1;  // -1: larger than a page, not placed
     int x = 0, y = 0;
   };
 

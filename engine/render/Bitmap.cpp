@@ -25,7 +25,10 @@ Rgba Bitmap::Get(int x, int y) const {
 void Bitmap::Set(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
-  p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
 }
 
 void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
@@ -47,7 +50,10 @@ void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
 
 void Bitmap::Clear(Rgba c) {
   for (size_t i = 0; i < pixels.size(); i += 4) {
-    pixels[i] = c.r; pixels[i + 1] = c.g; pixels[i + 2] = c.b; pixels[i + 3] = c.a;
+    pixels[i] = c.r;
+    pixels[i + 1] = c.g;
+    pixels[i + 2] = c.b;
+    pixels[i + 3] = c.a;
   }
 }
 

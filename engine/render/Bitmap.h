@@ -32,8 +32,8 @@ class Bitmap {
   const uint8_t* Data() const { return pixels.data(); }
   int Pitch() const { return width * 4; }
 
-  Rgba Get(int x, int y) const;             // transparent outside the image
-  void Set(int x, int y, Rgba c);           // ignored outside the image
+  Rgba Get(int x, int y) const;    // transparent outside the image
+  void Set(int x, int y, Rgba c);  // ignored outside the image
   // Source-over blend of `c` with extra coverage in [0, 1].
   void Blend(int x, int y, Rgba c, float coverage);
   void Clear(Rgba c = {0, 0, 0, 0});

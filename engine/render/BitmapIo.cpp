@@ -8,12 +8,13 @@ namespace qf {
 
 SDL_Surface* BitmapIo::ToSurface(const Bitmap& bmp) {
   if (bmp.Empty()) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, bmp.Width(), bmp.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, bmp.Width(), bmp.Height(), 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   SDL_LockSurface(s);
   for (int y = 0; y < bmp.Height(); ++y)
-    std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, bmp.Data() + size_t(y) * bmp.Pitch(),
-                size_t(bmp.Pitch()));
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                bmp.Data() + size_t(y) * bmp.Pitch(), size_t(bmp.Pitch()));
   SDL_UnlockSurface(s);
   return s;
 }
@@ -25,8 +26,8 @@ Bitmap BitmapIo::FromSurface(SDL_Surface* surface) {
   Bitmap out(rgba->w, rgba->h);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.Data() + size_t(y) * out.Pitch(), static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                size_t(out.Pitch()));
+    std::memcpy(out.Data() + size_t(y) * out.Pitch(),
+                static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(out.Pitch()));
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return out;

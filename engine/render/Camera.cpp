@@ -75,7 +75,9 @@ Vector2 Camera::WorldToPixel(Vector2 w) const {
   return {s.x, PixelHeight() - s.y};
 }
 
-Vector2 Camera::PixelToWorld(Vector2 p) const { return ScreenToWorldPoint({p.x, PixelHeight() - p.y}); }
+Vector2 Camera::PixelToWorld(Vector2 p) const {
+  return ScreenToWorldPoint({p.x, PixelHeight() - p.y});
+}
 
 Rgba Camera::ClearColour() const {
   return Rgba{Byte(backgroundColor.r), Byte(backgroundColor.g), Byte(backgroundColor.b), 255};

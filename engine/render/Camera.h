@@ -32,7 +32,7 @@ class Camera : public Component {
 
   Vector2 WorldToScreenPoint(Vector2 world) const;
   Vector2 ScreenToWorldPoint(Vector2 screen) const;
-  Vector2 WorldToViewportPoint(Vector2 world) const;   // (0,0) bottom-left .. (1,1) top-right
+  Vector2 WorldToViewportPoint(Vector2 world) const;  // (0,0) bottom-left .. (1,1) top-right
   Vector2 ViewportToWorldPoint(Vector2 viewport) const;
   Vector2 WorldToPixel(Vector2 world) const;
   Vector2 PixelToWorld(Vector2 pixel) const;

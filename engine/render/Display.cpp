@@ -19,18 +19,30 @@ Display* mainDisplay = nullptr;
 
 KeyCode KeyFromSdl(SDL_Keycode k) {
   switch (k) {
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_p: return KeyCode::P;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    default: return KeyCode::None;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_a:
+      return KeyCode::A;
+    case SDLK_d:
+      return KeyCode::D;
+    case SDLK_p:
+      return KeyCode::P;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    default:
+      return KeyCode::None;
   }
 }
 }  // namespace
@@ -44,9 +56,11 @@ Display::Display(const DisplayOptions& o) : options(o), native(std::make_unique<
   options.width = std::clamp(options.width, 16, 8192);
   options.height = std::clamp(options.height, 16, 8192);
   if (options.headless) {
-    offscreen = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    offscreen = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                               SDL_PIXELFORMAT_RGBA32);
     if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
-    if (!renderer) Log::Error(std::string("The offscreen renderer couldn't be created: ") + SDL_GetError());
+    if (!renderer)
+      Log::Error(std::string("The offscreen renderer couldn't be created: ") + SDL_GetError());
   } else {
     if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) {
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -56,8 +70,9 @@ Display::Display(const DisplayOptions& o) : options(o), native(std::make_unique<
       ownsVideo = true;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
       Log::Error(std::string("The window couldn't be created: ") + SDL_GetError());
       return;
@@ -132,12 +147,21 @@ void DisplayAccess::HandleEvent(Display& d, const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized = true;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimized = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focusLost = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focusLost = false;
+          break;
+        default:
+          break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -151,8 +175,11 @@ void DisplayAccess::HandleEvent(Display& d, const SDL_Event& e) {
         engine->RequestQuit();
       }
       break;
-    case SDL_APP_DIDENTERFOREGROUND: minimized = false; break;
-    default: break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimized = false;
+      break;
+    default:
+      break;
   }
   bool pause = minimized || focusLost;
   if (pause != focusPaused) {
@@ -178,7 +205,8 @@ void Display::EndFrame() {
   if (native->window && options.keepLastFrame) {
     int w = OutputWidth(), h = OutputHeight();
     Bitmap frame(w, h);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.Data(), frame.Pitch()) == 0)
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.Data(),
+                             frame.Pitch()) == 0)
       lastFrame = std::move(frame);
   }
   SDL_RenderPresent(renderer);
@@ -195,8 +223,9 @@ Bitmap Display::LastFrame() const {
 bool Display::SaveScreenshot(const std::string& pngPath) {
   Bitmap frame = LastFrame();
   if (frame.Empty()) {
-    Log::Error("Screenshot not written: no frame has been presented" +
-               std::string(native->window && !options.keepLastFrame ? " with frame capture on" : ""));
+    Log::Error(
+        "Screenshot not written: no frame has been presented" +
+        std::string(native->window && !options.keepLastFrame ? " with frame capture on" : ""));
     return false;
   }
   if (!BitmapIo::SavePng(frame, pngPath)) {

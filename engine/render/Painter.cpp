@@ -62,8 +62,10 @@ Shape Shape::Polygon(std::vector<Pt> v) {
   if (v.size() < 3) return {};
   float x0 = v[0].x, y0 = v[0].y, x1 = x0, y1 = y0;
   for (const Pt& p : v) {
-    x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
   }
   return Shape(
       [v = std::move(v)](float x, float y) {
@@ -73,7 +75,7 @@ Shape Shape::Polygon(std::vector<Pt> v) {
           d = std::min(d, seg);
           float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
           float wx = x - v[i].x, wy = y - v[i].y;
-          bool c1 = y >= v[i].y, c2 = y < v[j].y, c3 = ex * wy > ey * wx;
+          bool c1 = y >= v[i].y, c2 = y<v[j].y, c3 = ex * wy> ey * wx;
           if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * d;
@@ -132,8 +134,10 @@ Shape Shape::Rotated(Pt p, float rad) const {
   for (Pt q : {Pt{minX, minY}, Pt{maxX, minY}, Pt{minX, maxY}, Pt{maxX, maxY}}) {
     float dx = q.x - p.x, dy = q.y - p.y;
     float rx = p.x + dx * c - dy * s, ry = p.y + dx * s + dy * c;
-    bx0 = std::min(bx0, rx); by0 = std::min(by0, ry);
-    bx1 = std::max(bx1, rx); by1 = std::max(by1, ry);
+    bx0 = std::min(bx0, rx);
+    by0 = std::min(by0, ry);
+    bx1 = std::max(bx1, rx);
+    by1 = std::max(by1, ry);
   }
   return Shape(
       [f, p, c, s](float x, float y) {
@@ -145,8 +149,8 @@ Shape Shape::Rotated(Pt p, float rad) const {
 
 Shape Shape::Translated(float dx, float dy) const {
   auto f = sdf;
-  return Shape([f, dx, dy](float x, float y) { return (*f)(x - dx, y - dy); }, minX + dx,
-               minY + dy, maxX + dx, maxY + dy);
+  return Shape([f, dx, dy](float x, float y) { return (*f)(x - dx, y - dy); }, minX + dx, minY + dy,
+               maxX + dx, maxY + dy);
 }
 
 Shape Shape::Scaled(Pt p, float sx, float sy) const {
@@ -195,8 +199,8 @@ void Painter::Fill(const Shape& s, const Paint& p, float softness) {
 void Painter::Stroke(const Shape& s, float width, Rgba c) {
   if (!s.Valid()) return;
   float hw = width / 2;
-  Shape band([s, hw](float x, float y) { return std::fabs(s.Distance(x, y)) - hw; },
-             s.MinX() - hw, s.MinY() - hw, s.MaxX() + hw, s.MaxY() + hw);
+  Shape band([s, hw](float x, float y) { return std::fabs(s.Distance(x, y)) - hw; }, s.MinX() - hw,
+             s.MinY() - hw, s.MaxX() + hw, s.MaxY() + hw);
   Fill(band, Paint::Solid(c));
 }
 

@@ -29,12 +29,12 @@ class Shape {
   static Shape Circle(Pt c, float r);
   static Shape Ellipse(Pt c, float rx, float ry);
   static Shape RoundRect(float x, float y, float w, float h, float radius);
-  static Shape Capsule(Pt a, Pt b, float r);        // a thick line with round ends
-  static Shape Polygon(std::vector<Pt> points);     // any simple polygon
+  static Shape Capsule(Pt a, Pt b, float r);     // a thick line with round ends
+  static Shape Polygon(std::vector<Pt> points);  // any simple polygon
   static Shape Star(Pt c, int points, float outer, float inner, float rotation = 0.f);
   static Shape Ring(Pt c, float r, float thickness);
 
-  Shape Grow(float d) const;                    // outset by d pixels (negative insets)
+  Shape Grow(float d) const;  // outset by d pixels (negative insets)
   Shape Union(const Shape& o) const;
   Shape Subtract(const Shape& o) const;
   Shape Intersect(const Shape& o) const;

@@ -23,7 +23,7 @@ struct ParticleBurst {
 };
 
 struct Particle {
-  Vector2 position, velocity;   // world units (local to the emitter when not worldSpace)
+  Vector2 position, velocity;  // world units (local to the emitter when not worldSpace)
   float age = 0.f, lifetime = 1.f;
   float size = 0.2f, rotation = 0.f, angularVelocity = 0.f;
   Color colour = Color::White();
@@ -38,20 +38,20 @@ class ParticleSystem : public Component {
   struct Main {
     float duration = 1.f;
     bool loop = true;
-    bool playOnAwake = true;          // plays on its first frame unless Play/Stop came first
+    bool playOnAwake = true;  // plays on its first frame unless Play/Stop came first
     MinMax startLifetime{1.f};
     MinMax startSpeed{1.f, 2.f};
     MinMax startSize{0.15f, 0.25f};
-    MinMax startRotation{0.f};        // degrees
-    MinMax angularVelocity{0.f};      // degrees per second
+    MinMax startRotation{0.f};    // degrees
+    MinMax angularVelocity{0.f};  // degrees per second
     Color startColor = Color::White();
-    float gravityModifier = 0.f;      // times 9.81 units/s² downward
-    float drag = 0.f;                 // fraction of speed lost per second
-    bool worldSpace = true;           // false: particles move with the emitter
+    float gravityModifier = 0.f;  // times 9.81 units/s² downward
+    float drag = 0.f;             // fraction of speed lost per second
+    bool worldSpace = true;       // false: particles move with the emitter
     int maxParticles = 200;
   } main;
   struct Emission {
-    float rateOverTime = 10.f;        // particles per second while emitting
+    float rateOverTime = 10.f;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
   } emission;
   struct Shape {
@@ -72,7 +72,7 @@ class ParticleSystem : public Component {
   void Play();                    // restarts the cycle and starts emitting
   void Stop(bool clear = false);  // stops emitting; live particles finish unless `clear`
   void Clear();
-  void Emit(int count);           // emits now, even while stopped
+  void Emit(int count);  // emits now, even while stopped
   bool IsPlaying() const { return playing; }
   bool IsEmitting() const { return playing; }
   bool IsAlive() const { return playing || !particles.empty(); }

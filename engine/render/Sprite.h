@@ -17,9 +17,9 @@ struct PixelRect {
 // made the sprite (an Atlas or the Display's texture cache) and lives as long as the Display.
 struct Sprite {
   GpuTexture* texture = nullptr;
-  PixelRect rect{};              // pixels in the texture
-  float pixelsPerUnit = 100.f;   // world size = rect size / pixelsPerUnit
-  float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left / from the bottom
+  PixelRect rect{};                                        // pixels in the texture
+  float pixelsPerUnit = 100.f;                             // world size = rect size / pixelsPerUnit
+  float pivotX = 0.5f, pivotY = 0.5f;                      // 0..1 from the left / from the bottom
   int borderL = 0, borderR = 0, borderT = 0, borderB = 0;  // 9-slice borders in pixels (0 = none)
   std::string name;
 

@@ -12,7 +12,8 @@ SpriteBatch::SpriteBatch(SDL_Renderer* r, Display* c) : renderer(r), counter(c) 
   indices.reserve(6 * 512);
 }
 
-void SpriteBatch::Quad(SDL_Texture* tex, const SDL_Rect& src, const Vector2 corners[4], SDL_Color colour) {
+void SpriteBatch::Quad(SDL_Texture* tex, const SDL_Rect& src, const Vector2 corners[4],
+                       SDL_Color colour) {
   if (!tex || colour.a == 0) return;
   if (tex != texture) {
     Flush();
@@ -22,15 +23,18 @@ void SpriteBatch::Quad(SDL_Texture* tex, const SDL_Rect& src, const Vector2 corn
     texW = float(std::max(w, 1));
     texH = float(std::max(h, 1));
   }
-  float u0 = src.x / texW, v0 = src.y / texH, u1 = (src.x + src.w) / texW, v1 = (src.y + src.h) / texH;
+  float u0 = src.x / texW, v0 = src.y / texH, u1 = (src.x + src.w) / texW,
+        v1 = (src.y + src.h) / texH;
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   int base = int(vertices.size());
-  for (int i = 0; i < 4; ++i) vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, colour, uv[i]});
+  for (int i = 0; i < 4; ++i)
+    vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, colour, uv[i]});
   for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
   ++quads;
 }
 
-void SpriteBatch::Sliced(const Sprite& s, float x, float y, float w, float h, float k, SDL_Color colour) {
+void SpriteBatch::Sliced(const Sprite& s, float x, float y, float w, float h, float k,
+                         SDL_Color colour) {
   if (!s.Sliced()) {
     Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     Quad(ToSdl(s.texture), ToSdl(s.rect), c, colour);
@@ -39,24 +43,31 @@ void SpriteBatch::Sliced(const Sprite& s, float x, float y, float w, float h, fl
   // Borders shrink together when the target is smaller than both borders.
   float bl = s.borderL * k, br = s.borderR * k, bt = s.borderT * k, bb = s.borderB * k;
   float fx = (bl + br) > w ? w / (bl + br) : 1.f, fy = (bt + bb) > h ? h / (bt + bb) : 1.f;
-  bl *= fx; br *= fx; bt *= fy; bb *= fy;
+  bl *= fx;
+  br *= fx;
+  bt *= fy;
+  bb *= fy;
   const float xs[4] = {x, x + bl, x + w - br, x + w};
   const float ys[4] = {y, y + bt, y + h - bb, y + h};
-  const int sx[4] = {s.rect.x, s.rect.x + s.borderL, s.rect.x + s.rect.w - s.borderR, s.rect.x + s.rect.w};
-  const int sy[4] = {s.rect.y, s.rect.y + s.borderT, s.rect.y + s.rect.h - s.borderB, s.rect.y + s.rect.h};
+  const int sx[4] = {s.rect.x, s.rect.x + s.borderL, s.rect.x + s.rect.w - s.borderR,
+                     s.rect.x + s.rect.w};
+  const int sy[4] = {s.rect.y, s.rect.y + s.borderT, s.rect.y + s.rect.h - s.borderB,
+                     s.rect.y + s.rect.h};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] - xs[i] <= 0.f || ys[j + 1] - ys[j] <= 0.f) continue;
       if (sx[i + 1] - sx[i] <= 0 || sy[j + 1] - sy[j] <= 0) continue;
       SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-      Vector2 c[4] = {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
+      Vector2 c[4] = {
+          {xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
       Quad(ToSdl(s.texture), src, c, colour);
     }
 }
 
 void SpriteBatch::Flush() {
   if (!indices.empty() && renderer) {
-    SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+    SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
     ++drawCalls;
     if (counter) counter->CountDrawCall();
   }

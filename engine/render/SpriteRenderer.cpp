@@ -56,7 +56,8 @@ void SpriteRenderer::WorldCorners(Vector2 out[4]) const {
   float rad = (transform().Rotation() + pose.rotation) * Mathf::Deg2Rad;
   float c = std::cos(rad), sn = std::sin(rad);
   Vector2 p = transform().Position() + Vector2{pose.offsetX, pose.offsetY};
-  for (int i = 0; i < 4; ++i) out[i] = {p.x + local[i].x * c - local[i].y * sn, p.y + local[i].x * sn + local[i].y * c};
+  for (int i = 0; i < 4; ++i)
+    out[i] = {p.x + local[i].x * c - local[i].y * sn, p.y + local[i].x * sn + local[i].y * c};
 }
 
 }  // namespace qf

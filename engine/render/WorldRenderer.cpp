@@ -55,12 +55,16 @@ WorldRenderer::Stats WorldRenderer::Draw(Display& display, const Camera& camera)
   const float ppu = camera.PixelsPerUnit();
   const float halfW = display.OutputWidth() * 0.5f, halfH = display.OutputHeight() * 0.5f;
   const Bounds view = camera.ViewBounds();
-  auto toPixel = [&](Vector2 w) { return Vector2{(w.x - cam.x) * ppu + halfW, halfH - (w.y - cam.y) * ppu}; };
+  auto toPixel = [&](Vector2 w) {
+    return Vector2{(w.x - cam.x) * ppu + halfW, halfH - (w.y - cam.y) * ppu};
+  };
   auto visible = [&](const Vector2* wc) {
     float x0 = wc[0].x, x1 = x0, y0 = wc[0].y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
-      x0 = std::min(x0, wc[i].x); x1 = std::max(x1, wc[i].x);
-      y0 = std::min(y0, wc[i].y); y1 = std::max(y1, wc[i].y);
+      x0 = std::min(x0, wc[i].x);
+      x1 = std::max(x1, wc[i].x);
+      y0 = std::min(y0, wc[i].y);
+      y1 = std::max(y1, wc[i].y);
     }
     Vector2 mn = view.Min(), mx = view.Max();
     return x1 >= mn.x && x0 <= mx.x && y1 >= mn.y && y0 <= mx.y;
@@ -94,18 +98,22 @@ WorldRenderer::Stats WorldRenderer::Draw(Display& display, const Camera& camera)
       for (const Particle& q : p->Particles()) {
         Vector2 pos = p->WorldPosition(q);
         float half = p->SizeOf(q) * 0.5f;
-        if (pos.x + half < view.Min().x || pos.x - half > view.Max().x || pos.y + half < view.Min().y ||
-            pos.y - half > view.Max().y) {
+        if (pos.x + half < view.Min().x || pos.x - half > view.Max().x ||
+            pos.y + half < view.Min().y || pos.y - half > view.Max().y) {
           ++stats.culled;
           continue;
         }
         Color c = p->ColourOf(q);
         if (c.a <= 0.f) continue;
         float rad = q.rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-        const Vector2 local[4] = {{-half, half * aspect}, {half, half * aspect}, {half, -half * aspect}, {-half, -half * aspect}};
+        const Vector2 local[4] = {{-half, half * aspect},
+                                  {half, half * aspect},
+                                  {half, -half * aspect},
+                                  {-half, -half * aspect}};
         Vector2 pc[4];
         for (int i = 0; i < 4; ++i)
-          pc[i] = toPixel({pos.x + local[i].x * cs - local[i].y * sn, pos.y + local[i].x * sn + local[i].y * cs});
+          pc[i] = toPixel({pos.x + local[i].x * cs - local[i].y * sn,
+                           pos.y + local[i].x * sn + local[i].y * cs});
         batch.Quad(ToSdl(sp.texture), ToSdl(sp.rect), pc, ToSdl(c));
         ++stats.particles;
       }

@@ -11,10 +11,10 @@ class Engine;
 class WorldRenderer {
  public:
   struct Stats {
-    int sprites = 0;     // drawn (after culling)
-    int particles = 0;   // drawn
+    int sprites = 0;    // drawn (after culling)
+    int particles = 0;  // drawn
     int culled = 0;
-    int drawCalls = 0;   // world draw calls of the frame
+    int drawCalls = 0;  // world draw calls of the frame
   };
 
   static Stats Draw(Display& display, const Camera& camera);

@@ -25,7 +25,9 @@ class Routine {
  public:
   struct promise_type {
     promise_type() {}  // user-written on purpose (g++ 12)
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
@@ -93,8 +95,8 @@ class Routine {
 struct RoutineWait {
   enum class Kind { None, NextFrame, GameTime, RealTime, Until, Async, Other };
   Kind kind = Kind::None;
-  uint64_t frame = 0;   // frame on which it suspended
-  double until = 0.0;   // clock reading to reach
+  uint64_t frame = 0;  // frame on which it suspended
+  double until = 0.0;  // clock reading to reach
   std::function<bool()> predicate;
   AsyncOperationPtr operation;
   std::weak_ptr<RoutineState> other;

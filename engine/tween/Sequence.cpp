@@ -6,7 +6,8 @@
 namespace qf {
 
 bool Sequence::Adopt(const TweenPtr& tween) {
-  if (!tween || tween.get() == this || tween->parent || tween->started || tween->killed) return false;
+  if (!tween || tween.get() == this || tween->parent || tween->started || tween->killed)
+    return false;
   tween->parent = this;
   if (tween->loops < 0) tween->loops = 1;  // an endless child would never let the sequence end
   return true;
@@ -46,7 +47,9 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(Duration(), std::move(fn)); }
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+  return InsertCallback(Duration(), std::move(fn));
+}
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
   Place(time, nullptr, std::move(fn));

@@ -37,7 +37,7 @@ class Sequence : public Tween {
  private:
   struct Item {
     float start = 0.f;
-    TweenPtr tween;              // null for a callback
+    TweenPtr tween;  // null for a callback
     std::function<void()> callback;
     bool fired = false;
   };
@@ -48,7 +48,7 @@ class Sequence : public Tween {
   std::vector<Item> items;  // kept sorted by start, stable for equal starts
   float tail = 0.f;         // end of the timeline from appends and intervals
   float lastStart = 0.f;
-  float timeline = 0.f;     // where the children were last put
+  float timeline = 0.f;  // where the children were last put
 };
 
 using SequencePtr = std::shared_ptr<Sequence>;

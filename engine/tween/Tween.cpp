@@ -13,14 +13,23 @@ namespace {
 constexpr float kTimeEpsilon = 1e-4f;
 }  // namespace
 
-Tween& Tween::SetEase(Ease e) { ease = e; return *this; }
-Tween& Tween::SetDelay(float seconds) { delay = std::max(0.f, seconds); return *this; }
+Tween& Tween::SetEase(Ease e) {
+  ease = e;
+  return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+  delay = std::max(0.f, seconds);
+  return *this;
+}
 Tween& Tween::SetLoops(int n, LoopType type) {
   loops = n < 0 ? -1 : std::max(1, n);
   loopType = type;
   return *this;
 }
-Tween& Tween::SetRealTime(bool real) { realTime = real; return *this; }
+Tween& Tween::SetRealTime(bool real) {
+  realTime = real;
+  return *this;
+}
 Tween& Tween::SetLink(const void* key, std::function<bool()> alive) {
   target = key;
   targetAlive = std::move(alive);
@@ -31,10 +40,22 @@ Tween& Tween::SetTarget(const Object* t) {
   Ref<Object> ref(const_cast<Object*>(t));
   return SetLink(t, [ref] { return ref.Alive(); });
 }
-Tween& Tween::OnStart(std::function<void()> fn) { onStart = std::move(fn); return *this; }
-Tween& Tween::OnUpdate(std::function<void()> fn) { onUpdate = std::move(fn); return *this; }
-Tween& Tween::OnComplete(std::function<void()> fn) { onComplete = std::move(fn); return *this; }
-Tween& Tween::OnKill(std::function<void()> fn) { onKill = std::move(fn); return *this; }
+Tween& Tween::OnStart(std::function<void()> fn) {
+  onStart = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+  onUpdate = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> fn) {
+  onComplete = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnKill(std::function<void()> fn) {
+  onKill = std::move(fn);
+  return *this;
+}
 
 bool Tween::IsTargetAlive() const { return !targetAlive || targetAlive(); }
 
@@ -110,7 +131,9 @@ void Tween::Goto(float pos) {
     loop = static_cast<int>(std::floor((local + kTimeEpsilon) / d));
     t = std::max(0.f, local - static_cast<float>(loop) * d);
   }
-  auto shown = [&](int l, float lt) { return (loopType == LoopType::Yoyo && (l & 1)) ? d - lt : lt; };
+  auto shown = [&](int l, float lt) {
+    return (loopType == LoopType::Yoyo && (l & 1)) ? d - lt : lt;
+  };
   auto render = [&](int l, float lt) {
     const float st = shown(l, lt);
     Render(st, d <= 0.f ? 1.f : Evaluate(ease, st / d));

@@ -15,8 +15,8 @@ enum class LoopType { Restart, Yoyo };
 // A timed change of something, owned by the TweenManager once created (or by the Sequence it was
 // added to). Tweens start on the first tween step after they were made; every setter below must be
 // called before that (in the same frame). A tween with a target dies silently, without OnComplete,
-// on the first tween step after the target is destroyed. All callbacks run inside the engine's tween
-// step, on the main thread; they may create and kill tweens.
+// on the first tween step after the target is destroyed. All callbacks run inside the engine's
+// tween step, on the main thread; they may create and kill tweens.
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
   virtual ~Tween() = default;
@@ -94,13 +94,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
   LoopType loopType = LoopType::Restart;
   bool realTime = false;
   bool paused = false;
-  bool started = false;   // Begin() ran
+  bool started = false;  // Begin() ran
   bool completed = false;
   bool killed = false;
   const void* target = nullptr;
   std::function<bool()> targetAlive;  // empty: no target, lives until done or killed
-  float position = 0.f;             // seconds since start, delay included
-  int renderedLoop = -1;  // loop index of the last Render, -1 before the first
+  float position = 0.f;               // seconds since start, delay included
+  int renderedLoop = -1;              // loop index of the last Render, -1 before the first
   Sequence* parent = nullptr;
   std::function<void()> onStart, onUpdate, onComplete, onKill;
 

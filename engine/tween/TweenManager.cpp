@@ -19,7 +19,8 @@ void TweenManager::HookEngine() {
   if (!engine) return;
   if (hooked) KillAll();  // whatever is left belongs to an engine that is gone
   hooked = true;
-  hook = engine->afterRoutines.Subscribe([this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+  hook = engine->afterRoutines.Subscribe(
+      [this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 void TweenManager::Add(TweenPtr tween) {

@@ -18,7 +18,8 @@ class Image;
 
 template <>
 inline Color TweenLerp<Color>(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
 // Factories: every tween made here is registered with TweenManager::Main() and starts on the next
@@ -32,9 +33,11 @@ class Tweens {
   using ColorTween = std::shared_ptr<ValueTween<Color>>;
 
   template <class T>
-  static std::shared_ptr<ValueTween<T>> To(std::function<T()> getter, std::function<void(const T&)> setter,
-                                           T end, float duration) {
-    auto t = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(end), duration);
+  static std::shared_ptr<ValueTween<T>> To(std::function<T()> getter,
+                                           std::function<void(const T&)> setter, T end,
+                                           float duration) {
+    auto t = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(end),
+                                             duration);
     TweenManager::Main().Add(t);
     return t;
   }

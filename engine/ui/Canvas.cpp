@@ -16,7 +16,8 @@ uint64_t nextOrder = 1;
 std::vector<Canvas*> Canvas::All() {
   std::vector<Canvas*> out = Registry();
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enabledOrder < b->enabledOrder;
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->enabledOrder < b->enabledOrder;
   });
   return out;
 }

@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/core/GameObject.h"
 
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -27,7 +27,8 @@ void ContentSizeFitter::Fit(int axis) {
   RectTransform* rt = GetComponent<RectTransform>();
   const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   if (!rt || mode == FitMode::Unconstrained) return;
-  const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+  const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                              : LayoutUtility::GetPreferredSize(*rt, axis);
   rt->SetSizeWithCurrentAnchors(axis, size);
 }
 

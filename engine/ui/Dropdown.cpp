@@ -36,7 +36,8 @@ void Dropdown::SetCaptionText(Text* t) {
 }
 
 void Dropdown::RefreshShownValue() {
-  if (Text* t = caption.Get()) t->SetText(value >= 0 && value < static_cast<int>(options.size()) ? options[value] : "");
+  if (Text* t = caption.Get())
+    t->SetText(value >= 0 && value < static_cast<int>(options.size()) ? options[value] : "");
 }
 
 void Dropdown::Start() {
@@ -44,11 +45,16 @@ void Dropdown::Start() {
   RefreshShownValue();
 }
 
-bool Dropdown::IsExpanded() const { return list.Get() != nullptr && list->ActiveSelf() && !list->IsDestroying(); }
+bool Dropdown::IsExpanded() const {
+  return list.Get() != nullptr && list->ActiveSelf() && !list->IsDestroying();
+}
 
 void Dropdown::OnPointerClick(PointerEventData&) {
   if (!IsInteractable()) return;
-  if (IsExpanded()) Hide(); else Show();
+  if (IsExpanded())
+    Hide();
+  else
+    Show();
 }
 
 void Dropdown::Show() {
@@ -64,7 +70,9 @@ void Dropdown::Show() {
   blocker->GetComponent<RectTransform>()->Stretch();
   blocker->GetComponent<Image>()->SetColor({0, 0, 0, 0.15f});
   Ref<Dropdown> me(this);
-  blocker->onClick.Add(blocker, [me] { if (me) me->Hide(); });
+  blocker->onClick.Add(blocker, [me] {
+    if (me) me->Hide();
+  });
 
   const UiRect r = self->WorldRect();
   const float itemH = std::max(90.f, r.height);
@@ -76,9 +84,11 @@ void Dropdown::Show() {
   panel->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 1}, {r.x, top}, {r.width, listH});
   for (size_t i = 0; i < options.size(); ++i) {
     auto* item = UiBuilder::Button(panel, "Item " + std::to_string(i), options[i], nullptr);
-    item->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -8.f - itemH * i}, {-16.f, itemH - 6.f});
+    item->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -8.f - itemH * i},
+                                               {-16.f, itemH - 6.f});
     auto* img = item->GetComponent<Image>();
-    img->SetColor(static_cast<int>(i) == value ? Color{1.f, 0.85f, 0.45f, 1.f} : Color{1.f, 1.f, 1.f, 0.f});
+    img->SetColor(static_cast<int>(i) == value ? Color{1.f, 0.85f, 0.45f, 1.f}
+                                               : Color{1.f, 1.f, 1.f, 0.f});
     if (Text* label = item->GetComponentInChildren<Text>()) label->SetColor(theme.text);
     const int index = static_cast<int>(i);
     item->onClick.Add(item, [me, index] {

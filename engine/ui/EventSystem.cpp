@@ -13,7 +13,9 @@ Component* FindHandler(GameObject* from, Want want) {
     for (auto& c : g->Components()) {
       auto* h = dynamic_cast<PointerHandler*>(c.get());
       if (!h || !c->IsActiveAndEnabled()) continue;
-      const bool ok = want == Want::Press ? h->WantsPress() : want == Want::Drag ? h->WantsDrag() : h->WantsScroll();
+      const bool ok = want == Want::Press  ? h->WantsPress()
+                      : want == Want::Drag ? h->WantsDrag()
+                                           : h->WantsScroll();
       if (ok) return c.get();
     }
   }

@@ -84,12 +84,15 @@ float Font::Measure(std::string_view text, int pixelSize, bool bold) {
     if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) == 0) return static_cast<float>(w);
   }
   size_t letters = 0;
-  for (size_t i = 0; i < text.size(); i += TextLayout::Utf8Length(static_cast<unsigned char>(text[i]))) ++letters;
+  for (size_t i = 0; i < text.size();
+       i += TextLayout::Utf8Length(static_cast<unsigned char>(text[i])))
+    ++letters;
   return static_cast<float>(letters) * pixelSize * (bold ? 0.62f : 0.58f);
 }
 
 float Font::LineHeight(int pixelSize, bool bold) {
-  if (TTF_Font* f = FontAccess::Get(pixelSize, bold)) return static_cast<float>(TTF_FontLineSkip(f));
+  if (TTF_Font* f = FontAccess::Get(pixelSize, bold))
+    return static_cast<float>(TTF_FontLineSkip(f));
   return pixelSize * 1.17f;
 }
 

@@ -12,7 +12,9 @@ namespace {
 int CeilDiv(int a, int b) { return a <= 0 ? 0 : b > 0 ? 1 + (a - 1) / b : a; }
 
 // Length of `n` cells with gaps between them; no cells take no room.
-float Span(int n, float cell, float gap) { return n > 0 ? (cell + gap) * static_cast<float>(n) - gap : 0.f; }
+float Span(int n, float cell, float gap) {
+  return n > 0 ? (cell + gap) * static_cast<float>(n) - gap : 0.f;
+}
 
 // How many cells of `cell` fit in `space` (at least 1; unlimited when cells take no room).
 int Fit(float space, float cell, float gap) {
@@ -35,7 +37,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
   }
   SetLayoutInputForAxis(padding.Horizontal() + Span(minColumns, cellSize.x, spacing.x),
-                        padding.Horizontal() + Span(preferredColumns, cellSize.x, spacing.x), -1.f, 0);
+                        padding.Horizontal() + Span(preferredColumns, cellSize.x, spacing.x), -1.f,
+                        0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -88,7 +91,8 @@ void GridLayoutGroup::SetLayoutVertical() {
     actualY = std::clamp(cellsY, 1, count);
     actualX = std::clamp(cellsX, 1, CeilDiv(count, perMainAxis));
   }
-  const Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+  const Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                         actualY * cellSize.y + (actualY - 1) * spacing.y};
   const Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
   for (int i = 0; i < count; ++i) {
     int x, y;

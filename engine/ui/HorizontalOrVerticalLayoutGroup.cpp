@@ -7,9 +7,9 @@
 
 namespace qf {
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, bool controlSize,
-                                                 bool forceExpand, float& min, float& preferred,
-                                                 float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis,
+                                                 bool controlSize, bool forceExpand, float& min,
+                                                 float& preferred, float& flexible) const {
   if (!controlSize) {
     min = axis == 0 ? child.SizeDelta().x : child.SizeDelta().y;
     preferred = min;
@@ -64,7 +64,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       float min, preferred, flexible;
       ChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
       // A flexible child fills the padded rectangle; any other stops at its preferred size.
-      const float space = std::max(min, flexible > 0.f ? innerSize : std::min(innerSize, preferred));
+      const float space =
+          std::max(min, flexible > 0.f ? innerSize : std::min(innerSize, preferred));
       const float start = StartOffset(axis, space);
       if (controlSize) {
         SetChildAlongAxis(*child, axis, start, space);
@@ -79,12 +80,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   float flexibleShare = 0.f;
   const float surplus = size - TotalPreferredSize(axis);
   if (surplus > 0.f) {
-    if (TotalFlexibleSize(axis) == 0.f) pos = StartOffset(axis, TotalPreferredSize(axis) - combinedPadding);
-    else if (TotalFlexibleSize(axis) > 0.f) flexibleShare = surplus / TotalFlexibleSize(axis);
+    if (TotalFlexibleSize(axis) == 0.f)
+      pos = StartOffset(axis, TotalPreferredSize(axis) - combinedPadding);
+    else if (TotalFlexibleSize(axis) > 0.f)
+      flexibleShare = surplus / TotalFlexibleSize(axis);
   }
   float minToPreferred = 0.f;
   if (TotalMinSize(axis) != TotalPreferredSize(axis))
-    minToPreferred = std::clamp((size - TotalMinSize(axis)) / (TotalPreferredSize(axis) - TotalMinSize(axis)), 0.f, 1.f);
+    minToPreferred = std::clamp(
+        (size - TotalMinSize(axis)) / (TotalPreferredSize(axis) - TotalMinSize(axis)), 0.f, 1.f);
   for (RectTransform* child : children) {
     float min, preferred, flexible;
     ChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);

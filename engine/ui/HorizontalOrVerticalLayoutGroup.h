@@ -32,8 +32,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
  private:
-  void ChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
-                  float& preferred, float& flexible) const;
+  void ChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand,
+                  float& min, float& preferred, float& flexible) const;
   float spacing = 0.f;
   bool childControlWidth = true, childControlHeight = true;
   bool childForceExpandWidth = true, childForceExpandHeight = true;

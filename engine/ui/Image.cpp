@@ -29,7 +29,8 @@ void Image::SetNativeSize() {
 }
 
 UiRect Image::AspectFit(const UiRect& r) const {
-  if (!preserveAspect || !sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0 || r.width <= 0 || r.height <= 0)
+  if (!preserveAspect || !sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0 || r.width <= 0 ||
+      r.height <= 0)
     return r;
   const float aspect = static_cast<float>(sprite->rect.w) / static_cast<float>(sprite->rect.h);
   UiRect out = r;
@@ -46,18 +47,27 @@ UiRect Image::AspectFit(const UiRect& r) const {
 void Image::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
   if (rect.width <= 0.f || rect.height <= 0.f) return;
   switch (type) {
-    case ImageType::Simple: Simple(mesh, AspectFit(rect)); break;
-    case ImageType::Sliced:
-      if (sprite && sprite->Sliced()) Sliced(mesh, rect); else Simple(mesh, rect);
+    case ImageType::Simple:
+      Simple(mesh, AspectFit(rect));
       break;
-    case ImageType::Filled: Filled(mesh, AspectFit(rect)); break;
+    case ImageType::Sliced:
+      if (sprite && sprite->Sliced())
+        Sliced(mesh, rect);
+      else
+        Simple(mesh, rect);
+      break;
+    case ImageType::Filled:
+      Filled(mesh, AspectFit(rect));
+      break;
   }
 }
 
 void Image::Simple(UiMesh& mesh, UiRect r) const {
   const qf::Sprite* s = sprite.get();
-  const Vector2 pos[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
-  const Vector2 uv[4] = {SpriteUv(s, 0, 0), SpriteUv(s, 0, 1), SpriteUv(s, 1, 1), SpriteUv(s, 1, 0)};
+  const Vector2 pos[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  const Vector2 uv[4] = {SpriteUv(s, 0, 0), SpriteUv(s, 0, 1), SpriteUv(s, 1, 1),
+                         SpriteUv(s, 1, 0)};
   mesh.AddQuad(pos, uv, color);
 }
 
@@ -85,7 +95,8 @@ void Image::Sliced(UiMesh& mesh, const UiRect& r) const {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      const Vector2 pos[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+      const Vector2 pos[4] = {
+          {xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
       const Vector2 uv[4] = {SpriteUv(&s, us[i], vs[j]), SpriteUv(&s, us[i], vs[j + 1]),
                              SpriteUv(&s, us[i + 1], vs[j + 1]), SpriteUv(&s, us[i + 1], vs[j])};
       mesh.AddQuad(pos, uv, color);
@@ -99,13 +110,22 @@ void Image::Filled(UiMesh& mesh, UiRect r) const {
   if (fillMethod != FillMethod::Radial360) {
     float f0x = 0.f, f1x = 1.f, f0y = 0.f, f1y = 1.f;
     if (fillMethod == FillMethod::Horizontal) {
-      if (fillOrigin == FillOrigin::Right) f0x = 1.f - fillAmount; else f1x = fillAmount;
+      if (fillOrigin == FillOrigin::Right)
+        f0x = 1.f - fillAmount;
+      else
+        f1x = fillAmount;
     } else {
-      if (fillOrigin == FillOrigin::Top) f0y = 1.f - fillAmount; else f1y = fillAmount;
+      if (fillOrigin == FillOrigin::Top)
+        f0y = 1.f - fillAmount;
+      else
+        f1y = fillAmount;
     }
-    const Vector2 pos[4] = {{r.x + f0x * r.width, r.y + f0y * r.height}, {r.x + f0x * r.width, r.y + f1y * r.height},
-                            {r.x + f1x * r.width, r.y + f1y * r.height}, {r.x + f1x * r.width, r.y + f0y * r.height}};
-    const Vector2 uv[4] = {SpriteUv(s, f0x, f0y), SpriteUv(s, f0x, f1y), SpriteUv(s, f1x, f1y), SpriteUv(s, f1x, f0y)};
+    const Vector2 pos[4] = {{r.x + f0x * r.width, r.y + f0y * r.height},
+                            {r.x + f0x * r.width, r.y + f1y * r.height},
+                            {r.x + f1x * r.width, r.y + f1y * r.height},
+                            {r.x + f1x * r.width, r.y + f0y * r.height}};
+    const Vector2 uv[4] = {SpriteUv(s, f0x, f0y), SpriteUv(s, f0x, f1y), SpriteUv(s, f1x, f1y),
+                           SpriteUv(s, f1x, f0y)};
     mesh.AddQuad(pos, uv, color);
     return;
   }
@@ -117,10 +137,18 @@ void Image::Filled(UiMesh& mesh, UiRect r) const {
   constexpr float kTau = 6.28318530718f;
   float start = 0.f;  // angle of the start direction, counter-clockwise from +x
   switch (fillOrigin) {
-    case FillOrigin::Right: start = 0.f; break;
-    case FillOrigin::Top: start = kTau / 4; break;
-    case FillOrigin::Left: start = kTau / 2; break;
-    default: start = 3 * kTau / 4; break;  // Bottom
+    case FillOrigin::Right:
+      start = 0.f;
+      break;
+    case FillOrigin::Top:
+      start = kTau / 4;
+      break;
+    case FillOrigin::Left:
+      start = kTau / 2;
+      break;
+    default:
+      start = 3 * kTau / 4;
+      break;  // Bottom
   }
   const float dir = fillClockwise ? -1.f : 1.f;
   const float sweep = fillAmount * kTau;
@@ -144,7 +172,8 @@ void Image::Filled(UiMesh& mesh, UiRect r) const {
   const UiVertex centre = vertexAt({0, 0});
   for (size_t i = 0; i + 1 < angles.size(); ++i) {
     if (angles[i + 1] - angles[i] <= 1e-6f) continue;
-    mesh.AddTriangle(centre, vertexAt(edgePoint(start + dir * angles[i])), vertexAt(edgePoint(start + dir * angles[i + 1])));
+    mesh.AddTriangle(centre, vertexAt(edgePoint(start + dir * angles[i])),
+                     vertexAt(edgePoint(start + dir * angles[i + 1])));
   }
 }
 

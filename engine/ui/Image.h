@@ -13,12 +13,14 @@ enum class FillOrigin { Left = 0, Right = 1, Bottom = 2, Top = 3 };
 
 // A sprite (or a plain colour without one) drawn into the element's rectangle. A UI sprite's
 // pixelsPerUnit is its pixels per UI unit. Sliced keeps the sprite's 9-slice borders at their size
-// (border pixels / pixelsPerUnit × pixelsPerUnitMultiplier) and stretches the middle; Filled shows only fillAmount (0..1) of the image, cut horizontally, vertically or as a
-// clock sweep.
+// (border pixels / pixelsPerUnit × pixelsPerUnitMultiplier) and stretches the middle; Filled shows
+// only fillAmount (0..1) of the image, cut horizontally, vertically or as a clock sweep.
 class Image : public Graphic {
  public:
   Image() = default;
-  explicit Image(SpritePtr sprite, Color color = Color::White()) : sprite(std::move(sprite)) { this->color = color; }
+  explicit Image(SpritePtr sprite, Color color = Color::White()) : sprite(std::move(sprite)) {
+    this->color = color;
+  }
 
   const SpritePtr& Sprite() const { return sprite; }
   void SetSprite(SpritePtr s) { sprite = std::move(s); }

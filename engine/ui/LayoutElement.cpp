@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/core/GameObject.h"
 
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"

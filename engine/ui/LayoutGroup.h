@@ -55,7 +55,9 @@ class LayoutGroup : public Component, public LayoutSizeSource, public LayoutCont
   std::vector<RectTransform*> RectChildren() const;
   void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
   float TotalMinSize(int axis) const { return axis == 0 ? totalMin.x : totalMin.y; }
-  float TotalPreferredSize(int axis) const { return axis == 0 ? totalPreferred.x : totalPreferred.y; }
+  float TotalPreferredSize(int axis) const {
+    return axis == 0 ? totalPreferred.x : totalPreferred.y;
+  }
   float TotalFlexibleSize(int axis) const { return axis == 0 ? totalFlexible.x : totalFlexible.y; }
   // 0, 0.5 or 1: how much of the free space goes before the children on the axis (from the left
   // on x, from the top on y).

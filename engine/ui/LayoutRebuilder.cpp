@@ -39,8 +39,10 @@ void Calculate(GameObject& go, int axis) {
   for (size_t i = 0; i < go.Components().size(); ++i) {
     Component* c = go.Components()[i].get();
     if (auto* s = ComponentCast<LayoutSizeSource>(c); s && c->IsActiveAndEnabled()) {
-      if (axis == 0) s->CalculateLayoutInputHorizontal();
-      else s->CalculateLayoutInputVertical();
+      if (axis == 0)
+        s->CalculateLayoutInputHorizontal();
+      else
+        s->CalculateLayoutInputVertical();
     }
   }
 }
@@ -55,8 +57,10 @@ void Control(GameObject& go, int axis) {
   if (own.empty() && others.empty()) return;  // controllers further down head their own chains
   for (auto* lists : {&own, &others})
     for (LayoutController* l : *lists) {
-      if (axis == 0) l->SetLayoutHorizontal();
-      else l->SetLayoutVertical();
+      if (axis == 0)
+        l->SetLayoutHorizontal();
+      else
+        l->SetLayoutVertical();
     }
   for (size_t i = 0; i < go.Children().size(); ++i) Control(*go.Children()[i], axis);
 }
@@ -115,13 +119,15 @@ void LayoutRebuilder::Update(GameObject& root, bool full) {
 
 void LayoutRebuilder::Visit(GameObject& go, const UiRect& parentRect, bool forced) {
   RectTransform* rt = go.GetComponent<RectTransform>();
-  if (!rt) {  // an object without a rectangle: its children lie in an empty one and carry no flags up
+  if (!rt) {  // an object without a rectangle: its children lie in an empty one and carry no flags
+              // up
     for (size_t i = 0; i < go.Children().size(); ++i) Visit(*go.Children()[i], UiRect{}, forced);
     return;
   }
   if (!forced && !rt->subtreeDirty) return;
   // A chain whose head was resized from above (a stretched parent changed) lays itself out again.
-  if (rt->rebuildRoot || ((!rt->laidOut || rt->RectIn(parentRect) != rt->laidOutRect) && IsOwnRoot(*rt))) {
+  if (rt->rebuildRoot ||
+      ((!rt->laidOut || rt->RectIn(parentRect) != rt->laidOutRect) && IsOwnRoot(*rt))) {
     rt->rebuildRoot = false;
     Rebuild(*rt);
   }

@@ -16,18 +16,24 @@ enum class Property { Min, Preferred, Flexible };
 
 float FromSource(const LayoutSizeSource& s, Property p, int axis) {
   switch (p) {
-    case Property::Min: return axis == 0 ? s.MinWidth() : s.MinHeight();
-    case Property::Preferred: return axis == 0 ? s.PreferredWidth() : s.PreferredHeight();
-    default: return axis == 0 ? s.FlexibleWidth() : s.FlexibleHeight();
+    case Property::Min:
+      return axis == 0 ? s.MinWidth() : s.MinHeight();
+    case Property::Preferred:
+      return axis == 0 ? s.PreferredWidth() : s.PreferredHeight();
+    default:
+      return axis == 0 ? s.FlexibleWidth() : s.FlexibleHeight();
   }
 }
 
 // A text wants its unwrapped width, and the height of its lines wrapped at its current width.
 float FromText(const Text& t, Property p, int axis) {
   switch (p) {
-    case Property::Min: return 0.f;
-    case Property::Preferred: return axis == 0 ? t.ComputeLayout(1e9f, 1e9f).width : t.PreferredSize().y;
-    default: return -1.f;
+    case Property::Min:
+      return 0.f;
+    case Property::Preferred:
+      return axis == 0 ? t.ComputeLayout(1e9f, 1e9f).width : t.PreferredSize().y;
+    default:
+      return -1.f;
   }
 }
 
@@ -59,7 +65,9 @@ float Get(const RectTransform& rect, Property p, int axis, float fallback) {
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) { return Get(rect, Property::Min, axis, 0.f); }
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+  return Get(rect, Property::Min, axis, 0.f);
+}
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
   return std::max(GetMinSize(rect, axis), Get(rect, Property::Preferred, axis, 0.f));

@@ -9,7 +9,7 @@ struct PointerEventData {
   int pointerId = 0;
   Vector2 position;
   Vector2 pressPosition;
-  Vector2 delta;          // since the previous event of this pointer
+  Vector2 delta;  // since the previous event of this pointer
   bool dragging = false;
   bool canceled = false;  // the press turned into another element's drag: no click follows
 };

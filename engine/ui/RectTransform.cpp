@@ -36,7 +36,8 @@ void RectTransform::Layout() { LayoutIn(ParentRect()); }
 
 void RectTransform::LayoutIn(const UiRect& parentRect) {
   SyncFromTransform();
-  const auto r = RectLayout::Compute(parentRect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+  const auto r =
+      RectLayout::Compute(parentRect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
   if (GameObject* g = gameObject()) {
     g->transform.SetLocalPosition(r.pivotPosition);
     written = r.pivotPosition;
@@ -79,19 +80,24 @@ Vector2 RectTransform::Size() const {
   return RectLayout::Compute(ParentRect(), anchorMin, anchorMax, pivot, {}, sizeDelta).size;
 }
 
-void RectTransform::SetSize(Vector2 size) { SetSizeDelta(RectLayout::SizeDeltaFor(ParentRect(), anchorMin, anchorMax, size)); }
+void RectTransform::SetSize(Vector2 size) {
+  SetSizeDelta(RectLayout::SizeDeltaFor(ParentRect(), anchorMin, anchorMax, size));
+}
 
 UiRect RectTransform::Rect() const { return RectIn(ParentRect()); }
 
 UiRect RectTransform::RectIn(const UiRect& parentRect) const {
-  const Vector2 s = RectLayout::Compute(parentRect, anchorMin, anchorMax, pivot, {}, sizeDelta).size;
+  const Vector2 s =
+      RectLayout::Compute(parentRect, anchorMin, anchorMax, pivot, {}, sizeDelta).size;
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
 void RectTransform::GetWorldCorners(Vector2 out[4]) const {
   const UiRect r = Rect();
-  const Vector2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
-  for (int i = 0; i < 4; ++i) out[i] = gameObject() ? gameObject()->transform.TransformPoint(local[i]) : local[i];
+  const Vector2 local[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  for (int i = 0; i < 4; ++i)
+    out[i] = gameObject() ? gameObject()->transform.TransformPoint(local[i]) : local[i];
 }
 
 UiRect RectTransform::WorldRect() const {
@@ -114,7 +120,8 @@ bool RectTransform::ContainsWorldPoint(Vector2 p) const {
   return Rect().Contains(gameObject()->transform.InverseTransformPoint(p));
 }
 
-RectTransform& RectTransform::Place(Vector2 aMin, Vector2 aMax, Vector2 p, Vector2 pos, Vector2 delta) {
+RectTransform& RectTransform::Place(Vector2 aMin, Vector2 aMax, Vector2 p, Vector2 pos,
+                                    Vector2 delta) {
   const bool changed = aMin != anchorMin || aMax != anchorMax || p != pivot || delta != sizeDelta;
   anchorMin = aMin;
   anchorMax = aMax;
@@ -155,8 +162,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   const UiRect parent = ParentRect();
   Vector2 delta = sizeDelta;
-  if (axis == 0) delta.x = size - parent.width * (anchorMax.x - anchorMin.x);
-  else delta.y = size - parent.height * (anchorMax.y - anchorMin.y);
+  if (axis == 0)
+    delta.x = size - parent.width * (anchorMax.x - anchorMin.x);
+  else
+    delta.y = size - parent.height * (anchorMax.y - anchorMin.y);
   if (delta != sizeDelta) SetSizeDelta(delta);
 }
 
@@ -177,7 +186,9 @@ void RectTransform::OnAttached() {
 
 void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
-void RectTransform::OnBeforeTransformParentChanged() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+void RectTransform::OnBeforeTransformParentChanged() {
+  LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
 
 void RectTransform::OnTransformParentChanged() {
   MarkPlaceDirty();

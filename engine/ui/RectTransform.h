@@ -49,8 +49,8 @@ class RectTransform : public Component {
   UiRect RectIn(const UiRect& parentRect) const;
 
   // Shorthand for building screens: anchors, pivot, position and size in one call.
-  RectTransform& Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
-                       Vector2 sizeDelta);
+  RectTransform& Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                       Vector2 anchoredPosition, Vector2 sizeDelta);
   // Stretches over the whole parent, inset by `inset` on every side.
   RectTransform& Stretch(float inset = 0.f);
 
@@ -76,11 +76,11 @@ class RectTransform : public Component {
   // After a change of anchors, pivot or size: the children's places and the layout around.
   void Resized();
   void MarkPlaceDirty();
-  bool placeDirty = true;     // own place must be re-applied to the parent's rectangle
-  bool subtreeDirty = true;   // this element or one below it awaits layout
-  bool rebuildRoot = false;   // layout controllers from here down must run
+  bool placeDirty = true;    // own place must be re-applied to the parent's rectangle
+  bool subtreeDirty = true;  // this element or one below it awaits layout
+  bool rebuildRoot = false;  // layout controllers from here down must run
   bool laidOut = false;
-  UiRect laidOutRect{};       // own rectangle as the last layout walk saw it
+  UiRect laidOutRect{};  // own rectangle as the last layout walk saw it
   void SyncFromTransform() const;
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};

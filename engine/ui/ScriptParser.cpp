@@ -8,9 +8,9 @@
 namespace qf {
 namespace {
 
-constexpr std::string_view kBuiltIns[] = {"wait",       "wait-real", "wait-visible",   "tap",
-                                          "tilt",       "key",       "screenshot",     "dump",
-                                          "expect-visible", "expect-hidden", "expect-text", "quit"};
+constexpr std::string_view kBuiltIns[] = {
+    "wait",       "wait-real", "wait-visible",   "tap",           "tilt",        "key",
+    "screenshot", "dump",      "expect-visible", "expect-hidden", "expect-text", "quit"};
 
 std::optional<double> ParseNumber(std::string_view s) {
   if (s.empty()) return std::nullopt;
@@ -29,7 +29,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string Unquote(std::string_view s) {
-  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return std::string(s.substr(1, s.size() - 2));
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
+    return std::string(s.substr(1, s.size() - 2));
   return std::string(s);
 }
 
@@ -97,7 +98,8 @@ std::variant<script::Action, std::string> ParseLine(const std::string& v, Tokens
   if (v == "wait-visible") {
     auto name = t.Name();
     const auto s = name ? t.Number() : std::nullopt;
-    if (!s || *s < 0 || !t.AtEnd()) return "wait-visible needs NAME and a number of seconds" + t.Problem();
+    if (!s || *s < 0 || !t.AtEnd())
+      return "wait-visible needs NAME and a number of seconds" + t.Problem();
     return WaitVisible{std::move(*name), *s};
   }
   if (v == "tap" || v == "expect-visible" || v == "expect-hidden") {
@@ -114,7 +116,8 @@ std::variant<script::Action, std::string> ParseLine(const std::string& v, Tokens
   }
   if (v == "tilt") {
     const auto x = t.Number();
-    if (!x || *x < -1 || *x > 1 || !t.AtEnd()) return std::string("tilt needs one number from -1 to 1");
+    if (!x || *x < -1 || *x > 1 || !t.AtEnd())
+      return std::string("tilt needs one number from -1 to 1");
     return Tilt{static_cast<float>(*x)};
   }
   if (v == "key") {
@@ -137,7 +140,8 @@ std::variant<script::Action, std::string> ParseLine(const std::string& v, Tokens
   for (const ScriptVerbSyntax& verb : verbs) {
     if (verb.name != v) continue;
     auto word = t.Next();
-    const bool known = word && std::find(verb.words.begin(), verb.words.end(), *word) != verb.words.end();
+    const bool known =
+        word && std::find(verb.words.begin(), verb.words.end(), *word) != verb.words.end();
     if (!known || !t.AtEnd()) {
       std::string choices;
       for (size_t i = 0; i < verb.words.size(); ++i)
@@ -153,7 +157,7 @@ std::variant<script::Action, std::string> ParseLine(const std::string& v, Tokens
 
 const std::vector<std::pair<std::string_view, KeyCode>>& ScriptKeyNames() {
   static const std::vector<std::pair<std::string_view, KeyCode>> names = {
-      {"p", KeyCode::P},         {"escape", KeyCode::Escape},  {"space", KeyCode::Space},
+      {"p", KeyCode::P},           {"escape", KeyCode::Escape},  {"space", KeyCode::Space},
       {"return", KeyCode::Return}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow}};
   return names;
 }
@@ -172,7 +176,8 @@ ScriptParseResult ParseScript(std::string_view text, const std::vector<ScriptVer
   size_t at = 0;
   while (at <= text.size()) {
     const size_t nl = text.find('\n', at);
-    const std::string_view raw = text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+    const std::string_view raw =
+        text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
     at = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
     const std::string_view line = Trim(raw);

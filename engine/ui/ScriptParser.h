@@ -13,19 +13,37 @@ namespace qf {
 // The commands of a UI script, typed: every number and key name is read once, by ParseScript.
 namespace script {
 
-struct Wait { double seconds = 0; };       // game time
-struct WaitReal { double seconds = 0; };   // real time
+struct Wait {
+  double seconds = 0;
+};  // game time
+struct WaitReal {
+  double seconds = 0;
+};  // real time
 struct WaitVisible {
   std::string name;
   double seconds = 0;  // real time before it fails
 };
-struct Tap { std::string name; };
-struct Tilt { float x = 0; };              // -1..1
-struct Key { KeyCode key = KeyCode::None; };
-struct Screenshot { std::string path; };
-struct Dump { std::string path; };
-struct ExpectVisible { std::string name; };
-struct ExpectHidden { std::string name; };
+struct Tap {
+  std::string name;
+};
+struct Tilt {
+  float x = 0;
+};  // -1..1
+struct Key {
+  KeyCode key = KeyCode::None;
+};
+struct Screenshot {
+  std::string path;
+};
+struct Dump {
+  std::string path;
+};
+struct ExpectVisible {
+  std::string name;
+};
+struct ExpectHidden {
+  std::string name;
+};
 struct ExpectText {
   std::string name;
   std::string text;
@@ -37,8 +55,8 @@ struct Verb {
   std::string word;
 };
 
-using Action = std::variant<Wait, WaitReal, WaitVisible, Tap, Tilt, Key, Screenshot, Dump, ExpectVisible,
-                            ExpectHidden, ExpectText, Quit, Verb>;
+using Action = std::variant<Wait, WaitReal, WaitVisible, Tap, Tilt, Key, Screenshot, Dump,
+                            ExpectVisible, ExpectHidden, ExpectText, Quit, Verb>;
 
 }  // namespace script
 
@@ -64,7 +82,8 @@ struct ScriptParseResult {
 // Parses a whole script, one command a line (blank lines and lines starting with # are
 // skipped). Pure: touches nothing but its arguments, so a bad line is refused before anything
 // runs. A name in `verbs` that is also a built-in command is ignored.
-ScriptParseResult ParseScript(std::string_view text, const std::vector<ScriptVerbSyntax>& verbs = {});
+ScriptParseResult ParseScript(std::string_view text,
+                              const std::vector<ScriptVerbSyntax>& verbs = {});
 
 // True for the names of the built-in commands (wait, tap, key, quit, ...).
 bool IsBuiltInScriptVerb(std::string_view name);

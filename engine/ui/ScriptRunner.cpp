@@ -27,13 +27,20 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 SDL_Keycode SdlKey(KeyCode k) {
   switch (k) {
-    case KeyCode::P: return SDLK_p;
-    case KeyCode::Escape: return SDLK_ESCAPE;
-    case KeyCode::Space: return SDLK_SPACE;
-    case KeyCode::Return: return SDLK_RETURN;
-    case KeyCode::LeftArrow: return SDLK_LEFT;
-    case KeyCode::RightArrow: return SDLK_RIGHT;
-    default: return SDLK_UNKNOWN;
+    case KeyCode::P:
+      return SDLK_p;
+    case KeyCode::Escape:
+      return SDLK_ESCAPE;
+    case KeyCode::Space:
+      return SDLK_SPACE;
+    case KeyCode::Return:
+      return SDLK_RETURN;
+    case KeyCode::LeftArrow:
+      return SDLK_LEFT;
+    case KeyCode::RightArrow:
+      return SDLK_RIGHT;
+    default:
+      return SDLK_UNKNOWN;
   }
 }
 
@@ -63,7 +70,9 @@ ScriptRunner::~ScriptRunner() {
 }
 
 bool ScriptRunner::AddVerb(std::string name, std::vector<std::string> words, VerbHandler run) {
-  if (name.empty() || name.find_first_of(" \t\"#") != std::string::npos || IsBuiltInScriptVerb(name)) return false;
+  if (name.empty() || name.find_first_of(" \t\"#") != std::string::npos ||
+      IsBuiltInScriptVerb(name))
+    return false;
   for (const AddedVerb& v : verbs)
     if (v.syntax.name == name) return false;
   verbs.push_back({{std::move(name), std::move(words)}, std::move(run)});
@@ -188,7 +197,8 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
       return false;
     }
     const std::string shown = ui::TextOf(*go);
-    if (shown != e->text) Fail(c, Quoted(e->name) + " shows " + Quoted(shown) + ", expected " + Quoted(e->text));
+    if (shown != e->text)
+      Fail(c, Quoted(e->name) + " shows " + Quoted(shown) + ", expected " + Quoted(e->text));
     return !failed;
   }
   if (auto* t = std::get_if<Tilt>(&c.action)) {

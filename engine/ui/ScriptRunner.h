@@ -13,10 +13,10 @@ namespace qf {
 // Plays a UI script, one command a line (blank lines and lines starting with # are skipped):
 //   wait SECONDS                 game time
 //   wait-real SECONDS            real time (runs on while the game is paused)
-//   wait-visible NAME SECONDS    until an element of that name is visible; fails after SECONDS (real time)
-//   tap NAME                     taps the centre of the first active, visible element of that name
-//   tilt X                       scripted tilt, -1..1
-//   key NAME                     presses a key for one frame through the keyboard input
+//   wait-visible NAME SECONDS    until an element of that name is visible; fails after SECONDS
+//   (real time) tap NAME                     taps the centre of the first active, visible element
+//   of that name tilt X                       scripted tilt, -1..1 key NAME presses a key for one
+//   frame through the keyboard input
 //                                (p, escape, space, return, left, right)
 //   screenshot PATH              the frame as it is after the previous commands
 //   dump PATH                    the UI of every canvas as JSON (see ui::DumpJson)

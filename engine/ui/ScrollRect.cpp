@@ -44,7 +44,9 @@ Vector2 ScrollRect::MoveContent(Vector2 delta) {
   // Canvas units to the content's parent units (scroll views are not rotated).
   Vector2 scale{1.f, 1.f};
   if (GameObject* p = c->gameObject()->Parent()) scale = p->transform.LossyScale();
-  auto toLocal = [&](Vector2 d) { return Vector2{scale.x ? d.x / scale.x : 0.f, scale.y ? d.y / scale.y : 0.f}; };
+  auto toLocal = [&](Vector2 d) {
+    return Vector2{scale.x ? d.x / scale.x : 0.f, scale.y ? d.y / scale.y : 0.f};
+  };
   c->SetAnchoredPosition(before + toLocal(Mask(delta)));
   const Vector2 fix = ClampOffset();
   if (fix != Vector2{}) c->SetAnchoredPosition(c->AnchoredPosition() + toLocal(fix));
@@ -71,8 +73,10 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
   UiTree::Layout(*gameObject());
   const UiRect cr = c->WorldRect(), vr = v->WorldRect();
   Vector2 d{};
-  if (horizontal && cr.width > vr.width) d.x = (vr.x - std::clamp(p.x, 0.f, 1.f) * (cr.width - vr.width)) - cr.x;
-  if (vertical && cr.height > vr.height) d.y = (vr.y - std::clamp(p.y, 0.f, 1.f) * (cr.height - vr.height)) - cr.y;
+  if (horizontal && cr.width > vr.width)
+    d.x = (vr.x - std::clamp(p.x, 0.f, 1.f) * (cr.width - vr.width)) - cr.x;
+  if (vertical && cr.height > vr.height)
+    d.y = (vr.y - std::clamp(p.y, 0.f, 1.f) * (cr.height - vr.height)) - cr.y;
   velocity = {};
   MoveContent(d);
 }
@@ -84,8 +88,12 @@ void ScrollRect::Notify() {
 
 Scrollbar* ScrollRect::HorizontalScrollbar() const { return horizontalScrollbar.Get(); }
 Scrollbar* ScrollRect::VerticalScrollbar() const { return verticalScrollbar.Get(); }
-void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) { Bind(horizontalScrollbar, horizontalListener, s, 0); }
-void ScrollRect::SetVerticalScrollbar(Scrollbar* s) { Bind(verticalScrollbar, verticalListener, s, 1); }
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
+  Bind(horizontalScrollbar, horizontalListener, s, 0);
+}
+void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
+  Bind(verticalScrollbar, verticalListener, s, 1);
+}
 
 void ScrollRect::Bind(Ref<Scrollbar>& slot, ListenerId& listener, Scrollbar* s, int axis) {
   if (Scrollbar* old = slot.Get()) old->onValueChanged.Remove(listener);

@@ -41,8 +41,12 @@ class Scrollbar : public Selectable {
   void Start() override;
 
  private:
-  int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-  bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+  int Axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+  }
+  bool Reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  }
   float Snap(float v) const;
   void Set(float v, bool notify);
   void UpdateVisuals();
@@ -52,7 +56,8 @@ class Scrollbar : public Selectable {
   int numberOfSteps = 0;
   Direction direction = Direction::LeftToRight;
   Ref<RectTransform> handleRect;
-  float grabOffset = 0.f;  // pointer minus handle centre along the axis, in the sliding area's units
+  float grabOffset =
+      0.f;  // pointer minus handle centre along the axis, in the sliding area's units
 };
 
 }  // namespace qf

@@ -36,7 +36,8 @@ void Slider::SetWholeNumbers(bool v) {
 }
 
 float Slider::NormalizedValue() const {
-  return maxValue == minValue ? 0.f : std::clamp((value - minValue) / (maxValue - minValue), 0.f, 1.f);
+  return maxValue == minValue ? 0.f
+                              : std::clamp((value - minValue) / (maxValue - minValue), 0.f, 1.f);
 }
 
 void Slider::SetFillRect(RectTransform* r) {

@@ -104,7 +104,8 @@ GpuTexture* Text::MainTexture(Display& display, float uiScale) {
   key.bold = bold;
   key.align = HorizontalAlign(alignment);
   key.lineHeight = layout.lineHeight * uiScale;
-  const TextTextureCache::Entry* e = TextTextureCache::Main().Get(DisplayAccess::Renderer(display), key);
+  const TextTextureCache::Entry* e =
+      TextTextureCache::Main().Get(DisplayAccess::Renderer(display), key);
   if (!e) return nullptr;
   texture = FromSdl(e->texture);
   texturePixels = {static_cast<float>(e->width), static_cast<float>(e->height)};
@@ -124,22 +125,35 @@ void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
   }
   float x = rect.x, y = rect.y;
   switch (HorizontalAlign(alignment)) {
-    case 1: x = rect.x + (rect.width - size.x) * 0.5f; break;
-    case 2: x = rect.x + rect.width - size.x; break;
-    default: break;
+    case 1:
+      x = rect.x + (rect.width - size.x) * 0.5f;
+      break;
+    case 2:
+      x = rect.x + rect.width - size.x;
+      break;
+    default:
+      break;
   }
   switch (VerticalAlign(alignment)) {
-    case 0: y = rect.y + rect.height - size.y; break;
-    case 1: y = rect.y + (rect.height - size.y) * 0.5f; break;
-    default: break;
+    case 0:
+      y = rect.y + rect.height - size.y;
+      break;
+    case 1:
+      y = rect.y + (rect.height - size.y) * 0.5f;
+      break;
+    default:
+      break;
   }
   const Vector2 uv[4] = {{0, uvSize.y}, {0, 0}, {uvSize.x, 0}, {uvSize.x, uvSize.y}};
   auto quad = [&](Vector2 offset, Color c) {
-    const Vector2 pos[4] = {{x + offset.x, y + offset.y}, {x + offset.x, y + size.y + offset.y},
-                            {x + size.x + offset.x, y + size.y + offset.y}, {x + size.x + offset.x, y + offset.y}};
+    const Vector2 pos[4] = {{x + offset.x, y + offset.y},
+                            {x + offset.x, y + size.y + offset.y},
+                            {x + size.x + offset.x, y + size.y + offset.y},
+                            {x + size.x + offset.x, y + offset.y}};
     mesh.AddQuad(pos, uv, c);
   };
-  if (shadowColor.a > 0.f) quad(shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a});
+  if (shadowColor.a > 0.f)
+    quad(shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a});
   quad({0, 0}, color);
 }
 

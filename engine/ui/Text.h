@@ -15,7 +15,8 @@ namespace qf {
 class Text : public Graphic {
  public:
   Text() = default;
-  explicit Text(std::string text, int fontSize = 48, Color color = Color::White()) : text(std::move(text)), fontSize(fontSize) {
+  explicit Text(std::string text, int fontSize = 48, Color color = Color::White())
+      : text(std::move(text)), fontSize(fontSize) {
     this->color = color;
   }
 
@@ -38,15 +39,21 @@ class Text : public Graphic {
   int BestFitMinSize() const { return bestFitMin; }
   void SetBestFit(bool on);
   void SetBestFitMinSize(int minSize);
-  void SetBestFit(bool on, int minSize) { SetBestFit(on); SetBestFitMinSize(minSize); }
+  void SetBestFit(bool on, int minSize) {
+    SetBestFit(on);
+    SetBestFitMinSize(minSize);
+  }
   // shadow.a = 0 turns the shadow off.
-  void SetShadow(Color shadow, Vector2 offset = {3.f, -3.f}) { shadowColor = shadow; shadowOffset = offset; }
+  void SetShadow(Color shadow, Vector2 offset = {3.f, -3.f}) {
+    shadowColor = shadow;
+    shadowOffset = offset;
+  }
 
   struct LayoutResult {
     std::vector<std::string> lines;
-    int fontSize = 0;     // after best fit
+    int fontSize = 0;  // after best fit
     float lineHeight = 0.f;
-    float width = 0.f;    // widest line
+    float width = 0.f;  // widest line
     float height = 0.f;
   };
   // Layout in UI units for a rectangle of width × height.

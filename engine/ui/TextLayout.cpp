@@ -18,7 +18,8 @@ void SplitWord(std::string_view word, float maxWidth, const TextLayout::Measure&
                std::vector<std::string>& out, std::string& line) {
   std::string piece;
   for (size_t i = 0; i < word.size();) {
-    const size_t n = std::min(word.size() - i, TextLayout::Utf8Length(static_cast<unsigned char>(word[i])));
+    const size_t n =
+        std::min(word.size() - i, TextLayout::Utf8Length(static_cast<unsigned char>(word[i])));
     std::string wider = piece + std::string(word.substr(i, n));
     if (!piece.empty() && measure(wider) > maxWidth) {
       out.push_back(std::move(piece));
@@ -33,12 +34,14 @@ void SplitWord(std::string_view word, float maxWidth, const TextLayout::Measure&
 
 }  // namespace
 
-std::vector<std::string> TextLayout::Wrap(std::string_view text, float maxWidth, const Measure& measure) {
+std::vector<std::string> TextLayout::Wrap(std::string_view text, float maxWidth,
+                                          const Measure& measure) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (true) {
     const size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
     if (maxWidth <= 0.f) {
       lines.emplace_back(para);

@@ -14,7 +14,8 @@ class TextLayout {
  public:
   using Measure = std::function<float(std::string_view)>;
   // maxWidth <= 0: no wrapping, only explicit breaks.
-  static std::vector<std::string> Wrap(std::string_view text, float maxWidth, const Measure& measure);
+  static std::vector<std::string> Wrap(std::string_view text, float maxWidth,
+                                       const Measure& measure);
   // Byte length of the UTF-8 sequence starting with `lead` (1 for stray bytes).
   static size_t Utf8Length(unsigned char lead);
 };

@@ -20,7 +20,8 @@ TextTextureCache& TextTextureCache::Main() {
 }
 
 size_t TextTextureCache::KeyHash::operator()(const Key& k) const {
-  size_t h = std::hash<int>()(k.pixelSize) ^ (std::hash<int>()(k.align) << 3) ^ (k.bold ? 0x9e3779b9u : 0u);
+  size_t h = std::hash<int>()(k.pixelSize) ^ (std::hash<int>()(k.align) << 3) ^
+             (k.bold ? 0x9e3779b9u : 0u);
   for (auto& l : k.lines) h = h * 1000003u ^ std::hash<std::string>()(l);
   return h;
 }
@@ -59,7 +60,9 @@ const TextTextureCache::Entry* TextTextureCache::Get(SDL_Renderer* renderer, con
   int width = 0;
   if (font) {
     for (const auto& line : key.lines) {
-      SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* s =
+          line.empty() ? nullptr
+                       : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
       rendered.push_back(s);
       if (s) width = std::max(width, s->w);
     }
@@ -67,7 +70,8 @@ const TextTextureCache::Entry* TextTextureCache::Get(SDL_Renderer* renderer, con
   const int lineH = static_cast<int>(std::ceil(key.lineHeight));
   const int height = lineH * static_cast<int>(key.lines.size());
   if (width > 0 && height > 0) {
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas) {
       SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
       for (size_t i = 0; i < rendered.size(); ++i) {

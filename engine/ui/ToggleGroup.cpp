@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 

@@ -41,19 +41,21 @@ GameObject* UiBuilder::Element(GameObject* parent, const std::string& name) {
   return go;
 }
 
-GameObject* UiBuilder::Panel(GameObject* parent, const std::string& name, SpritePtr sprite, Color color) {
+GameObject* UiBuilder::Panel(GameObject* parent, const std::string& name, SpritePtr sprite,
+                             Color color) {
   GameObject* go = Element(parent, name);
   Styled(go, std::move(sprite), color);
   return go;
 }
 
-Image* UiBuilder::AddImage(GameObject* parent, const std::string& name, SpritePtr sprite, Color color) {
+Image* UiBuilder::AddImage(GameObject* parent, const std::string& name, SpritePtr sprite,
+                           Color color) {
   GameObject* go = Element(parent, name);
   return Styled(go, std::move(sprite), color);
 }
 
-Text* UiBuilder::Label(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
-                       Color color, int alignment) {
+Text* UiBuilder::Label(GameObject* parent, const std::string& name, const std::string& text,
+                       int fontSize, Color color, int alignment) {
   GameObject* go = Element(parent, name);
   auto* t = go->AddComponent<Text>(text, fontSize, color);
   t->SetAlignment(static_cast<TextAnchor>(alignment));
@@ -61,7 +63,8 @@ Text* UiBuilder::Label(GameObject* parent, const std::string& name, const std::s
   return t;
 }
 
-qf::Button* UiBuilder::Button(GameObject* parent, const std::string& name, const std::string& label, SpritePtr sprite) {
+qf::Button* UiBuilder::Button(GameObject* parent, const std::string& name, const std::string& label,
+                              SpritePtr sprite) {
   const UiTheme& theme = UiTheme::Current();
   GameObject* go = Element(parent, name);
   go->GetComponent<RectTransform>()->SetSizeDelta({360, 120});
@@ -84,26 +87,32 @@ qf::Slider* UiBuilder::Slider(GameObject* parent, const std::string& name) {
   // A transparent hit area over the whole control, so a press anywhere on it moves the value.
   go->AddComponent<Image>(nullptr, Color{1, 1, 1, 0});
   auto* s = go->AddComponent<qf::Slider>();
-  Image* bg = AddImage(go, "Background", theme.sliderTrack, theme.sliderTrack ? Color::White() : theme.trackColor);
+  Image* bg = AddImage(go, "Background", theme.sliderTrack,
+                       theme.sliderTrack ? Color::White() : theme.trackColor);
   bg->GetComponent<RectTransform>()->Place({0, 0.3f}, {1, 0.7f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   bg->SetRaycastTarget(false);
   GameObject* fillArea = Element(go, "Fill Area");
-  fillArea->GetComponent<RectTransform>()->Place({0, 0.3f}, {1, 0.7f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Image* fill = AddImage(fillArea, "Fill", theme.sliderFill, theme.sliderFill ? Color::White() : theme.fillColor);
+  fillArea->GetComponent<RectTransform>()->Place({0, 0.3f}, {1, 0.7f}, {0.5f, 0.5f}, {0, 0},
+                                                 {0, 0});
+  Image* fill = AddImage(fillArea, "Fill", theme.sliderFill,
+                         theme.sliderFill ? Color::White() : theme.fillColor);
   fill->SetRaycastTarget(false);
   fill->GetComponent<RectTransform>()->Place({0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   GameObject* handleArea = Element(go, "Handle Slide Area");
   handleArea->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
-  Image* handle = AddImage(handleArea, "Handle", theme.sliderKnob, theme.sliderKnob ? Color::White() : theme.buttonColor);
+  Image* handle = AddImage(handleArea, "Handle", theme.sliderKnob,
+                           theme.sliderKnob ? Color::White() : theme.buttonColor);
   handle->SetPreserveAspect(true);
-  handle->GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {80, 16});
+  handle->GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0},
+                                               {80, 16});
   s->SetTargetGraphic(handle);
   s->SetFillRect(fill->GetComponent<RectTransform>());
   s->SetHandleRect(handle->GetComponent<RectTransform>());
   return s;
 }
 
-qf::ScrollRect* UiBuilder::ScrollView(GameObject* parent, const std::string& name, bool horizontal) {
+qf::ScrollRect* UiBuilder::ScrollView(GameObject* parent, const std::string& name,
+                                      bool horizontal) {
   const UiTheme& theme = UiTheme::Current();
   GameObject* go = Element(parent, name);
   go->GetComponent<RectTransform>()->SetSizeDelta({700, 700});
@@ -125,7 +134,8 @@ qf::ScrollRect* UiBuilder::ScrollView(GameObject* parent, const std::string& nam
   return sr;
 }
 
-qf::Dropdown* UiBuilder::Dropdown(GameObject* parent, const std::string& name, std::vector<std::string> options) {
+qf::Dropdown* UiBuilder::Dropdown(GameObject* parent, const std::string& name,
+                                  std::vector<std::string> options) {
   const UiTheme& theme = UiTheme::Current();
   GameObject* go = Element(parent, name);
   go->GetComponent<RectTransform>()->SetSizeDelta({500, 110});
@@ -134,7 +144,8 @@ qf::Dropdown* UiBuilder::Dropdown(GameObject* parent, const std::string& name, s
   Text* caption = Label(go, "Label", "", 46, theme.text, static_cast<int>(TextAnchor::MiddleLeft));
   caption->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, 0}, {-100, 0});
   if (!theme.dropdown) {  // the themed box draws its own arrow
-    Text* arrow = Label(go, "Arrow", "▼", 40, theme.text, static_cast<int>(TextAnchor::MiddleRight));
+    Text* arrow =
+        Label(go, "Arrow", "▼", 40, theme.text, static_cast<int>(TextAnchor::MiddleRight));
     arrow->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0}, {-20, 0});
   }
   d->SetCaptionText(caption);
@@ -142,13 +153,15 @@ qf::Dropdown* UiBuilder::Dropdown(GameObject* parent, const std::string& name, s
   return d;
 }
 
-qf::Toggle* UiBuilder::Toggle(GameObject* parent, const std::string& name, const std::string& label) {
+qf::Toggle* UiBuilder::Toggle(GameObject* parent, const std::string& name,
+                              const std::string& label) {
   const UiTheme& theme = UiTheme::Current();
   GameObject* go = Element(parent, name);
   go->GetComponent<RectTransform>()->SetSizeDelta({400, 80});
   go->AddComponent<Image>(nullptr, Color{1, 1, 1, 0});  // the whole control takes the tap
   auto* t = go->AddComponent<qf::Toggle>();
-  Image* box = AddImage(go, "Background", theme.panel, theme.panel ? Color::White() : theme.trackColor);
+  Image* box =
+      AddImage(go, "Background", theme.panel, theme.panel ? Color::White() : theme.trackColor);
   box->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {80, 80});
   box->SetRaycastTarget(false);
   Image* mark = AddImage(box->gameObject(), "Checkmark", nullptr, theme.buttonColor);
@@ -169,7 +182,8 @@ qf::Scrollbar* UiBuilder::Scrollbar(GameObject* parent, const std::string& name,
   go->GetComponent<RectTransform>()->SetSizeDelta(horizontal ? Vector2{600, 40} : Vector2{40, 600});
   Styled(go, nullptr, theme.trackColor);
   auto* bar = go->AddComponent<qf::Scrollbar>();
-  bar->SetDirection(horizontal ? qf::Scrollbar::Direction::LeftToRight : qf::Scrollbar::Direction::BottomToTop);
+  bar->SetDirection(horizontal ? qf::Scrollbar::Direction::LeftToRight
+                               : qf::Scrollbar::Direction::BottomToTop);
   GameObject* area = Element(go, "Sliding Area");
   area->GetComponent<RectTransform>()->Stretch();
   Image* handle = AddImage(area, "Handle", nullptr, theme.buttonColor);

@@ -42,9 +42,11 @@ Json RectOf(const GameObject& go) {
                       Pixels(bottomRight.y - topLeft.y)});
 }
 
-void DumpTree(const GameObject& go, const Canvas& canvas, const std::string& parentPath, std::string& out) {
+void DumpTree(const GameObject& go, const Canvas& canvas, const std::string& parentPath,
+              std::string& out) {
   const std::string path = parentPath.empty() ? go.name : parentPath + "/" + go.name;
-  const bool shown = go.ActiveInHierarchy() && canvas.IsActiveAndEnabled() && UiTree::StateOf(go).alpha > 0.01f;
+  const bool shown =
+      go.ActiveInHierarchy() && canvas.IsActiveAndEnabled() && UiTree::StateOf(go).alpha > 0.01f;
   const auto* control = go.GetComponent<Selectable>();
   const auto* text = go.GetComponent<Text>();
   const auto* image = go.GetComponent<Image>();
@@ -54,7 +56,9 @@ void DumpTree(const GameObject& go, const Canvas& canvas, const std::string& par
   e["visible"] = shown;
   e["interactable"] = control && control->Enabled() && control->IsInteractable();
   e["text"] = text ? Json(text->GetText()) : Json(nullptr);
-  e["sprite"] = image && image->Sprite() && !image->Sprite()->name.empty() ? Json(image->Sprite()->name) : Json(nullptr);
+  e["sprite"] = image && image->Sprite() && !image->Sprite()->name.empty()
+                    ? Json(image->Sprite()->name)
+                    : Json(nullptr);
   e["rect"] = RectOf(go);
   out += out.size() > 2 ? ",\n" : "\n";
   out += e.dump(-1, ' ', false, Json::error_handler_t::replace);

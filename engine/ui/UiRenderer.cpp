@@ -27,9 +27,12 @@ struct Batch {
 
   void Flush() {
     if (!indices.empty()) {
-      if (clipped) SDL_RenderSetClipRect(renderer, &clip); else SDL_RenderSetClipRect(renderer, nullptr);
-      SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+      if (clipped)
+        SDL_RenderSetClipRect(renderer, &clip);
+      else
+        SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                         indices.data(), static_cast<int>(indices.size()));
       display->CountDrawCall();
     }
     vertices.clear();
@@ -57,7 +60,8 @@ void UiRenderer::Draw(SDL_Renderer* renderer, Display& display) {
       const SDL_FPoint a = ToOutput({state.clip.x, state.clip.y + state.clip.height}, vp, scale);
       const SDL_FPoint b = ToOutput({state.clip.x + state.clip.width, state.clip.y}, vp, scale);
       clip = {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-              static_cast<int>(std::ceil(b.x) - std::floor(a.x)), static_cast<int>(std::ceil(b.y) - std::floor(a.y))};
+              static_cast<int>(std::ceil(b.x) - std::floor(a.x)),
+              static_cast<int>(std::ceil(b.y) - std::floor(a.y))};
       if (clip.w <= 0 || clip.h <= 0) return false;
     }
     for (auto& c : go.Components()) {
@@ -92,7 +96,8 @@ void UiRenderer::Draw(SDL_Renderer* renderer, Display& display) {
         p.y += snap.y;
         SDL_Vertex out;
         out.position = p;
-        out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a * state.alpha)};
+        out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
+                     ToByte(v.color.a * state.alpha)};
         out.tex_coord = {v.uv.x / static_cast<float>(tw), v.uv.y / static_cast<float>(th)};
         batch.vertices.push_back(out);
       }

@@ -8,9 +8,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/detail/TextTextureCache.h"
 #include "engine/ui/detail/UiRenderer.h"
-#include "engine/ui/UiTree.h"
 
 namespace qf {
 namespace {
@@ -33,7 +33,8 @@ void HookDisplay() {
   Hooks& h = H();
   Display* d = Display::Main();
   if (h.draw.Active() && h.display == d) return;
-  if (!h.draw.Active()) TextTextureCache::Main().Forget();  // the old renderer took its textures along
+  if (!h.draw.Active())
+    TextTextureCache::Main().Forget();  // the old renderer took its textures along
   h.draw.Reset();
   h.input.Reset();
   h.display = d;
@@ -95,15 +96,18 @@ void HandleSdlEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        EventSystem::PointerDown(kMouse, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        EventSystem::PointerDown(
+            kMouse, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        EventSystem::PointerMove(kMouse, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        EventSystem::PointerMove(
+            kMouse, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        EventSystem::PointerUp(kMouse, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        EventSystem::PointerUp(
+            kMouse, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -114,18 +118,22 @@ void HandleSdlEvent(const SDL_Event& e) {
       break;
     }
     case SDL_FINGERDOWN:
-      EventSystem::PointerDown(1 + static_cast<int>(e.tfinger.fingerId & 0xffff), fromTouch(e.tfinger.x, e.tfinger.y));
+      EventSystem::PointerDown(1 + static_cast<int>(e.tfinger.fingerId & 0xffff),
+                               fromTouch(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      EventSystem::PointerMove(1 + static_cast<int>(e.tfinger.fingerId & 0xffff), fromTouch(e.tfinger.x, e.tfinger.y));
+      EventSystem::PointerMove(1 + static_cast<int>(e.tfinger.fingerId & 0xffff),
+                               fromTouch(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
-      EventSystem::PointerUp(1 + static_cast<int>(e.tfinger.fingerId & 0xffff), fromTouch(e.tfinger.x, e.tfinger.y));
+      EventSystem::PointerUp(1 + static_cast<int>(e.tfinger.fingerId & 0xffff),
+                             fromTouch(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) EventSystem::CancelAll();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -33,7 +33,8 @@ void Apply(GameObject& go, UiNodeState& s) {
   }
 }
 
-bool WalkNode(GameObject& go, UiNodeState state, const std::function<bool(GameObject&, const UiNodeState&)>& fn) {
+bool WalkNode(GameObject& go, UiNodeState state,
+              const std::function<bool(GameObject&, const UiNodeState&)>& fn) {
   if (!go.ActiveInHierarchy()) return true;
   Apply(go, state);
   if (!fn(go, state)) return true;
@@ -45,7 +46,8 @@ bool WalkNode(GameObject& go, UiNodeState state, const std::function<bool(GameOb
 
 bool UiTree::Intersect(const UiRect& a, const UiRect& b, UiRect* out) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  const float x1 = std::min(a.x + a.width, b.x + b.width),
+              y1 = std::min(a.y + a.height, b.y + b.height);
   if (x1 <= x0 || y1 <= y0) return false;
   if (out) *out = {x0, y0, x1 - x0, y1 - y0};
   return true;

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
-#include <thread>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "BackdropArt.h"
 #include "CharacterArt.h"
@@ -36,18 +36,60 @@ const std::vector<SkinStyle>& Skins() {
   using P = CharacterArt::Pattern;
   using H = CharacterArt::Hat;
   static const std::vector<SkinStyle> skins = {
-      {"biscuit", {Rgba::Hex(0xe7b07a), Rgba::Hex(0x9a6240), Rgba::Hex(0xfff0dc), Rgba::Hex(0xe84a5f), Rgba::Hex(0x3d2b32), P::None, H::None, {}},
-       10.f, 1.15f, 0.f, 0.f},
-      {"pepper", {Rgba::Hex(0xffffff), Rgba::Hex(0x3d3540), Rgba::Hex(0xf2ecef), Rgba::Hex(0x4fa8ff), Rgba::Hex(0x3d2b32), P::Spots, H::Party, Rgba::Hex(0x5fb8ff)},
-       12.f, 1.25f, 0.f, 0.f},
-      {"frost", {Rgba::Hex(0xeef1f8), Rgba::Hex(0x7d8799), Rgba::Hex(0xffffff), Rgba::Hex(0x7d5fff), Rgba::Hex(0x2f7de0), P::Mask, H::Beanie, Rgba::Hex(0x7d5fff)},
-       8.f, 1.1f, 0.f, 6.f},
-      {"sunny", {Rgba::Hex(0xf2c14e), Rgba::Hex(0xc98a2e), Rgba::Hex(0xfff3d6), Rgba::Hex(0x3fcf8e), Rgba::Hex(0x3d2b32), P::Patch, H::Shades, Rgba::Hex(0x303040)},
-       11.f, 1.15f, -360.f, 0.f},
-      {"royal", {Rgba::Hex(0xb98560), Rgba::Hex(0x6e4630), Rgba::Hex(0xf6e2cc), Rgba::Hex(0x9b4fd8), Rgba::Hex(0x3d2b32), P::Patch, H::Crown, {}},
-       9.f, 1.12f, 0.f, 4.f},
-      {"ninja", {Rgba::Hex(0x54505e), Rgba::Hex(0x2f2b38), Rgba::Hex(0xd8d2e0), Rgba::Hex(0xe84a5f), Rgba::Hex(0x3d2b32), P::None, H::Bandana, Rgba::Hex(0xe84a5f)},
-       13.f, 1.2f, 0.f, 0.f},
+      {"biscuit",
+       {Rgba::Hex(0xe7b07a),
+        Rgba::Hex(0x9a6240),
+        Rgba::Hex(0xfff0dc),
+        Rgba::Hex(0xe84a5f),
+        Rgba::Hex(0x3d2b32),
+        P::None,
+        H::None,
+        {}},
+       10.f,
+       1.15f,
+       0.f,
+       0.f},
+      {"pepper",
+       {Rgba::Hex(0xffffff), Rgba::Hex(0x3d3540), Rgba::Hex(0xf2ecef), Rgba::Hex(0x4fa8ff),
+        Rgba::Hex(0x3d2b32), P::Spots, H::Party, Rgba::Hex(0x5fb8ff)},
+       12.f,
+       1.25f,
+       0.f,
+       0.f},
+      {"frost",
+       {Rgba::Hex(0xeef1f8), Rgba::Hex(0x7d8799), Rgba::Hex(0xffffff), Rgba::Hex(0x7d5fff),
+        Rgba::Hex(0x2f7de0), P::Mask, H::Beanie, Rgba::Hex(0x7d5fff)},
+       8.f,
+       1.1f,
+       0.f,
+       6.f},
+      {"sunny",
+       {Rgba::Hex(0xf2c14e), Rgba::Hex(0xc98a2e), Rgba::Hex(0xfff3d6), Rgba::Hex(0x3fcf8e),
+        Rgba::Hex(0x3d2b32), P::Patch, H::Shades, Rgba::Hex(0x303040)},
+       11.f,
+       1.15f,
+       -360.f,
+       0.f},
+      {"royal",
+       {Rgba::Hex(0xb98560),
+        Rgba::Hex(0x6e4630),
+        Rgba::Hex(0xf6e2cc),
+        Rgba::Hex(0x9b4fd8),
+        Rgba::Hex(0x3d2b32),
+        P::Patch,
+        H::Crown,
+        {}},
+       9.f,
+       1.12f,
+       0.f,
+       4.f},
+      {"ninja",
+       {Rgba::Hex(0x54505e), Rgba::Hex(0x2f2b38), Rgba::Hex(0xd8d2e0), Rgba::Hex(0xe84a5f),
+        Rgba::Hex(0x3d2b32), P::None, H::Bandana, Rgba::Hex(0xe84a5f)},
+       13.f,
+       1.2f,
+       0.f,
+       0.f},
   };
   return skins;
 }
@@ -61,31 +103,59 @@ std::vector<DogFrame> DogFrames() {
   std::vector<DogFrame> f;
   CharacterArt::DogPose idle;
   f.push_back({"idle0", idle});
-  idle.tail = 0.45f; idle.bob = 0.01f;
+  idle.tail = 0.45f;
+  idle.bob = 0.01f;
   f.push_back({"idle1", idle});
   for (int i = 0; i < 4; ++i) {
     CharacterArt::DogPose run;
-    run.legSwing = 1.f; run.legPhase = i * 3.14159265f / 2; run.tail = (i % 2) * 0.4f;
-    run.bob = (i % 2) ? -0.015f : 0.01f; run.mouth = Mouth::Tongue; run.earLift = (i % 2) * 0.2f;
+    run.legSwing = 1.f;
+    run.legPhase = i * 3.14159265f / 2;
+    run.tail = (i % 2) * 0.4f;
+    run.bob = (i % 2) ? -0.015f : 0.01f;
+    run.mouth = Mouth::Tongue;
+    run.earLift = (i % 2) * 0.2f;
     f.push_back({i == 0 ? "run0" : i == 1 ? "run1" : i == 2 ? "run2" : "run3", run});
   }
   CharacterArt::DogPose jump;
-  jump.stretch = 1.f; jump.earLift = 0.6f; jump.mouth = Mouth::Open; jump.eyes = Eyes::Happy; jump.tail = 0.3f;
+  jump.stretch = 1.f;
+  jump.earLift = 0.6f;
+  jump.mouth = Mouth::Open;
+  jump.eyes = Eyes::Happy;
+  jump.tail = 0.3f;
   f.push_back({"jump", jump});
   CharacterArt::DogPose fl;
-  fl.tuck = 1.f; fl.earLift = 1.f; fl.mouth = Mouth::Open; fl.eyes = Eyes::Happy; fl.tail = 0.6f;
+  fl.tuck = 1.f;
+  fl.earLift = 1.f;
+  fl.mouth = Mouth::Open;
+  fl.eyes = Eyes::Happy;
+  fl.tail = 0.6f;
   f.push_back({"float", fl});
   CharacterArt::DogPose peak;
-  peak.tuck = 0.6f; peak.earLift = 0.3f; peak.mouth = Mouth::Smile; peak.eyes = Eyes::Open;
+  peak.tuck = 0.6f;
+  peak.earLift = 0.3f;
+  peak.mouth = Mouth::Smile;
+  peak.eyes = Eyes::Open;
   f.push_back({"peak", peak});
   CharacterArt::DogPose fall;
-  fall.tuck = 0.f; fall.legSwing = 0.4f; fall.legPhase = 1.f; fall.earLift = 0.9f; fall.mouth = Mouth::Oh; fall.eyes = Eyes::Wide;
+  fall.tuck = 0.f;
+  fall.legSwing = 0.4f;
+  fall.legPhase = 1.f;
+  fall.earLift = 0.9f;
+  fall.mouth = Mouth::Oh;
+  fall.eyes = Eyes::Wide;
   f.push_back({"fall", fall});
   CharacterArt::DogPose hit;
-  hit.eyes = Eyes::Dizzy; hit.mouth = Mouth::Oh; hit.stars = true; hit.tuck = 0.3f; hit.earLift = -0.3f;
+  hit.eyes = Eyes::Dizzy;
+  hit.mouth = Mouth::Oh;
+  hit.stars = true;
+  hit.tuck = 0.3f;
+  hit.earLift = -0.3f;
   f.push_back({"hit", hit});
   CharacterArt::DogPose die;
-  die.eyes = Eyes::Cross; die.mouth = Mouth::Tongue; die.earLift = 0.8f; die.tuck = 0.5f;
+  die.eyes = Eyes::Cross;
+  die.mouth = Mouth::Tongue;
+  die.earLift = 0.8f;
+  die.tuck = 0.5f;
   f.push_back({"die", die});
   return f;
 }
@@ -105,46 +175,85 @@ Kit& K() {
 
 const char* KindName(PlatformArt::Kind k) {
   switch (k) {
-    case PlatformArt::Kind::Static: return "static";
-    case PlatformArt::Kind::Broken: return "broken";
-    case PlatformArt::Kind::Short: return "short";
-    case PlatformArt::Kind::Moving: return "moving";
-    case PlatformArt::Kind::Shifting: return "shifting";
-    case PlatformArt::Kind::LongStatic: return "longStatic";
-    case PlatformArt::Kind::LongMoving: return "longMoving";
+    case PlatformArt::Kind::Static:
+      return "static";
+    case PlatformArt::Kind::Broken:
+      return "broken";
+    case PlatformArt::Kind::Short:
+      return "short";
+    case PlatformArt::Kind::Moving:
+      return "moving";
+    case PlatformArt::Kind::Shifting:
+      return "shifting";
+    case PlatformArt::Kind::LongStatic:
+      return "longStatic";
+    case PlatformArt::Kind::LongMoving:
+      return "longMoving";
   }
   return "static";
 }
 
 AnimationPose Pose(float sx, float sy, float rot = 0.f, float oy = 0.f, float alpha = 1.f) {
   AnimationPose p;
-  p.scaleX = sx; p.scaleY = sy; p.rotation = rot; p.offsetY = oy; p.alpha = alpha;
+  p.scaleX = sx;
+  p.scaleY = sy;
+  p.rotation = rot;
+  p.offsetY = oy;
+  p.alpha = alpha;
   return p;
 }
 
 AnimatorControllerPtr MakeSkinController(int skin, const SkinStyle& st) {
   auto c = std::make_shared<AnimatorController>("dog/" + st.name);
   auto frame = [&](const char* f) { return Art::Sprite("dog/" + std::to_string(skin) + "/" + f); };
-  AnimationState idle{"Idle", {frame("idle0"), frame("idle1")}, 2.5f, true,
+  AnimationState idle{"Idle",
+                      {frame("idle0"), frame("idle1")},
+                      2.5f,
+                      true,
                       {{0.f, Pose(1, 1)}, {0.4f, Pose(1.02f, 0.98f)}, {0.8f, Pose(1, 1)}}};
   c->AddState(idle);
-  c->AddState({"Run", {frame("run0"), frame("run1"), frame("run2"), frame("run3")}, st.runFps, true});
-  AnimationState jump{"Jump", {frame("jump")}, 10.f, false,
-                      {{0.f, Pose(1.15f, 0.8f, 0, -0.04f)}, {0.08f, Pose(0.9f, st.jumpStretch)},
-                       {0.25f, Pose(1, 1, st.jumpSpin * 0.6f)}, {0.45f, Pose(1, 1, st.jumpSpin)}},
+  c->AddState(
+      {"Run", {frame("run0"), frame("run1"), frame("run2"), frame("run3")}, st.runFps, true});
+  AnimationState jump{"Jump",
+                      {frame("jump")},
+                      10.f,
+                      false,
+                      {{0.f, Pose(1.15f, 0.8f, 0, -0.04f)},
+                       {0.08f, Pose(0.9f, st.jumpStretch)},
+                       {0.25f, Pose(1, 1, st.jumpSpin * 0.6f)},
+                       {0.45f, Pose(1, 1, st.jumpSpin)}},
                       "Float"};
   c->AddState(jump);
   AnimationState fl{"Float", {frame("float")}, 1.f, true, {}};
   if (st.floatSway != 0.f)
-    fl.poses = {{0.f, Pose(1, 1, -st.floatSway)}, {0.5f, Pose(1, 1, st.floatSway)}, {1.f, Pose(1, 1, -st.floatSway)}};
+    fl.poses = {{0.f, Pose(1, 1, -st.floatSway)},
+                {0.5f, Pose(1, 1, st.floatSway)},
+                {1.f, Pose(1, 1, -st.floatSway)}};
   c->AddState(fl);
-  c->AddState({"Peak", {frame("peak")}, 1.f, false, {{0.f, Pose(1.05f, 0.95f)}, {0.2f, Pose(1, 1)}}, "Descend"});
+  c->AddState({"Peak",
+               {frame("peak")},
+               1.f,
+               false,
+               {{0.f, Pose(1.05f, 0.95f)}, {0.2f, Pose(1, 1)}},
+               "Descend"});
   c->AddState({"Descend", {frame("fall")}, 1.f, true, {}});
-  c->AddState({"Fall", {frame("fall")}, 1.f, true, {{0.f, Pose(0.96f, 1.05f)}, {0.3f, Pose(1.0f, 1.0f)}, {0.6f, Pose(0.96f, 1.05f)}}});
-  c->AddState({"Hit", {frame("hit")}, 1.f, true,
+  c->AddState({"Fall",
+               {frame("fall")},
+               1.f,
+               true,
+               {{0.f, Pose(0.96f, 1.05f)}, {0.3f, Pose(1.0f, 1.0f)}, {0.6f, Pose(0.96f, 1.05f)}}});
+  c->AddState({"Hit",
+               {frame("hit")},
+               1.f,
+               true,
                {{0.f, Pose(1, 1, -12)}, {0.1f, Pose(1, 1, 12)}, {0.2f, Pose(1, 1, -12)}}});
-  c->AddState({"Die", {frame("die")}, 1.f, false,
-               {{0.f, Pose(1, 1)}, {0.12f, Pose(1.3f, 1.3f, 0, 0.1f)}, {0.4f, Pose(1.2f, 1.2f, -20, 0.05f)}}});
+  c->AddState({"Die",
+               {frame("die")},
+               1.f,
+               false,
+               {{0.f, Pose(1, 1)},
+                {0.12f, Pose(1.3f, 1.3f, 0, 0.1f)},
+                {0.4f, Pose(1.2f, 1.2f, -20, 0.05f)}}});
   const std::vector<std::string> final = {"Die"};
   c->OnTrigger("", "Die", "die");
   c->OnTrigger("", "Hit", "hit", final);
@@ -185,7 +294,8 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     Bitmap out;
   };
   std::vector<Job> jobs;
-  auto add = [&jobs](Atlas& a, std::string name, Atlas::SpriteInfo i, std::function<Bitmap(Atlas::SpriteInfo&)> f) {
+  auto add = [&jobs](Atlas& a, std::string name, Atlas::SpriteInfo i,
+                     std::function<Bitmap(Atlas::SpriteInfo&)> f) {
     jobs.push_back({&a, std::move(name), std::move(f), i, {}});
   };
 
@@ -196,20 +306,27 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
       add(w, "dog/" + std::to_string(s) + "/" + f.name, info,
           [s, f, u](Atlas::SpriteInfo&) { return CharacterArt::Dog(Skins()[s].look, f.pose, u); });
   const std::pair<const char*, CharacterArt::CatFrame> cats[] = {
-      {"idle0", CharacterArt::CatFrame::Idle0}, {"idle1", CharacterArt::CatFrame::Idle1},
-      {"fart0", CharacterArt::CatFrame::Fart0}, {"fart1", CharacterArt::CatFrame::Fart1}};
+      {"idle0", CharacterArt::CatFrame::Idle0},
+      {"idle1", CharacterArt::CatFrame::Idle1},
+      {"fart0", CharacterArt::CatFrame::Fart0},
+      {"fart1", CharacterArt::CatFrame::Fart1}};
   for (auto& [n, cf] : cats) {
     CharacterArt::CatFrame frame = cf;
-    add(w, std::string("cat/") + n, info, [frame, u](Atlas::SpriteInfo&) { return CharacterArt::Cat(frame, u); });
+    add(w, std::string("cat/") + n, info,
+        [frame, u](Atlas::SpriteInfo&) { return CharacterArt::Cat(frame, u); });
   }
-  add(w, "bee/fly0", info, [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::WingsUp, u); });
-  add(w, "bee/fly1", info, [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::WingsDown, u); });
-  add(w, "bee/dead", info, [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::Dead, u); });
+  add(w, "bee/fly0", info,
+      [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::WingsUp, u); });
+  add(w, "bee/fly1", info,
+      [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::WingsDown, u); });
+  add(w, "bee/dead", info,
+      [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::Dead, u); });
 
   // Environments.
-  const PlatformArt::Kind kinds[] = {PlatformArt::Kind::Static, PlatformArt::Kind::Broken, PlatformArt::Kind::Short,
-                                     PlatformArt::Kind::Moving, PlatformArt::Kind::Shifting,
-                                     PlatformArt::Kind::LongStatic, PlatformArt::Kind::LongMoving};
+  const PlatformArt::Kind kinds[] = {PlatformArt::Kind::Static,    PlatformArt::Kind::Broken,
+                                     PlatformArt::Kind::Short,     PlatformArt::Kind::Moving,
+                                     PlatformArt::Kind::Shifting,  PlatformArt::Kind::LongStatic,
+                                     PlatformArt::Kind::LongMoving};
   const float bgDensity = std::max(8.f, u * 0.5f);
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e) {
     const std::string base = "env/" + PlatformArt::GetTheme(e).name + "/";
@@ -217,26 +334,35 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
       Atlas::SpriteInfo pi = info;
       if (kind != PlatformArt::Kind::Shifting && kind != PlatformArt::Kind::Broken)
         pi.borderL = pi.borderR = int(0.3f * u);
-      add(w, base + KindName(kind), pi,
-          [e, kind, u](Atlas::SpriteInfo&) { return PlatformArt::Platform(PlatformArt::GetTheme(e), kind, u); });
+      add(w, base + KindName(kind), pi, [e, kind, u](Atlas::SpriteInfo&) {
+        return PlatformArt::Platform(PlatformArt::GetTheme(e), kind, u);
+      });
     }
     for (int i = 0; i < 3; ++i)
-      add(w, base + "break" + std::to_string(i), info,
-          [e, i, u](Atlas::SpriteInfo&) { return PlatformArt::BrokenPiece(PlatformArt::GetTheme(e), i, u); });
-    add(w, base + "blocker", info, [e, u](Atlas::SpriteInfo&) { return PlatformArt::Blocker(PlatformArt::GetTheme(e), u); });
+      add(w, base + "break" + std::to_string(i), info, [e, i, u](Atlas::SpriteInfo&) {
+        return PlatformArt::BrokenPiece(PlatformArt::GetTheme(e), i, u);
+      });
+    add(w, base + "blocker", info,
+        [e, u](Atlas::SpriteInfo&) { return PlatformArt::Blocker(PlatformArt::GetTheme(e), u); });
     add(w, base + "background", Atlas::SpriteInfo{bgDensity},
         [e, bgDensity](Atlas::SpriteInfo&) { return BackdropArt::Background(e, bgDensity); });
   }
   for (int i = 0; i < 3; ++i)
-    add(w, "gas/" + std::to_string(i), Atlas::SpriteInfo{u, 0.5f, 0.5f}, [i, u](Atlas::SpriteInfo&) { return PlatformArt::Gas(i, u); });
+    add(w, "gas/" + std::to_string(i), Atlas::SpriteInfo{u, 0.5f, 0.5f},
+        [i, u](Atlas::SpriteInfo&) { return PlatformArt::Gas(i, u); });
   add(w, "cloud", info, [u](Atlas::SpriteInfo&) { return BackdropArt::Cloud(u); });
 
   // Items and effects.
   for (const std::string& n : ItemArt::Names()) {
-    float size = (n == "coinBig") ? 0.62f : (n.rfind("coin", 0) == 0 || n == "gem" || n == "key" || n.rfind("token", 0) == 0) ? 0.45f : 0.6f;
-    add(w, "item/" + n, info, [n, size, u](Atlas::SpriteInfo&) { return ItemArt::Draw(n, size, u); });
+    float size = (n == "coinBig") ? 0.62f
+                 : (n.rfind("coin", 0) == 0 || n == "gem" || n == "key" || n.rfind("token", 0) == 0)
+                     ? 0.45f
+                     : 0.6f;
+    add(w, "item/" + n, info,
+        [n, size, u](Atlas::SpriteInfo&) { return ItemArt::Draw(n, size, u); });
   }
-  for (const std::string& n : EffectArt::Names()) add(w, n, info, [n, u](Atlas::SpriteInfo&) { return EffectArt::Draw(n, u); });
+  for (const std::string& n : EffectArt::Names())
+    add(w, n, info, [n, u](Atlas::SpriteInfo&) { return EffectArt::Draw(n, u); });
 
   // UI pieces and icons.
   const float d = uiDensity;
@@ -249,14 +375,17 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     });
   const std::map<std::string, std::string> aliases = {{"coins", "coin"}, {"gems", "gem"}};
   for (const std::string& n : ItemArt::Names())
-    add(ui, "icon_" + n, Atlas::SpriteInfo{d}, [n, d](Atlas::SpriteInfo&) { return ItemArt::Draw(n, 120.f, d); });
+    add(ui, "icon_" + n, Atlas::SpriteInfo{d},
+        [n, d](Atlas::SpriteInfo&) { return ItemArt::Draw(n, 120.f, d); });
   for (const auto& [alias, item] : aliases) {
     std::string it = item;
-    add(ui, "icon_" + alias, Atlas::SpriteInfo{d}, [it, d](Atlas::SpriteInfo&) { return ItemArt::Draw(it, 120.f, d); });
+    add(ui, "icon_" + alias, Atlas::SpriteInfo{d},
+        [it, d](Atlas::SpriteInfo&) { return ItemArt::Draw(it, 120.f, d); });
   }
   for (int s = 0; s < int(Skins().size()); ++s)  // wardrobe covers
-    add(ui, "skin_" + std::to_string(s), Atlas::SpriteInfo{d},
-        [s, d](Atlas::SpriteInfo&) { return CharacterArt::Dog(Skins()[size_t(s)].look, {}, 220.f * d); });
+    add(ui, "skin_" + std::to_string(s), Atlas::SpriteInfo{d}, [s, d](Atlas::SpriteInfo&) {
+      return CharacterArt::Dog(Skins()[size_t(s)].look, {}, 220.f * d);
+    });
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e)
     add(ui, "environment_" + std::to_string(e), Atlas::SpriteInfo{d},
         [e, d](Atlas::SpriteInfo&) { return BackdropArt::Background(e, 40.f * d); });
@@ -279,35 +408,61 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   k.ui->Build(upload);
 
   // Controllers reference the built sprites.
-  for (size_t s = 0; s < Skins().size(); ++s) k.skins.push_back(MakeSkinController(int(s), Skins()[s]));
+  for (size_t s = 0; s < Skins().size(); ++s)
+    k.skins.push_back(MakeSkinController(int(s), Skins()[s]));
   {
     auto c = std::make_shared<AnimatorController>("cat");
     c->AddState({"Idle", {Sprite("cat/idle0"), Sprite("cat/idle1")}, 1.5f, true});
-    c->AddState({"Fart", {Sprite("cat/fart0"), Sprite("cat/fart1"), Sprite("cat/fart1"), Sprite("cat/fart0")}, 5.f, false,
-                 {{0.f, Pose(1, 1)}, {0.15f, Pose(1.08f, 0.92f)}, {0.4f, Pose(0.96f, 1.06f)}, {0.8f, Pose(1, 1)}}, "Idle"});
+    c->AddState(
+        {"Fart",
+         {Sprite("cat/fart0"), Sprite("cat/fart1"), Sprite("cat/fart1"), Sprite("cat/fart0")},
+         5.f,
+         false,
+         {{0.f, Pose(1, 1)},
+          {0.15f, Pose(1.08f, 0.92f)},
+          {0.4f, Pose(0.96f, 1.06f)},
+          {0.8f, Pose(1, 1)}},
+         "Idle"});
     c->OnTrigger("", "Fart", "fart");
     k.cat = c;
   }
   {
     auto c = std::make_shared<AnimatorController>("bee");
-    c->AddState({"Fly", {Sprite("bee/fly0"), Sprite("bee/fly1")}, 14.f, true,
-                 {{0.f, Pose(1, 1, 0, 0.f)}, {0.5f, Pose(1, 1, 0, 0.05f)}, {1.f, Pose(1, 1, 0, 0.f)}}});
-    c->AddState({"Die", {Sprite("bee/dead")}, 1.f, true, {{0.f, Pose(1, 1, 0)}, {0.6f, Pose(1, 1, 360)}}});
+    c->AddState(
+        {"Fly",
+         {Sprite("bee/fly0"), Sprite("bee/fly1")},
+         14.f,
+         true,
+         {{0.f, Pose(1, 1, 0, 0.f)}, {0.5f, Pose(1, 1, 0, 0.05f)}, {1.f, Pose(1, 1, 0, 0.f)}}});
+    c->AddState(
+        {"Die", {Sprite("bee/dead")}, 1.f, true, {{0.f, Pose(1, 1, 0)}, {0.6f, Pose(1, 1, 360)}}});
     c->OnTrigger("", "Die", "die");
     k.bee = c;
   }
   {
     auto c = std::make_shared<AnimatorController>("coin");
-    c->AddState({"Spin", {}, 1.f, true,
-                 {{0.f, Pose(1, 1)}, {0.5f, Pose(0.12f, 1)}, {1.f, Pose(1, 1)}, {1.2f, Pose(1, 1, 0, 0.04f)}, {1.6f, Pose(1, 1)}}});
+    c->AddState({"Spin",
+                 {},
+                 1.f,
+                 true,
+                 {{0.f, Pose(1, 1)},
+                  {0.5f, Pose(0.12f, 1)},
+                  {1.f, Pose(1, 1)},
+                  {1.2f, Pose(1, 1, 0, 0.04f)},
+                  {1.6f, Pose(1, 1)}}});
     k.coin = c;
   }
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e) {
     const std::string base = "env/" + PlatformArt::GetTheme(e).name + "/";
     auto c = std::make_shared<AnimatorController>(base + "broken");
     c->AddState({"Idle", {Sprite(base + "broken")}, 1.f, true});
-    c->AddState({"Break", {Sprite(base + "break0"), Sprite(base + "break1"), Sprite(base + "break2")}, 10.f, false,
-                 {{0.f, Pose(1, 1)}, {0.3f, Pose(1, 1, 0, -0.15f, 0.9f)}, {0.6f, Pose(1, 1, 0, -0.5f, 0.f)}}});
+    c->AddState({"Break",
+                 {Sprite(base + "break0"), Sprite(base + "break1"), Sprite(base + "break2")},
+                 10.f,
+                 false,
+                 {{0.f, Pose(1, 1)},
+                  {0.3f, Pose(1, 1, 0, -0.15f, 0.9f)},
+                  {0.6f, Pose(1, 1, 0, -0.5f, 0.f)}}});
     c->OnTrigger("", "Break", "break");
     k.broken.push_back(c);
   }
@@ -372,7 +527,9 @@ AnimatorControllerPtr Art::BrokenPlatformController(int environment) {
 }
 
 int Art::EnvironmentCount() { return PlatformArt::ThemeCount(); }
-std::string Art::EnvironmentName(int environment) { return PlatformArt::GetTheme(environment).name; }
+std::string Art::EnvironmentName(int environment) {
+  return PlatformArt::GetTheme(environment).name;
+}
 SpritePtr Art::PlatformSprite(int environment, PlatformArt::Kind kind) {
   return Sprite("env/" + EnvironmentName(environment) + "/" + KindName(kind));
 }

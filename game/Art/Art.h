@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "PlatformArt.h"
-#include "engine/render/Atlas.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 
 namespace qf {
@@ -44,7 +44,7 @@ class Art {
   // Skins: a skin is an animation controller over the dog drawn in that skin's look.
   static int SkinCount();
   static std::string SkinName(int skin);
-  static qf::AnimatorControllerPtr SkinController(int skin);   // wraps around out-of-range ids
+  static qf::AnimatorControllerPtr SkinController(int skin);  // wraps around out-of-range ids
   static qf::AnimatorControllerPtr CatController();
   static qf::AnimatorControllerPtr BeeController();
   static qf::AnimatorControllerPtr CoinController();  // a slow spin (procedural pose)

@@ -75,7 +75,8 @@ Bitmap CharacterArt::Dog(const DogLook& look, const DogPose& pose, float unit) {
     footY -= std::max(0.f, -std::cos(phase)) * pose.legSwing * 0.05f;
     Rgba c = near ? look.fur : look.fur.Darker(0.18f);
     pen.Body(pen.Capsule(X(hipX), Y(0.72f), X(footX), Y(footY - 0.03f), 0.052f), c);
-    Rgba paw = look.pattern == Pattern::Patch ? white : (near ? look.belly : look.belly.Darker(0.15f));
+    Rgba paw =
+        look.pattern == Pattern::Patch ? white : (near ? look.belly : look.belly.Darker(0.15f));
     pen.Body(pen.Ellipse(X(footX + 0.02f), Y(footY - 0.01f), 0.065f, 0.04f), paw, 0.8f);
   };
   leg(0.32f, pose.legPhase + kPi * 0.5f, false);
@@ -115,8 +116,9 @@ Bitmap CharacterArt::Dog(const DogLook& look, const DogPose& pose, float unit) {
   pen.Body(head, look.fur);
   if (look.pattern == Pattern::Mask) {
     pen.Clipped(pen.Ellipse(hx + 0.02f, hy - 0.12f, 0.22f, 0.13f), head, look.furDark);
-    pen.Clipped(pen.Poly({{hx + 0.04f, hy - 0.04f}, {hx + 0.1f, hy - 0.2f}, {hx + 0.16f, hy - 0.04f}}),
-                head, look.fur);
+    pen.Clipped(
+        pen.Poly({{hx + 0.04f, hy - 0.04f}, {hx + 0.1f, hy - 0.2f}, {hx + 0.16f, hy - 0.04f}}),
+        head, look.fur);
   } else if (look.pattern == Pattern::Patch) {
     pen.Clipped(pen.Circle(hx + 0.07f, hy - 0.05f, 0.085f), head, look.furDark);
   } else if (look.pattern == Pattern::Spots) {
@@ -156,15 +158,17 @@ Bitmap CharacterArt::Dog(const DogLook& look, const DogPose& pose, float unit) {
   DrawEyes(pen, pose.eyes, hx + 0.07f, hy - 0.04f, 1.f, look.eyeTint);
 
   // Near ear in front, hanging from the top of the head; lifts when flying.
-  pen.Body(pen.Rot(pen.Ellipse(hx - 0.12f, hy + 0.02f, 0.075f, 0.15f), hx - 0.1f, hy - 0.13f, earRot),
-           look.furDark);
+  pen.Body(
+      pen.Rot(pen.Ellipse(hx - 0.12f, hy + 0.02f, 0.075f, 0.15f), hx - 0.1f, hy - 0.13f, earRot),
+      look.furDark);
 
   // Hats and accessories.
   switch (look.hat) {
     case Hat::None:
       break;
     case Hat::Party: {
-      Shape cone = pen.Poly({{hx - 0.1f, hy - 0.17f}, {hx + 0.1f, hy - 0.19f}, {hx - 0.02f, hy - 0.42f}});
+      Shape cone =
+          pen.Poly({{hx - 0.1f, hy - 0.17f}, {hx + 0.1f, hy - 0.19f}, {hx - 0.02f, hy - 0.42f}});
       pen.Body(cone, look.hatColour);
       for (int i = 0; i < 3; ++i)
         pen.Clipped(pen.Circle(hx - 0.03f + i * 0.03f, hy - 0.24f - i * 0.05f, 0.022f), cone,
@@ -176,13 +180,18 @@ Bitmap CharacterArt::Dog(const DogLook& look, const DogPose& pose, float unit) {
       Shape cap = pen.Ellipse(hx - 0.01f, hy - 0.15f, 0.2f, 0.12f)
                       .Intersect(pen.RRect(hx - 0.3f, hy - 0.3f, 0.6f, 0.19f, 0));
       pen.Body(cap, look.hatColour);
-      pen.Body(pen.RRect(hx - 0.21f, hy - 0.15f, 0.41f, 0.06f, 0.03f), look.hatColour.Lighter(0.35f), 0.8f);
+      pen.Body(pen.RRect(hx - 0.21f, hy - 0.15f, 0.41f, 0.06f, 0.03f),
+               look.hatColour.Lighter(0.35f), 0.8f);
       pen.Body(pen.Circle(hx - 0.02f, hy - 0.3f, 0.05f), Rgba{255, 255, 255, 255}, 0.8f);
       break;
     }
     case Hat::Crown: {
-      Shape crown = pen.Poly({{hx - 0.12f, hy - 0.16f}, {hx + 0.12f, hy - 0.16f}, {hx + 0.14f, hy - 0.32f},
-                              {hx + 0.06f, hy - 0.23f}, {hx, hy - 0.35f}, {hx - 0.06f, hy - 0.23f},
+      Shape crown = pen.Poly({{hx - 0.12f, hy - 0.16f},
+                              {hx + 0.12f, hy - 0.16f},
+                              {hx + 0.14f, hy - 0.32f},
+                              {hx + 0.06f, hy - 0.23f},
+                              {hx, hy - 0.35f},
+                              {hx - 0.06f, hy - 0.23f},
                               {hx - 0.14f, hy - 0.32f}});
       pen.Body(crown, Rgba::Hex(0xffcf3f));
       pen.Body(pen.Circle(hx, hy - 0.2f, 0.025f), Rgba::Hex(0xe84a6f), 0.6f);
@@ -192,16 +201,21 @@ Bitmap CharacterArt::Dog(const DogLook& look, const DogPose& pose, float unit) {
     case Hat::Bandana: {
       Shape band = pen.Rot(pen.RRect(hx - 0.22f, hy - 0.15f, 0.44f, 0.075f, 0.03f), hx, hy, -0.12f);
       pen.Body(band.Intersect(head.Grow(0.02f * unit)), look.hatColour);
-      pen.Body(pen.Capsule(hx - 0.2f, hy - 0.08f, hx - 0.33f, hy - 0.02f, 0.025f), look.hatColour, 0.8f);
-      pen.Body(pen.Capsule(hx - 0.2f, hy - 0.08f, hx - 0.31f, hy - 0.13f, 0.025f), look.hatColour, 0.8f);
+      pen.Body(pen.Capsule(hx - 0.2f, hy - 0.08f, hx - 0.33f, hy - 0.02f, 0.025f), look.hatColour,
+               0.8f);
+      pen.Body(pen.Capsule(hx - 0.2f, hy - 0.08f, hx - 0.31f, hy - 0.13f, 0.025f), look.hatColour,
+               0.8f);
       break;
     }
     case Hat::Shades: {
       Shape lens = pen.RRect(hx + 0.02f, hy - 0.09f, 0.11f, 0.07f, 0.025f)
                        .Union(pen.RRect(hx + 0.15f, hy - 0.09f, 0.08f, 0.07f, 0.025f));
-      pen.Body(lens, pen.Vertical(hy - 0.09f, look.hatColour.Lighter(0.3f), hy - 0.02f, look.hatColour), 0.7f);
+      pen.Body(lens,
+               pen.Vertical(hy - 0.09f, look.hatColour.Lighter(0.3f), hy - 0.02f, look.hatColour),
+               0.7f);
       pen.Line(hx - 0.12f, hy - 0.07f, hx + 0.03f, hy - 0.06f, 0.02f, pen.ink);
-      pen.Fill(pen.Capsule(hx + 0.05f, hy - 0.07f, hx + 0.08f, hy - 0.075f, 0.008f), Rgba{255, 255, 255, 200});
+      pen.Fill(pen.Capsule(hx + 0.05f, hy - 0.07f, hx + 0.08f, hy - 0.075f, 0.008f),
+               Rgba{255, 255, 255, 200});
       break;
     }
   }
@@ -226,19 +240,23 @@ Bitmap CharacterArt::Cat(CatFrame frame, float unit) {
     pen.Body(pen.Capsule(0.74f + sway, 0.7f, 0.76f + sway, 0.52f, 0.04f), fur);
     pen.Fill(pen.Circle(0.76f + sway, 0.52f, 0.03f), stripe);
   }
-  Shape body = pen.Ellipse(0.42f, 0.65f, 0.2f, 0.2f).Union(pen.RRect(0.24f, 0.66f, 0.36f, 0.2f, 0.08f));
+  Shape body =
+      pen.Ellipse(0.42f, 0.65f, 0.2f, 0.2f).Union(pen.RRect(0.24f, 0.66f, 0.36f, 0.2f, 0.08f));
   pen.Body(body, fur);
   pen.Clipped(pen.Ellipse(0.44f, 0.72f, 0.1f, 0.12f), body, cream);
   for (int i = 0; i < 3; ++i)
-    pen.Clipped(pen.Capsule(0.22f, 0.56f + i * 0.07f, 0.3f, 0.57f + i * 0.07f, 0.015f), body, stripe);
+    pen.Clipped(pen.Capsule(0.22f, 0.56f + i * 0.07f, 0.3f, 0.57f + i * 0.07f, 0.015f), body,
+                stripe);
   // Front paws.
   pen.Body(pen.Ellipse(0.36f, 0.86f, 0.06f, 0.035f), cream, 0.8f);
   pen.Body(pen.Ellipse(0.5f, 0.86f, 0.06f, 0.035f), cream, 0.8f);
 
   // Head and ears.
   float hx = 0.44f, hy = 0.34f + (fart ? 0.02f : 0.f);
-  pen.Body(pen.Poly({{hx - 0.17f, hy - 0.04f}, {hx - 0.15f, hy - 0.25f}, {hx - 0.03f, hy - 0.14f}}), fur);
-  pen.Body(pen.Poly({{hx + 0.17f, hy - 0.04f}, {hx + 0.15f, hy - 0.25f}, {hx + 0.03f, hy - 0.14f}}), fur);
+  pen.Body(pen.Poly({{hx - 0.17f, hy - 0.04f}, {hx - 0.15f, hy - 0.25f}, {hx - 0.03f, hy - 0.14f}}),
+           fur);
+  pen.Body(pen.Poly({{hx + 0.17f, hy - 0.04f}, {hx + 0.15f, hy - 0.25f}, {hx + 0.03f, hy - 0.14f}}),
+           fur);
   pen.Fill(pen.Poly({{hx - 0.14f, hy - 0.08f}, {hx - 0.13f, hy - 0.2f}, {hx - 0.07f, hy - 0.14f}}),
            Rgba::Hex(0xff9fb0));
   pen.Fill(pen.Poly({{hx + 0.14f, hy - 0.08f}, {hx + 0.13f, hy - 0.2f}, {hx + 0.07f, hy - 0.14f}}),
@@ -268,8 +286,10 @@ Bitmap CharacterArt::Cat(CatFrame frame, float unit) {
       pen.Fill(pen.Ellipse(hx + dx, hy - 0.01f, 0.012f, 0.03f), pen.ink);
       pen.Fill(pen.Circle(hx + dx + 0.012f, hy - 0.025f, 0.009f), Rgba{255, 255, 255, 255});
     }
-    pen.Clipped(pen.Ring(hx - 0.02f, hy + 0.07f, 0.022f, 0.012f), pen.RRect(hx - 0.06f, hy + 0.075f, 0.12f, 0.05f, 0), pen.ink);
-    pen.Clipped(pen.Ring(hx + 0.02f, hy + 0.07f, 0.022f, 0.012f), pen.RRect(hx - 0.06f, hy + 0.075f, 0.12f, 0.05f, 0), pen.ink);
+    pen.Clipped(pen.Ring(hx - 0.02f, hy + 0.07f, 0.022f, 0.012f),
+                pen.RRect(hx - 0.06f, hy + 0.075f, 0.12f, 0.05f, 0), pen.ink);
+    pen.Clipped(pen.Ring(hx + 0.02f, hy + 0.07f, 0.022f, 0.012f),
+                pen.RRect(hx - 0.06f, hy + 0.075f, 0.12f, 0.05f, 0), pen.ink);
   }
   // Whiskers.
   for (float s : {-1.f, 1.f}) {
@@ -279,7 +299,9 @@ Bitmap CharacterArt::Cat(CatFrame frame, float unit) {
   if (frame == CatFrame::Fart1) {
     // A little green puff behind the raised tail.
     Rgba gas = Rgba::Hex(0x9be07a, 220);
-    pen.Body(pen.Circle(0.82f, 0.72f, 0.06f).Union(pen.Circle(0.76f, 0.8f, 0.05f)).Union(pen.Circle(0.84f, 0.82f, 0.045f)),
+    pen.Body(pen.Circle(0.82f, 0.72f, 0.06f)
+                 .Union(pen.Circle(0.76f, 0.8f, 0.05f))
+                 .Union(pen.Circle(0.84f, 0.82f, 0.045f)),
              gas, 0.7f);
   }
   return bmp;
@@ -296,7 +318,9 @@ Bitmap CharacterArt::Bee(BeeFrame frame, float unit) {
   auto wings = [&](bool front) {
     float dx = front ? 0.02f : 0.1f;
     if (frame == BeeFrame::WingsUp)
-      pen.Body(pen.Rot(pen.Ellipse(0.36f + dx, by - 0.22f, 0.08f, 0.13f), 0.36f + dx, by - 0.1f, 0.3f), wing, 0.7f);
+      pen.Body(
+          pen.Rot(pen.Ellipse(0.36f + dx, by - 0.22f, 0.08f, 0.13f), 0.36f + dx, by - 0.1f, 0.3f),
+          wing, 0.7f);
     else
       pen.Body(pen.Rot(pen.Ellipse(0.44f + dx, by - 0.12f, 0.14f, 0.065f), 0.34f + dx, by - 0.1f,
                        dead ? 0.5f : -0.15f),
@@ -304,7 +328,8 @@ Bitmap CharacterArt::Bee(BeeFrame frame, float unit) {
   };
   wings(false);
   // Stinger at the back (right), pointing away from the face.
-  pen.Body(pen.Poly({{0.56f, by - 0.04f}, {0.69f, by + 0.01f}, {0.56f, by + 0.06f}}), black.Lighter(0.2f));
+  pen.Body(pen.Poly({{0.56f, by - 0.04f}, {0.69f, by + 0.01f}, {0.56f, by + 0.06f}}),
+           black.Lighter(0.2f));
   Shape body = pen.Ellipse(0.38f, by, 0.21f, 0.155f);
   pen.Body(body, yellow);
   for (float x : {0.36f, 0.47f}) pen.Clipped(pen.RRect(x, by - 0.2f, 0.055f, 0.4f, 0), body, black);
@@ -327,7 +352,8 @@ Bitmap CharacterArt::Bee(BeeFrame frame, float unit) {
     pen.Body(pen.Ellipse(hx - 0.045f, hy - 0.005f, 0.04f, 0.048f), Rgba{255, 255, 255, 255}, 0.6f);
     pen.Fill(pen.Circle(hx - 0.06f, hy + 0.005f, 0.022f), pen.ink);
     pen.Line(hx - 0.1f, hy - 0.07f, hx - 0.01f, hy - 0.045f, 0.018f, pen.ink);
-    pen.Clipped(pen.Ring(hx - 0.06f, hy + 0.09f, 0.03f, 0.012f), pen.RRect(hx - 0.1f, hy + 0.04f, 0.08f, 0.04f, 0), pen.ink);
+    pen.Clipped(pen.Ring(hx - 0.06f, hy + 0.09f, 0.03f, 0.012f),
+                pen.RRect(hx - 0.1f, hy + 0.04f, 0.08f, 0.04f, 0), pen.ink);
   }
   return bmp;
 }

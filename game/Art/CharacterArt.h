@@ -21,19 +21,19 @@ class CharacterArt {
   };
   // One frame of the dog: legs, ears, face and a body bob.
   struct DogPose {
-    float legPhase = 0.f;   // radians; run cycles step through it
-    float legSwing = 0.f;   // how far the legs swing (0 standing)
-    float tuck = 0.f;       // 0 legs down, 1 legs tucked under the body
-    float stretch = 0.f;    // 1 legs stretched back (take-off)
-    float earLift = 0.f;    // -0.3 relaxed .. 1 flying up
-    float tail = 0.f;       // radians of wag
-    float bob = 0.f;        // body offset in units, positive down
+    float legPhase = 0.f;  // radians; run cycles step through it
+    float legSwing = 0.f;  // how far the legs swing (0 standing)
+    float tuck = 0.f;      // 0 legs down, 1 legs tucked under the body
+    float stretch = 0.f;   // 1 legs stretched back (take-off)
+    float earLift = 0.f;   // -0.3 relaxed .. 1 flying up
+    float tail = 0.f;      // radians of wag
+    float bob = 0.f;       // body offset in units, positive down
     Eyes eyes = Eyes::Open;
     Mouth mouth = Mouth::Smile;
-    bool stars = false;     // dizzy stars around the head
+    bool stars = false;  // dizzy stars around the head
   };
 
-  static constexpr float kDogSize = 1.1f;   // canvas width and height, units
+  static constexpr float kDogSize = 1.1f;  // canvas width and height, units
   static qf::Bitmap Dog(const DogLook& look, const DogPose& pose, float unit);
 
   enum class CatFrame { Idle0, Idle1, Fart0, Fart1 };

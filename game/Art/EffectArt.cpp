@@ -7,8 +7,9 @@
 using namespace qf;
 
 const std::vector<std::string>& EffectArt::Names() {
-  static const std::vector<std::string> n = {"fxDot", "fxPuff", "fxSpark", "fxRing", "fxFlame", "fxFeather",
-                                             "shieldBubble", "fxArrowDown", "fxCrush", "fxSpringGlow"};
+  static const std::vector<std::string> n = {
+      "fxDot",     "fxPuff",       "fxSpark",     "fxRing",  "fxFlame",
+      "fxFeather", "shieldBubble", "fxArrowDown", "fxCrush", "fxSpringGlow"};
   return n;
 }
 
@@ -25,9 +26,14 @@ Bitmap EffectArt::Draw(const std::string& name, float unit) {
   ArtPen p(bmp, s * unit, 0.04f);
   const Rgba white{255, 255, 255, 255};
   if (name == "fxDot") {
-    p.Raw().Fill(p.Circle(0.5f, 0.5f, 0.3f), Paint::Radial(p.P(0.5f, 0.5f), 0.45f * s * unit, white, white.WithAlpha(0)), 0.2f * s * unit);
+    p.Raw().Fill(p.Circle(0.5f, 0.5f, 0.3f),
+                 Paint::Radial(p.P(0.5f, 0.5f), 0.45f * s * unit, white, white.WithAlpha(0)),
+                 0.2f * s * unit);
   } else if (name == "fxPuff") {
-    Shape c = p.Circle(0.5f, 0.55f, 0.28f).Union(p.Circle(0.32f, 0.6f, 0.2f)).Union(p.Circle(0.68f, 0.6f, 0.2f)).Union(p.Circle(0.5f, 0.36f, 0.2f));
+    Shape c = p.Circle(0.5f, 0.55f, 0.28f)
+                  .Union(p.Circle(0.32f, 0.6f, 0.2f))
+                  .Union(p.Circle(0.68f, 0.6f, 0.2f))
+                  .Union(p.Circle(0.5f, 0.36f, 0.2f));
     p.Fill(c, p.Vertical(0.2f, white, 0.85f, Rgba{225, 225, 235, 255}));
   } else if (name == "fxSpark") {
     p.Fill(p.Star(0.5f, 0.5f, 4, 0.46f, 0.12f), white);
@@ -35,30 +41,43 @@ Bitmap EffectArt::Draw(const std::string& name, float unit) {
   } else if (name == "fxRing") {
     p.Raw().Fill(p.Ring(0.5f, 0.5f, 0.4f, 0.06f), Paint::Solid(white), 2.f);
   } else if (name == "fxFlame") {
-    Shape f = p.Circle(0.5f, 0.6f, 0.26f).Union(p.Poly({{0.26f, 0.55f}, {0.5f, 0.04f}, {0.74f, 0.55f}}));
+    Shape f =
+        p.Circle(0.5f, 0.6f, 0.26f).Union(p.Poly({{0.26f, 0.55f}, {0.5f, 0.04f}, {0.74f, 0.55f}}));
     p.Fill(f, p.Vertical(0.05f, white, 0.86f, Rgba{255, 240, 200, 255}));
   } else if (name == "fxFeather") {
     Shape f = p.Rot(p.Ellipse(0.5f, 0.5f, 0.14f, 0.4f), 0.5f, 0.5f, 0.5f);
     p.Fill(f, white);
     p.Line(0.3f, 0.82f, 0.7f, 0.18f, 0.03f, Rgba{200, 210, 230, 255});
   } else if (name == "shieldBubble") {
-    p.Raw().Fill(p.Circle(0.5f, 0.5f, 0.46f), Paint::Radial(p.P(0.5f, 0.5f), 0.46f * s * unit, Rgba::Hex(0x9fe8ff, 30), Rgba::Hex(0x6fd0ff, 150)));
+    p.Raw().Fill(p.Circle(0.5f, 0.5f, 0.46f),
+                 Paint::Radial(p.P(0.5f, 0.5f), 0.46f * s * unit, Rgba::Hex(0x9fe8ff, 30),
+                               Rgba::Hex(0x6fd0ff, 150)));
     p.Fill(p.Ring(0.5f, 0.5f, 0.46f, 0.02f), Rgba::Hex(0xdff8ff, 230));
-    p.Fill(p.Rot(p.Ellipse(0.3f, 0.26f, 0.1f, 0.05f), 0.3f, 0.26f, -0.7f), Rgba{255, 255, 255, 200});
+    p.Fill(p.Rot(p.Ellipse(0.3f, 0.26f, 0.1f, 0.05f), 0.3f, 0.26f, -0.7f),
+           Rgba{255, 255, 255, 200});
     p.Fill(p.Circle(0.22f, 0.4f, 0.025f), Rgba{255, 255, 255, 180});
   } else if (name == "fxArrowDown") {
     for (int i = 0; i < 2; ++i)
-      p.Body(p.Poly({{0.2f, 0.18f + i * 0.3f}, {0.5f, 0.42f + i * 0.3f}, {0.8f, 0.18f + i * 0.3f}, {0.8f, 0.32f + i * 0.3f},
-                     {0.5f, 0.56f + i * 0.3f}, {0.2f, 0.32f + i * 0.3f}}),
+      p.Body(p.Poly({{0.2f, 0.18f + i * 0.3f},
+                     {0.5f, 0.42f + i * 0.3f},
+                     {0.8f, 0.18f + i * 0.3f},
+                     {0.8f, 0.32f + i * 0.3f},
+                     {0.5f, 0.56f + i * 0.3f},
+                     {0.2f, 0.32f + i * 0.3f}}),
              Rgba::Hex(0x6fd0ff));
   } else if (name == "fxCrush") {
     for (int i = 0; i < 5; ++i) {
       float x = 0.14f + i * 0.18f;
-      p.Body(p.Poly({{x - 0.07f, 0.2f}, {x + 0.07f, 0.2f}, {x, 0.8f - std::fabs(i - 2) * 0.12f}}), Rgba::Hex(0xffcf3f), 0.8f);
+      p.Body(p.Poly({{x - 0.07f, 0.2f}, {x + 0.07f, 0.2f}, {x, 0.8f - std::fabs(i - 2) * 0.12f}}),
+             Rgba::Hex(0xffcf3f), 0.8f);
     }
   } else if (name == "fxSpringGlow") {
-    p.Raw().Fill(p.Ellipse(0.5f, 0.55f, 0.44f, 0.16f), Paint::Radial(p.P(0.5f, 0.55f), 0.44f * s * unit, Rgba::Hex(0xb6ff8f, 230), Rgba::Hex(0x5fd16a, 0)), 3.f);
-    p.Fill(p.Ring(0.5f, 0.55f, 0.2f, 0.03f).Scaled(p.P(0.5f, 0.55f), 1.8f, 0.6f), Rgba::Hex(0xeaffd8, 220));
+    p.Raw().Fill(p.Ellipse(0.5f, 0.55f, 0.44f, 0.16f),
+                 Paint::Radial(p.P(0.5f, 0.55f), 0.44f * s * unit, Rgba::Hex(0xb6ff8f, 230),
+                               Rgba::Hex(0x5fd16a, 0)),
+                 3.f);
+    p.Fill(p.Ring(0.5f, 0.55f, 0.2f, 0.03f).Scaled(p.P(0.5f, 0.55f), 1.8f, 0.6f),
+           Rgba::Hex(0xeaffd8, 220));
   }
   return bmp;
 }

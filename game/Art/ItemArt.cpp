@@ -22,7 +22,9 @@ void Paw(ArtPen& p, float x, float y, float s, Rgba c) {
   p.Fill(p.Ellipse(x, y + 0.04f * s, 0.09f * s, 0.07f * s), c);
   for (int i = 0; i < 4; ++i) {
     float a = kPi * (1.15f + i * 0.23f);
-    p.Fill(p.Circle(x + std::cos(a) * 0.12f * s, y + std::sin(a) * 0.1f * s - 0.02f * s, 0.035f * s), c);
+    p.Fill(
+        p.Circle(x + std::cos(a) * 0.12f * s, y + std::sin(a) * 0.1f * s - 0.02f * s, 0.035f * s),
+        c);
   }
 }
 
@@ -37,14 +39,23 @@ void Coin(ArtPen& p, float cx, float cy, float r, Rgba face, Rgba rim, bool doub
 }
 
 void Gem(ArtPen& p, float cx, float cy, float s, Rgba c) {
-  Shape g = p.Poly({{cx - 0.3f * s, cy - 0.12f * s}, {cx - 0.16f * s, cy - 0.3f * s}, {cx + 0.16f * s, cy - 0.3f * s},
-                    {cx + 0.3f * s, cy - 0.12f * s}, {cx, cy + 0.32f * s}});
+  Shape g = p.Poly({{cx - 0.3f * s, cy - 0.12f * s},
+                    {cx - 0.16f * s, cy - 0.3f * s},
+                    {cx + 0.16f * s, cy - 0.3f * s},
+                    {cx + 0.3f * s, cy - 0.12f * s},
+                    {cx, cy + 0.32f * s}});
   p.Body(g, p.Vertical(cy - 0.3f * s, c.Lighter(0.35f), cy + 0.3f * s, c.Darker(0.15f)));
-  p.Clipped(p.Poly({{cx - 0.3f * s, cy - 0.12f * s}, {cx + 0.3f * s, cy - 0.12f * s}, {cx, cy + 0.32f * s}}), g,
-            c.Darker(0.12f));
-  p.Clipped(p.Poly({{cx - 0.14f * s, cy - 0.12f * s}, {cx + 0.14f * s, cy - 0.12f * s}, {cx, cy + 0.32f * s}}), g,
-            c.Lighter(0.1f));
-  p.Shine(p.Poly({{cx - 0.14f * s, cy - 0.28f * s}, {cx - 0.02f * s, cy - 0.28f * s}, {cx - 0.1f * s, cy - 0.13f * s},
+  p.Clipped(
+      p.Poly(
+          {{cx - 0.3f * s, cy - 0.12f * s}, {cx + 0.3f * s, cy - 0.12f * s}, {cx, cy + 0.32f * s}}),
+      g, c.Darker(0.12f));
+  p.Clipped(p.Poly({{cx - 0.14f * s, cy - 0.12f * s},
+                    {cx + 0.14f * s, cy - 0.12f * s},
+                    {cx, cy + 0.32f * s}}),
+            g, c.Lighter(0.1f));
+  p.Shine(p.Poly({{cx - 0.14f * s, cy - 0.28f * s},
+                  {cx - 0.02f * s, cy - 0.28f * s},
+                  {cx - 0.1f * s, cy - 0.13f * s},
                   {cx - 0.24f * s, cy - 0.13f * s}}),
           g, 170);
 }
@@ -52,9 +63,12 @@ void Gem(ArtPen& p, float cx, float cy, float s, Rgba c) {
 void Rocket(ArtPen& p, bool big) {
   float s = big ? 1.f : 0.8f;
   Rgba red = Rgba::Hex(0xff5a5f);
-  p.Body(p.Poly({{0.5f, 0.62f + 0.06f * s}, {0.42f, 0.8f}, {0.5f, 0.74f}, {0.58f, 0.8f}}), Rgba::Hex(0xffb347), 0.7f);
-  p.Body(p.Poly({{0.5f - 0.2f * s, 0.62f}, {0.5f - 0.1f * s, 0.5f}, {0.5f - 0.1f * s, 0.66f}}), red.Darker(0.1f));
-  p.Body(p.Poly({{0.5f + 0.2f * s, 0.62f}, {0.5f + 0.1f * s, 0.5f}, {0.5f + 0.1f * s, 0.66f}}), red.Darker(0.1f));
+  p.Body(p.Poly({{0.5f, 0.62f + 0.06f * s}, {0.42f, 0.8f}, {0.5f, 0.74f}, {0.58f, 0.8f}}),
+         Rgba::Hex(0xffb347), 0.7f);
+  p.Body(p.Poly({{0.5f - 0.2f * s, 0.62f}, {0.5f - 0.1f * s, 0.5f}, {0.5f - 0.1f * s, 0.66f}}),
+         red.Darker(0.1f));
+  p.Body(p.Poly({{0.5f + 0.2f * s, 0.62f}, {0.5f + 0.1f * s, 0.5f}, {0.5f + 0.1f * s, 0.66f}}),
+         red.Darker(0.1f));
   Shape hull = p.Ellipse(0.5f, 0.44f, 0.12f * s, 0.28f * s).Intersect(p.RRect(0, 0, 1, 0.66f, 0));
   p.Body(hull, kWhite.Darker(0.03f));
   p.Clipped(p.Ellipse(0.5f, 0.2f, 0.2f, 0.14f * s), hull, red);
@@ -64,11 +78,13 @@ void Rocket(ArtPen& p, bool big) {
 
 void Wings(ArtPen& p) {
   for (float sgn : {-1.f, 1.f}) {
-    Shape w = p.Ellipse(0.5f + sgn * 0.2f, 0.42f, 0.19f, 0.13f).Rotated(p.P(0.5f, 0.5f), sgn * -0.35f);
+    Shape w =
+        p.Ellipse(0.5f + sgn * 0.2f, 0.42f, 0.19f, 0.13f).Rotated(p.P(0.5f, 0.5f), sgn * -0.35f);
     p.Body(w, kWhite);
     for (int i = 0; i < 3; ++i)
-      p.Clipped(p.Capsule(0.5f + sgn * (0.08f + i * 0.09f), 0.5f, 0.5f + sgn * (0.14f + i * 0.1f), 0.33f, 0.012f), w,
-                Rgba::Hex(0xbfd9ff));
+      p.Clipped(p.Capsule(0.5f + sgn * (0.08f + i * 0.09f), 0.5f, 0.5f + sgn * (0.14f + i * 0.1f),
+                          0.33f, 0.012f),
+                w, Rgba::Hex(0xbfd9ff));
   }
   p.Body(p.Circle(0.5f, 0.52f, 0.08f), Rgba::Hex(0x7fc8ff));
 }
@@ -86,19 +102,33 @@ void Spring(ArtPen& p) {
 
 void LowerLava(ArtPen& p) {
   Rgba gas = Rgba::Hex(0x9be07a);
-  Shape cloud = p.Circle(0.3f, 0.72f, 0.14f).Union(p.Circle(0.5f, 0.66f, 0.17f)).Union(p.Circle(0.7f, 0.72f, 0.14f))
+  Shape cloud = p.Circle(0.3f, 0.72f, 0.14f)
+                    .Union(p.Circle(0.5f, 0.66f, 0.17f))
+                    .Union(p.Circle(0.7f, 0.72f, 0.14f))
                     .Union(p.RRect(0.18f, 0.7f, 0.64f, 0.16f, 0.08f));
   p.Body(cloud, gas);
-  p.Body(p.Poly({{0.38f, 0.12f}, {0.62f, 0.12f}, {0.62f, 0.36f}, {0.74f, 0.36f}, {0.5f, 0.6f}, {0.26f, 0.36f}, {0.38f, 0.36f}}),
+  p.Body(p.Poly({{0.38f, 0.12f},
+                 {0.62f, 0.12f},
+                 {0.62f, 0.36f},
+                 {0.74f, 0.36f},
+                 {0.5f, 0.6f},
+                 {0.26f, 0.36f},
+                 {0.38f, 0.36f}}),
          Rgba::Hex(0x4fb4ff));
 }
 
 void ShieldIcon(ArtPen& p) {
   p.Fill(p.Circle(0.5f, 0.5f, 0.44f), Rgba::Hex(0x8fe3ff, 90));
   p.Fill(p.Ring(0.5f, 0.5f, 0.42f, 0.04f), Rgba::Hex(0x5fc8ff, 220));
-  Shape crest = p.Poly({{0.28f, 0.26f}, {0.5f, 0.18f}, {0.72f, 0.26f}, {0.68f, 0.56f}, {0.5f, 0.8f}, {0.32f, 0.56f}});
+  Shape crest = p.Poly({{0.28f, 0.26f},
+                        {0.5f, 0.18f},
+                        {0.72f, 0.26f},
+                        {0.68f, 0.56f},
+                        {0.5f, 0.8f},
+                        {0.32f, 0.56f}});
   p.Body(crest, Rgba::Hex(0x4f9dff));
-  p.Clipped(p.Poly({{0.5f, 0.18f}, {0.72f, 0.26f}, {0.68f, 0.56f}, {0.5f, 0.8f}}), crest, Rgba::Hex(0x3a7fe0));
+  p.Clipped(p.Poly({{0.5f, 0.18f}, {0.72f, 0.26f}, {0.68f, 0.56f}, {0.5f, 0.8f}}), crest,
+            Rgba::Hex(0x3a7fe0));
   p.Body(p.Star(0.5f, 0.45f, 5, 0.11f, 0.05f), Rgba::Hex(0xffe066), 0.6f);
   p.Shine(p.Ellipse(0.36f, 0.26f, 0.12f, 0.06f), p.Circle(0.5f, 0.5f, 0.44f), 150);
 }
@@ -108,7 +138,8 @@ void Crusher(ArtPen& p) {
   // A heavy weight with teeth underneath.
   Shape w = p.Poly({{0.26f, 0.22f}, {0.74f, 0.22f}, {0.84f, 0.62f}, {0.16f, 0.62f}});
   p.Body(w, p.Vertical(0.22f, iron.Lighter(0.3f), 0.62f, iron.Darker(0.1f)));
-  for (float x = 0.2f; x < 0.8f; x += 0.15f) p.Body(p.Poly({{x, 0.62f}, {x + 0.15f, 0.62f}, {x + 0.075f, 0.8f}}), iron.Lighter(0.1f), 0.8f);
+  for (float x = 0.2f; x < 0.8f; x += 0.15f)
+    p.Body(p.Poly({{x, 0.62f}, {x + 0.15f, 0.62f}, {x + 0.075f, 0.8f}}), iron.Lighter(0.1f), 0.8f);
   p.Body(p.RRect(0.4f, 0.1f, 0.2f, 0.14f, 0.05f), iron.Darker(0.2f));
   p.Body(p.RRect(0.36f, 0.36f, 0.28f, 0.12f, 0.04f), Rgba::Hex(0xffcf3f), 0.7f);
   p.Shine(p.RRect(0.3f, 0.26f, 0.4f, 0.05f, 0.02f), w, 110);
@@ -116,14 +147,16 @@ void Crusher(ArtPen& p) {
 
 void MagnetIcon(ArtPen& p) {
   Rgba red = Rgba::Hex(0xff4f5e);
-  Shape horse = p.Ring(0.5f, 0.44f, 0.24f, 0.16f).Intersect(p.RRect(0, 0, 1, 0.46f, 0))
+  Shape horse = p.Ring(0.5f, 0.44f, 0.24f, 0.16f)
+                    .Intersect(p.RRect(0, 0, 1, 0.46f, 0))
                     .Union(p.RRect(0.18f, 0.44f, 0.16f, 0.24f, 0))
                     .Union(p.RRect(0.66f, 0.44f, 0.16f, 0.24f, 0));
   p.Body(horse, red);
   p.Body(p.RRect(0.18f, 0.64f, 0.16f, 0.14f, 0.02f), Rgba::Hex(0xe6ecf5));
   p.Body(p.RRect(0.66f, 0.64f, 0.16f, 0.14f, 0.02f), Rgba::Hex(0xe6ecf5));
   p.Shine(p.Ellipse(0.36f, 0.24f, 0.1f, 0.04f), horse, 130);
-  for (float s : {-1.f, 1.f}) p.Line(0.5f + s * 0.36f, 0.86f, 0.5f + s * 0.44f, 0.94f, 0.03f, Rgba::Hex(0xffe066));
+  for (float s : {-1.f, 1.f})
+    p.Line(0.5f + s * 0.36f, 0.86f, 0.5f + s * 0.44f, 0.94f, 0.03f, Rgba::Hex(0xffe066));
 }
 
 void DoubleCoins(ArtPen& p) {
@@ -150,8 +183,18 @@ void Bag(ArtPen& p) {
 void Hanger(ArtPen& p) {
   // A little shirt on a hanger.
   p.Fill(p.Ring(0.5f, 0.16f, 0.06f, 0.03f).Subtract(p.RRect(0.38f, 0.16f, 0.12f, 0.1f, 0)), p.ink);
-  Shape shirt = p.Poly({{0.3f, 0.3f}, {0.42f, 0.24f}, {0.58f, 0.24f}, {0.7f, 0.3f}, {0.86f, 0.44f}, {0.76f, 0.54f},
-                        {0.7f, 0.5f}, {0.7f, 0.84f}, {0.3f, 0.84f}, {0.3f, 0.5f}, {0.24f, 0.54f}, {0.14f, 0.44f}});
+  Shape shirt = p.Poly({{0.3f, 0.3f},
+                        {0.42f, 0.24f},
+                        {0.58f, 0.24f},
+                        {0.7f, 0.3f},
+                        {0.86f, 0.44f},
+                        {0.76f, 0.54f},
+                        {0.7f, 0.5f},
+                        {0.7f, 0.84f},
+                        {0.3f, 0.84f},
+                        {0.3f, 0.5f},
+                        {0.24f, 0.54f},
+                        {0.14f, 0.44f}});
   p.Body(shirt, Rgba::Hex(0x5fb8ff));
   p.Clipped(p.RRect(0.3f, 0.58f, 0.4f, 0.08f, 0), shirt, kWhite);
   p.Body(p.Ellipse(0.5f, 0.26f, 0.08f, 0.04f), Rgba::Hex(0x3f8fe0), 0.6f);
@@ -189,12 +232,14 @@ void Chest(ArtPen& p) {
 }
 
 void Wheel(ArtPen& p) {
-  Rgba cols[4] = {Rgba::Hex(0xff6b6b), Rgba::Hex(0xffd93d), Rgba::Hex(0x6bcB77), Rgba::Hex(0x4d96ff)};
+  Rgba cols[4] = {Rgba::Hex(0xff6b6b), Rgba::Hex(0xffd93d), Rgba::Hex(0x6bcB77),
+                  Rgba::Hex(0x4d96ff)};
   Shape disc = p.Circle(0.5f, 0.5f, 0.38f);
   p.Body(disc, cols[0]);
   for (int i = 0; i < 8; ++i) {
     float a0 = i * kPi / 4, a1 = a0 + kPi / 4;
-    p.Clipped(p.Poly({{0.5f, 0.5f}, {0.5f + std::cos(a0) * 0.5f, 0.5f + std::sin(a0) * 0.5f},
+    p.Clipped(p.Poly({{0.5f, 0.5f},
+                      {0.5f + std::cos(a0) * 0.5f, 0.5f + std::sin(a0) * 0.5f},
                       {0.5f + std::cos(a1) * 0.5f, 0.5f + std::sin(a1) * 0.5f}}),
               disc, cols[i % 4]);
   }
@@ -235,14 +280,18 @@ const std::map<std::string, DrawFn>& Table() {
        }},
       {"gem", [](ArtPen& p) { Gem(p, 0.5f, 0.52f, 1.3f, Rgba::Hex(0x4fd6ff)); }},
       {"key", KeyIcon},
-      {"token", [](ArtPen& p) { Token(p, Rgba::Hex(0xffb347), [](ArtPen& q) { q.Body(q.Star(0.5f, 0.52f, 5, 0.2f, 0.09f), kWhite, 0.6f); }); }},
+      {"token",
+       [](ArtPen& p) {
+         Token(p, Rgba::Hex(0xffb347),
+               [](ArtPen& q) { q.Body(q.Star(0.5f, 0.52f, 5, 0.2f, 0.09f), kWhite, 0.6f); });
+       }},
       {"tokenSnow",
        [](ArtPen& p) {
          Token(p, Rgba::Hex(0x6fb8ff), [](ArtPen& q) {
            for (int i = 0; i < 3; ++i) {
              float a = i * kPi / 3;
-             q.Line(0.5f - std::cos(a) * 0.2f, 0.52f - std::sin(a) * 0.2f, 0.5f + std::cos(a) * 0.2f,
-                    0.52f + std::sin(a) * 0.2f, 0.05f, kWhite);
+             q.Line(0.5f - std::cos(a) * 0.2f, 0.52f - std::sin(a) * 0.2f,
+                    0.5f + std::cos(a) * 0.2f, 0.52f + std::sin(a) * 0.2f, 0.05f, kWhite);
            }
          });
        }},
@@ -256,7 +305,8 @@ const std::map<std::string, DrawFn>& Table() {
       {"tokenHeart",
        [](ArtPen& p) {
          Token(p, Rgba::Hex(0xff6b9a), [](ArtPen& q) {
-           q.Body(q.Circle(0.43f, 0.48f, 0.08f).Union(q.Circle(0.57f, 0.48f, 0.08f))
+           q.Body(q.Circle(0.43f, 0.48f, 0.08f)
+                      .Union(q.Circle(0.57f, 0.48f, 0.08f))
                       .Union(q.Poly({{0.36f, 0.52f}, {0.64f, 0.52f}, {0.5f, 0.68f}})),
                   Rgba::Hex(0xff3f6e), 0.6f);
          });
@@ -287,7 +337,10 @@ const std::map<std::string, DrawFn>& Table() {
       {"cards", Cards},
       {"chest", Chest},
       {"wheel", Wheel},
-      {"play", [](ArtPen& p) { p.Body(p.Poly({{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}), kWhite); }},
+      {"play",
+       [](ArtPen& p) {
+         p.Body(p.Poly({{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}), kWhite);
+       }},
       {"pause",
        [](ArtPen& p) {
          p.Body(p.RRect(0.26f, 0.2f, 0.16f, 0.6f, 0.05f), kWhite);
@@ -295,37 +348,58 @@ const std::map<std::string, DrawFn>& Table() {
        }},
       {"close",
        [](ArtPen& p) {
-         p.Body(p.Capsule(0.28f, 0.28f, 0.72f, 0.72f, 0.08f).Union(p.Capsule(0.28f, 0.72f, 0.72f, 0.28f, 0.08f)), kWhite);
+         p.Body(p.Capsule(0.28f, 0.28f, 0.72f, 0.72f, 0.08f)
+                    .Union(p.Capsule(0.28f, 0.72f, 0.72f, 0.28f, 0.08f)),
+                kWhite);
        }},
       {"check",
        [](ArtPen& p) {
-         p.Body(p.Capsule(0.22f, 0.52f, 0.42f, 0.72f, 0.08f).Union(p.Capsule(0.42f, 0.72f, 0.8f, 0.3f, 0.08f)), kWhite);
+         p.Body(p.Capsule(0.22f, 0.52f, 0.42f, 0.72f, 0.08f)
+                    .Union(p.Capsule(0.42f, 0.72f, 0.8f, 0.3f, 0.08f)),
+                kWhite);
        }},
       {"lock",
        [](ArtPen& p) {
-         p.Body(p.Ring(0.5f, 0.38f, 0.16f, 0.08f).Intersect(p.RRect(0, 0, 1, 0.44f, 0))
-                    .Union(p.RRect(0.3f, 0.38f, 0.08f, 0.1f, 0)).Union(p.RRect(0.62f, 0.38f, 0.08f, 0.1f, 0)),
+         p.Body(p.Ring(0.5f, 0.38f, 0.16f, 0.08f)
+                    .Intersect(p.RRect(0, 0, 1, 0.44f, 0))
+                    .Union(p.RRect(0.3f, 0.38f, 0.08f, 0.1f, 0))
+                    .Union(p.RRect(0.62f, 0.38f, 0.08f, 0.1f, 0)),
                 Rgba::Hex(0xc3cbe0));
          p.Body(p.RRect(0.24f, 0.44f, 0.52f, 0.4f, 0.07f), kGold);
-         p.Fill(p.Circle(0.5f, 0.6f, 0.05f).Union(p.RRect(0.48f, 0.6f, 0.04f, 0.12f, 0.02f)), p.ink);
+         p.Fill(p.Circle(0.5f, 0.6f, 0.05f).Union(p.RRect(0.48f, 0.6f, 0.04f, 0.12f, 0.02f)),
+                p.ink);
        }},
       {"star", [](ArtPen& p) { p.Body(p.Star(0.5f, 0.54f, 5, 0.42f, 0.19f), kGold); }},
       {"music",
        [](ArtPen& p) {
-         p.Body(p.Ellipse(0.34f, 0.72f, 0.12f, 0.09f).Union(p.Ellipse(0.7f, 0.64f, 0.12f, 0.09f))
-                    .Union(p.RRect(0.41f, 0.22f, 0.06f, 0.5f, 0)).Union(p.RRect(0.77f, 0.14f, 0.06f, 0.5f, 0))
-                    .Union(p.Poly({{0.41f, 0.22f}, {0.83f, 0.14f}, {0.83f, 0.26f}, {0.41f, 0.34f}})),
-                kWhite);
+         p.Body(
+             p.Ellipse(0.34f, 0.72f, 0.12f, 0.09f)
+                 .Union(p.Ellipse(0.7f, 0.64f, 0.12f, 0.09f))
+                 .Union(p.RRect(0.41f, 0.22f, 0.06f, 0.5f, 0))
+                 .Union(p.RRect(0.77f, 0.14f, 0.06f, 0.5f, 0))
+                 .Union(p.Poly({{0.41f, 0.22f}, {0.83f, 0.14f}, {0.83f, 0.26f}, {0.41f, 0.34f}})),
+             kWhite);
        }},
       {"sound",
        [](ArtPen& p) {
-         p.Body(p.Poly({{0.16f, 0.38f}, {0.32f, 0.38f}, {0.52f, 0.2f}, {0.52f, 0.8f}, {0.32f, 0.62f}, {0.16f, 0.62f}}), kWhite);
+         p.Body(p.Poly({{0.16f, 0.38f},
+                        {0.32f, 0.38f},
+                        {0.52f, 0.2f},
+                        {0.52f, 0.8f},
+                        {0.32f, 0.62f},
+                        {0.16f, 0.62f}}),
+                kWhite);
          p.Fill(p.Ring(0.52f, 0.5f, 0.16f, 0.06f).Intersect(p.RRect(0.6f, 0, 0.4f, 1, 0)), kWhite);
          p.Fill(p.Ring(0.52f, 0.5f, 0.3f, 0.06f).Intersect(p.RRect(0.64f, 0, 0.4f, 1, 0)), kWhite);
        }},
       {"home",
        [](ArtPen& p) {
-         p.Body(p.Poly({{0.5f, 0.14f}, {0.86f, 0.46f}, {0.76f, 0.46f}, {0.76f, 0.84f}, {0.24f, 0.84f}, {0.24f, 0.46f},
+         p.Body(p.Poly({{0.5f, 0.14f},
+                        {0.86f, 0.46f},
+                        {0.76f, 0.46f},
+                        {0.76f, 0.84f},
+                        {0.24f, 0.84f},
+                        {0.24f, 0.46f},
                         {0.14f, 0.46f}}),
                 kWhite);
          p.Fill(p.RRect(0.43f, 0.6f, 0.14f, 0.24f, 0.03f), Rgba::Hex(0x4f9dff));
@@ -342,28 +416,39 @@ const std::map<std::string, DrawFn>& Table() {
          p.Body(p.RRect(0.2f, 0.4f, 0.6f, 0.44f, 0.04f), Rgba::Hex(0xff6b9a));
          p.Body(p.RRect(0.16f, 0.3f, 0.68f, 0.14f, 0.04f), Rgba::Hex(0xff8fb3));
          p.Fill(p.RRect(0.45f, 0.3f, 0.1f, 0.54f, 0), Rgba::Hex(0xffe066));
-         p.Body(p.Ellipse(0.4f, 0.24f, 0.1f, 0.06f).Union(p.Ellipse(0.6f, 0.24f, 0.1f, 0.06f)), Rgba::Hex(0xffe066), 0.7f);
+         p.Body(p.Ellipse(0.4f, 0.24f, 0.1f, 0.06f).Union(p.Ellipse(0.6f, 0.24f, 0.1f, 0.06f)),
+                Rgba::Hex(0xffe066), 0.7f);
        }},
       {"ad",
        [](ArtPen& p) {
          p.Body(p.RRect(0.14f, 0.26f, 0.72f, 0.48f, 0.1f), Rgba::Hex(0x4f9dff));
          p.Fill(p.Poly({{0.42f, 0.36f}, {0.64f, 0.5f}, {0.42f, 0.64f}}), kWhite);
        }},
-      {"arrowLeft", [](ArtPen& p) { p.Body(p.Poly({{0.7f, 0.18f}, {0.7f, 0.82f}, {0.24f, 0.5f}}), kWhite); }},
-      {"arrowRight", [](ArtPen& p) { p.Body(p.Poly({{0.3f, 0.18f}, {0.3f, 0.82f}, {0.76f, 0.5f}}), kWhite); }},
+      {"arrowLeft",
+       [](ArtPen& p) {
+         p.Body(p.Poly({{0.7f, 0.18f}, {0.7f, 0.82f}, {0.24f, 0.5f}}), kWhite);
+       }},
+      {"arrowRight",
+       [](ArtPen& p) {
+         p.Body(p.Poly({{0.3f, 0.18f}, {0.3f, 0.82f}, {0.76f, 0.5f}}), kWhite);
+       }},
       {"warning",
        [](ArtPen& p) {
-         p.Body(p.Poly({{0.5f, 0.1f}, {0.9f, 0.84f}, {0.1f, 0.84f}}).Grow(0.03f * p.U()), Rgba::Hex(0xffcf3f));
+         p.Body(p.Poly({{0.5f, 0.1f}, {0.9f, 0.84f}, {0.1f, 0.84f}}).Grow(0.03f * p.U()),
+                Rgba::Hex(0xffcf3f));
          p.Fill(p.RRect(0.45f, 0.34f, 0.1f, 0.28f, 0.05f), p.ink);
          p.Fill(p.Circle(0.5f, 0.72f, 0.055f), p.ink);
        }},
       {"plus",
        [](ArtPen& p) {
-         p.Body(p.RRect(0.42f, 0.18f, 0.16f, 0.64f, 0.06f).Union(p.RRect(0.18f, 0.42f, 0.64f, 0.16f, 0.06f)), kWhite);
+         p.Body(p.RRect(0.42f, 0.18f, 0.16f, 0.64f, 0.06f)
+                    .Union(p.RRect(0.18f, 0.42f, 0.64f, 0.16f, 0.06f)),
+                kWhite);
        }},
       {"info",
        [](ArtPen& p) {
-         p.Body(p.Circle(0.5f, 0.26f, 0.08f).Union(p.RRect(0.42f, 0.4f, 0.16f, 0.42f, 0.06f)), kWhite);
+         p.Body(p.Circle(0.5f, 0.26f, 0.08f).Union(p.RRect(0.42f, 0.4f, 0.16f, 0.42f, 0.06f)),
+                kWhite);
        }},
   };
   return table;

@@ -22,8 +22,8 @@ const std::vector<PlatformArt::Theme>& Themes() {
 }
 
 // The slab of one platform piece between x0 and x1 (units), with a topping and decorations.
-void Slab(ArtPen& pen, const PlatformArt::Theme& t, const Shape& shape, float x0, float x1, float y0,
-          float h, bool decor) {
+void Slab(ArtPen& pen, const PlatformArt::Theme& t, const Shape& shape, float x0, float x1,
+          float y0, float h, bool decor) {
   pen.Body(shape, pen.Vertical(y0, t.body.Lighter(0.1f), y0 + h, t.bodyDark));
   // Dots of texture in the body.
   for (float x = x0 + 0.12f; x < x1 - 0.08f; x += 0.23f)
@@ -31,7 +31,8 @@ void Slab(ArtPen& pen, const PlatformArt::Theme& t, const Shape& shape, float x0
                 t.bodyDark.WithAlpha(150));
   // Topping: a wavy cap over the top third.
   Shape cap = pen.RRect(x0 - 0.01f, y0 - 0.01f, x1 - x0 + 0.02f, h * 0.42f, h * 0.2f);
-  for (float x = x0 + 0.08f; x < x1 - 0.04f; x += 0.14f) cap = cap.Union(pen.Circle(x, y0 + h * 0.4f, 0.05f));
+  for (float x = x0 + 0.08f; x < x1 - 0.04f; x += 0.14f)
+    cap = cap.Union(pen.Circle(x, y0 + h * 0.4f, 0.05f));
   Shape capIn = cap.Intersect(shape.Grow(0.012f * pen.U()));
   pen.Body(capIn, pen.Vertical(y0, t.top.Lighter(0.15f), y0 + h * 0.5f, t.top), 0.8f);
   pen.Shine(pen.RRect(x0 + 0.06f, y0 + 0.035f, x1 - x0 - 0.12f, 0.035f, 0.017f), capIn, 120);
@@ -39,21 +40,26 @@ void Slab(ArtPen& pen, const PlatformArt::Theme& t, const Shape& shape, float x0
   switch (t.decor) {
     case 0:  // grass tufts and a flower
       for (float x = x0 + 0.15f; x < x1 - 0.1f; x += 0.42f) {
-        pen.Body(pen.Poly({{x - 0.04f, y0 + 0.01f}, {x - 0.02f, y0 - 0.07f}, {x, y0 + 0.01f}}), t.top, 0.6f);
-        pen.Body(pen.Poly({{x, y0 + 0.01f}, {x + 0.03f, y0 - 0.09f}, {x + 0.05f, y0 + 0.01f}}), t.top, 0.6f);
+        pen.Body(pen.Poly({{x - 0.04f, y0 + 0.01f}, {x - 0.02f, y0 - 0.07f}, {x, y0 + 0.01f}}),
+                 t.top, 0.6f);
+        pen.Body(pen.Poly({{x, y0 + 0.01f}, {x + 0.03f, y0 - 0.09f}, {x + 0.05f, y0 + 0.01f}}),
+                 t.top, 0.6f);
       }
       pen.Body(pen.Circle(x1 - 0.16f, y0 - 0.015f, 0.03f), t.accent, 0.6f);
       break;
     case 1:  // icicles under the body
       for (float x = x0 + 0.12f; x < x1 - 0.08f; x += 0.2f)
-        pen.Body(pen.Poly({{x - 0.035f, y0 + h - 0.02f}, {x + 0.035f, y0 + h - 0.02f}, {x, y0 + h + 0.07f}}),
-                 t.accent, 0.6f);
+        pen.Body(
+            pen.Poly(
+                {{x - 0.035f, y0 + h - 0.02f}, {x + 0.035f, y0 + h - 0.02f}, {x, y0 + h + 0.07f}}),
+            t.accent, 0.6f);
       break;
     case 2:  // sprinkles on the frosting
       for (float x = x0 + 0.1f; x < x1 - 0.06f; x += 0.13f) {
-        Rgba c = (int(x * 10) % 3 == 0) ? Rgba::Hex(0x6fd6ff) : (int(x * 10) % 3 == 1 ? t.accent : Rgba::Hex(0xffffff));
-        pen.Fill(pen.Rot(pen.Capsule(x - 0.02f, y0 + 0.07f, x + 0.02f, y0 + 0.07f, 0.012f), x, y0 + 0.07f,
-                         std::fmod(x * 13.f, 2.f) - 1.f),
+        Rgba c = (int(x * 10) % 3 == 0) ? Rgba::Hex(0x6fd6ff)
+                                        : (int(x * 10) % 3 == 1 ? t.accent : Rgba::Hex(0xffffff));
+        pen.Fill(pen.Rot(pen.Capsule(x - 0.02f, y0 + 0.07f, x + 0.02f, y0 + 0.07f, 0.012f), x,
+                         y0 + 0.07f, std::fmod(x * 13.f, 2.f) - 1.f),
                  c);
       }
       break;
@@ -74,10 +80,13 @@ int PlatformArt::ThemeCount() { return int(Themes().size()); }
 
 float PlatformArt::Width(Kind kind) {
   switch (kind) {
-    case Kind::Short: return 0.78f;
+    case Kind::Short:
+      return 0.78f;
     case Kind::LongStatic:
-    case Kind::LongMoving: return 3.2f;
-    default: return 1.36f;
+    case Kind::LongMoving:
+      return 3.2f;
+    default:
+      return 1.36f;
   }
 }
 
@@ -95,18 +104,28 @@ Bitmap PlatformArt::Platform(const Theme& t, Kind kind, float unit) {
       Shape s = pen.RRect(x0, y0, w, h, h * 0.45f);
       Slab(pen, t, s, x0, x1, y0, h, true);
       if (kind == Kind::LongStatic)  // rivets mark the long slabs of the drop mode
-        for (float x = x0 + 0.3f; x < x1 - 0.2f; x += 0.7f) pen.Body(pen.Circle(x, y0 + h * 0.7f, 0.028f), t.bodyDark.Lighter(0.3f), 0.5f);
+        for (float x = x0 + 0.3f; x < x1 - 0.2f; x += 0.7f)
+          pen.Body(pen.Circle(x, y0 + h * 0.7f, 0.028f), t.bodyDark.Lighter(0.3f), 0.5f);
       break;
     }
     case Kind::Broken: {
       // Two halves sagging into a wide V crack, with chipped corners: it is already breaking.
       float cx = x0 + w * 0.5f, gap = 0.07f;
-      Shape chipL = pen.Poly({{x0 - 0.02f, y0 + h * 0.45f}, {x0 + 0.14f, y0 + h + 0.02f}, {x0 - 0.02f, y0 + h + 0.02f}});
-      Shape chipR = pen.Poly({{x1 + 0.02f, y0 - 0.02f}, {x1 - 0.12f, y0 - 0.02f}, {x1 + 0.02f, y0 + h * 0.5f}});
-      Shape left = pen.Poly({{x0, y0}, {cx - gap, y0 + 0.03f}, {cx - gap - 0.04f, y0 + h * 0.45f}, {cx - gap + 0.02f, y0 + h + 0.05f},
+      Shape chipL = pen.Poly({{x0 - 0.02f, y0 + h * 0.45f},
+                              {x0 + 0.14f, y0 + h + 0.02f},
+                              {x0 - 0.02f, y0 + h + 0.02f}});
+      Shape chipR = pen.Poly(
+          {{x1 + 0.02f, y0 - 0.02f}, {x1 - 0.12f, y0 - 0.02f}, {x1 + 0.02f, y0 + h * 0.5f}});
+      Shape left = pen.Poly({{x0, y0},
+                             {cx - gap, y0 + 0.03f},
+                             {cx - gap - 0.04f, y0 + h * 0.45f},
+                             {cx - gap + 0.02f, y0 + h + 0.05f},
                              {x0, y0 + h}})
                        .Subtract(chipL);
-      Shape right = pen.Poly({{cx + gap, y0 + 0.03f}, {x1, y0}, {x1, y0 + h}, {cx + gap + 0.05f, y0 + h + 0.05f},
+      Shape right = pen.Poly({{cx + gap, y0 + 0.03f},
+                              {x1, y0},
+                              {x1, y0 + h},
+                              {cx + gap + 0.05f, y0 + h + 0.05f},
                               {cx + gap + 0.0f, y0 + h * 0.45f}})
                         .Subtract(chipR);
       left = pen.Rot(left, cx - gap, y0 + h, -0.1f);
@@ -125,10 +144,15 @@ Bitmap PlatformArt::Platform(const Theme& t, Kind kind, float unit) {
       // Pointed ends like a shuttle, arrows on the face, little wheels under it.
       float tip = 0.2f;
       h *= 0.8f;
-      Shape s = pen.Poly({{x0, y0 + h * 0.5f}, {x0 + tip, y0 - 0.03f}, {x1 - tip, y0 - 0.03f}, {x1, y0 + h * 0.5f},
-                          {x1 - tip, y0 + h + 0.03f}, {x0 + tip, y0 + h + 0.03f}});
+      Shape s = pen.Poly({{x0, y0 + h * 0.5f},
+                          {x0 + tip, y0 - 0.03f},
+                          {x1 - tip, y0 - 0.03f},
+                          {x1, y0 + h * 0.5f},
+                          {x1 - tip, y0 + h + 0.03f},
+                          {x0 + tip, y0 + h + 0.03f}});
       s = s.Grow(-0.01f * unit).Grow(0.01f * unit);
-      for (float x : {x0 + tip + 0.1f, x0 + w * 0.5f, x1 - tip - 0.1f}) pen.Body(pen.Circle(x, y0 + h + 0.05f, 0.055f), Rgba::Hex(0x6b6f80), 0.7f);
+      for (float x : {x0 + tip + 0.1f, x0 + w * 0.5f, x1 - tip - 0.1f})
+        pen.Body(pen.Circle(x, y0 + h + 0.05f, 0.055f), Rgba::Hex(0x6b6f80), 0.7f);
       Slab(pen, t, s, x0, x1, y0, h, false);
       float my = y0 + h * 0.7f;
       if (kind == Kind::LongMoving) {
@@ -150,11 +174,13 @@ Bitmap PlatformArt::Platform(const Theme& t, Kind kind, float unit) {
         float bx = x0 + i * (bw + g), by = y0 + (i == 1 ? -0.05f : 0.04f);
         Shape b = pen.RRect(bx, by, bw, h * 0.85f, 0.09f);
         Slab(pen, t, b, bx, bx + bw, by, h * 0.85f, false);
-        pen.Body(pen.Star(bx + bw / 2, by + h * 0.55f, 4, 0.06f, 0.022f), Rgba::Hex(0xffffff), 0.5f);
+        pen.Body(pen.Star(bx + bw / 2, by + h * 0.55f, 4, 0.06f, 0.022f), Rgba::Hex(0xffffff),
+                 0.5f);
       }
       for (int i = 0; i < 2; ++i) {
         float gx = x0 + (i + 1) * (bw + g) - g / 2;
-        for (float dy : {0.3f, 0.55f, 0.8f}) pen.Fill(pen.Circle(gx, y0 + h * dy, 0.016f), t.accent.Darker(0.3f));
+        for (float dy : {0.3f, 0.55f, 0.8f})
+          pen.Fill(pen.Circle(gx, y0 + h * dy, 0.016f), t.accent.Darker(0.3f));
       }
       break;
     }
@@ -171,8 +197,10 @@ Bitmap PlatformArt::BrokenPiece(const Theme& t, int frame, float unit) {
   uint8_t alpha = uint8_t(255 - frame * 70);
   Bitmap tmp = ArtPen::Canvas(w + 2 * pad, kHeight + 0.5f, unit);
   ArtPen tp(tmp, unit, 0.026f);
-  Shape left = tp.Rot(tp.RRect(x0 - spread, y0, half, h, h * 0.3f), x0 + half - spread, y0 + h, -rot);
-  Shape right = tp.Rot(tp.RRect(x0 + w - half + spread, y0, half, h, h * 0.3f), x0 + w - half + spread, y0 + h, rot);
+  Shape left =
+      tp.Rot(tp.RRect(x0 - spread, y0, half, h, h * 0.3f), x0 + half - spread, y0 + h, -rot);
+  Shape right = tp.Rot(tp.RRect(x0 + w - half + spread, y0, half, h, h * 0.3f),
+                       x0 + w - half + spread, y0 + h, rot);
   Slab(tp, t, left, x0 - spread, x0 + half, y0, h, false);
   Slab(tp, t, right, x0 + w - half, x0 + w + spread, y0, h, false);
   for (int y = 0; y < tmp.Height(); ++y)
@@ -194,7 +222,8 @@ Bitmap PlatformArt::Blocker(const Theme& t, float unit) {
   Shape band = pen.RRect(0.06f, 0.3f, 0.48f, 0.16f, 0);
   pen.Clipped(band, box, Rgba::Hex(0xffcf3f));
   for (float x = 0.02f; x < 0.6f; x += 0.14f)
-    pen.Clipped(pen.Poly({{x, 0.3f}, {x + 0.07f, 0.3f}, {x + 0.14f, 0.46f}, {x + 0.07f, 0.46f}}), box.Intersect(band), pen.ink);
+    pen.Clipped(pen.Poly({{x, 0.3f}, {x + 0.07f, 0.3f}, {x + 0.14f, 0.46f}, {x + 0.07f, 0.46f}}),
+                box.Intersect(band), pen.ink);
   pen.Line(0.12f, 0.18f, 0.48f, 0.18f, 0.02f, t.bodyDark.Darker(0.3f));
   pen.Line(0.12f, 0.58f, 0.48f, 0.58f, 0.02f, t.bodyDark.Darker(0.3f));
   pen.Body(pen.RRect(0.03f, 0.05f, 0.54f, 0.1f, 0.05f), t.top, 0.8f);

@@ -17,7 +17,7 @@ class PlatformArt {
   static const Theme& GetTheme(int environment);
   static int ThemeCount();
 
-  static float Width(Kind kind);   // units
+  static float Width(Kind kind);  // units
   static constexpr float kHeight = 0.34f;
   static qf::Bitmap Platform(const Theme& theme, Kind kind, float unit);
   // Frames of a broken platform falling apart (0 = just cracked open .. 2 = almost gone).

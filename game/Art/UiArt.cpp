@@ -20,7 +20,9 @@ Bitmap Chunky(float w, float h, float r, float density, Rgba face, float lip, bo
   p.Fill(p.RRect(o, o, w - 2 * o, h - 2 * o, r - o), face.Darker(0.22f));
   Shape top = p.RRect(o, o, w - 2 * o, h - 2 * o - lip, r - o);
   p.Fill(top, p.Vertical(o, face.Lighter(0.18f), h - lip, face));
-  if (gloss) p.Shine(p.RRect(o + r * 0.35f, o + 5, w - 2 * o - r * 0.7f, std::min(18.f, h * 0.16f), 9), top, 90);
+  if (gloss)
+    p.Shine(p.RRect(o + r * 0.35f, o + 5, w - 2 * o - r * 0.7f, std::min(18.f, h * 0.16f), 9), top,
+            90);
   return bmp;
 }
 
@@ -28,9 +30,10 @@ Bitmap Chunky(float w, float h, float r, float density, Rgba face, float lip, bo
 
 const std::vector<std::string>& UiArt::Names() {
   static const std::vector<std::string> n = {
-      "panel", "panelDark", "panelHeader", "buttonGreen", "buttonBlue", "buttonOrange", "buttonRed",
-      "buttonGrey", "buttonPink", "buttonRound", "sliderTrack", "sliderFill", "sliderKnob", "progressBg",
-      "progressFill", "toggleOn", "toggleOff", "dropdown", "scrollBg", "tab", "badge", "white", "glow", "frame"};
+      "panel",      "panelDark",  "panelHeader",  "buttonGreen", "buttonBlue",  "buttonOrange",
+      "buttonRed",  "buttonGrey", "buttonPink",   "buttonRound", "sliderTrack", "sliderFill",
+      "sliderKnob", "progressBg", "progressFill", "toggleOn",    "toggleOff",   "dropdown",
+      "scrollBg",   "tab",        "badge",        "white",       "glow",        "frame"};
   return n;
 }
 
@@ -39,8 +42,10 @@ Bitmap UiArt::Draw(const std::string& name, float d, int& border) {
   auto px = [d](float units) { return std::max(1, int(std::lround(units * d))); };
   border = 0;
   if (name == "panel" || name == "panelDark" || name == "scrollBg" || name == "frame") {
-    Rgba face = name == "panel" ? Rgba::Hex(0xfff6e6) : name == "panelDark" ? Rgba::Hex(0x5b4a8a)
-              : name == "frame" ? Rgba::Hex(0xffffff) : Rgba::Hex(0xf0e2cc);
+    Rgba face = name == "panel"       ? Rgba::Hex(0xfff6e6)
+                : name == "panelDark" ? Rgba::Hex(0x5b4a8a)
+                : name == "frame"     ? Rgba::Hex(0xffffff)
+                                      : Rgba::Hex(0xf0e2cc);
     float lip = name == "scrollBg" ? 0 : 10;
     border = px(48);
     Bitmap b = Chunky(160, 160, 44, d, face, lip, false);
@@ -55,9 +60,12 @@ Bitmap UiArt::Draw(const std::string& name, float d, int& border) {
     return Chunky(200, 110, 40, d, Rgba::Hex(0xff8a5c), 10, true);
   }
   if (name.rfind("button", 0) == 0 && name != "buttonRound") {
-    Rgba face = name == "buttonGreen" ? Rgba::Hex(0x5fd16a) : name == "buttonBlue" ? Rgba::Hex(0x4fa8ff)
-              : name == "buttonOrange" ? Rgba::Hex(0xffa53f) : name == "buttonRed" ? Rgba::Hex(0xff5f6b)
-              : name == "buttonPink" ? Rgba::Hex(0xff7ab8) : Rgba::Hex(0xb9bccb);
+    Rgba face = name == "buttonGreen"    ? Rgba::Hex(0x5fd16a)
+                : name == "buttonBlue"   ? Rgba::Hex(0x4fa8ff)
+                : name == "buttonOrange" ? Rgba::Hex(0xffa53f)
+                : name == "buttonRed"    ? Rgba::Hex(0xff5f6b)
+                : name == "buttonPink"   ? Rgba::Hex(0xff7ab8)
+                                         : Rgba::Hex(0xb9bccb);
     border = px(52);
     return Chunky(150, 130, 52, d, face, 16, true);
   }
@@ -136,7 +144,10 @@ Bitmap UiArt::Draw(const std::string& name, float d, int& border) {
   if (name == "glow") {
     Bitmap b = ArtPen::Canvas(200, 200, d);
     ArtPen p(b, d, 0.f);
-    p.Raw().Fill(p.Circle(100, 100, 60), Paint::Radial(p.P(100, 100), 100 * d, Rgba{255, 255, 255, 230}, Rgba{255, 255, 255, 0}), 60 * d);
+    p.Raw().Fill(
+        p.Circle(100, 100, 60),
+        Paint::Radial(p.P(100, 100), 100 * d, Rgba{255, 255, 255, 230}, Rgba{255, 255, 255, 0}),
+        60 * d);
     return b;
   }
   return {};

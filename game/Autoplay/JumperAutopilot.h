@@ -11,36 +11,36 @@
 //
 // Install with Install(); it replaces the tilt source until Uninstall() (or destruction).
 class JumperAutopilot {
-public:
-    struct Policy {
-        int menuFrames = 30;          // frames on the menu before pressing play
-        bool acceptRespawn = false;   // take the respawn offer (else decline it at once)
-        int respawnDelayFrames = 60;  // frames before answering the offer
-        bool restartAfterDeath = false;  // press continue on the death screen
-        int deathDelayFrames = 120;
-    };
+ public:
+  struct Policy {
+    int menuFrames = 30;             // frames on the menu before pressing play
+    bool acceptRespawn = false;      // take the respawn offer (else decline it at once)
+    int respawnDelayFrames = 60;     // frames before answering the offer
+    bool restartAfterDeath = false;  // press continue on the death screen
+    int deathDelayFrames = 120;
+  };
 
-    explicit JumperAutopilot(Policy policy) : policy(policy) {}
-    JumperAutopilot() : JumperAutopilot(Policy{}) {}
-    ~JumperAutopilot();
+  explicit JumperAutopilot(Policy policy) : policy(policy) {}
+  JumperAutopilot() : JumperAutopilot(Policy{}) {}
+  ~JumperAutopilot();
 
-    void Install();
-    void Uninstall();
+  void Install();
+  void Uninstall();
 
-    // One frame of play: works the controls and returns the tilt to apply.
-    float Step();
-    // The tilt for the current state, without touching any control.
-    float ComputeTilt();
+  // One frame of play: works the controls and returns the tilt to apply.
+  float Step();
+  // The tilt for the current state, without touching any control.
+  float ComputeTilt();
 
-    // What it aims for (for traces and tests): valid after ComputeTilt.
-    bool HasTarget() const { return hasTarget; }
-    qf::Vector2 Target() const { return target; }
+  // What it aims for (for traces and tests): valid after ComputeTilt.
+  bool HasTarget() const { return hasTarget; }
+  qf::Vector2 Target() const { return target; }
 
-private:
-    Policy policy;
-    bool installed = false;
-    bool hasTarget = false;
-    qf::Vector2 target{};
-    int framesInState = 0;
-    int state = 0;  // 0 menu, 1 running, 2 respawn offer, 3 death screen
+ private:
+  Policy policy;
+  bool installed = false;
+  bool hasTarget = false;
+  qf::Vector2 target{};
+  int framesInState = 0;
+  int state = 0;  // 0 menu, 1 running, 2 respawn offer, 3 death screen
 };

@@ -44,240 +44,255 @@ constexpr int LoadingOrder = 900;
 constexpr int FaderOrder = 1000;
 
 template <class T>
-T* MakePopup(GameObject* canvas, const std::string& name, const std::string& titleEntry, Vector2 size,
-             PopupParts* partsOut = nullptr) {
-    PopupParts parts = PopupFrame(canvas, name, titleEntry, size);
-    T* popup = parts.root->AddComponent<T>();
-    popup->background = parts.background;
-    popup->popup = parts.panel;
-    Ref<T> self(popup);
-    parts.closeButton->onClick.Add(parts.closeButton, [self] {
-        if (T* p = self.Get()) p->Close();
-    });
-    if (partsOut) *partsOut = parts;
-    return popup;
+T* MakePopup(GameObject* canvas, const std::string& name, const std::string& titleEntry,
+             Vector2 size, PopupParts* partsOut = nullptr) {
+  PopupParts parts = PopupFrame(canvas, name, titleEntry, size);
+  T* popup = parts.root->AddComponent<T>();
+  popup->background = parts.background;
+  popup->popup = parts.panel;
+  Ref<T> self(popup);
+  parts.closeButton->onClick.Add(parts.closeButton, [self] {
+    if (T* p = self.Get()) p->Close();
+  });
+  if (partsOut) *partsOut = parts;
+  return popup;
 }
 
 Text* Body(GameObject* panel, const std::string& entry, float y, float height) {
-    Text* body = LocalizedLabel(panel, "Body", entry, 48, Ink);
-    body->SetLineSpacing(1.1f);
-    body->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-120, height});
-    return body;
+  Text* body = LocalizedLabel(panel, "Body", entry, 48, Ink);
+  body->SetLineSpacing(1.1f);
+  body->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-120, height});
+  return body;
 }
 
 void BuildPopups(Scene& scene) {
-    GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
-    auto* registry = canvas->AddComponent<PopupsCanvas>();
-    const Vector2 frame{920, 1300};
-    registry->coinsShopPopup = MakePopup<CurrencyShop>(canvas, "CoinsShopPopup", "coinsShopTitle", frame);
-    registry->gemsShopPopup = MakePopup<CurrencyShop>(canvas, "GemsShopPopup", "gemsShopTitle", frame);
-    registry->shopPopup = MakePopup<Shop>(canvas, "ShopPopup", "shopTitle", frame);
-    registry->wardrobePopup = MakePopup<Wardrobe>(canvas, "WardrobePopup", "wardrobeTitle", frame);
-    registry->characterOfferPopup = MakePopup<OfferPopup>(canvas, "CharacterOfferPopup", "offerTitle", frame);
-    registry->enviroOfferPopup = MakePopup<OfferPopup>(canvas, "EnviroOfferPopup", "offerTitle", frame);
-    registry->offerPackPopup = MakePopup<OfferPackPopup>(canvas, "OfferPackPopup", "offerPackTitle", frame);
-    registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup", "cardTitle", frame);
-    registry->caseOpeningPopup = MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup", "chestTitle", frame);
-    registry->caseOpeningResultPopup =
-        MakePopup<CaseOpeningResultPopup>(canvas, "CaseOpeningResultPopup", "chestTitle", frame);
-    registry->cardsGalleryPopup = MakePopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup", "cardsTitle", frame);
+  GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
+  auto* registry = canvas->AddComponent<PopupsCanvas>();
+  const Vector2 frame{920, 1300};
+  registry->coinsShopPopup =
+      MakePopup<CurrencyShop>(canvas, "CoinsShopPopup", "coinsShopTitle", frame);
+  registry->gemsShopPopup =
+      MakePopup<CurrencyShop>(canvas, "GemsShopPopup", "gemsShopTitle", frame);
+  registry->shopPopup = MakePopup<Shop>(canvas, "ShopPopup", "shopTitle", frame);
+  registry->wardrobePopup = MakePopup<Wardrobe>(canvas, "WardrobePopup", "wardrobeTitle", frame);
+  registry->characterOfferPopup =
+      MakePopup<OfferPopup>(canvas, "CharacterOfferPopup", "offerTitle", frame);
+  registry->enviroOfferPopup =
+      MakePopup<OfferPopup>(canvas, "EnviroOfferPopup", "offerTitle", frame);
+  registry->offerPackPopup =
+      MakePopup<OfferPackPopup>(canvas, "OfferPackPopup", "offerPackTitle", frame);
+  registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup", "cardTitle", frame);
+  registry->caseOpeningPopup =
+      MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup", "chestTitle", frame);
+  registry->caseOpeningResultPopup =
+      MakePopup<CaseOpeningResultPopup>(canvas, "CaseOpeningResultPopup", "chestTitle", frame);
+  registry->cardsGalleryPopup =
+      MakePopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup", "cardsTitle", frame);
 
-    PopupParts alert;
-    registry->adErrorAlert = MakePopup<SimplePopupUI>(canvas, "AdErrorAlert", "adErrorTitle", {860, 720}, &alert);
-    Body(alert.panel, "adErrorBody", -150, 300);
-    Ref<SimplePopupUI> alertRef(registry->adErrorAlert.Get());
-    qf::Button* ok = MakeButton(alert.panel, "OkButton", "ok", "buttonGreen", [alertRef] {
-        if (alertRef) alertRef->Close();
-    });
-    Put(ok->gameObject(), {0.5f, 0}, {0, 120}, {420, 140});
+  PopupParts alert;
+  registry->adErrorAlert =
+      MakePopup<SimplePopupUI>(canvas, "AdErrorAlert", "adErrorTitle", {860, 720}, &alert);
+  Body(alert.panel, "adErrorBody", -150, 300);
+  Ref<SimplePopupUI> alertRef(registry->adErrorAlert.Get());
+  qf::Button* ok = MakeButton(alert.panel, "OkButton", "ok", "buttonGreen", [alertRef] {
+    if (alertRef) alertRef->Close();
+  });
+  Put(ok->gameObject(), {0.5f, 0}, {0, 120}, {420, 140});
 
-    registry->levelPopup = MakePopup<LevelPopup>(canvas, "LevelPopup", "levelTitle", frame);
-    registry->seasonalEventPopup = MakePopup<SeasonalEventPopup>(canvas, "SeasonalEventPopup", "eventTitle", frame);
-    registry->seasonalEventFinishedPopup =
-        MakePopup<SeasonalEventFinishedPopup>(canvas, "SeasonalEventFinishedPopup", "eventTitle", frame);
-    registry->seasonalEventCollectPopup =
-        MakePopup<SeasonalEventCollectPopup>(canvas, "SeasonalEventCollectPopup", "eventTitle", frame);
-    registry->seasonalEventSkipTierPopup =
-        MakePopup<SeasonalEventSkipTierPopup>(canvas, "SeasonalEventSkipTierPopup", "eventTitle", frame);
-    registry->specialOfferPopup = MakePopup<SpecialOfferPopup>(canvas, "SpecialOfferPopup", "specialOfferTitle", frame);
+  registry->levelPopup = MakePopup<LevelPopup>(canvas, "LevelPopup", "levelTitle", frame);
+  registry->seasonalEventPopup =
+      MakePopup<SeasonalEventPopup>(canvas, "SeasonalEventPopup", "eventTitle", frame);
+  registry->seasonalEventFinishedPopup = MakePopup<SeasonalEventFinishedPopup>(
+      canvas, "SeasonalEventFinishedPopup", "eventTitle", frame);
+  registry->seasonalEventCollectPopup = MakePopup<SeasonalEventCollectPopup>(
+      canvas, "SeasonalEventCollectPopup", "eventTitle", frame);
+  registry->seasonalEventSkipTierPopup = MakePopup<SeasonalEventSkipTierPopup>(
+      canvas, "SeasonalEventSkipTierPopup", "eventTitle", frame);
+  registry->specialOfferPopup =
+      MakePopup<SpecialOfferPopup>(canvas, "SpecialOfferPopup", "specialOfferTitle", frame);
 
-    PopupParts promo;
-    auto* ferngrove =
-        MakePopup<SimpleCallbackPopupUI>(canvas, "FerngrovePopup", "ferngroveTitle", {880, 1000}, &promo);
-    registry->ferngrovePopup = ferngrove;
-    Image* art = Picture(promo.panel, "FerngroveArt", Ui("environment_2"));
-    art->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -130}, {700, 360});
-    Body(promo.panel, "ferngroveBody", -520, 220);
-    Ref<SimpleCallbackPopupUI> promoRef(ferngrove);
-    qf::Button* store = MakeButton(promo.panel, "FerngroveButton", "ferngroveButton", "buttonGreen", [promoRef] {
+  PopupParts promo;
+  auto* ferngrove = MakePopup<SimpleCallbackPopupUI>(canvas, "FerngrovePopup", "ferngroveTitle",
+                                                     {880, 1000}, &promo);
+  registry->ferngrovePopup = ferngrove;
+  Image* art = Picture(promo.panel, "FerngroveArt", Ui("environment_2"));
+  art->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -130}, {700, 360});
+  Body(promo.panel, "ferngroveBody", -520, 220);
+  Ref<SimpleCallbackPopupUI> promoRef(ferngrove);
+  qf::Button* store =
+      MakeButton(promo.panel, "FerngroveButton", "ferngroveButton", "buttonGreen", [promoRef] {
         if (promoRef) promoRef->TriggerCallback();
-    });
-    Put(store->gameObject(), {0.5f, 0}, {0, 120}, {560, 150});
+      });
+  Put(store->gameObject(), {0.5f, 0}, {0, 120}, {560, 150});
 }
 
 void BuildAdView(Scene& scene, AdManager* ads) {
-    GameObject* canvas = UiBuilder::Canvas(scene, "AdCanvas", AdOrder);
-    auto* view = canvas->AddComponent<AdOverlay>();
-    GameObject* panel = UiBuilder::Panel(canvas, "AdPanel", nullptr, Color{0.07f, 0.05f, 0.12f, 0.96f});
-    Fill(panel);  // its image also keeps taps from the screens beneath
-    GameObject* card = UiBuilder::Panel(panel, "AdCard", Ui("panelDark"), Color::White());
-    Put(card, {0.5f, 0.5f}, {0, 40}, {880, 1180});
-    Text* title = Label(card, "AdTitle", "", 58, Color::White(), true);
-    title->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
-    Image* art = Picture(card, "AdArt", Ui("skin_1"));
-    art->SetPreserveAspect(true);
-    Put(art->gameObject(), {0.5f, 0.5f}, {0, 80}, {520, 520});
-    Text* body = LocalizedLabel(card, "AdBody", "adBody", 46, Color::White());
-    body->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 260}, {-100, 140});
-    Text* timer = Label(card, "AdTimer", "", 50, Gold, true);
-    timer->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-100, 100});
-    Ref<AdOverlay> viewRef(view);
-    qf::Button* close = MakeRoundButton(panel, "AdCloseButton", "✕", [viewRef] {
-        if (viewRef) viewRef->Close();
-    });
-    close->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-110, -150}, {140, 140});
-    view->panel = panel;
-    view->closeButton = close->gameObject();
-    view->titleText = title;
-    view->timerText = timer;
-    panel->SetActive(false);
-    ads->overlay = view;
+  GameObject* canvas = UiBuilder::Canvas(scene, "AdCanvas", AdOrder);
+  auto* view = canvas->AddComponent<AdOverlay>();
+  GameObject* panel =
+      UiBuilder::Panel(canvas, "AdPanel", nullptr, Color{0.07f, 0.05f, 0.12f, 0.96f});
+  Fill(panel);  // its image also keeps taps from the screens beneath
+  GameObject* card = UiBuilder::Panel(panel, "AdCard", Ui("panelDark"), Color::White());
+  Put(card, {0.5f, 0.5f}, {0, 40}, {880, 1180});
+  Text* title = Label(card, "AdTitle", "", 58, Color::White(), true);
+  title->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
+  Image* art = Picture(card, "AdArt", Ui("skin_1"));
+  art->SetPreserveAspect(true);
+  Put(art->gameObject(), {0.5f, 0.5f}, {0, 80}, {520, 520});
+  Text* body = LocalizedLabel(card, "AdBody", "adBody", 46, Color::White());
+  body->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 260}, {-100, 140});
+  Text* timer = Label(card, "AdTimer", "", 50, Gold, true);
+  timer->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-100, 100});
+  Ref<AdOverlay> viewRef(view);
+  qf::Button* close = MakeRoundButton(panel, "AdCloseButton", "✕", [viewRef] {
+    if (viewRef) viewRef->Close();
+  });
+  close->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-110, -150},
+                                              {140, 140});
+  view->panel = panel;
+  view->closeButton = close->gameObject();
+  view->titleText = title;
+  view->timerText = timer;
+  panel->SetActive(false);
+  ads->overlay = view;
 }
 
 void BuildLoadingScreen(Scene& scene, Initializer* init) {
-    GameObject* canvas = UiBuilder::Canvas(scene, "LoadingCanvas", LoadingOrder);
-    GameObject* screen = UiBuilder::Element(canvas, "LoadingScreen");
-    Fill(screen);
-    auto* group = screen->AddComponent<CanvasGroup>();
-    Image* picture = UiBuilder::AddImage(screen, "LoadingPicture", nullptr, Color::White());
-    Fill(picture->gameObject());  // also keeps taps away from the menu while it loads
+  GameObject* canvas = UiBuilder::Canvas(scene, "LoadingCanvas", LoadingOrder);
+  GameObject* screen = UiBuilder::Element(canvas, "LoadingScreen");
+  Fill(screen);
+  auto* group = screen->AddComponent<CanvasGroup>();
+  Image* picture = UiBuilder::AddImage(screen, "LoadingPicture", nullptr, Color::White());
+  Fill(picture->gameObject());  // also keeps taps away from the menu while it loads
 
-    Text* logo = Label(screen, "LoadingLogo", "Quillfen", 170, Color::White(), true);
-    Put(logo->gameObject(), {0.5f, 0.5f}, {0, 560}, {1000, 240});
-    Text* tagline = LocalizedLabel(screen, "LoadingTagline", "tagline", 54, Cream);
-    Put(tagline->gameObject(), {0.5f, 0.5f}, {0, 400}, {960, 90});
-    Image* dog = Picture(screen, "LoadingDog", Ui("skin_0"));
-    dog->SetPreserveAspect(true);
-    Put(dog->gameObject(), {0.5f, 0.5f}, {0, 0}, {560, 560});
+  Text* logo = Label(screen, "LoadingLogo", "Quillfen", 170, Color::White(), true);
+  Put(logo->gameObject(), {0.5f, 0.5f}, {0, 560}, {1000, 240});
+  Text* tagline = LocalizedLabel(screen, "LoadingTagline", "tagline", 54, Cream);
+  Put(tagline->gameObject(), {0.5f, 0.5f}, {0, 400}, {960, 90});
+  Image* dog = Picture(screen, "LoadingDog", Ui("skin_0"));
+  dog->SetPreserveAspect(true);
+  Put(dog->gameObject(), {0.5f, 0.5f}, {0, 0}, {560, 560});
 
-    GameObject* bar = UiBuilder::Panel(screen, "LoadingBar", Ui("progressBg"), Color::White());
-    Put(bar, {0.5f, 0.5f}, {0, -520}, {820, 84});
-    Image* fill = UiBuilder::AddImage(bar, "LoadingBarFill", nullptr, Color{0.37f, 0.82f, 0.42f, 1.f});
-    fill->GetComponent<RectTransform>()->Stretch(14.f);
-    fill->SetType(ImageType::Filled);
-    fill->SetFillMethod(FillMethod::Horizontal);
-    fill->SetFillOrigin(FillOrigin::Left);
-    fill->SetFillAmount(0.f);
-    fill->SetRaycastTarget(false);
-    Text* percent = Label(screen, "LoadingText", "0%", 64, Color::White(), true);
-    Put(percent->gameObject(), {0.5f, 0.5f}, {0, -640}, {400, 100});
-    Text* hint = LocalizedLabel(screen, "LoadingHint", "loadingHint", 44, Cream);
-    Put(hint->gameObject(), {0.5f, 0}, {0, 130}, {960, 80});
+  GameObject* bar = UiBuilder::Panel(screen, "LoadingBar", Ui("progressBg"), Color::White());
+  Put(bar, {0.5f, 0.5f}, {0, -520}, {820, 84});
+  Image* fill =
+      UiBuilder::AddImage(bar, "LoadingBarFill", nullptr, Color{0.37f, 0.82f, 0.42f, 1.f});
+  fill->GetComponent<RectTransform>()->Stretch(14.f);
+  fill->SetType(ImageType::Filled);
+  fill->SetFillMethod(FillMethod::Horizontal);
+  fill->SetFillOrigin(FillOrigin::Left);
+  fill->SetFillAmount(0.f);
+  fill->SetRaycastTarget(false);
+  Text* percent = Label(screen, "LoadingText", "0%", 64, Color::White(), true);
+  Put(percent->gameObject(), {0.5f, 0.5f}, {0, -640}, {400, 100});
+  Text* hint = LocalizedLabel(screen, "LoadingHint", "loadingHint", 44, Cream);
+  Put(hint->gameObject(), {0.5f, 0}, {0, 130}, {960, 80});
 
-    init->initializationUI = group;
-    init->loadingScreenImage = picture;
-    init->loadingText = percent;
-    init->loadingBarFill = fill;
-    init->jumperLoadingScreen = Ui("environment_0");
-    init->dropperLoadingScreen = Ui("environment_1");
+  init->initializationUI = group;
+  init->loadingScreenImage = picture;
+  init->loadingText = percent;
+  init->loadingBarFill = fill;
+  init->jumperLoadingScreen = Ui("environment_0");
+  init->dropperLoadingScreen = Ui("environment_1");
 
-    // The wheel sits with the popups' look but belongs to the boot component.
-    PopupParts wheel = PopupFrame(canvas, "FortuneWheel", "wheelTitle", {920, 1300});
-    auto* spin = wheel.root->AddComponent<SpinWheel>();
-    spin->background = wheel.background;
-    spin->popup = wheel.panel;
-    Ref<SpinWheel> spinRef(spin);
-    wheel.closeButton->onClick.Add(wheel.closeButton, [spinRef] {
-        if (spinRef) spinRef->Close();
-    });
-    init->fortuneWheel = spin;
+  // The wheel sits with the popups' look but belongs to the boot component.
+  PopupParts wheel = PopupFrame(canvas, "FortuneWheel", "wheelTitle", {920, 1300});
+  auto* spin = wheel.root->AddComponent<SpinWheel>();
+  spin->background = wheel.background;
+  spin->popup = wheel.panel;
+  Ref<SpinWheel> spinRef(spin);
+  wheel.closeButton->onClick.Add(wheel.closeButton, [spinRef] {
+    if (spinRef) spinRef->Close();
+  });
+  init->fortuneWheel = spin;
 
-    GameObject* faderCanvas = UiBuilder::Canvas(scene, "FaderCanvas", FaderOrder);
-    Image* fader = UiBuilder::AddImage(faderCanvas, "Fader", nullptr, Color{0.05f, 0.03f, 0.1f, 0.f});
-    Fill(fader->gameObject());
-    fader->SetRaycastTarget(false);
-    init->fader = fader;
+  GameObject* faderCanvas = UiBuilder::Canvas(scene, "FaderCanvas", FaderOrder);
+  Image* fader = UiBuilder::AddImage(faderCanvas, "Fader", nullptr, Color{0.05f, 0.03f, 0.1f, 0.f});
+  Fill(fader->gameObject());
+  fader->SetRaycastTarget(false);
+  init->fader = fader;
 }
 
 void BuildBoot(Scene& scene) {
-    ApplyTheme();
-    AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
-    BuildPopups(scene);
-    BuildAdView(scene, ads);
-    GameObject* boot = scene.CreateGameObject("Initializer");
-    auto* init = boot->AddComponent<Initializer>();
-    BuildLoadingScreen(scene, init);
+  ApplyTheme();
+  AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
+  BuildPopups(scene);
+  BuildAdView(scene, ads);
+  GameObject* boot = scene.CreateGameObject("Initializer");
+  auto* init = boot->AddComponent<Initializer>();
+  BuildLoadingScreen(scene, init);
 }
 
 // Sounds are made once per process: tools open many engines one after another.
 const AudioClipPtr& CachedClip(const std::string& name) {
-    static std::map<std::string, AudioClipPtr> clips;
-    AudioClipPtr& c = clips[name];
-    if (!c) c = name == "music" ? GameSounds::Music() : GameSounds::Clip(name);
-    return c;
+  static std::map<std::string, AudioClipPtr> clips;
+  AudioClipPtr& c = clips[name];
+  if (!c) c = name == "music" ? GameSounds::Music() : GameSounds::Clip(name);
+  return c;
 }
 
 }  // namespace
 
 BootSceneOptions& BootSceneOptions::Current() {
-    static BootSceneOptions options;
-    return options;
+  static BootSceneOptions options;
+  return options;
 }
 
 void RegisterBootScene() { SceneManager::RegisterScene("BootScene", BuildBoot); }
 
 AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
-    // Creation order is wake order: the save loads before anything reads it.
-    scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-    scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>();
-    if (options.timeSites)
-        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(*options.timeSites);
-    else
-        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
-    scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
-    auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
-    ads->adChance = 0.3f;
-    ads->testMode = true;
-    LoadCatalogue(*scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>());
-    GameObject* audio = scene.CreateGameObject("AudioManager");
-    auto* sound = audio->AddComponent<AudioManager>();
-    sound->music = audio->AddComponent<AudioSource>(CachedClip("music"), 0.5f, true);
-    for (const std::string& n : AudioManager::SoundNames()) sound->sounds.push_back(Sound{n, CachedClip(n), 0.8f, nullptr});
-    scene.CreateGameObject("CardsManager")->AddComponent<CardsManager>();
-    scene.CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
-    return ads;
+  // Creation order is wake order: the save loads before anything reads it.
+  scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+  scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>();
+  if (options.timeSites)
+    scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(*options.timeSites);
+  else
+    scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
+  scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
+  auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+  ads->adChance = 0.3f;
+  ads->testMode = true;
+  LoadCatalogue(*scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>());
+  GameObject* audio = scene.CreateGameObject("AudioManager");
+  auto* sound = audio->AddComponent<AudioManager>();
+  sound->music = audio->AddComponent<AudioSource>(CachedClip("music"), 0.5f, true);
+  for (const std::string& n : AudioManager::SoundNames())
+    sound->sounds.push_back(Sound{n, CachedClip(n), 0.8f, nullptr});
+  scene.CreateGameObject("CardsManager")->AddComponent<CardsManager>();
+  scene.CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
+  return ads;
 }
 
 bool BootManagersExist(std::string* missing) {
-    std::string absent;
-    auto need = [&absent](bool present, const char* name) {
-        if (present) return;
-        if (!absent.empty()) absent += ", ";
-        absent += name;
-    };
-    need(SaveManager::instance, "SaveManager");
-    need(VaultManager::instance, "VaultManager");
-    need(TimeManager::instance, "TimeManager");
-    need(ServicesManager::instance, "ServicesManager");
-    need(AdManager::instance, "AdManager");
-    need(ShopManager::instance, "ShopManager");
-    need(AudioManager::instance, "AudioManager");
-    need(CardsManager::instance, "CardsManager");
-    need(SeasonalEventsManager::instance, "SeasonalEventsManager");
-    if (missing) *missing = absent;
-    return absent.empty();
+  std::string absent;
+  auto need = [&absent](bool present, const char* name) {
+    if (present) return;
+    if (!absent.empty()) absent += ", ";
+    absent += name;
+  };
+  need(SaveManager::instance, "SaveManager");
+  need(VaultManager::instance, "VaultManager");
+  need(TimeManager::instance, "TimeManager");
+  need(ServicesManager::instance, "ServicesManager");
+  need(AdManager::instance, "AdManager");
+  need(ShopManager::instance, "ShopManager");
+  need(AudioManager::instance, "AudioManager");
+  need(CardsManager::instance, "CardsManager");
+  need(SeasonalEventsManager::instance, "SeasonalEventsManager");
+  if (missing) *missing = absent;
+  return absent.empty();
 }
 
 void LoadModeSceneAlone(const std::string& modeScene, const BootSceneOptions& options) {
-    // The managers' scene is active, as the boot scene is in the app. Both scenes are built in the
-    // same flush, the managers first. A reload of the active scene (ReloadApp) builds the managers
-    // again and asks for the mode scene beside them.
-    auto reloaded = std::make_shared<bool>(false);
-    SceneManager::RegisterScene(BootManagersSceneName, [options, modeScene, reloaded](Scene& scene) {
-        BuildBootManagers(scene, options);
-        if (*reloaded) SceneManager::LoadSceneAsync(modeScene, LoadSceneMode::Additive);
-        *reloaded = true;
-    });
-    SceneManager::LoadSceneAsync(BootManagersSceneName, LoadSceneMode::Single);
-    SceneManager::LoadSceneAsync(modeScene, LoadSceneMode::Additive);
+  // The managers' scene is active, as the boot scene is in the app. Both scenes are built in the
+  // same flush, the managers first. A reload of the active scene (ReloadApp) builds the managers
+  // again and asks for the mode scene beside them.
+  auto reloaded = std::make_shared<bool>(false);
+  SceneManager::RegisterScene(BootManagersSceneName, [options, modeScene, reloaded](Scene& scene) {
+    BuildBootManagers(scene, options);
+    if (*reloaded) SceneManager::LoadSceneAsync(modeScene, LoadSceneMode::Additive);
+    *reloaded = true;
+  });
+  SceneManager::LoadSceneAsync(BootManagersSceneName, LoadSceneMode::Single);
+  SceneManager::LoadSceneAsync(modeScene, LoadSceneMode::Additive);
 }

@@ -11,10 +11,10 @@ void RegisterBootScene();
 
 // What tests and benchmarks change about the boot scene. The game itself never sets these.
 struct BootSceneOptions {
-    // The sites the network clock asks (nullopt: its built-in list). An empty list leaves the
-    // date unknown without any request.
-    std::optional<std::vector<std::string>> timeSites;
-    static BootSceneOptions& Current();
+  // The sites the network clock asks (nullopt: its built-in list). An empty list leaves the
+  // date unknown without any request.
+  std::optional<std::vector<std::string>> timeSites;
+  static BootSceneOptions& Current();
 };
 
 namespace qf {

@@ -5,15 +5,15 @@
 #include "engine/core/SceneManager.h"
 
 void RegisterGameScenes() {
-    RegisterBootScene();
-    RegisterJumperScene();
+  RegisterBootScene();
+  RegisterJumperScene();
 }
 
 std::string FirstSceneName() { return "BootScene"; }
 
 void OpenFirstScene(const std::string& name) {
-    if (name == "JumperScene" || name == "DropperScene")
-        LoadModeSceneAlone(name, BootSceneOptions::Current());
-    else
-        qf::SceneManager::LoadSceneAsync(name, qf::LoadSceneMode::Single);
+  if (name == "JumperScene" || name == "DropperScene")
+    LoadModeSceneAlone(name, BootSceneOptions::Current());
+  else
+    qf::SceneManager::LoadSceneAsync(name, qf::LoadSceneMode::Single);
 }

@@ -8,50 +8,68 @@ using namespace qf;
 namespace {
 
 Synth::Samples Shaped(Synth::Samples s, Envelope env, float peak = 0.7f) {
-    Synth::ApplyEnvelope(s, env);
-    Synth::Normalize(s, peak);
-    return s;
+  Synth::ApplyEnvelope(s, env);
+  Synth::Normalize(s, peak);
+  return s;
 }
 
 Synth::Samples Notes(Waveform w, std::initializer_list<float> freqs, float each, float amp = 0.5f) {
-    Synth::Samples out;
-    for (float f : freqs) {
-        Synth::Samples n = Synth::Tone(w, f, each, amp);
-        Synth::ApplyEnvelope(n, {0.004f, 0.03f, 0.6f, each * 0.4f});
-        Synth::Append(out, n);
-    }
-    return out;
+  Synth::Samples out;
+  for (float f : freqs) {
+    Synth::Samples n = Synth::Tone(w, f, each, amp);
+    Synth::ApplyEnvelope(n, {0.004f, 0.03f, 0.6f, each * 0.4f});
+    Synth::Append(out, n);
+  }
+  return out;
 }
 
 }  // namespace
 
 AudioClipPtr GameSounds::Clip(const std::string& name) {
-    Synth::Samples s;
-    if (name == "jump") s = Shaped(Synth::Tone(Waveform::Square, 320.f, 0.14f, 0.35f, 640.f), {0.003f, 0.04f, 0.5f, 0.06f}, 0.45f);
-    else if (name == "hit") s = Shaped(Synth::Tone(Waveform::Saw, 220.f, 0.25f, 0.5f, 90.f), {0.002f, 0.05f, 0.6f, 0.12f});
-    else if (name == "die") s = Shaped(Synth::Tone(Waveform::Triangle, 520.f, 0.6f, 0.5f, 110.f), {0.005f, 0.1f, 0.7f, 0.3f});
-    else if (name == "kill") s = Notes(Waveform::Square, {880.f, 660.f, 990.f}, 0.06f, 0.35f);
-    else if (name == "decay") s = Shaped(Synth::Noise(0.3f, 0.6f, 7, 0.35f), {0.002f, 0.08f, 0.4f, 0.15f});
-    else if (name == "switching") s = Shaped(Synth::Tone(Waveform::Sine, 500.f, 0.2f, 0.5f, 900.f), {0.01f, 0.05f, 0.6f, 0.08f}, 0.5f);
-    else if (name == "fart") {
-        s = Synth::Tone(Waveform::Saw, 95.f, 0.45f, 0.5f, 70.f);
-        Synth::Mix(s, Synth::Noise(0.45f, 0.3f, 3, 0.2f));
-        s = Shaped(std::move(s), {0.02f, 0.1f, 0.7f, 0.15f});
-    } else if (name == "coin") {
-        return DemoClips::Coin();
-    } else if (name == "booster" || name == "boosterSE") {
-        s = Synth::Noise(0.5f, 0.5f, 11, 0.5f);
-        Synth::Mix(s, Synth::Tone(Waveform::Sine, 200.f, 0.5f, 0.4f, 800.f));
-        s = Shaped(std::move(s), {0.05f, 0.1f, 0.8f, 0.2f});
-    } else if (name == "gem") s = Notes(Waveform::Sine, {1046.f, 1318.f, 1568.f, 2093.f}, 0.07f);
-    else if (name == "jumpboost") s = Notes(Waveform::Square, {392.f, 523.f, 784.f}, 0.08f, 0.35f);
-    else if (name == "lavalow") s = Shaped(Synth::Tone(Waveform::Triangle, 700.f, 0.45f, 0.5f, 180.f), {0.01f, 0.1f, 0.7f, 0.2f});
-    else if (name == "shield") s = Shaped(Synth::Tone(Waveform::Sine, 300.f, 0.5f, 0.5f, 600.f), {0.05f, 0.1f, 0.8f, 0.25f});
-    else if (name == "key") s = Notes(Waveform::Triangle, {660.f, 880.f, 1320.f}, 0.09f);
-    else if (name == "magnetSE") s = Notes(Waveform::Sine, {440.f, 554.f, 659.f, 880.f}, 0.08f);
-    else if (name == "doubleCoinsSE") s = Notes(Waveform::Square, {784.f, 988.f, 784.f, 988.f}, 0.07f, 0.3f);
-    else s = Shaped(Synth::Tone(Waveform::Sine, 660.f, 0.08f), {});
-    return std::make_shared<AudioClip>(name, std::move(s));
+  Synth::Samples s;
+  if (name == "jump")
+    s = Shaped(Synth::Tone(Waveform::Square, 320.f, 0.14f, 0.35f, 640.f),
+               {0.003f, 0.04f, 0.5f, 0.06f}, 0.45f);
+  else if (name == "hit")
+    s = Shaped(Synth::Tone(Waveform::Saw, 220.f, 0.25f, 0.5f, 90.f), {0.002f, 0.05f, 0.6f, 0.12f});
+  else if (name == "die")
+    s = Shaped(Synth::Tone(Waveform::Triangle, 520.f, 0.6f, 0.5f, 110.f),
+               {0.005f, 0.1f, 0.7f, 0.3f});
+  else if (name == "kill")
+    s = Notes(Waveform::Square, {880.f, 660.f, 990.f}, 0.06f, 0.35f);
+  else if (name == "decay")
+    s = Shaped(Synth::Noise(0.3f, 0.6f, 7, 0.35f), {0.002f, 0.08f, 0.4f, 0.15f});
+  else if (name == "switching")
+    s = Shaped(Synth::Tone(Waveform::Sine, 500.f, 0.2f, 0.5f, 900.f), {0.01f, 0.05f, 0.6f, 0.08f},
+               0.5f);
+  else if (name == "fart") {
+    s = Synth::Tone(Waveform::Saw, 95.f, 0.45f, 0.5f, 70.f);
+    Synth::Mix(s, Synth::Noise(0.45f, 0.3f, 3, 0.2f));
+    s = Shaped(std::move(s), {0.02f, 0.1f, 0.7f, 0.15f});
+  } else if (name == "coin") {
+    return DemoClips::Coin();
+  } else if (name == "booster" || name == "boosterSE") {
+    s = Synth::Noise(0.5f, 0.5f, 11, 0.5f);
+    Synth::Mix(s, Synth::Tone(Waveform::Sine, 200.f, 0.5f, 0.4f, 800.f));
+    s = Shaped(std::move(s), {0.05f, 0.1f, 0.8f, 0.2f});
+  } else if (name == "gem")
+    s = Notes(Waveform::Sine, {1046.f, 1318.f, 1568.f, 2093.f}, 0.07f);
+  else if (name == "jumpboost")
+    s = Notes(Waveform::Square, {392.f, 523.f, 784.f}, 0.08f, 0.35f);
+  else if (name == "lavalow")
+    s = Shaped(Synth::Tone(Waveform::Triangle, 700.f, 0.45f, 0.5f, 180.f),
+               {0.01f, 0.1f, 0.7f, 0.2f});
+  else if (name == "shield")
+    s = Shaped(Synth::Tone(Waveform::Sine, 300.f, 0.5f, 0.5f, 600.f), {0.05f, 0.1f, 0.8f, 0.25f});
+  else if (name == "key")
+    s = Notes(Waveform::Triangle, {660.f, 880.f, 1320.f}, 0.09f);
+  else if (name == "magnetSE")
+    s = Notes(Waveform::Sine, {440.f, 554.f, 659.f, 880.f}, 0.08f);
+  else if (name == "doubleCoinsSE")
+    s = Notes(Waveform::Square, {784.f, 988.f, 784.f, 988.f}, 0.07f, 0.3f);
+  else
+    s = Shaped(Synth::Tone(Waveform::Sine, 660.f, 0.08f), {});
+  return std::make_shared<AudioClip>(name, std::move(s));
 }
 
 AudioClipPtr GameSounds::Music() { return DemoClips::MusicLoop(); }

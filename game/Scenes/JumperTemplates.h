@@ -11,8 +11,8 @@ class JumperPlayerController;
 namespace JumperTemplates {
 
 // Sorting orders of the world's layers.
-constexpr int BackgroundOrder = -100, PlatformOrder = 0, CatOrder = -1, PickUpOrder = 5, EnemyOrder = 8,
-              PlayerOrder = 10, EffectOrder = 12, GasOrder = 20;
+constexpr int BackgroundOrder = -100, PlatformOrder = 0, CatOrder = -1, PickUpOrder = 5,
+              EnemyOrder = 8, PlayerOrder = 10, EffectOrder = 12, GasOrder = 20;
 
 qf::Prefab Platform(int kind);  // JumperGameManager::PlatformType value
 qf::Prefab PickUpTemplate(PickUpType type, const JumperTuning& tuning);

@@ -8,54 +8,54 @@
 
 // A shipped data asset that is missing or malformed; the message names the file and the fault.
 struct AssetError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 // The jumper mode's authored data (assets/jumper.json): what the code leaves to designers —
 // physics of the character, the pickups' strengths and durations, the bee structures and the
 // coin fields.
 struct JumperTuning {
-    struct PickUpValues {
-        float strength = 0.f;
-        float duration = 0.f;
-    };
-    struct StructurePlatform {
-        float x = 0.f, y = 0.f;
-        bool vertical = false;  // slides between moveDown and moveUp (local heights)
-        float moveDown = 0.f, moveUp = 0.f;
-    };
-    struct EnemyStructure {
-        std::string name;
-        float left = 0.f, right = 0.f, top = 0.f;
-        std::vector<StructurePlatform> platforms;
-        float beeY = 0.f, beeLeft = 0.f, beeRight = 0.f;
-    };
-    struct CoinField {
-        std::string name;
-        float spacing = 0.45f;
-        std::vector<std::string> rows;  // top row first; 'o' is a coin
-        float Top() const { return spacing * static_cast<float>(rows.empty() ? 0 : rows.size() - 1); }
-    };
+  struct PickUpValues {
+    float strength = 0.f;
+    float duration = 0.f;
+  };
+  struct StructurePlatform {
+    float x = 0.f, y = 0.f;
+    bool vertical = false;  // slides between moveDown and moveUp (local heights)
+    float moveDown = 0.f, moveUp = 0.f;
+  };
+  struct EnemyStructure {
+    std::string name;
+    float left = 0.f, right = 0.f, top = 0.f;
+    std::vector<StructurePlatform> platforms;
+    float beeY = 0.f, beeLeft = 0.f, beeRight = 0.f;
+  };
+  struct CoinField {
+    std::string name;
+    float spacing = 0.45f;
+    std::vector<std::string> rows;  // top row first; 'o' is a coin
+    float Top() const { return spacing * static_cast<float>(rows.empty() ? 0 : rows.size() - 1); }
+  };
 
-    float gravity = -9.81f;
-    float playerMass = 1.f;
-    std::map<PickUpType, PickUpValues> pickups;
-    std::vector<EnemyStructure> enemyStructures;
-    std::vector<CoinField> coinFields;
+  float gravity = -9.81f;
+  float playerMass = 1.f;
+  std::map<PickUpType, PickUpValues> pickups;
+  std::vector<EnemyStructure> enemyStructures;
+  std::vector<CoinField> coinFields;
 
-    const PickUpValues& Values(PickUpType type) const;
+  const PickUpValues& Values(PickUpType type) const;
 
-    // The pickups of the jumper mode; each must be listed in the asset (crusher is dropper's).
-    static constexpr PickUpType JumperPickUps[] = {PickUpType::smallBoost, PickUpType::bigBoost, PickUpType::jump,
-                                                   PickUpType::lowerLava,  PickUpType::shield,   PickUpType::coin,
-                                                   PickUpType::key,        PickUpType::seasonalToken};
+  // The pickups of the jumper mode; each must be listed in the asset (crusher is dropper's).
+  static constexpr PickUpType JumperPickUps[] = {
+      PickUpType::smallBoost, PickUpType::bigBoost, PickUpType::jump, PickUpType::lowerLava,
+      PickUpType::shield,     PickUpType::coin,     PickUpType::key,  PickUpType::seasonalToken};
 
-    // On any fault returns false with a one-line reason and leaves `out` untouched. Every pickup
-    // of JumperPickUps must be listed. Load's reason starts with the path.
-    static bool Parse(const std::string& jsonText, JumperTuning& out, std::string& error);
-    static bool Load(const std::string& path, JumperTuning& out, std::string& error);
-    static std::string DefaultPath();
-    // The default asset, loaded once. Throws AssetError when it cannot be read or checked; the app
-    // checks it before starting (CheckShippedAssets), so a player never meets that.
-    static const JumperTuning& Default();
+  // On any fault returns false with a one-line reason and leaves `out` untouched. Every pickup
+  // of JumperPickUps must be listed. Load's reason starts with the path.
+  static bool Parse(const std::string& jsonText, JumperTuning& out, std::string& error);
+  static bool Load(const std::string& path, JumperTuning& out, std::string& error);
+  static std::string DefaultPath();
+  // The default asset, loaded once. Throws AssetError when it cannot be read or checked; the app
+  // checks it before starting (CheckShippedAssets), so a player never meets that.
+  static const JumperTuning& Default();
 };

@@ -23,212 +23,228 @@ using namespace ScreenKit;
 namespace {
 
 GameObject* Screen(GameObject* canvas, const std::string& name) {
-    GameObject* g = UiBuilder::Element(canvas, name);
-    Fill(g);
-    return g;
+  GameObject* g = UiBuilder::Element(canvas, name);
+  Fill(g);
+  return g;
 }
 
 // A full-screen panel; with `dim`, a dimming layer that also keeps taps off the world.
 GameObject* Panel(GameObject* screen, const std::string& name, bool dim) {
-    GameObject* p = UiBuilder::Element(screen, name);
-    Fill(p);
-    if (dim) Fill(UiBuilder::AddImage(p, "Dim", nullptr, Dim)->gameObject());
-    return p;
+  GameObject* p = UiBuilder::Element(screen, name);
+  Fill(p);
+  if (dim) Fill(UiBuilder::AddImage(p, "Dim", nullptr, Dim)->gameObject());
+  return p;
 }
 
 // A cream card with an orange header carrying the title.
-GameObject* Card(GameObject* parent, const std::string& name, const std::string& titleEntry, Vector2 position,
-                 Vector2 size) {
-    GameObject* card = UiBuilder::Panel(parent, name, Ui("panel"), Color::White());
-    Put(card, {0.5f, 0.5f}, position, size);
-    GameObject* header = UiBuilder::Panel(card, "Header", Ui("panelHeader"), Color::White());
-    header->GetComponent<RectTransform>()->Place({0.08f, 1}, {0.92f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 150});
-    Text* title = LocalizedLabel(header, "Title", titleEntry, 76, Color::White(), true);
-    Fill(title->gameObject(), 18.f);
-    return card;
+GameObject* Card(GameObject* parent, const std::string& name, const std::string& titleEntry,
+                 Vector2 position, Vector2 size) {
+  GameObject* card = UiBuilder::Panel(parent, name, Ui("panel"), Color::White());
+  Put(card, {0.5f, 0.5f}, position, size);
+  GameObject* header = UiBuilder::Panel(card, "Header", Ui("panelHeader"), Color::White());
+  header->GetComponent<RectTransform>()->Place({0.08f, 1}, {0.92f, 1}, {0.5f, 0.5f}, {0, 0},
+                                               {0, 150});
+  Text* title = LocalizedLabel(header, "Title", titleEntry, 76, Color::White(), true);
+  Fill(title->gameObject(), 18.f);
+  return card;
 }
 
 // A caption over a value on a card ("SCORE" / 1234).
-// A dimmed screen "<prefix>UI" with its component and a titled "<prefix>Card" on its "<prefix>Panel".
+// A dimmed screen "<prefix>UI" with its component and a titled "<prefix>Card" on its
+// "<prefix>Panel".
 template <class T>
 struct CardScreen {
-    T* component;
-    GameObject* panel;
-    GameObject* card;
+  T* component;
+  GameObject* panel;
+  GameObject* card;
 };
 
 template <class T>
-CardScreen<T> MakeCardScreen(GameObject* canvas, const std::string& prefix, const std::string& titleEntry,
-                             Vector2 cardSize) {
-    GameObject* screen = Screen(canvas, prefix + "UI");
-    T* component = screen->AddComponent<T>();
-    GameObject* panel = Panel(screen, prefix + "Panel", true);
-    return {component, panel, Card(panel, prefix + "Card", titleEntry, {0, 60}, cardSize)};
+CardScreen<T> MakeCardScreen(GameObject* canvas, const std::string& prefix,
+                             const std::string& titleEntry, Vector2 cardSize) {
+  GameObject* screen = Screen(canvas, prefix + "UI");
+  T* component = screen->AddComponent<T>();
+  GameObject* panel = Panel(screen, prefix + "Panel", true);
+  return {component, panel, Card(panel, prefix + "Card", titleEntry, {0, 60}, cardSize)};
 }
 
-Text* Stat(GameObject* card, const std::string& name, const std::string& captionEntry, float y, int size, Color color) {
-    Text* caption = LocalizedLabel(card, name + "Caption", captionEntry, 40, Color{0.55f, 0.45f, 0.5f, 1.f}, true);
-    caption->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-100, 56});
-    Text* value = Label(card, name, "0", size, color, true);
-    value->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y - 56}, {-100, size * 1.25f});
-    return value;
+Text* Stat(GameObject* card, const std::string& name, const std::string& captionEntry, float y,
+           int size, Color color) {
+  Text* caption = LocalizedLabel(card, name + "Caption", captionEntry, 40,
+                                 Color{0.55f, 0.45f, 0.5f, 1.f}, true);
+  caption->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-100, 56});
+  Text* value = Label(card, name, "0", size, color, true);
+  value->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y - 56},
+                                              {-100, size * 1.25f});
+  return value;
 }
 
 // A coin icon beside an amount, centred on a card.
 Text* CoinLine(GameObject* card, const std::string& name, float y) {
-    GameObject* line = UiBuilder::Element(card, name + "Line");
-    line->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {300, 90});
-    Image* icon = Picture(line, name + "Icon", Ui("icon_coins"));
-    icon->SetPreserveAspect(true);
-    Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
-    Text* amount = Label(line, name, "0", 60, Color{0.85f, 0.55f, 0.05f, 1.f}, true);
-    amount->SetAlignment(TextAnchor::MiddleLeft);
-    amount->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0, 0}, {150, 0}, {-150, 90});
-    return amount;
+  GameObject* line = UiBuilder::Element(card, name + "Line");
+  line->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {300, 90});
+  Image* icon = Picture(line, name + "Icon", Ui("icon_coins"));
+  icon->SetPreserveAspect(true);
+  Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
+  Text* amount = Label(line, name, "0", 60, Color{0.85f, 0.55f, 0.05f, 1.f}, true);
+  amount->SetAlignment(TextAnchor::MiddleLeft);
+  amount->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0, 0}, {150, 0}, {-150, 90});
+  return amount;
 }
 
 void BuildMenu(GameObject* canvas, GameManager* gm) {
-    Ref<GameManager> gmRef(gm);
-    GameObject* screen = Screen(canvas, "MenuUI");
-    auto* menu = screen->AddComponent<MenuUI>();
+  Ref<GameManager> gmRef(gm);
+  GameObject* screen = Screen(canvas, "MenuUI");
+  auto* menu = screen->AddComponent<MenuUI>();
 
-    GameObject* panel = Panel(screen, "MenuPanel", false);
-    menu->coinsText = Counter(panel, "CoinsText", "icon_coins", {0, 1}, {190, -100});
-    menu->gemsText = Counter(panel, "GemsText", "icon_gems", {1, 1}, {-190, -100});
-    Text* title = Label(panel, "MenuTitle", "Quillfen", 170, Color::White(), true);
-    Put(title->gameObject(), {0.5f, 1}, {0, -360}, {1000, 230});
-    GameObject* best = UiBuilder::Panel(panel, "BestBox", Ui("panelDark"), Color{1, 1, 1, 0.9f});
-    best->GetComponent<Image>()->SetRaycastTarget(false);
-    Put(best, {0.5f, 1}, {0, -600}, {520, 200});
-    Text* bestCaption = LocalizedLabel(best, "BestCaption", "best", 44, Cream, true);
-    bestCaption->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -22}, {-40, 60});
-    menu->menuHighscore = Label(best, "MenuHighscoreText", "0", 92, Gold, true);
-    menu->menuHighscore->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-40, 110});
-    qf::Button* play = MakeButton(panel, "PlayButton", "play", "buttonGreen", [gmRef] {
-        if (GameManager* g = gmRef.Get(); g && !g->Started()) g->StartGame();
-    });
-    Put(play->gameObject(), {0.5f, 0.5f}, {0, -120}, {620, 210});
-    if (Text* label = play->GetComponentInChildren<Text>(true)) label->SetFontSize(84);
-    Text* hint = LocalizedLabel(panel, "MenuHint", "loadingHint", 46, Color::White());
-    Put(hint->gameObject(), {0.5f, 0.5f}, {0, -290}, {900, 70});
+  GameObject* panel = Panel(screen, "MenuPanel", false);
+  menu->coinsText = Counter(panel, "CoinsText", "icon_coins", {0, 1}, {190, -100});
+  menu->gemsText = Counter(panel, "GemsText", "icon_gems", {1, 1}, {-190, -100});
+  Text* title = Label(panel, "MenuTitle", "Quillfen", 170, Color::White(), true);
+  Put(title->gameObject(), {0.5f, 1}, {0, -360}, {1000, 230});
+  GameObject* best = UiBuilder::Panel(panel, "BestBox", Ui("panelDark"), Color{1, 1, 1, 0.9f});
+  best->GetComponent<Image>()->SetRaycastTarget(false);
+  Put(best, {0.5f, 1}, {0, -600}, {520, 200});
+  Text* bestCaption = LocalizedLabel(best, "BestCaption", "best", 44, Cream, true);
+  bestCaption->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -22}, {-40, 60});
+  menu->menuHighscore = Label(best, "MenuHighscoreText", "0", 92, Gold, true);
+  menu->menuHighscore->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 18},
+                                                            {-40, 110});
+  qf::Button* play = MakeButton(panel, "PlayButton", "play", "buttonGreen", [gmRef] {
+    if (GameManager* g = gmRef.Get(); g && !g->Started()) g->StartGame();
+  });
+  Put(play->gameObject(), {0.5f, 0.5f}, {0, -120}, {620, 210});
+  if (Text* label = play->GetComponentInChildren<Text>(true)) label->SetFontSize(84);
+  Text* hint = LocalizedLabel(panel, "MenuHint", "loadingHint", 46, Color::White());
+  Put(hint->gameObject(), {0.5f, 0.5f}, {0, -290}, {900, 70});
 
-    GameObject* onboarding = Panel(screen, "OnboardingPanel", true);
-    GameObject* card = Card(onboarding, "OnboardingCard", "howToPlay", {0, 60}, {900, 1180});
-    struct Step {
-        const char* icon;
-        const char* entry;
-    };
-    const Step steps[] = {{"skin_0", "onboardingTilt"}, {"icon_coins", "onboardingCoins"}, {"icon_warning", "onboardingGas"}};
-    float y = -190;
-    for (int i = 0; i < 3; ++i, y -= 250) {
-        GameObject* row = UiBuilder::Element(card, "OnboardingStep" + std::to_string(i));
-        row->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-80, 220});
-        Image* icon = Picture(row, "Icon", Ui(steps[i].icon));
-        icon->SetPreserveAspect(true);
-        icon->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {150, 150});
-        Text* text = LocalizedLabel(row, "Text", steps[i].entry, 46, Ink);
-        text->SetAlignment(TextAnchor::MiddleLeft);
-        text->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-220, 0});
-    }
-    ActionButton(card, "OnboardingCloseButton", "gotIt", "buttonGreen", menu, [](MenuUI& m) { m.HideOnboarding(); },
-                 {0.5f, 0}, {0, 130}, {560, 170});
-    onboarding->SetActive(false);
-    menu->menuUI = panel;
-    menu->onboardingUI = onboarding;
-    gm->menuUI = menu;
+  GameObject* onboarding = Panel(screen, "OnboardingPanel", true);
+  GameObject* card = Card(onboarding, "OnboardingCard", "howToPlay", {0, 60}, {900, 1180});
+  struct Step {
+    const char* icon;
+    const char* entry;
+  };
+  const Step steps[] = {{"skin_0", "onboardingTilt"},
+                        {"icon_coins", "onboardingCoins"},
+                        {"icon_warning", "onboardingGas"}};
+  float y = -190;
+  for (int i = 0; i < 3; ++i, y -= 250) {
+    GameObject* row = UiBuilder::Element(card, "OnboardingStep" + std::to_string(i));
+    row->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-80, 220});
+    Image* icon = Picture(row, "Icon", Ui(steps[i].icon));
+    icon->SetPreserveAspect(true);
+    icon->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {100, 0},
+                                               {150, 150});
+    Text* text = LocalizedLabel(row, "Text", steps[i].entry, 46, Ink);
+    text->SetAlignment(TextAnchor::MiddleLeft);
+    text->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-220, 0});
+  }
+  ActionButton(card, "OnboardingCloseButton", "gotIt", "buttonGreen", menu,
+               [](MenuUI& m) { m.HideOnboarding(); }, {0.5f, 0}, {0, 130}, {560, 170});
+  onboarding->SetActive(false);
+  menu->menuUI = panel;
+  menu->onboardingUI = onboarding;
+  gm->menuUI = menu;
 }
 
 void BuildHud(GameObject* canvas, GameManager* gm) {
-    Ref<GameManager> gmRef(gm);
-    GameObject* screen = Screen(canvas, "SessionUI");
-    auto* session = screen->AddComponent<SessionUI>();
-    GameObject* hud = Panel(screen, "SessionPanel", false);
-    session->sessionScore = Label(hud, "ScoreText", "0", 120, Color::White(), true);
-    session->sessionScore->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -135}, {440, 150});
-    GameObject* coins = UiBuilder::Panel(hud, "SessionCoinsBox", Ui("panelDark"), Color{1, 1, 1, 0.8f});
-    coins->GetComponent<Image>()->SetRaycastTarget(false);
-    coins->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {0.5f, 0.5f}, {175, -135}, {270, 110});
-    Image* icon = Picture(coins, "SessionCoinsIcon", Ui("icon_coins"));
-    icon->SetPreserveAspect(true);
-    Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
-    session->sessionCoins = Label(coins, "SessionCoinsText", "+0", 56, Gold, true);
-    session->sessionCoins->SetAlignment(TextAnchor::MiddleRight);
-    session->sessionCoins->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-120, -10});
-    qf::Button* pause = MakeRoundButton(hud, "PauseButton", "II", [gmRef] {
-        GameManager* g = gmRef.Get();
-        if (g && g->Started() && !g->dead && Time::TimeScale() > 0.f) g->PauseGame();
-    });
-    pause->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-120, -135}, {140, 140});
-    hud->SetActive(false);
-    session->sessionUI = hud;
-    gm->sessionUI = session;
+  Ref<GameManager> gmRef(gm);
+  GameObject* screen = Screen(canvas, "SessionUI");
+  auto* session = screen->AddComponent<SessionUI>();
+  GameObject* hud = Panel(screen, "SessionPanel", false);
+  session->sessionScore = Label(hud, "ScoreText", "0", 120, Color::White(), true);
+  session->sessionScore->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                                                              {0, -135}, {440, 150});
+  GameObject* coins =
+      UiBuilder::Panel(hud, "SessionCoinsBox", Ui("panelDark"), Color{1, 1, 1, 0.8f});
+  coins->GetComponent<Image>()->SetRaycastTarget(false);
+  coins->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {0.5f, 0.5f}, {175, -135},
+                                              {270, 110});
+  Image* icon = Picture(coins, "SessionCoinsIcon", Ui("icon_coins"));
+  icon->SetPreserveAspect(true);
+  Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
+  session->sessionCoins = Label(coins, "SessionCoinsText", "+0", 56, Gold, true);
+  session->sessionCoins->SetAlignment(TextAnchor::MiddleRight);
+  session->sessionCoins->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0},
+                                                              {-120, -10});
+  qf::Button* pause = MakeRoundButton(hud, "PauseButton", "II", [gmRef] {
+    GameManager* g = gmRef.Get();
+    if (g && g->Started() && !g->dead && Time::TimeScale() > 0.f) g->PauseGame();
+  });
+  pause->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-120, -135},
+                                              {140, 140});
+  hud->SetActive(false);
+  session->sessionUI = hud;
+  gm->sessionUI = session;
 }
 
 void BuildPause(GameObject* canvas, GameManager* gm) {
-    auto [pause, panel, card] = MakeCardScreen<PauseUI>(canvas, "Pause", "paused", {860, 1040});
-    GameObject* screen = pause->gameObject();
-    pause->pauseScore = Stat(card, "PauseScoreText", "score", -130, 110, Ink);
-    pause->pauseHighscore = Stat(card, "PauseHighscoreText", "best", -360, 80, Color{0.85f, 0.55f, 0.05f, 1.f});
-    pause->pauseCoins = CoinLine(card, "PauseCoinsText", -560);
-    ActionButton(card, "ResumeButton", "resume", "buttonGreen", gm, [](GameManager& g) { g.UnpauseGame(); },
-                 {0.5f, 0}, {0, 120}, {560, 180});
-    panel->SetActive(false);
-    GameObject* count = Panel(screen, "CountdownPanel", false);
-    pause->countText = Label(count, "CountdownText", "3", 320, Color::White(), true);
-    Put(pause->countText->gameObject(), {0.5f, 0.5f}, {0, 80}, {500, 420});
-    count->SetActive(false);
-    pause->pauseUI = panel;
-    pause->countUI = count;
-    gm->pauseUI = pause;
+  auto [pause, panel, card] = MakeCardScreen<PauseUI>(canvas, "Pause", "paused", {860, 1040});
+  GameObject* screen = pause->gameObject();
+  pause->pauseScore = Stat(card, "PauseScoreText", "score", -130, 110, Ink);
+  pause->pauseHighscore =
+      Stat(card, "PauseHighscoreText", "best", -360, 80, Color{0.85f, 0.55f, 0.05f, 1.f});
+  pause->pauseCoins = CoinLine(card, "PauseCoinsText", -560);
+  ActionButton(card, "ResumeButton", "resume", "buttonGreen", gm,
+               [](GameManager& g) { g.UnpauseGame(); }, {0.5f, 0}, {0, 120}, {560, 180});
+  panel->SetActive(false);
+  GameObject* count = Panel(screen, "CountdownPanel", false);
+  pause->countText = Label(count, "CountdownText", "3", 320, Color::White(), true);
+  Put(pause->countText->gameObject(), {0.5f, 0.5f}, {0, 80}, {500, 420});
+  count->SetActive(false);
+  pause->pauseUI = panel;
+  pause->countUI = count;
+  gm->pauseUI = pause;
 }
 
 void BuildRespawn(GameObject* canvas, GameManager* gm) {
-    auto [respawn, panel, card] = MakeCardScreen<RespawnUI>(canvas, "Respawn", "continueQuestion", {860, 1160});
-    respawn->scoreText = Stat(card, "RespawnScoreText", "score", -130, 110, Ink);
-    respawn->coinsText = CoinLine(card, "RespawnCoinsText", -350);
-    // The ring drains as the offer runs out.
-    Image* ringBack = Picture(card, "RespawnTimerBack", Ui("glow"), Color{0.8f, 0.74f, 0.72f, 1.f});
-    Put(ringBack->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
-    Image* ring = Picture(card, "RespawnTimer", Ui("glow"), Color{1.f, 0.62f, 0.15f, 1.f});
-    ring->SetType(ImageType::Filled);
-    ring->SetFillMethod(FillMethod::Radial360);
-    ring->SetFillOrigin(FillOrigin::Top);
-    ring->SetFillClockwise(false);
-    Put(ring->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
-    Image* dog = Picture(card, "RespawnIcon", Ui("skin_0"));
-    dog->SetPreserveAspect(true);
-    Put(dog->gameObject(), {0.5f, 1}, {0, -480}, {170, 170});
-    respawn->timerImage = ring;
-    ActionButton(card, "RespawnButton", "watchAd", "buttonGreen", respawn, [](RespawnUI& r) { r.Respawn(); },
-                 {0.5f, 0}, {0, 250}, {620, 180});
-    ActionButton(card, "DeclineButton", "noThanks", "buttonGrey", respawn, [](RespawnUI& r) { r.Decline(); },
-                 {0.5f, 0}, {0, 90}, {460, 130});
-    panel->SetActive(false);
-    respawn->respawnUI = panel;
-    gm->respawnUI = respawn;
+  auto [respawn, panel, card] =
+      MakeCardScreen<RespawnUI>(canvas, "Respawn", "continueQuestion", {860, 1160});
+  respawn->scoreText = Stat(card, "RespawnScoreText", "score", -130, 110, Ink);
+  respawn->coinsText = CoinLine(card, "RespawnCoinsText", -350);
+  // The ring drains as the offer runs out.
+  Image* ringBack = Picture(card, "RespawnTimerBack", Ui("glow"), Color{0.8f, 0.74f, 0.72f, 1.f});
+  Put(ringBack->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
+  Image* ring = Picture(card, "RespawnTimer", Ui("glow"), Color{1.f, 0.62f, 0.15f, 1.f});
+  ring->SetType(ImageType::Filled);
+  ring->SetFillMethod(FillMethod::Radial360);
+  ring->SetFillOrigin(FillOrigin::Top);
+  ring->SetFillClockwise(false);
+  Put(ring->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
+  Image* dog = Picture(card, "RespawnIcon", Ui("skin_0"));
+  dog->SetPreserveAspect(true);
+  Put(dog->gameObject(), {0.5f, 1}, {0, -480}, {170, 170});
+  respawn->timerImage = ring;
+  ActionButton(card, "RespawnButton", "watchAd", "buttonGreen", respawn,
+               [](RespawnUI& r) { r.Respawn(); }, {0.5f, 0}, {0, 250}, {620, 180});
+  ActionButton(card, "DeclineButton", "noThanks", "buttonGrey", respawn,
+               [](RespawnUI& r) { r.Decline(); }, {0.5f, 0}, {0, 90}, {460, 130});
+  panel->SetActive(false);
+  respawn->respawnUI = panel;
+  gm->respawnUI = respawn;
 }
 
 void BuildDeath(GameObject* canvas, GameManager* gm) {
-    auto [death, panel, card] = MakeCardScreen<DeathUI>(canvas, "Death", "gameOver", {860, 1000});
-    death->scoreText = Stat(card, "DeathScoreText", "score", -150, 140, Ink);
-    death->coinsText = CoinLine(card, "DeathCoinsText", -430);
-    ActionButton(card, "ContinueButton", "continue", "buttonGreen", gm, [](GameManager& g) { g.Restart(); },
-                 {0.5f, 0}, {0, 120}, {560, 180});
-    panel->SetActive(false);
-    death->deathUI = panel;
-    gm->deathUI = death;
+  auto [death, panel, card] = MakeCardScreen<DeathUI>(canvas, "Death", "gameOver", {860, 1000});
+  death->scoreText = Stat(card, "DeathScoreText", "score", -150, 140, Ink);
+  death->coinsText = CoinLine(card, "DeathCoinsText", -430);
+  ActionButton(card, "ContinueButton", "continue", "buttonGreen", gm,
+               [](GameManager& g) { g.Restart(); }, {0.5f, 0}, {0, 120}, {560, 180});
+  panel->SetActive(false);
+  death->deathUI = panel;
+  gm->deathUI = death;
 }
 
 }  // namespace
 
 void BuildRunScreens(Scene& scene, GameManager* gm) {
-    ApplyTheme();
-    GameObject* canvas = UiBuilder::Canvas(scene, "Canvas", 0);
-    gm->canvas = canvas;
-    BuildMenu(canvas, gm);
-    BuildHud(canvas, gm);
-    BuildPause(canvas, gm);
-    BuildRespawn(canvas, gm);
-    BuildDeath(canvas, gm);
-    canvas->AddComponent<KeyElement>();
+  ApplyTheme();
+  GameObject* canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+  gm->canvas = canvas;
+  BuildMenu(canvas, gm);
+  BuildHud(canvas, gm);
+  BuildPause(canvas, gm);
+  BuildRespawn(canvas, gm);
+  BuildDeath(canvas, gm);
+  canvas->AddComponent<KeyElement>();
 }

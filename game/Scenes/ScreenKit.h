@@ -11,7 +11,7 @@ class Button;
 class GameObject;
 class Image;
 class Text;
-}
+}  // namespace qf
 
 // Building blocks of the game's screens in the art kit's look, for the scene builders. Every
 // element is a child with a RectTransform; texts read from the "Screens" localisation table
@@ -21,7 +21,7 @@ namespace ScreenKit {
 inline constexpr const char* Table = "Screens";
 
 // Colours of the screens.
-inline constexpr qf::Color Ink{0.24f, 0.17f, 0.2f, 1.f};     // text on light panels
+inline constexpr qf::Color Ink{0.24f, 0.17f, 0.2f, 1.f};  // text on light panels
 inline constexpr qf::Color Cream{1.f, 0.97f, 0.9f, 1.f};
 inline constexpr qf::Color Gold{1.f, 0.83f, 0.3f, 1.f};
 inline constexpr qf::Color Dim{0.05f, 0.03f, 0.1f, 0.62f};  // popup backgrounds
@@ -38,44 +38,47 @@ void Fill(qf::GameObject* element, float inset = 0.f);
 qf::Text* Label(qf::GameObject* parent, const std::string& name, const std::string& text, int size,
                 qf::Color color = qf::Color::White(), bool bold = false);
 // A label showing an entry of the "Screens" table.
-qf::Text* LocalizedLabel(qf::GameObject* parent, const std::string& name, const std::string& entry, int size,
-                         qf::Color color = qf::Color::White(), bool bold = false);
+qf::Text* LocalizedLabel(qf::GameObject* parent, const std::string& name, const std::string& entry,
+                         int size, qf::Color color = qf::Color::White(), bool bold = false);
 // A button with a localized label (no label for an empty entry) that runs `onClick`.
 qf::Button* MakeButton(qf::GameObject* parent, const std::string& name, const std::string& entry,
-                   const std::string& sprite, std::function<void()> onClick);
+                       const std::string& sprite, std::function<void()> onClick);
 // MakeButton, then Put.
 qf::Button* PlacedButton(qf::GameObject* parent, const std::string& name, const std::string& entry,
-                         const std::string& sprite, std::function<void()> onClick, qf::Vector2 anchor,
-                         qf::Vector2 position, qf::Vector2 size);
+                         const std::string& sprite, std::function<void()> onClick,
+                         qf::Vector2 anchor, qf::Vector2 position, qf::Vector2 size);
 // A placed button that calls `operation(*target)` while the target exists.
 template <class T, class Operation>
 qf::Button* ActionButton(qf::GameObject* parent, const std::string& name, const std::string& entry,
-                         const std::string& sprite, T* target, Operation operation, qf::Vector2 anchor,
-                         qf::Vector2 position, qf::Vector2 size) {
-    qf::Ref<T> ref(target);
-    return PlacedButton(parent, name, entry, sprite, [ref, operation] {
+                         const std::string& sprite, T* target, Operation operation,
+                         qf::Vector2 anchor, qf::Vector2 position, qf::Vector2 size) {
+  qf::Ref<T> ref(target);
+  return PlacedButton(
+      parent, name, entry, sprite,
+      [ref, operation] {
         if (T* t = ref.Get()) operation(*t);
-    }, anchor, position, size);
+      },
+      anchor, position, size);
 }
 // A round icon button with a symbol in it.
-qf::Button* MakeRoundButton(qf::GameObject* parent, const std::string& name, const std::string& symbol,
-                        std::function<void()> onClick);
+qf::Button* MakeRoundButton(qf::GameObject* parent, const std::string& name,
+                            const std::string& symbol, std::function<void()> onClick);
 qf::Image* Picture(qf::GameObject* parent, const std::string& name, qf::SpritePtr sprite,
                    qf::Color color = qf::Color::White());
 // An icon and an amount side by side ("CoinsText" style counters); returns the amount label.
-qf::Text* Counter(qf::GameObject* parent, const std::string& name, const std::string& icon, qf::Vector2 anchor,
-                  qf::Vector2 position, int size = 60);
+qf::Text* Counter(qf::GameObject* parent, const std::string& name, const std::string& icon,
+                  qf::Vector2 anchor, qf::Vector2 position, int size = 60);
 
 // The parts of a popup in the PopupUI layout: a stretched dimming "Background" and a "Panel"
 // with its animator, a header with the title and a close button.
 struct PopupParts {
-    qf::GameObject* root = nullptr;
-    qf::GameObject* background = nullptr;
-    qf::GameObject* panel = nullptr;
-    qf::Text* title = nullptr;
-    qf::Button* closeButton = nullptr;
+  qf::GameObject* root = nullptr;
+  qf::GameObject* background = nullptr;
+  qf::GameObject* panel = nullptr;
+  qf::Text* title = nullptr;
+  qf::Button* closeButton = nullptr;
 };
-PopupParts PopupFrame(qf::GameObject* canvas, const std::string& name, const std::string& titleEntry,
-                      qf::Vector2 panelSize);
+PopupParts PopupFrame(qf::GameObject* canvas, const std::string& name,
+                      const std::string& titleEntry, qf::Vector2 panelSize);
 
 }  // namespace ScreenKit

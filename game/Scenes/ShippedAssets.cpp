@@ -18,93 +18,95 @@ namespace fs = std::filesystem;
 namespace {
 
 bool ReadText(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
 }
 
 // locales.json: { "locales": [ { "code": "pl", "name": "Polski" }, … ] } with at least one code.
 bool ReadLocales(const fs::path& path, std::vector<qf::Locale>& locales, std::string& error) {
-    std::string text;
-    if (!ReadText(path, text)) {
-        error = path.string() + ": localisation: the file cannot be read";
-        return false;
+  std::string text;
+  if (!ReadText(path, text)) {
+    error = path.string() + ": localisation: the file cannot be read";
+    return false;
+  }
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = path.string() + ": localisation: not valid JSON";
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("locales") || !doc["locales"].is_array() ||
+      doc["locales"].empty()) {
+    error = path.string() + ": localisation: \"locales\" must be a non-empty list";
+    return false;
+  }
+  for (const auto& l : doc["locales"]) {
+    if (!l.is_object() || !l.contains("code") || !l["code"].is_string() ||
+        l["code"].get<std::string>().empty()) {
+      error = path.string() + ": localisation: every locale needs a \"code\"";
+      return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = path.string() + ": localisation: not valid JSON";
-        return false;
-    }
-    if (!doc.is_object() || !doc.contains("locales") || !doc["locales"].is_array() || doc["locales"].empty()) {
-        error = path.string() + ": localisation: \"locales\" must be a non-empty list";
-        return false;
-    }
-    for (const auto& l : doc["locales"]) {
-        if (!l.is_object() || !l.contains("code") || !l["code"].is_string() || l["code"].get<std::string>().empty()) {
-            error = path.string() + ": localisation: every locale needs a \"code\"";
-            return false;
-        }
-        locales.push_back({l["code"].get<std::string>(), l.value("name", std::string())});
-    }
-    return true;
+    locales.push_back({l["code"].get<std::string>(), l.value("name", std::string())});
+  }
+  return true;
 }
 
 bool CheckLocalization(const ShippedAssetPaths& paths, std::string& error) {
-    const fs::path dir = paths.localization;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        error = dir.string() + ": localisation: the tables folder is missing";
-        return false;
+  const fs::path dir = paths.localization;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    error = dir.string() + ": localisation: the tables folder is missing";
+    return false;
+  }
+  std::vector<qf::Locale> locales;
+  if (!ReadLocales(dir / "locales.json", locales, error)) return false;
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const fs::path& f = entry.path();
+    if (f.extension() != ".json" || f.filename() == "locales.json") continue;
+    std::string text;
+    qf::StringTable table(f.stem().string(), locales);
+    std::string why;
+    if (!ReadText(f, text)) {
+      error = f.string() + ": localisation: the file cannot be read";
+      return false;
     }
-    std::vector<qf::Locale> locales;
-    if (!ReadLocales(dir / "locales.json", locales, error)) return false;
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const fs::path& f = entry.path();
-        if (f.extension() != ".json" || f.filename() == "locales.json") continue;
-        std::string text;
-        qf::StringTable table(f.stem().string(), locales);
-        std::string why;
-        if (!ReadText(f, text)) {
-            error = f.string() + ": localisation: the file cannot be read";
-            return false;
-        }
-        if (!table.Load(text, &why)) {
-            error = f.string() + ": localisation: " + (why.empty() ? "malformed table" : why);
-            return false;
-        }
-        found.push_back(f.stem().string());
+    if (!table.Load(text, &why)) {
+      error = f.string() + ": localisation: " + (why.empty() ? "malformed table" : why);
+      return false;
     }
-    if (ec) {
-        error = dir.string() + ": localisation: the tables folder cannot be read";
-        return false;
+    found.push_back(f.stem().string());
+  }
+  if (ec) {
+    error = dir.string() + ": localisation: the tables folder cannot be read";
+    return false;
+  }
+  for (const std::string& name : paths.requiredTables)
+    if (std::find(found.begin(), found.end(), name) == found.end()) {
+      error = (dir / (name + ".json")).string() + ": localisation: the table is missing";
+      return false;
     }
-    for (const std::string& name : paths.requiredTables)
-        if (std::find(found.begin(), found.end(), name) == found.end()) {
-            error = (dir / (name + ".json")).string() + ": localisation: the table is missing";
-            return false;
-        }
-    return true;
+  return true;
 }
 
 }  // namespace
 
 ShippedAssetPaths ShippedAssetPaths::Default() {
-    ShippedAssetPaths p;
-    p.jumper = JumperTuning::DefaultPath();
-    p.catalogue = CatalogueAsset::DefaultPath();
-    p.localization = qf::LocalizationSettings::TablesDirectory();
-    p.requiredTables = {ScreenKit::Table};
-    return p;
+  ShippedAssetPaths p;
+  p.jumper = JumperTuning::DefaultPath();
+  p.catalogue = CatalogueAsset::DefaultPath();
+  p.localization = qf::LocalizationSettings::TablesDirectory();
+  p.requiredTables = {ScreenKit::Table};
+  return p;
 }
 
 bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
-    JumperTuning tuning;
-    if (!JumperTuning::Load(paths.jumper, tuning, error)) return false;
-    CatalogueAsset catalogue;
-    if (!CatalogueAsset::Load(paths.catalogue, catalogue, error)) return false;
-    return CheckLocalization(paths, error);
+  JumperTuning tuning;
+  if (!JumperTuning::Load(paths.jumper, tuning, error)) return false;
+  CatalogueAsset catalogue;
+  if (!CatalogueAsset::Load(paths.catalogue, catalogue, error)) return false;
+  return CheckLocalization(paths, error);
 }

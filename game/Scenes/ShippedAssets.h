@@ -6,14 +6,14 @@
 // scene, so a missing or malformed shipped file stops it with one error line (naming the file and
 // the fault) instead of letting it play on with made-up values; nothing is saved before that.
 struct ShippedAssetPaths {
-    std::string jumper;        // jumper tuning (JumperTuning::DefaultPath())
-    std::string catalogue;     // CatalogueAsset::DefaultPath()
-    std::string localization;  // folder of locales.json and the tables
-    // Localisation tables the game reads its texts from; each must be present.
-    std::vector<std::string> requiredTables;
+  std::string jumper;        // jumper tuning (JumperTuning::DefaultPath())
+  std::string catalogue;     // CatalogueAsset::DefaultPath()
+  std::string localization;  // folder of locales.json and the tables
+  // Localisation tables the game reads its texts from; each must be present.
+  std::vector<std::string> requiredTables;
 
-    // Where the app reads them from.
-    static ShippedAssetPaths Default();
+  // Where the app reads them from.
+  static ShippedAssetPaths Default();
 };
 
 // Reads and checks every asset of `paths` as the game will read it. On the first fault answers

@@ -23,53 +23,56 @@ namespace fs = std::filesystem;
 using qftest::RunResult;
 
 int Occurrences(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+    ++n;
+  return n;
 }
 
 class AppFlow : public ::testing::Test {
-protected:
-    AppFlow() {
-        dir = fs::temp_directory_path() / ("qf_e2e_app_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~AppFlow() override { fs::remove_all(dir); }
+ protected:
+  AppFlow() {
+    dir = fs::temp_directory_path() /
+          ("qf_e2e_app_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  ~AppFlow() override { fs::remove_all(dir); }
 
-    RunResult Play(const std::string& script, const std::string& extra = "") {
-        const fs::path file = dir / "run.script";
-        std::ofstream(file) << script;
-        const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
-                                "/quillfen' --headless --offline --seed 3 " + extra + " --script '" + file.string() +
-                                "' --data-dir '" + (dir / "data").string() + "' 2>&1";
-        return qftest::RunCommand(cmd);
-    }
+  RunResult Play(const std::string& script, const std::string& extra = "") {
+    const fs::path file = dir / "run.script";
+    std::ofstream(file) << script;
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
+                            "/quillfen' --headless --offline --seed 3 " + extra + " --script '" +
+                            file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+    return qftest::RunCommand(cmd);
+  }
 
-    // The whole log of the last run, which the terminal shows only the problems of.
-    std::string LogFile() const {
-        std::ifstream in(dir / "data" / "quillfen.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+  // The whole log of the last run, which the terminal shows only the problems of.
+  std::string LogFile() const {
+    std::ifstream in(dir / "data" / "quillfen.log");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
 
-    std::string Prefs() const {
-        std::ifstream in(dir / "data" / "prefs.json");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // The stored record's value of an XML element, or "" when none is stored.
-    std::string Stored(const std::string& element) const {
-        std::smatch m;
-        const std::string prefs = Prefs();
-        if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">"))) return m[1];
-        return "";
-    }
+  std::string Prefs() const {
+    std::ifstream in(dir / "data" / "prefs.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The stored record's value of an XML element, or "" when none is stored.
+  std::string Stored(const std::string& element) const {
+    std::smatch m;
+    const std::string prefs = Prefs();
+    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
+      return m[1];
+    return "";
+  }
 
-    fs::path dir;
+  fs::path dir;
 };
 
 // A run that ends: play, let the gas catch the dog, let the respawn offer run out, continue.
@@ -84,110 +87,113 @@ const char* RunToTheDeathScreen =
     "expect-visible DeathPanel\n";
 
 TEST_F(AppFlow, FirstLaunchShowsTheOnboardingAndStoresANewSave) {
-    const RunResult r = Play(
-        "wait-visible LoadingScreen 5\n"
-        "wait-visible OnboardingPanel 30\n"
-        "expect-hidden MenuPanel\n"
-        "tap OnboardingCloseButton\n"
-        "wait-visible MenuPanel 5\n"
-        "expect-hidden OnboardingPanel\n"
-        "expect-text MenuHighscoreText 0\n"
-        "quit\n");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Occurrences(LogFile(), "No save file found, creating a new one!"), 1) << LogFile();
-    EXPECT_EQ(Stored("tutorialDone"), "false");
-    EXPECT_EQ(Stored("highscore"), "0");
+  const RunResult r = Play(
+      "wait-visible LoadingScreen 5\n"
+      "wait-visible OnboardingPanel 30\n"
+      "expect-hidden MenuPanel\n"
+      "tap OnboardingCloseButton\n"
+      "wait-visible MenuPanel 5\n"
+      "expect-hidden OnboardingPanel\n"
+      "expect-text MenuHighscoreText 0\n"
+      "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Occurrences(LogFile(), "No save file found, creating a new one!"), 1) << LogFile();
+  EXPECT_EQ(Stored("tutorialDone"), "false");
+  EXPECT_EQ(Stored("highscore"), "0");
 }
 
 TEST_F(AppFlow, ARunEndsOnTheDeathScreenAndASecondLaunchShowsItsHighScore) {
-    const RunResult first = Play(std::string("wait-visible OnboardingPanel 30\n"
-                                             "tap OnboardingCloseButton\n"
-                                             "wait-visible MenuPanel 5\n"
-                                             "autoplay on\n") +
-                                 RunToTheDeathScreen +
-                                 "tap ContinueButton\n"
-                                 "wait-visible MenuPanel 10\n"
-                                 "expect-hidden DeathPanel\n"
-                                 "expect-hidden OnboardingPanel\n"
-                                 "quit\n");
-    ASSERT_EQ(first.exitCode, 0) << first.output;
-    const std::string best = Stored("highscore");
-    ASSERT_FALSE(best.empty());
-    EXPECT_NE(best, "0");
-    EXPECT_EQ(Stored("tutorialDone"), "true");
+  const RunResult first = Play(std::string("wait-visible OnboardingPanel 30\n"
+                                           "tap OnboardingCloseButton\n"
+                                           "wait-visible MenuPanel 5\n"
+                                           "autoplay on\n") +
+                               RunToTheDeathScreen +
+                               "tap ContinueButton\n"
+                               "wait-visible MenuPanel 10\n"
+                               "expect-hidden DeathPanel\n"
+                               "expect-hidden OnboardingPanel\n"
+                               "quit\n");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const std::string best = Stored("highscore");
+  ASSERT_FALSE(best.empty());
+  EXPECT_NE(best, "0");
+  EXPECT_EQ(Stored("tutorialDone"), "true");
 
-    const RunResult second = Play(
-        "wait-visible MenuPanel 30\n"
-        "expect-hidden OnboardingPanel\n"
-        "expect-text MenuHighscoreText " + best + "\n"
-        "quit\n");
-    ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_EQ(Occurrences(LogFile(), "No save file found"), 0) << LogFile();
+  const RunResult second = Play(
+      "wait-visible MenuPanel 30\n"
+      "expect-hidden OnboardingPanel\n"
+      "expect-text MenuHighscoreText " +
+      best +
+      "\n"
+      "quit\n");
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(Occurrences(LogFile(), "No save file found"), 0) << LogFile();
 }
 
 TEST_F(AppFlow, PauseAndResumeCountDownThreeSecondsOfRealTime) {
-    const RunResult r = Play(
-        "wait-visible OnboardingPanel 30\n"
-        "tap OnboardingCloseButton\n"
-        "wait-visible MenuPanel 5\n"
-        "tap PlayButton\n"
-        "wait-visible PauseButton 5\n"
-        "wait 1\n"
-        "tap PauseButton\n"
-        "wait-visible PausePanel 2\n"
-        "expect-hidden SessionPanel\n"
-        "tap ResumeButton\n"
-        "expect-hidden PausePanel\n"
-        "expect-visible SessionPanel\n"
-        "expect-text CountdownText 3\n"
-        "wait-real 0.5\n"
-        "expect-text CountdownText 3\n"
-        "wait-real 1\n"
-        "expect-text CountdownText 2\n"
-        "wait-real 1\n"
-        "expect-text CountdownText 1\n"
-        "wait-real 1\n"
-        "expect-hidden CountdownText\n"
-        "wait 0.5\n"
-        "expect-visible SessionPanel\n"
-        "quit\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+  const RunResult r = Play(
+      "wait-visible OnboardingPanel 30\n"
+      "tap OnboardingCloseButton\n"
+      "wait-visible MenuPanel 5\n"
+      "tap PlayButton\n"
+      "wait-visible PauseButton 5\n"
+      "wait 1\n"
+      "tap PauseButton\n"
+      "wait-visible PausePanel 2\n"
+      "expect-hidden SessionPanel\n"
+      "tap ResumeButton\n"
+      "expect-hidden PausePanel\n"
+      "expect-visible SessionPanel\n"
+      "expect-text CountdownText 3\n"
+      "wait-real 0.5\n"
+      "expect-text CountdownText 3\n"
+      "wait-real 1\n"
+      "expect-text CountdownText 2\n"
+      "wait-real 1\n"
+      "expect-text CountdownText 1\n"
+      "wait-real 1\n"
+      "expect-hidden CountdownText\n"
+      "wait 0.5\n"
+      "expect-visible SessionPanel\n"
+      "quit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST_F(AppFlow, TheRespawnButtonShowsAnAdThatBringsTheDogBack) {
-    const RunResult r = Play(std::string("wait-visible OnboardingPanel 30\n"
-                                         "tap OnboardingCloseButton\n"
-                                         "wait-visible MenuPanel 5\n"
-                                         "tap PlayButton\n"
-                                         "wait-visible RespawnPanel 240\n"
-                                         "tap RespawnButton\n"
-                                         "wait-visible AdCloseButton 5\n"
-                                         "tap AdCloseButton\n"
-                                         "wait-visible SessionPanel 2\n"
-                                         "expect-hidden RespawnPanel\n"
-                                         "wait-real 6\n"
-                                         "expect-hidden DeathPanel\n"
-                                         "quit\n"));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+  const RunResult r =
+      Play(std::string("wait-visible OnboardingPanel 30\n"
+                       "tap OnboardingCloseButton\n"
+                       "wait-visible MenuPanel 5\n"
+                       "tap PlayButton\n"
+                       "wait-visible RespawnPanel 240\n"
+                       "tap RespawnButton\n"
+                       "wait-visible AdCloseButton 5\n"
+                       "tap AdCloseButton\n"
+                       "wait-visible SessionPanel 2\n"
+                       "expect-hidden RespawnPanel\n"
+                       "wait-real 6\n"
+                       "expect-hidden DeathPanel\n"
+                       "quit\n"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 // With this seed the restart draws the interstitial (chance 0.3): it shows over the fresh menu
 // and has to be closed first.
 TEST_F(AppFlow, ContinueStartsAFreshRunFromTheMenu) {
-    const RunResult r = Play(std::string("wait-visible OnboardingPanel 30\n"
-                                         "tap OnboardingCloseButton\n"
-                                         "wait-visible MenuPanel 5\n") +
-                             RunToTheDeathScreen +
-                             "tap ContinueButton\n"
-                             "wait-visible AdPanel 2\n"
-                             "wait-visible AdCloseButton 5\n"
-                             "tap AdCloseButton\n"
-                             "wait-visible MenuPanel 10\n"
-                             "tap PlayButton\n"
-                             "wait-visible SessionPanel 5\n"
-                             "expect-text ScoreText 0\n"
-                             "quit\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+  const RunResult r = Play(std::string("wait-visible OnboardingPanel 30\n"
+                                       "tap OnboardingCloseButton\n"
+                                       "wait-visible MenuPanel 5\n") +
+                           RunToTheDeathScreen +
+                           "tap ContinueButton\n"
+                           "wait-visible AdPanel 2\n"
+                           "wait-visible AdCloseButton 5\n"
+                           "tap AdCloseButton\n"
+                           "wait-visible MenuPanel 10\n"
+                           "tap PlayButton\n"
+                           "wait-visible SessionPanel 5\n"
+                           "expect-text ScoreText 0\n"
+                           "quit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 }  // namespace
@@ -197,18 +203,18 @@ namespace {
 // `autoplay on` hands the tilt to the autopilot: the run outlives the seconds an unsteered dog
 // lasts; `autoplay off` gives the tilt back.
 TEST_F(AppFlow, ScriptAutoplayKeepsTheRunGoing) {
-    const RunResult r = Play(
-        "wait-visible OnboardingCloseButton 15\n"
-        "tap OnboardingCloseButton\n"
-        "wait-visible PlayButton 5\n"
-        "tap PlayButton\n"
-        "autoplay on\n"
-        "wait 20\n"
-        "expect-visible SessionPanel\n"
-        "expect-hidden DeathPanel\n"
-        "autoplay off\n"
-        "quit\n");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+  const RunResult r = Play(
+      "wait-visible OnboardingCloseButton 15\n"
+      "tap OnboardingCloseButton\n"
+      "wait-visible PlayButton 5\n"
+      "tap PlayButton\n"
+      "autoplay on\n"
+      "wait 20\n"
+      "expect-visible SessionPanel\n"
+      "expect-hidden DeathPanel\n"
+      "autoplay off\n"
+      "quit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 }  // namespace
@@ -218,37 +224,40 @@ namespace {
 // `dump` lists the screens as a player would find them, and `key space` starts the run from the
 // menu through the keyboard, as on desktop.
 TEST_F(AppFlow, ScriptDumpShowsTheMenuAndKeySpaceStartsARun) {
-    const fs::path dump = dir / "menu.json";
-    const RunResult r = Play("wait-visible OnboardingPanel 30\n"
-                             "tap OnboardingCloseButton\n"
-                             "wait-visible MenuPanel 5\n"
-                             "dump " + dump.string() + "\n"
-                             "key space\n"
-                             "wait-visible SessionPanel 5\n"
-                             "expect-hidden MenuPanel\n"
-                             "quit\n");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::ifstream in(dump);
-    const nlohmann::json ui = nlohmann::json::parse(in);
-    std::map<std::string, nlohmann::json> byName;
-    for (const auto& e : ui) byName.emplace(e["name"].get<std::string>(), e);
-    ASSERT_TRUE(byName.count("PlayButton")) << ui.dump();
-    const nlohmann::json& play = byName["PlayButton"];
-    EXPECT_EQ(play["visible"], true);
-    EXPECT_EQ(play["interactable"], true);
-    const auto rect = play["rect"].get<std::vector<double>>();
-    ASSERT_EQ(rect.size(), 4u);
-    EXPECT_GE(rect[0], 0);
-    EXPECT_GE(rect[1], 0);
-    EXPECT_GT(rect[2], 0);
-    EXPECT_GT(rect[3], 0);
-    EXPECT_LE(rect[0] + rect[2], 540);
-    EXPECT_LE(rect[1] + rect[3], 960);
-    // Screens not shown yet are listed too, hidden.
-    ASSERT_TRUE(byName.count("PausePanel"));
-    EXPECT_EQ(byName["PausePanel"]["visible"], false);
-    EXPECT_EQ(byName["OnboardingPanel"]["visible"], false);
-    EXPECT_EQ(byName["MenuHighscoreText"]["text"], "0");
+  const fs::path dump = dir / "menu.json";
+  const RunResult r = Play(
+      "wait-visible OnboardingPanel 30\n"
+      "tap OnboardingCloseButton\n"
+      "wait-visible MenuPanel 5\n"
+      "dump " +
+      dump.string() +
+      "\n"
+      "key space\n"
+      "wait-visible SessionPanel 5\n"
+      "expect-hidden MenuPanel\n"
+      "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream in(dump);
+  const nlohmann::json ui = nlohmann::json::parse(in);
+  std::map<std::string, nlohmann::json> byName;
+  for (const auto& e : ui) byName.emplace(e["name"].get<std::string>(), e);
+  ASSERT_TRUE(byName.count("PlayButton")) << ui.dump();
+  const nlohmann::json& play = byName["PlayButton"];
+  EXPECT_EQ(play["visible"], true);
+  EXPECT_EQ(play["interactable"], true);
+  const auto rect = play["rect"].get<std::vector<double>>();
+  ASSERT_EQ(rect.size(), 4u);
+  EXPECT_GE(rect[0], 0);
+  EXPECT_GE(rect[1], 0);
+  EXPECT_GT(rect[2], 0);
+  EXPECT_GT(rect[3], 0);
+  EXPECT_LE(rect[0] + rect[2], 540);
+  EXPECT_LE(rect[1] + rect[3], 960);
+  // Screens not shown yet are listed too, hidden.
+  ASSERT_TRUE(byName.count("PausePanel"));
+  EXPECT_EQ(byName["PausePanel"]["visible"], false);
+  EXPECT_EQ(byName["OnboardingPanel"]["visible"], false);
+  EXPECT_EQ(byName["MenuHighscoreText"]["text"], "0");
 }
 
 }  // namespace

@@ -16,80 +16,85 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 int Lines(const std::string& text, const std::string& what) {
-    int n = 0;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(what) != std::string::npos) ++n;
-    return n;
+  int n = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(what) != std::string::npos) ++n;
+  return n;
 }
 
 class BrokenAsset : public ::testing::Test {
-protected:
-    fs::path dir;
-    BrokenAsset() {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("qf_e2e_assets_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        fs::copy(fs::path(QF_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
-    }
-    ~BrokenAsset() override { fs::remove_all(dir); }
+ protected:
+  fs::path dir;
+  BrokenAsset() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / ("qf_e2e_assets_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::copy(fs::path(QF_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+  }
+  ~BrokenAsset() override { fs::remove_all(dir); }
 
-    qftest::RunResult Play() const {
-        return qftest::RunCommand("SDL_AUDIODRIVER=dummy QF_ASSETS_DIR='" + (dir / "assets").string() + "' '" +
-                                  QF_BINARY_DIR + "/quillfen' --headless --offline --frames 30 --data-dir '" +
-                                  (dir / "data").string() + "' 2>&1");
-    }
+  qftest::RunResult Play() const {
+    return qftest::RunCommand("SDL_AUDIODRIVER=dummy QF_ASSETS_DIR='" + (dir / "assets").string() +
+                              "' '" + QF_BINARY_DIR +
+                              "/quillfen' --headless --offline --frames 30 --data-dir '" +
+                              (dir / "data").string() + "' 2>&1");
+  }
 };
 
 TEST_F(BrokenAsset, AnIntactCopyStartsAndStoresTheSave) {
-    const qftest::RunResult r = Play();
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Lines(r.output, "cannot start"), 0) << r.output;
-    EXPECT_NE(Read(dir / "data" / "prefs.json").find("SaveState"), std::string::npos);
+  const qftest::RunResult r = Play();
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Lines(r.output, "cannot start"), 0) << r.output;
+  EXPECT_NE(Read(dir / "data" / "prefs.json").find("SaveState"), std::string::npos);
 }
 
 struct Fault {
-    const char* name;
-    const char* file;  // under the assets copy
-    const char* text;  // written over it; nullptr removes it
-    const char* reason;
+  const char* name;
+  const char* file;  // under the assets copy
+  const char* text;  // written over it; nullptr removes it
+  const char* reason;
 };
 
 class BrokenAssetFault : public BrokenAsset, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(BrokenAssetFault, StopsAtStartNamingTheFileAndSavesNothing) {
-    // A save from an earlier, healthy start must come through untouched.
-    const qftest::RunResult healthy = Play();
-    ASSERT_EQ(healthy.exitCode, 0) << healthy.output;
-    const std::string stored = Read(dir / "data" / "prefs.json");
-    ASSERT_FALSE(stored.empty());
+  // A save from an earlier, healthy start must come through untouched.
+  const qftest::RunResult healthy = Play();
+  ASSERT_EQ(healthy.exitCode, 0) << healthy.output;
+  const std::string stored = Read(dir / "data" / "prefs.json");
+  ASSERT_FALSE(stored.empty());
 
-    const fs::path file = dir / "assets" / GetParam().file;
-    if (GetParam().text) std::ofstream(file, std::ios::binary) << GetParam().text;
-    else fs::remove(file);
-    const qftest::RunResult r = Play();
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_EQ(Lines(r.output, "cannot start"), 1) << r.output;
-    EXPECT_EQ(Lines(r.output, "cannot start: " + file.string() + ": "), 1) << r.output;
-    EXPECT_NE(r.output.find(GetParam().reason), std::string::npos) << r.output;
-    EXPECT_EQ(Read(dir / "data" / "prefs.json"), stored);
+  const fs::path file = dir / "assets" / GetParam().file;
+  if (GetParam().text)
+    std::ofstream(file, std::ios::binary) << GetParam().text;
+  else
+    fs::remove(file);
+  const qftest::RunResult r = Play();
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_EQ(Lines(r.output, "cannot start"), 1) << r.output;
+  EXPECT_EQ(Lines(r.output, "cannot start: " + file.string() + ": "), 1) << r.output;
+  EXPECT_NE(r.output.find(GetParam().reason), std::string::npos) << r.output;
+  EXPECT_EQ(Read(dir / "data" / "prefs.json"), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenAssetFault,
-    ::testing::Values(Fault{"screens_table_malformed", "localization/Screens.json", "{\"strings\": [", "not valid JSON"},
-                      Fault{"screens_table_missing", "localization/Screens.json", nullptr, "table is missing"},
-                      Fault{"locales_missing", "localization/locales.json", nullptr, "cannot be read"}),
+    ::testing::Values(
+        Fault{"screens_table_malformed", "localization/Screens.json", "{\"strings\": [",
+              "not valid JSON"},
+        Fault{"screens_table_missing", "localization/Screens.json", nullptr, "table is missing"},
+        Fault{"locales_missing", "localization/locales.json", nullptr, "cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

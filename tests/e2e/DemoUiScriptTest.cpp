@@ -18,7 +18,8 @@ class DemoUiScript : public ::testing::Test {
  protected:
   DemoUiScript() {
     dir = fs::temp_directory_path() /
-          ("qf_e2e_ui_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("qf_e2e_ui_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "data");
   }
   ~DemoUiScript() override { fs::remove_all(dir); }
@@ -26,7 +27,8 @@ class DemoUiScript : public ::testing::Test {
   RunResult Play(const std::string& script) {
     const fs::path file = dir / "run.script";
     std::ofstream(file) << script;
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR + "/quillfen' --headless --seed 1 --scene DemoScene --script '" +
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
+                            "/quillfen' --headless --seed 1 --scene DemoScene --script '" +
                             file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
     return qftest::RunCommand(cmd);
   }
@@ -43,7 +45,9 @@ TEST_F(DemoUiScript, TappingTheButtonChangesItsCounterText) {
       "expect-text TapCount Dotknięto: 1\n"
       "tap TapButton\n"
       "expect-text TapCount \"Dotknięto: 2\"\n"
-      "screenshot " + shot.string() + "\n"
+      "screenshot " +
+      shot.string() +
+      "\n"
       "quit\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(shot));
@@ -58,7 +62,7 @@ TEST_F(DemoUiScript, LanguageDropdownSwitchesEveryTextAndClosingHidesThePopup) {
       "tap \"Item 1\"\n"
       "expect-text Title Welcome to Quillfen!\n"
       "expect-text LanguageDropdown English\n"
-      "tap OpenPopupButton\n"          // under the dimming background: the tap lands on it instead
+      "tap OpenPopupButton\n"  // under the dimming background: the tap lands on it instead
       "expect-visible Panel\n"
       "tap CloseButton\n"
       "wait 0.5\n"
@@ -74,7 +78,8 @@ struct FailingScript {
   const char* reason;  // part of the error line
 };
 
-class DemoUiScriptFailures : public DemoUiScript, public ::testing::WithParamInterface<FailingScript> {};
+class DemoUiScriptFailures : public DemoUiScript,
+                             public ::testing::WithParamInterface<FailingScript> {};
 
 TEST_P(DemoUiScriptFailures, ReportTheLineAndReasonAndExitOne) {
   const RunResult r = Play(GetParam().script);
@@ -84,13 +89,16 @@ TEST_P(DemoUiScriptFailures, ReportTheLineAndReasonAndExitOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DemoUiScriptFailures,
-    ::testing::Values(
-        FailingScript{"wait-visible TapButton 5\nexpect-text TapCount Dotknięto: 7\n", "line 2: expect-text"},
-        FailingScript{"wait 0.1\ntap NoSuchButton\n", "line 2: tap: no visible element named \"NoSuchButton\""},
-        FailingScript{"wait-visible Nothing 0.2\n", "line 1: wait-visible: \"Nothing\" was not visible"},
-        FailingScript{"wait 1\nfly away\n", "line 2: unknown command \"fly\""},
-        FailingScript{"wait soon\n", "line 1: wait needs one number"},
-        FailingScript{"wait-visible TapButton 5\nexpect-hidden TapButton\n", "line 2: expect-hidden"}));
+    ::testing::Values(FailingScript{"wait-visible TapButton 5\nexpect-text TapCount Dotknięto: 7\n",
+                                    "line 2: expect-text"},
+                      FailingScript{"wait 0.1\ntap NoSuchButton\n",
+                                    "line 2: tap: no visible element named \"NoSuchButton\""},
+                      FailingScript{"wait-visible Nothing 0.2\n",
+                                    "line 1: wait-visible: \"Nothing\" was not visible"},
+                      FailingScript{"wait 1\nfly away\n", "line 2: unknown command \"fly\""},
+                      FailingScript{"wait soon\n", "line 1: wait needs one number"},
+                      FailingScript{"wait-visible TapButton 5\nexpect-hidden TapButton\n",
+                                    "line 2: expect-hidden"}));
 
 TEST_F(DemoUiScript, MissingScriptFileIsAClearError) {
   const std::string cmd = std::string("'") + QF_BINARY_DIR + "/quillfen' --headless --script '" +

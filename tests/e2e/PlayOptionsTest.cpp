@@ -22,7 +22,8 @@ using qftest::RunResult;
 
 int Occurrences(const std::string& text, const std::string& what) {
   int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+    ++n;
   return n;
 }
 
@@ -36,16 +37,19 @@ std::string Read(const fs::path& p) {
 class PlayOptions : public ::testing::Test {
  protected:
   PlayOptions() {
-    dir = fs::temp_directory_path() / ("qf_e2e_play_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("qf_e2e_play_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
   }
   ~PlayOptions() override { fs::remove_all(dir); }
 
   // The real binary with `args` and, when given, a script; stdout and stderr together.
-  RunResult Play(const std::string& args, const std::string& script = "", const std::string& env = "SDL_AUDIODRIVER=dummy") {
-    std::string cmd = env + " '" + QF_BINARY_DIR + "/quillfen' " + args + " --data-dir '" + (dir / "data").string() + "'";
+  RunResult Play(const std::string& args, const std::string& script = "",
+                 const std::string& env = "SDL_AUDIODRIVER=dummy") {
+    std::string cmd = env + " '" + QF_BINARY_DIR + "/quillfen' " + args + " --data-dir '" +
+                      (dir / "data").string() + "'";
     if (!script.empty()) {
       std::ofstream(dir / "run.script") << script;
       cmd += " --script '" + (dir / "run.script").string() + "'";
@@ -55,12 +59,14 @@ class PlayOptions : public ::testing::Test {
   std::string Stored(const std::string& element) const {
     std::smatch m;
     const std::string prefs = Read(dir / "data" / "prefs.json");
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">"))) return m[1];
+    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
+      return m[1];
     return "";
   }
   // A stored save of a player past the onboarding, made by a first launch.
   void MakeReturningPlayer() {
-    const RunResult first = Play("--headless --offline --seed 3", "wait-visible OnboardingPanel 30\nquit\n");
+    const RunResult first =
+        Play("--headless --offline --seed 3", "wait-visible OnboardingPanel 30\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     std::string prefs = Read(dir / "data" / "prefs.json");
     const std::string from = "<tutorialDone>false</tutorialDone>";
@@ -95,7 +101,8 @@ class TimeUrl : public PlayOptions {
 TEST_F(TimeUrl, ALaterServedDateOpensThePromotion) {
   MakeReturningPlayer();
   Serve("Tue, 01 Jan 2030 12:00:00 GMT");
-  const RunResult r = Play("--headless --seed 3 --time-url " + server.Url("/missing") + " --time-url " + server.Url("/date"),
+  const RunResult r = Play("--headless --seed 3 --time-url " + server.Url("/missing") +
+                               " --time-url " + server.Url("/date"),
                            "wait-visible FerngroveButton 30\nquit\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_GE(requests.load(), 1);
@@ -105,8 +112,9 @@ TEST_F(TimeUrl, ALaterServedDateOpensThePromotion) {
 TEST_F(TimeUrl, AnEarlierServedDateKeepsThePromotionClosed) {
   MakeReturningPlayer();
   Serve("Sun, 06 Nov 1994 08:49:37 GMT");
-  const RunResult r = Play("--headless --seed 3 --time-url " + server.Url("/date"),
-                           "wait-visible MenuPanel 30\nwait 2\nexpect-hidden FerngroveButton\nquit\n");
+  const RunResult r =
+      Play("--headless --seed 3 --time-url " + server.Url("/date"),
+           "wait-visible MenuPanel 30\nwait 2\nexpect-hidden FerngroveButton\nquit\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(requests.load(), 1);
   EXPECT_EQ(Stored("ferngrovePopupShown"), "false");
@@ -124,8 +132,9 @@ TEST_P(BadTimeUrl, IsOneClearErrorLineAndExitOneBeforeAnythingRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadTimeUrl,
-                         ::testing::Values("--time-url", "--time-url ftp://127.0.0.1/", "--time-url 127.0.0.1",
-                                           "--time-url http://", "--time-url https:///path",
+                         ::testing::Values("--time-url", "--time-url ftp://127.0.0.1/",
+                                           "--time-url 127.0.0.1", "--time-url http://",
+                                           "--time-url https:///path",
                                            "--time-url 'http://127.0.0.1/a b'",
                                            "--offline --time-url http://127.0.0.1/",
                                            "--time-url http://127.0.0.1/ --offline"));
@@ -136,23 +145,29 @@ TEST_F(PlayOptions, TheLogFileHoldsTheWholeRunAndKeepsThePreviousOne) {
   const RunResult first = Play("--headless --offline --frames 120");
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(Occurrences(first.output, "No save file found"), 0) << first.output;
-  EXPECT_EQ(Occurrences(Read(dir / "data" / "quillfen.log"), "No save file found, creating a new one!\n"), 1);
+  EXPECT_EQ(
+      Occurrences(Read(dir / "data" / "quillfen.log"), "No save file found, creating a new one!\n"),
+      1);
 
   const RunResult second = Play("--headless --offline --frames 120 --verbose");
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_EQ(Occurrences(Read(dir / "data" / "quillfen.log.1"), "No save file found, creating a new one!\n"), 1);
+  EXPECT_EQ(Occurrences(Read(dir / "data" / "quillfen.log.1"),
+                        "No save file found, creating a new one!\n"),
+            1);
   EXPECT_EQ(Occurrences(Read(dir / "data" / "quillfen.log"), "No save file found"), 0);
 
   fs::remove_all(dir / "data");
   const RunResult verbose = Play("--headless --offline --frames 120 --verbose");
   ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
-  EXPECT_EQ(Occurrences(verbose.output, "No save file found, creating a new one!\n"), 1) << verbose.output;
+  EXPECT_EQ(Occurrences(verbose.output, "No save file found, creating a new one!\n"), 1)
+      << verbose.output;
 }
 
 // A window build with no sound driver chosen: SDL probes the real devices. Only the game's own
 // warning may reach the terminal, once, never the sound library's error lines.
 TEST_F(PlayOptions, WithoutASoundDeviceTheTerminalShowsOneWarningAndNoLibraryLines) {
-  const RunResult r = Play("--offline --frames 5", "", "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy");
+  const RunResult r =
+      Play("--offline --frames 5", "", "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
   std::istringstream lines(r.output);
@@ -160,8 +175,10 @@ TEST_F(PlayOptions, WithoutASoundDeviceTheTerminalShowsOneWarningAndNoLibraryLin
     EXPECT_TRUE(line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0) << line;
   const int silent = Occurrences(r.output, "running silent");
   // A machine with a sound card opens it and says nothing; this one has none.
-  if (!fs::exists("/dev/snd")) EXPECT_EQ(silent, 1) << r.output;
-  else EXPECT_LE(silent, 1) << r.output;
+  if (!fs::exists("/dev/snd"))
+    EXPECT_EQ(silent, 1) << r.output;
+  else
+    EXPECT_LE(silent, 1) << r.output;
 }
 
 }  // namespace

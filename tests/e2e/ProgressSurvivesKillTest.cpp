@@ -26,145 +26,153 @@ using namespace std::chrono_literals;
 const char* KeepRunning = "wait-real 100000000\n";
 
 class ProgressOnDisk : public ::testing::Test {
-protected:
-    ProgressOnDisk() {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("qf_e2e_kill_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
+ protected:
+  ProgressOnDisk() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / ("qf_e2e_kill_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  ~ProgressOnDisk() override {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
     }
-    ~ProgressOnDisk() override {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-        fs::remove_all(dir);
-    }
+    fs::remove_all(dir);
+  }
 
-    // Starts the app on `script`; its output goes to dir/output.txt.
-    void Start(const std::string& script) {
-        const fs::path file = dir / "run.script";
-        std::ofstream(file) << script;
-        const std::string binary = std::string(QF_BINARY_DIR) + "/quillfen";
-        const std::string data = (dir / "data").string();
-        const std::string out = (dir / "output.txt").string();
-        const std::string scriptPath = file.string();
-        std::vector<const char*> argv{binary.c_str(), "--headless", "--offline",  "--seed", "3",
-                                      "--script",     scriptPath.c_str(), "--data-dir", data.c_str(), nullptr};
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            // A test run started in the background may ignore SIGINT; the app must see it.
-            ::signal(SIGINT, SIG_DFL);
-            ::signal(SIGTERM, SIG_DFL);
-            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fd >= 0) {
-                ::dup2(fd, 1);
-                ::dup2(fd, 2);
-            }
-            ::execv(binary.c_str(), const_cast<char* const*>(argv.data()));
-            _exit(127);
-        }
+  // Starts the app on `script`; its output goes to dir/output.txt.
+  void Start(const std::string& script) {
+    const fs::path file = dir / "run.script";
+    std::ofstream(file) << script;
+    const std::string binary = std::string(QF_BINARY_DIR) + "/quillfen";
+    const std::string data = (dir / "data").string();
+    const std::string out = (dir / "output.txt").string();
+    const std::string scriptPath = file.string();
+    std::vector<const char*> argv{
+        binary.c_str(), "--headless",       "--offline",  "--seed",     "3",
+        "--script",     scriptPath.c_str(), "--data-dir", data.c_str(), nullptr};
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // A test run started in the background may ignore SIGINT; the app must see it.
+      ::signal(SIGINT, SIG_DFL);
+      ::signal(SIGTERM, SIG_DFL);
+      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+      }
+      ::execv(binary.c_str(), const_cast<char* const*>(argv.data()));
+      _exit(127);
     }
+  }
 
-    // Waits until the script has written `marker`; false when the app ended first or the safety
-    // limit passed.
-    bool WaitForMarker(const fs::path& marker) {
-        const auto limit = std::chrono::steady_clock::now() + 300s;
-        while (std::chrono::steady_clock::now() < limit) {
-            if (fs::exists(marker)) return true;
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return false;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
+  // Waits until the script has written `marker`; false when the app ended first or the safety
+  // limit passed.
+  bool WaitForMarker(const fs::path& marker) {
+    const auto limit = std::chrono::steady_clock::now() + 300s;
+    while (std::chrono::steady_clock::now() < limit) {
+      if (fs::exists(marker)) return true;
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
         return false;
+      }
+      std::this_thread::sleep_for(10ms);
     }
+    return false;
+  }
 
-    // Waits for the app to end (safety limit only); answers its wait status, or -1.
-    int WaitForEnd() {
-        const auto limit = std::chrono::steady_clock::now() + 120s;
-        while (std::chrono::steady_clock::now() < limit) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return status;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return -1;
+  // Waits for the app to end (safety limit only); answers its wait status, or -1.
+  int WaitForEnd() {
+    const auto limit = std::chrono::steady_clock::now() + 120s;
+    while (std::chrono::steady_clock::now() < limit) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return status;
+      }
+      std::this_thread::sleep_for(10ms);
     }
+    return -1;
+  }
 
-    std::string Output() const { return Read(dir / "output.txt"); }
-    std::string Prefs() const { return Read(dir / "data" / "prefs.json"); }
-    std::string Stored(const std::string& element) const {
-        std::smatch m;
-        const std::string prefs = Prefs();
-        if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">"))) return m[1];
-        return "";
-    }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+  std::string Output() const { return Read(dir / "output.txt"); }
+  std::string Prefs() const { return Read(dir / "data" / "prefs.json"); }
+  std::string Stored(const std::string& element) const {
+    std::smatch m;
+    const std::string prefs = Prefs();
+    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
+      return m[1];
+    return "";
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
 
-    fs::path dir;
-    pid_t pid = -1;
+  fs::path dir;
+  pid_t pid = -1;
 };
 
 // A first run that ends in a new high score; the app is killed 1.5 s after the death screen
 // shows, long after the save but without any quit, pause or resume to write it.
 TEST_F(ProgressOnDisk, NewHighScoreSurvivesSigkillAtTheDeathScreen) {
-    const fs::path marker = dir / "death.png";
-    Start("wait-visible OnboardingPanel 30\n"
-          "tap OnboardingCloseButton\n"
-          "wait-visible MenuPanel 5\n"
-          "tap PlayButton\n"
-          "wait-visible SessionPanel 5\n"
-          "wait-visible RespawnPanel 240\n"
-          "wait-real 5.5\n"
-          "expect-visible DeathPanel\n"
-          "screenshot " + marker.string() + "\n" + KeepRunning);
-    ASSERT_TRUE(WaitForMarker(marker)) << Output();
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_EQ(::kill(pid, SIGKILL), 0);
-    const int status = WaitForEnd();
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n" << Output();
+  const fs::path marker = dir / "death.png";
+  Start(
+      "wait-visible OnboardingPanel 30\n"
+      "tap OnboardingCloseButton\n"
+      "wait-visible MenuPanel 5\n"
+      "tap PlayButton\n"
+      "wait-visible SessionPanel 5\n"
+      "wait-visible RespawnPanel 240\n"
+      "wait-real 5.5\n"
+      "expect-visible DeathPanel\n"
+      "screenshot " +
+      marker.string() + "\n" + KeepRunning);
+  ASSERT_TRUE(WaitForMarker(marker)) << Output();
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  const int status = WaitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n"
+                                                                  << Output();
 
-    const std::string best = Stored("highscore");
-    ASSERT_FALSE(best.empty()) << "no record on disk:\n" << Prefs();
-    EXPECT_GT(std::stoi(best), 0);
-    EXPECT_EQ(Stored("tutorialDone"), "true");
+  const std::string best = Stored("highscore");
+  ASSERT_FALSE(best.empty()) << "no record on disk:\n" << Prefs();
+  EXPECT_GT(std::stoi(best), 0);
+  EXPECT_EQ(Stored("tutorialDone"), "true");
 }
 
 // SIGTERM and SIGINT end the app as a quit does: it exits by itself and the store is written.
 class QuitSignal : public ProgressOnDisk, public ::testing::WithParamInterface<int> {};
 
 TEST_P(QuitSignal, EndsTheAppCleanlyWithTheStoreWritten) {
-    const fs::path marker = dir / "menu.png";
-    Start("wait-visible OnboardingPanel 30\n"
-          "tap OnboardingCloseButton\n"
-          "wait-visible MenuPanel 5\n"
-          "screenshot " + marker.string() + "\n" + KeepRunning);
-    ASSERT_TRUE(WaitForMarker(marker)) << Output();
-    ASSERT_EQ(::kill(pid, GetParam()), 0);
-    const int status = WaitForEnd();
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << Output();
-    EXPECT_NE(Output().find("the run ended before the script finished"), std::string::npos) << Output();
-    EXPECT_EQ(Stored("highscore"), "0") << Prefs();
-    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json.tmp"));
+  const fs::path marker = dir / "menu.png";
+  Start(
+      "wait-visible OnboardingPanel 30\n"
+      "tap OnboardingCloseButton\n"
+      "wait-visible MenuPanel 5\n"
+      "screenshot " +
+      marker.string() + "\n" + KeepRunning);
+  ASSERT_TRUE(WaitForMarker(marker)) << Output();
+  ASSERT_EQ(::kill(pid, GetParam()), 0);
+  const int status = WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << Output();
+  EXPECT_NE(Output().find("the run ended before the script finished"), std::string::npos)
+      << Output();
+  EXPECT_EQ(Stored("highscore"), "0") << Prefs();
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json.tmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
 }  // namespace

@@ -19,7 +19,8 @@ std::vector<Vector2> RunDemo(uint64_t seed, int frames) {
   SceneManager::LoadSceneAsync("DemoScene");
   engine.RunFrames(frames);
   std::vector<Vector2> out;
-  for (GameObject* g : GameObject::FindGameObjectsWithTag("Crate")) out.push_back(g->transform.Position());
+  for (GameObject* g : GameObject::FindGameObjectsWithTag("Crate"))
+    out.push_back(g->transform.Position());
   return out;
 }
 }  // namespace

@@ -14,7 +14,7 @@ TEST(EventTest, AddAndRemoveDuringARaise) {
   ListenerId second = 0;
   ev.Add([&](int) {
     calls.push_back("first");
-    ev.Remove(second);                             // removed before its turn: not called
+    ev.Remove(second);                              // removed before its turn: not called
     ev.Add([&](int) { calls.push_back("late"); });  // added during the raise: next raise
   });
   second = ev.Add([&](int) { calls.push_back("second"); });

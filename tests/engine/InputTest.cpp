@@ -61,7 +61,7 @@ TEST_F(InputTilt, AKeyPressIsTakenOnceInItsFrame) {
   Scene& scene = engine->Scenes().CreateScene("Keys");
   auto* first = scene.CreateGameObject("First")->AddComponent<KeyTaker>();
   auto* second = scene.CreateGameObject("Second")->AddComponent<KeyTaker>();
-  engine->Frame();  // both have started
+  engine->Frame();                               // both have started
   EXPECT_FALSE(Input::TakeKeyDown(KeyCode::P));  // nothing pressed
   for (int press = 1; press <= 2; ++press) {
     first->sawRawPress = second->sawRawPress = false;

@@ -17,7 +17,8 @@ namespace {
 
 // `#include` lines of C++ sources under `root` that match `pattern`, as "path:line: text".
 // publicHeadersOnly: headers outside detail/ folders only.
-std::vector<std::string> Offenders(const fs::path& root, const std::regex& pattern, bool publicHeadersOnly) {
+std::vector<std::string> Offenders(const fs::path& root, const std::regex& pattern,
+                                   bool publicHeadersOnly) {
   std::vector<std::string> out;
   if (!fs::exists(root)) return out;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -29,16 +30,18 @@ std::vector<std::string> Offenders(const fs::path& root, const std::regex& patte
     std::ifstream in(p);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n)
-      if (std::regex_search(line, pattern)) out.push_back(p.string() + ":" + std::to_string(n) + ": " + line);
+      if (std::regex_search(line, pattern))
+        out.push_back(p.string() + ":" + std::to_string(n) + ": " + line);
   }
   return out;
 }
 
-const std::regex kLibraryInclude(R"(^\s*#\s*include\s*[<"](SDL[^>"]*|box2d/[^>"]*|curl/[^>"]*|pugixml\.hpp|pugiconfig\.hpp)[>"])");
+const std::regex kLibraryInclude(
+    R"(^\s*#\s*include\s*[<"](SDL[^>"]*|box2d/[^>"]*|curl/[^>"]*|pugixml\.hpp|pugiconfig\.hpp)[>"])");
 const std::regex kDetailInclude(R"(^\s*#\s*include\s*["<][^">]*detail/[^">]*[">])");
 
 struct Area {
-  const char* folder;    // below the source root
+  const char* folder;      // below the source root
   bool publicHeadersOnly;  // the engine: its .cpp files and detail/ headers may include anything
 };
 
@@ -59,8 +62,8 @@ TEST_P(Layering, NoLibraryHeaderOutsideTheEngineProper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, Layering,
-                         ::testing::Values(Area{"game", false}, Area{"app", false}, Area{"samples", false},
-                                           Area{"engine", true}),
+                         ::testing::Values(Area{"game", false}, Area{"app", false},
+                                           Area{"samples", false}, Area{"engine", true}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 // The pattern itself: what it must find and what it must let through.

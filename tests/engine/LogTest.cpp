@@ -69,12 +69,13 @@ TEST_P(LogTerminal, ShowsItsLevelAndTheMoreSevereOnes) {
   EXPECT_EQ(Terminal(LogOneOfEach), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LogTerminal,
-                         ::testing::Values(TerminalCase{LogLevel::Error, "error: e line\n"},
-                                           TerminalCase{LogLevel::Warning, "error: e line\nwarning: w line\n"},
-                                           TerminalCase{LogLevel::Info, "error: e line\nwarning: w line\ni line\n"},
-                                           TerminalCase{LogLevel::Debug,
-                                                        "error: e line\nwarning: w line\ni line\ndebug: d line\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LogTerminal,
+    ::testing::Values(TerminalCase{LogLevel::Error, "error: e line\n"},
+                      TerminalCase{LogLevel::Warning, "error: e line\nwarning: w line\n"},
+                      TerminalCase{LogLevel::Info, "error: e line\nwarning: w line\ni line\n"},
+                      TerminalCase{LogLevel::Debug,
+                                   "error: e line\nwarning: w line\ni line\ndebug: d line\n"}));
 
 TEST_F(LogFiles, TheFileKeepsEveryLevelAndTheRunBeforeAndCaptureSeesTheLevels) {
   const fs::path log = dir / "quillfen.log";

@@ -45,7 +45,9 @@ TEST_F(ObjectModel, LifecycleRunsInOrderAndOnDestroyExactlyOnce) {
   engine->Frame();
   ASSERT_GE(j.lines.size(), 3u);
   EXPECT_EQ(j.lines[0], "r.Start");  // before the first FixedUpdate and Update
-  auto at = [&](const std::string& s) { return std::find(j.lines.begin(), j.lines.end(), s) - j.lines.begin(); };
+  auto at = [&](const std::string& s) {
+    return std::find(j.lines.begin(), j.lines.end(), s) - j.lines.begin();
+  };
   EXPECT_LT(at("r.FixedUpdate"), at("r.Update"));
   EXPECT_LT(at("r.Update"), at("r.LateUpdate"));
   engine->RunFrames(3);
@@ -54,7 +56,7 @@ TEST_F(ObjectModel, LifecycleRunsInOrderAndOnDestroyExactlyOnce) {
 
   j.lines.clear();
   Destroy(go);
-  Destroy(go);  // a second request changes nothing
+  Destroy(go);                   // a second request changes nothing
   EXPECT_TRUE(j.lines.empty());  // deferred to the flush
   engine->Frame();
   EXPECT_EQ(j.Count("r.OnDisable"), 1);
@@ -77,7 +79,8 @@ TEST_F(ObjectModel, PrefabAwakesAfterTheWholeTreeIsBuilt) {
   });
   GameObject* go = Instantiate(p, {2.f, 3.f});
   EXPECT_EQ(seenChildren, 1);
-  EXPECT_EQ(j.lines, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
+                                               "child.OnEnable"}));
   EXPECT_EQ(go->transform.Position(), Vector2(2.f, 3.f));
   EXPECT_EQ(go->GetScene(), scene);
 }
@@ -205,7 +208,7 @@ TEST_F(ObjectModel, OnlyComponentsThatDeclareAStepAreWalkedForIt) {
   EXPECT_FALSE(none->HasUpdateStep() || none->HasFixedUpdateStep() || none->HasLateUpdateStep());
   EXPECT_TRUE(with->HasUpdateStep());
   EXPECT_FALSE(with->HasLateUpdateStep());
-  EXPECT_TRUE(inherits->HasUpdateStep());  // declared by a base between it and Component
+  EXPECT_TRUE(inherits->HasUpdateStep());    // declared by a base between it and Component
   EXPECT_TRUE(hidden->HasLateUpdateStep());  // a protected override still counts
   engine->RunFrames(3);
   EXPECT_EQ(with->n, 2);

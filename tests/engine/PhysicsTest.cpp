@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace qf;
@@ -21,19 +21,26 @@ class ContactLog : public Component {
     j->Add(id + ".TriggerEnter:" + o.gameObject()->name);
     if (destroyOtherOnEnter) Destroy(o.gameObject());
   }
-  void OnTriggerStay2D(Collider2D& o) override { j->Add(id + ".TriggerStay:" + o.gameObject()->name); }
-  void OnTriggerExit2D(Collider2D& o) override { j->Add(id + ".TriggerExit:" + o.gameObject()->name); }
+  void OnTriggerStay2D(Collider2D& o) override {
+    j->Add(id + ".TriggerStay:" + o.gameObject()->name);
+  }
+  void OnTriggerExit2D(Collider2D& o) override {
+    j->Add(id + ".TriggerExit:" + o.gameObject()->name);
+  }
   void OnCollisionEnter2D(Collision2D& c) override {
     j->Add(id + ".CollisionEnter:" + c.gameObject->name);
     enters.push_back(c);
     if (destroyOtherOnEnter) Destroy(c.gameObject);
   }
-  void OnCollisionExit2D(Collision2D& c) override { j->Add(id + ".CollisionExit:" + c.gameObject->name); }
+  void OnCollisionExit2D(Collision2D& c) override {
+    j->Add(id + ".CollisionExit:" + c.gameObject->name);
+  }
 };
 
 class PhysicsFixture : public EngineTest {
  protected:
-  GameObject* Box(const std::string& name, Vector2 pos, Vector2 size, bool dynamic, bool trigger = false) {
+  GameObject* Box(const std::string& name, Vector2 pos, Vector2 size, bool dynamic,
+                  bool trigger = false) {
     GameObject* g = Make(name);
     g->transform.SetPosition(pos);
     if (dynamic) {
@@ -69,8 +76,8 @@ TEST_F(PhysicsFixture, TriggerEnterStayExitArePairedAndStayComesEveryStep) {
 
 struct PairingCase {
   const char* name;
-  bool destroyZone;   // else the ball goes
-  bool viaCallback;   // destroyed from inside the enter call rather than from outside
+  bool destroyZone;  // else the ball goes
+  bool viaCallback;  // destroyed from inside the enter call rather than from outside
 };
 
 class TriggerPairing : public PhysicsFixture, public ::testing::WithParamInterface<PairingCase> {};
@@ -85,17 +92,20 @@ TEST_P(TriggerPairing, SurvivorGetsExactlyOneExit) {
   if (pc.viaCallback) (pc.destroyZone ? bl : zl)->destroyOtherOnEnter = true;
   engine->RunFrames(3);
   // Both sides enter, unless one side was destroyed by the other's enter call before its own.
-  const std::string survivorEnter = pc.destroyZone ? "ball.TriggerEnter:Zone" : "zone.TriggerEnter:Ball";
+  const std::string survivorEnter =
+      pc.destroyZone ? "ball.TriggerEnter:Zone" : "zone.TriggerEnter:Ball";
   ASSERT_EQ(j.Count(survivorEnter), 1);
   if (!pc.viaCallback) {
     Destroy(pc.destroyZone ? zone : ball);
     engine->Frame();
   }
   engine->RunFrames(5);
-  const std::string survivorExit = pc.destroyZone ? "ball.TriggerExit:Zone" : "zone.TriggerExit:Ball";
+  const std::string survivorExit =
+      pc.destroyZone ? "ball.TriggerExit:Zone" : "zone.TriggerExit:Ball";
   EXPECT_EQ(j.Count(survivorExit), 1);
   // Nothing more reaches the survivor about the dead side.
-  const std::string survivorStay = pc.destroyZone ? "ball.TriggerStay:Zone" : "zone.TriggerStay:Ball";
+  const std::string survivorStay =
+      pc.destroyZone ? "ball.TriggerStay:Zone" : "zone.TriggerStay:Ball";
   auto exitAt = std::find(j.lines.begin(), j.lines.end(), survivorExit);
   EXPECT_EQ(std::find(exitAt, j.lines.end(), survivorStay), j.lines.end());
 }
@@ -143,7 +153,8 @@ TEST_F(PhysicsFixture, FlatLandingHasContactPointsAtOneHeightCornerLandingDoesNo
   ASSERT_GE(clog->enters.size(), 1u);
   const Collision2D& cc = clog->enters[0];
   bool allSame = true;
-  for (int i = 1; i < cc.ContactCount(); ++i) allSame &= cc.GetContact(i).point.y == cc.GetContact(0).point.y;
+  for (int i = 1; i < cc.ContactCount(); ++i)
+    allSame &= cc.GetContact(i).point.y == cc.GetContact(0).point.y;
   EXPECT_TRUE(cc.ContactCount() == 1 || !allSame);
 }
 
@@ -184,7 +195,7 @@ TEST_F(PhysicsFixture, ForcesImpulsesGravityScaleAndSleep) {
   auto* rb = g->GetComponent<Rigidbody2D>();
   rb->SetMass(2.f);
   rb->SetGravityScale(0.f);
-  engine->Frame();  // joins
+  engine->Frame();         // joins
   rb->AddForce({0, 400});  // acts over one step: gain 400 × 0.02 / 2 = 4 m/s
   engine->RunFrames(2);
   EXPECT_NEAR(rb->Velocity().y, 4.f, 1e-3);

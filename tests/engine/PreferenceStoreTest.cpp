@@ -36,7 +36,10 @@ class TempDir {
   std::string path;
 };
 
-std::string Payload(int version) { return std::string(2000 + version % 7, static_cast<char>('a' + version % 26)) + std::to_string(version); }
+std::string Payload(int version) {
+  return std::string(2000 + version % 7, static_cast<char>('a' + version % 26)) +
+         std::to_string(version);
+}
 
 TEST(PreferenceStore, SetGetHasDeleteAndPersist) {
   TempDir dir;
@@ -82,15 +85,33 @@ TEST_P(SaveStepFailure, LeavesOldContentAndKeepsNewInMemory) {
   }
   auto ops = PreferenceStore::FileOps::Posix();
   auto real = PreferenceStore::FileOps::Posix();
-  if (step == "open") ops.openForWrite = [](const char*) { errno = EACCES; return -1; };
-  if (step == "write") ops.writeAll = [real](int fd, const char* d, size_t n) {
-    real.writeAll(fd, d, n / 2);  // a torn write, then the disk is full
-    errno = ENOSPC;
-    return false;
-  };
-  if (step == "fsync") ops.fsyncFile = [](int) { errno = EIO; return false; };
-  if (step == "close") ops.closeFile = [real](int fd) { real.closeFile(fd); errno = EIO; return false; };
-  if (step == "rename") ops.renameFile = [](const char*, const char*) { errno = EXDEV; return false; };
+  if (step == "open")
+    ops.openForWrite = [](const char*) {
+      errno = EACCES;
+      return -1;
+    };
+  if (step == "write")
+    ops.writeAll = [real](int fd, const char* d, size_t n) {
+      real.writeAll(fd, d, n / 2);  // a torn write, then the disk is full
+      errno = ENOSPC;
+      return false;
+    };
+  if (step == "fsync")
+    ops.fsyncFile = [](int) {
+      errno = EIO;
+      return false;
+    };
+  if (step == "close")
+    ops.closeFile = [real](int fd) {
+      real.closeFile(fd);
+      errno = EIO;
+      return false;
+    };
+  if (step == "rename")
+    ops.renameFile = [](const char*, const char*) {
+      errno = EXDEV;
+      return false;
+    };
   LogCapture cap;
   PreferenceStore s(dir.Path(), ops, std::chrono::hours(24));  // only the Save below writes
   ASSERT_EQ(s.GetString("save"), "old");
@@ -103,12 +124,16 @@ TEST_P(SaveStepFailure, LeavesOldContentAndKeepsNewInMemory) {
   EXPECT_EQ(PreferenceStore(dir.Path()).GetString("save"), "old");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachStep, SaveStepFailure, ::testing::Values("open", "write", "fsync", "close", "rename"));
+INSTANTIATE_TEST_SUITE_P(EachStep, SaveStepFailure,
+                         ::testing::Values("open", "write", "fsync", "close", "rename"));
 
 TEST(PreferenceStore, FolderSyncFailureAfterTheRenameStillSaves) {
   TempDir dir;
   auto ops = PreferenceStore::FileOps::Posix();
-  ops.fsyncDir = [](const char*) { errno = EIO; return false; };
+  ops.fsyncDir = [](const char*) {
+    errno = EIO;
+    return false;
+  };
   LogCapture cap;
   PreferenceStore s(dir.Path(), ops);
   s.SetString("save", "new");
@@ -191,7 +216,8 @@ TEST(PreferenceStore, SurvivesSigkillAtRandomMomentsWhileSaving) {
       }
     };
     const int reports = std::uniform_int_distribution<int>(1, 8)(rng);
-    const int reported = RunAndKill(child, reports, std::uniform_int_distribution<int>(0, 3000)(rng));
+    const int reported =
+        RunAndKill(child, reports, std::uniform_int_distribution<int>(0, 3000)(rng));
     ASSERT_GT(reported, lastSeen) << "round " << round << ": no save was reported";
     ExpectKeptAtLeast(dir.Path(), reported, lastSeen, round);
   }
@@ -206,16 +232,19 @@ TEST(PreferenceStore, BackgroundWritesSurviveSigkill) {
   int lastSeen = 0;
   for (int round = 0; round < 12; ++round) {
     auto child = [&](int report) {
-      PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::milliseconds(5));
+      PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(),
+                        std::chrono::milliseconds(5));
       const int base = VersionOf(s.GetString("save", "0"));
-      s.SetWrittenObserver([report, base](uint64_t changes) { Report(report, base + static_cast<int>(changes)); });
+      s.SetWrittenObserver(
+          [report, base](uint64_t changes) { Report(report, base + static_cast<int>(changes)); });
       for (int v = base + 1;; ++v) {
         s.SetString("save", Record(v));
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
     };
     const int reports = std::uniform_int_distribution<int>(1, 4)(rng);
-    const int reported = RunAndKill(child, reports, std::uniform_int_distribution<int>(0, 8000)(rng));
+    const int reported =
+        RunAndKill(child, reports, std::uniform_int_distribution<int>(0, 8000)(rng));
     ASSERT_GT(reported, lastSeen) << "round " << round << ": no write was reported";
     ExpectKeptAtLeast(dir.Path(), reported, lastSeen, round);
   }
@@ -298,14 +327,18 @@ TEST(PreferenceStore, SaveDuringABackgroundWriteLeavesTheNewestContent) {
   saver.join();
   EXPECT_TRUE(saved);
   EXPECT_FALSE(s.Dirty());
-  EXPECT_EQ(PreferenceStore(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24)).GetString("save"),
+  EXPECT_EQ(PreferenceStore(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24))
+                .GetString("save"),
             "second");
 }
 
 // The store's destructor writes what the writer had not written yet.
 TEST(PreferenceStore, ClosingWritesPendingChanges) {
   TempDir dir;
-  { PreferenceStore(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24)).SetString("save", "late"); }
+  {
+    PreferenceStore(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24))
+        .SetString("save", "late");
+  }
   EXPECT_EQ(PreferenceStore(dir.Path()).GetString("save"), "late");
 }
 

@@ -104,7 +104,8 @@ TEST_F(Routines, NestedRoutineResumesOuterWhenDone) {
   r->StartRoutine(r->Outer(&out));
   EXPECT_EQ(out, (std::vector<std::string>{"outer-start", "inner-start"}));
   engine->Frame();
-  EXPECT_EQ(out, (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
+  EXPECT_EQ(out,
+            (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
   EXPECT_EQ(LocalGuard::alive, 0);
 }
 

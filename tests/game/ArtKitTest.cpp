@@ -25,7 +25,8 @@ std::vector<bool> Mask(const SpritePtr& s, int w, int h) {
     const Bitmap& page = atlas->Page(p);
     int opaque = 0;
     for (int y = 0; y < std::min(h, s->rect.h); ++y)
-      for (int x = 0; x < std::min(w, s->rect.w); ++x) opaque += page.Get(s->rect.x + x, s->rect.y + y).a > 128;
+      for (int x = 0; x < std::min(w, s->rect.w); ++x)
+        opaque += page.Get(s->rect.x + x, s->rect.y + y).a > 128;
     if (!opaque) continue;
     for (int y = 0; y < std::min(h, s->rect.h); ++y)
       for (int x = 0; x < std::min(w, s->rect.w); ++x)
@@ -48,8 +49,8 @@ TEST_F(ArtKit, EveryEnvironmentHasEveryPlatformKindAndItsScenery) {
   ASSERT_GE(Art::EnvironmentCount(), 3);
   for (int e = 0; e < Art::EnvironmentCount(); ++e) {
     std::string base = "env/" + Art::EnvironmentName(e) + "/";
-    for (const char* k : {"static", "broken", "short", "moving", "shifting", "longStatic", "longMoving", "blocker",
-                          "background", "break0", "break1", "break2"})
+    for (const char* k : {"static", "broken", "short", "moving", "shifting", "longStatic",
+                          "longMoving", "blocker", "background", "break0", "break1", "break2"})
       EXPECT_NE(Art::Sprite(base + k), nullptr) << base << k;
     EXPECT_NE(Art::BrokenPlatformController(e), nullptr);
   }
@@ -57,21 +58,24 @@ TEST_F(ArtKit, EveryEnvironmentHasEveryPlatformKindAndItsScenery) {
 
 // Platform kinds must read by silhouette alone: no two kinds' opaque masks may be near copies.
 TEST_F(ArtKit, PlatformKindsDifferInShapeNotOnlyInColour) {
-  const PlatformArt::Kind kinds[] = {PlatformArt::Kind::Static, PlatformArt::Kind::Broken, PlatformArt::Kind::Short,
-                                     PlatformArt::Kind::Moving, PlatformArt::Kind::Shifting};
+  const PlatformArt::Kind kinds[] = {PlatformArt::Kind::Static, PlatformArt::Kind::Broken,
+                                     PlatformArt::Kind::Short, PlatformArt::Kind::Moving,
+                                     PlatformArt::Kind::Shifting};
   for (int e = 0; e < Art::EnvironmentCount(); ++e)
     for (size_t i = 0; i < 5; ++i)
       for (size_t j = i + 1; j < 5; ++j) {
         SpritePtr a = Art::PlatformSprite(e, kinds[i]), b = Art::PlatformSprite(e, kinds[j]);
         int w = std::max(a->rect.w, b->rect.w), h = std::max(a->rect.h, b->rect.h);
-        EXPECT_LT(Overlap(Mask(a, w, h), Mask(b, w, h)), 0.9) << Art::EnvironmentName(e) << " kinds " << i << "/" << j;
+        EXPECT_LT(Overlap(Mask(a, w, h), Mask(b, w, h)), 0.9)
+            << Art::EnvironmentName(e) << " kinds " << i << "/" << j;
       }
 }
 
 TEST_F(ArtKit, HazardsAndPickupsDifferInShape) {
-  const char* names[] = {"item/smallBoost", "item/bigBoost", "item/jump", "item/lowerLava", "item/shield",
-                         "item/crusher", "item/magnet", "item/coin", "item/coinDouble", "item/key", "item/gem",
-                         "item/token", "bee/fly0"};
+  const char* names[] = {"item/smallBoost", "item/bigBoost", "item/jump",   "item/lowerLava",
+                         "item/shield",     "item/crusher",  "item/magnet", "item/coin",
+                         "item/coinDouble", "item/key",      "item/gem",    "item/token",
+                         "bee/fly0"};
   std::vector<SpritePtr> s;
   for (const char* n : names) {
     s.push_back(Art::Sprite(n));
@@ -128,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Run, DogMachine,
                                            TriggerCase{{}, {"hit", "die", "jump", "peak"}, "Die"}));
 
 TEST_F(ArtKit, UiPiecesAndIconsAreThereWithSliceBorders) {
-  for (const char* n : {"panel", "buttonGreen", "sliderTrack", "sliderKnob", "icon_coins", "icon_gems", "icon_booster",
-                        "icon_magnet", "icon_doubleCoins", "icon_settings", "icon_shop", "icon_wardrobe",
-                        "icon_quests", "icon_cards"})
+  for (const char* n : {"panel", "buttonGreen", "sliderTrack", "sliderKnob", "icon_coins",
+                        "icon_gems", "icon_booster", "icon_magnet", "icon_doubleCoins",
+                        "icon_settings", "icon_shop", "icon_wardrobe", "icon_quests", "icon_cards"})
     EXPECT_NE(Art::UiSprite(n), nullptr) << n;
   EXPECT_TRUE(Art::UiSprite("panel")->Sliced());
   EXPECT_FALSE(Art::UiSprite("icon_coins")->Sliced());

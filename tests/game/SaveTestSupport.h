@@ -16,67 +16,67 @@
 
 // Stands in for the game services and counts the uploads asked of it.
 struct CloudSpy : ServicesManager {
-    int uploads = 0;
-    int downloads = 0;
-    void OpenCloudSave(bool saving) override { (saving ? uploads : downloads)++; }
+  int uploads = 0;
+  int downloads = 0;
+  void OpenCloudSave(bool saving) override { (saving ? uploads : downloads)++; }
 };
 
 // What one step wrote: whether the record reached the preference store, how many uploads were
 // asked for, and whether the store was flushed after the write.
 struct Writes {
-    bool local = false;
-    int cloud = 0;
-    bool flushed = false;
-    bool operator==(const Writes&) const = default;
+  bool local = false;
+  int cloud = 0;
+  bool flushed = false;
+  bool operator==(const Writes&) const = default;
 };
 
 inline void PrintTo(const Writes& w, std::ostream* os) {
-    *os << "{local " << w.local << ", cloud " << w.cloud << ", flushed " << w.flushed << "}";
+  *os << "{local " << w.local << ", cloud " << w.cloud << ", flushed " << w.flushed << "}";
 }
 
 // A headless engine with a memory-only preference store, a cloud spy and a quiet log.
 class SaveFixture : public testing::Test {
-protected:
-    qf::Engine engine{qf::EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}};
-    CloudSpy cloud;
-    qf::LogCapture log;
-    qf::Scene* scene = nullptr;
+ protected:
+  qf::Engine engine{qf::EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}};
+  CloudSpy cloud;
+  qf::LogCapture log;
+  qf::Scene* scene = nullptr;
 
-    SaveFixture() {
-        ServicesManager::instance = &cloud;
-        qf::Application::SetSystemLanguageOverride("English");
-    }
-    ~SaveFixture() override {
-        ServicesManager::instance = nullptr;
-        qf::Application::SetSystemLanguageOverride(nullptr);
-    }
+  SaveFixture() {
+    ServicesManager::instance = &cloud;
+    qf::Application::SetSystemLanguageOverride("English");
+  }
+  ~SaveFixture() override {
+    ServicesManager::instance = nullptr;
+    qf::Application::SetSystemLanguageOverride(nullptr);
+  }
 
-    qf::PreferenceStore& Prefs() { return qf::PreferenceStore::Main(); }
+  qf::PreferenceStore& Prefs() { return qf::PreferenceStore::Main(); }
 
-    // Creates the save manager, which loads at once; `stored` is put under "save" first.
-    SaveManager* CreateManager(const std::string* stored = nullptr) {
-        if (stored) Prefs().SetString(SaveManager::SaveKey, *stored);
-        if (!scene) scene = &engine.Scenes().CreateScene("Boot");
-        return scene->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-    }
+  // Creates the save manager, which loads at once; `stored` is put under "save" first.
+  SaveManager* CreateManager(const std::string* stored = nullptr) {
+    if (stored) Prefs().SetString(SaveManager::SaveKey, *stored);
+    if (!scene) scene = &engine.Scenes().CreateScene("Boot");
+    return scene->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+  }
 
-    template <class F>
-    Writes Observe(F&& step) {
-        const std::string sentinel = "<not written>";
-        Prefs().SetString(SaveManager::SaveKey, sentinel);
-        Prefs().Save();
-        int before = cloud.uploads;
-        step();
-        Writes w;
-        std::string now = Prefs().GetString(SaveManager::SaveKey);
-        w.local = now != sentinel;
-        if (w.local && SaveManager::instance) {
-            EXPECT_EQ(now, SaveManager::instance->GetSaveString());
-        }
-        w.cloud = cloud.uploads - before;
-        w.flushed = w.local && !Prefs().Dirty();
-        return w;
+  template <class F>
+  Writes Observe(F&& step) {
+    const std::string sentinel = "<not written>";
+    Prefs().SetString(SaveManager::SaveKey, sentinel);
+    Prefs().Save();
+    int before = cloud.uploads;
+    step();
+    Writes w;
+    std::string now = Prefs().GetString(SaveManager::SaveKey);
+    w.local = now != sentinel;
+    if (w.local && SaveManager::instance) {
+      EXPECT_EQ(now, SaveManager::instance->GetSaveString());
     }
+    w.cloud = cloud.uploads - before;
+    w.flushed = w.local && !Prefs().Dirty();
+    return w;
+  }
 };
 
 inline const Writes NoWrite{false, 0, false};

@@ -17,122 +17,141 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 void EditJson(const fs::path& p, const std::function<void(nlohmann::json&)>& edit) {
-    nlohmann::json doc = nlohmann::json::parse(Read(p));
-    edit(doc);
-    Write(p, doc.dump(2));
+  nlohmann::json doc = nlohmann::json::parse(Read(p));
+  edit(doc);
+  Write(p, doc.dump(2));
 }
 
 // A copy of the shipped assets, broken one way per case.
 struct BrokenAsset {
-    const char* name;
-    std::function<void(const fs::path& assets)> breakIt;
-    const char* file;    // the file the error must name, relative to the copy
-    const char* reason;  // a piece of what the error must say is wrong
+  const char* name;
+  std::function<void(const fs::path& assets)> breakIt;
+  const char* file;    // the file the error must name, relative to the copy
+  const char* reason;  // a piece of what the error must say is wrong
 };
 
 class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
-protected:
-    fs::path dir;
-    void SetUp() override {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("qf_assets_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(dir);
-        fs::copy(fs::path(QF_SOURCE_DIR) / "assets", dir, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    ShippedAssetPaths Paths() const {
-        ShippedAssetPaths p = ShippedAssetPaths::Default();
-        p.jumper = (dir / "jumper.json").string();
-        p.catalogue = (dir / "catalogue.json").string();
-        p.localization = (dir / "localization").string();
-        return p;
-    }
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / ("qf_assets_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::copy(fs::path(QF_SOURCE_DIR) / "assets", dir, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  ShippedAssetPaths Paths() const {
+    ShippedAssetPaths p = ShippedAssetPaths::Default();
+    p.jumper = (dir / "jumper.json").string();
+    p.catalogue = (dir / "catalogue.json").string();
+    p.localization = (dir / "localization").string();
+    return p;
+  }
 };
 
 TEST_F(ShippedAssetsTest, TheShippedAssetsPass) {
-    std::string error;
-    EXPECT_TRUE(CheckShippedAssets(ShippedAssetPaths::Default(), error)) << error;
-    EXPECT_TRUE(CheckShippedAssets(Paths(), error)) << error;
+  std::string error;
+  EXPECT_TRUE(CheckShippedAssets(ShippedAssetPaths::Default(), error)) << error;
+  EXPECT_TRUE(CheckShippedAssets(Paths(), error)) << error;
 }
 
 TEST_P(ShippedAssetsTest, AFaultNamesTheFileAndWhatIsWrong) {
-    GetParam().breakIt(dir);
-    std::string error;
-    EXPECT_FALSE(CheckShippedAssets(Paths(), error));
-    EXPECT_EQ(error.rfind((dir / GetParam().file).string(), 0), 0u) << error;
-    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  GetParam().breakIt(dir);
+  std::string error;
+  EXPECT_FALSE(CheckShippedAssets(Paths(), error));
+  EXPECT_EQ(error.rfind((dir / GetParam().file).string(), 0), 0u) << error;
+  EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ShippedAssetsTest,
     testing::Values(
-        BrokenAsset{"jumper_missing", [](const fs::path& d) { fs::remove(d / "jumper.json"); }, "jumper.json",
-                    "cannot be read"},
-        BrokenAsset{"jumper_not_json", [](const fs::path& d) { Write(d / "jumper.json", "{\"physics\": "); },
+        BrokenAsset{"jumper_missing", [](const fs::path& d) { fs::remove(d / "jumper.json"); },
+                    "jumper.json", "cannot be read"},
+        BrokenAsset{"jumper_not_json",
+                    [](const fs::path& d) { Write(d / "jumper.json", "{\"physics\": "); },
                     "jumper.json", "parse"},
         BrokenAsset{"jumper_without_the_coin",
-                    [](const fs::path& d) { EditJson(d / "jumper.json", [](auto& j) { j["pickups"].erase("coin"); }); },
+                    [](const fs::path& d) {
+                      EditJson(d / "jumper.json", [](auto& j) { j["pickups"].erase("coin"); });
+                    },
                     "jumper.json", "pickup \"coin\" is missing"},
         BrokenAsset{"jumper_without_the_shield",
-                    [](const fs::path& d) { EditJson(d / "jumper.json", [](auto& j) { j["pickups"].erase("shield"); }); },
+                    [](const fs::path& d) {
+                      EditJson(d / "jumper.json", [](auto& j) { j["pickups"].erase("shield"); });
+                    },
                     "jumper.json", "pickup \"shield\" is missing"},
         BrokenAsset{"jumper_gravity_as_text",
                     [](const fs::path& d) {
-                        EditJson(d / "jumper.json", [](auto& j) { j["physics"]["gravity"] = "down"; });
+                      EditJson(d / "jumper.json",
+                               [](auto& j) { j["physics"]["gravity"] = "down"; });
                     },
                     "jumper.json", "type"},
         BrokenAsset{"jumper_without_physics",
-                    [](const fs::path& d) { EditJson(d / "jumper.json", [](auto& j) { j.erase("physics"); }); },
+                    [](const fs::path& d) {
+                      EditJson(d / "jumper.json", [](auto& j) { j.erase("physics"); });
+                    },
                     "jumper.json", "physics"},
-        BrokenAsset{"catalogue_missing", [](const fs::path& d) { fs::remove(d / "catalogue.json"); },
-                    "catalogue.json", "cannot be read"},
+        BrokenAsset{"catalogue_missing",
+                    [](const fs::path& d) { fs::remove(d / "catalogue.json"); }, "catalogue.json",
+                    "cannot be read"},
         BrokenAsset{"catalogue_without_skin_zero",
                     [](const fs::path& d) {
-                        EditJson(d / "catalogue.json", [](auto& j) {
-                            auto& skins = j["skins"];
-                            for (auto it = skins.begin(); it != skins.end(); ++it)
-                                if ((*it)["id"] == 0) {
-                                    skins.erase(it);
-                                    break;
-                                }
-                        });
+                      EditJson(d / "catalogue.json", [](auto& j) {
+                        auto& skins = j["skins"];
+                        for (auto it = skins.begin(); it != skins.end(); ++it)
+                          if ((*it)["id"] == 0) {
+                            skins.erase(it);
+                            break;
+                          }
+                      });
                     },
                     "catalogue.json", "no skin with id 0"},
-        BrokenAsset{"tables_folder_missing", [](const fs::path& d) { fs::remove_all(d / "localization"); },
-                    "localization", "folder is missing"},
-        BrokenAsset{"locales_missing", [](const fs::path& d) { fs::remove(d / "localization" / "locales.json"); },
+        BrokenAsset{"tables_folder_missing",
+                    [](const fs::path& d) { fs::remove_all(d / "localization"); }, "localization",
+                    "folder is missing"},
+        BrokenAsset{"locales_missing",
+                    [](const fs::path& d) { fs::remove(d / "localization" / "locales.json"); },
                     "localization/locales.json", "cannot be read"},
         BrokenAsset{"locales_empty",
-                    [](const fs::path& d) { Write(d / "localization" / "locales.json", "{\"locales\": []}"); },
+                    [](const fs::path& d) {
+                      Write(d / "localization" / "locales.json", "{\"locales\": []}");
+                    },
                     "localization/locales.json", "non-empty"},
         BrokenAsset{"screens_table_not_json",
-                    [](const fs::path& d) { Write(d / "localization" / "Screens.json", "{\"strings\": {"); },
+                    [](const fs::path& d) {
+                      Write(d / "localization" / "Screens.json", "{\"strings\": {");
+                    },
                     "localization/Screens.json", "not valid JSON"},
         BrokenAsset{"ui_table_with_a_number",
                     [](const fs::path& d) {
-                        Write(d / "localization" / "UI.json", "{\"strings\": {\"ok\": {\"en\": 3}}}");
+                      Write(d / "localization" / "UI.json", "{\"strings\": {\"ok\": {\"en\": 3}}}");
                     },
                     "localization/UI.json", "non-text"},
-        BrokenAsset{"screens_table_missing", [](const fs::path& d) { fs::remove(d / "localization" / "Screens.json"); },
+        BrokenAsset{"screens_table_missing",
+                    [](const fs::path& d) { fs::remove(d / "localization" / "Screens.json"); },
                     "localization/Screens.json", "table is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tuning read by the game itself is the checked one: every pickup has its authored values.
 TEST(JumperTuningTest, DefaultCarriesEveryPickupAndTheAuthoredGravity) {
-    const JumperTuning& t = JumperTuning::Default();
-    EXPECT_LT(t.gravity, 0.f);
-    EXPECT_GT(t.Values(PickUpType::coin).strength, 0.f);
-    for (PickUpType type : JumperTuning::JumperPickUps) EXPECT_TRUE(t.pickups.contains(type)) << PickUpTypeName(type);
+  const JumperTuning& t = JumperTuning::Default();
+  EXPECT_LT(t.gravity, 0.f);
+  EXPECT_GT(t.Values(PickUpType::coin).strength, 0.f);
+  for (PickUpType type : JumperTuning::JumperPickUps)
+    EXPECT_TRUE(t.pickups.contains(type)) << PickUpTypeName(type);
 }
 
 }  // namespace

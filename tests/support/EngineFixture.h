@@ -38,4 +38,3 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<qf::Engine> engine;
   qf::Scene* scene = nullptr;
 };
-

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/detail/EngineInternal.h"
 #include <SDL.h>
+#include "engine/core/detail/EngineInternal.h"
 
 #include <string>
 

@@ -16,10 +16,10 @@ namespace qf {
 // What the Display holds of SDL.
 struct Display::Native {
   SDL_Window* window = nullptr;
-  SDL_Surface* offscreen = nullptr;   // headless target
+  SDL_Surface* offscreen = nullptr;  // headless target
   SDL_Renderer* renderer = nullptr;
   std::vector<SDL_Texture*> textures;
-  Event<const SDL_Event&> onSdlEvent;   // every SDL event pumped (mouse, touch, keys, window)
+  Event<const SDL_Event&> onSdlEvent;  // every SDL event pumped (mouse, touch, keys, window)
 };
 
 // The engine's way into a Display's SDL side.
@@ -30,7 +30,8 @@ struct DisplayAccess {
   // Hands an event to the same handling as pumped ones (scripted runs, tests).
   static void HandleEvent(Display& d, const SDL_Event& e);
   static SDL_Texture* Upload(Display& d, SDL_Surface* surface);  // the Display owns the texture
-  static SpritePtr MakeSprite(Display& d, SDL_Surface* surface, std::string name, float ppu = 100.f);  // uploads
+  static SpritePtr MakeSprite(Display& d, SDL_Surface* surface, std::string name,
+                              float ppu = 100.f);  // uploads
 };
 
 // A GpuTexture is an SDL_Texture under another name.

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/detail/EngineInternal.h"
 #include <SDL.h>
+#include "engine/core/detail/EngineInternal.h"
 
 #include <vector>
 
@@ -25,7 +25,8 @@ class SpriteBatch {
   void Quad(SDL_Texture* texture, const SDL_Rect& src, const Vector2 corners[4], SDL_Color colour);
   // The sprite drawn into the pixel rectangle (x, y, w, h) with its 9-slice borders kept at
   // `borderScale` output pixels per texture pixel (plain stretch when it has no borders).
-  void Sliced(const Sprite& sprite, float x, float y, float w, float h, float borderScale, SDL_Color colour);
+  void Sliced(const Sprite& sprite, float x, float y, float w, float h, float borderScale,
+              SDL_Color colour);
   void Flush();
 
   int DrawCalls() const { return drawCalls; }

@@ -18,7 +18,7 @@ class TextTextureCache {
     std::vector<std::string> lines;
     int pixelSize = 0;
     bool bold = false;
-    int align = 0;       // 0 left, 1 centre, 2 right
+    int align = 0;           // 0 left, 1 centre, 2 right
     float lineHeight = 0.f;  // pixels
     bool operator==(const Key&) const = default;
   };

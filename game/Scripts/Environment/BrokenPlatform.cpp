@@ -6,7 +6,7 @@
 #include "engine/render/Animator.h"
 
 void BrokenPlatform::Break() {
-    AudioManager::PlaySound("decay");
-    if (auto* a = GetComponent<qf::Animator>()) a->SetTrigger("break");
-    if (auto* c = GetComponent<qf::Collider2D>()) c->SetIsTrigger(true);
+  AudioManager::PlaySound("decay");
+  if (auto* a = GetComponent<qf::Animator>()) a->SetTrigger("break");
+  if (auto* c = GetComponent<qf::Collider2D>()) c->SetIsTrigger(true);
 }

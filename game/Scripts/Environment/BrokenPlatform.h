@@ -3,6 +3,6 @@
 
 // A platform that gives one bounce, then breaks: nothing lands on it any more.
 class BrokenPlatform : public qf::Component {
-public:
-    void Break();
+ public:
+  void Break();
 };

@@ -6,14 +6,14 @@
 // On a coin: shows the double-coin look while the double-coins effect runs, also for coins made
 // after it started.
 class CoinSpriteSwapper : public qf::Component {
-public:
-    qf::SpritePtr doubleCoinsSprite;  // designer-set
+ public:
+  qf::SpritePtr doubleCoinsSprite;  // designer-set
 
-    void SwapSprite();
+  void SwapSprite();
 
-    void Start() override;
-    void OnDestroy() override;
+  void Start() override;
+  void OnDestroy() override;
 
-private:
-    qf::ListenerId listener = 0;
+ private:
+  qf::ListenerId listener = 0;
 };

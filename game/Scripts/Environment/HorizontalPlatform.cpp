@@ -4,13 +4,13 @@
 #include "engine/core/Time.h"
 
 void HorizontalPlatform::Update() {
-    if (!init) return;
-    float step = speed * qf::Time::DeltaTime();
-    if (goingRight) {
-        transform().Translate({step, 0.f});
-        if (transform().Position().x >= right) goingRight = false;
-    } else {
-        transform().Translate({-step, 0.f});
-        if (transform().Position().x <= left) goingRight = true;
-    }
+  if (!init) return;
+  float step = speed * qf::Time::DeltaTime();
+  if (goingRight) {
+    transform().Translate({step, 0.f});
+    if (transform().Position().x >= right) goingRight = false;
+  } else {
+    transform().Translate({-step, 0.f});
+    if (transform().Position().x <= left) goingRight = true;
+  }
 }

@@ -6,10 +6,28 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 
-enum class PickUpType { smallBoost = 0, bigBoost = 1, jump = 2, lowerLava = 3, shield = 4, crusher = 5, coin = 6, key = 7, seasonalToken = 8 };
+enum class PickUpType {
+  smallBoost = 0,
+  bigBoost = 1,
+  jump = 2,
+  lowerLava = 3,
+  shield = 4,
+  crusher = 5,
+  coin = 6,
+  key = 7,
+  seasonalToken = 8
+};
 
 // The sound played on collection is the value's name.
-enum class PickUpSound { booster = 0, coin = 1, gem = 2, jumpboost = 3, lavalow = 4, shield = 5, key = 6 };
+enum class PickUpSound {
+  booster = 0,
+  coin = 1,
+  gem = 2,
+  jumpboost = 3,
+  lavalow = 4,
+  shield = 5,
+  key = 6
+};
 
 const char* PickUpTypeName(PickUpType type);
 const char* PickUpSoundName(PickUpSound sound);
@@ -18,25 +36,25 @@ const char* PickUpSoundName(PickUpSound sound);
 // seasonal token. Tagged "PickUp" (or "Coin" for coins) with a trigger collider. Once consumed it
 // is invisible and without collider; the object stays until its level piece is trashed.
 class PickUp : public qf::Component {
-public:
-    qf::Prefab collectEffect;
-    PickUpType pickUpType = PickUpType::coin;
-    PickUpSound sound = PickUpSound::coin;
-    // Boost speed, jump factor, hazard speed factor or a coin's push force, by type.
-    float strength = 0.f;
-    // Effect time in seconds, or a coin's worth in coins (truncated).
-    float duration = 0.f;
-    qf::Ref<qf::GameObject> effect;
+ public:
+  qf::Prefab collectEffect;
+  PickUpType pickUpType = PickUpType::coin;
+  PickUpSound sound = PickUpSound::coin;
+  // Boost speed, jump factor, hazard speed factor or a coin's push force, by type.
+  float strength = 0.f;
+  // Effect time in seconds, or a coin's worth in coins (truncated).
+  float duration = 0.f;
+  qf::Ref<qf::GameObject> effect;
 
-    bool IsConsumed() const { return consumed; }
-    // Called by the player after applying the pickup; a second call does nothing.
-    void Consume();
+  bool IsConsumed() const { return consumed; }
+  // Called by the player after applying the pickup; a second call does nothing.
+  void Consume();
 
-    void Start() override;
+  void Start() override;
 
-    // Raised by every Consume that takes effect (measurement and tests).
-    static inline qf::Event<PickUp&> OnPickUpConsumed;
+  // Raised by every Consume that takes effect (measurement and tests).
+  static inline qf::Event<PickUp&> OnPickUpConsumed;
 
-private:
-    bool consumed = false;
+ private:
+  bool consumed = false;
 };

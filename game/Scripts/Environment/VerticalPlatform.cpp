@@ -4,13 +4,13 @@
 #include "engine/core/Time.h"
 
 void VerticalPlatform::Update() {
-    if (!init) return;
-    float step = speed * qf::Time::DeltaTime();
-    if (goingUp) {
-        transform().Translate({0.f, step});
-        if (transform().Position().y >= up) goingUp = false;
-    } else {
-        transform().Translate({0.f, -step});
-        if (transform().Position().y <= down) goingUp = true;
-    }
+  if (!init) return;
+  float step = speed * qf::Time::DeltaTime();
+  if (goingUp) {
+    transform().Translate({0.f, step});
+    if (transform().Position().y >= up) goingUp = false;
+  } else {
+    transform().Translate({0.f, -step});
+    if (transform().Position().y <= down) goingUp = true;
+  }
 }

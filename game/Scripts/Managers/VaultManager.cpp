@@ -1,7 +1,7 @@
 #include "Managers/VaultManager.h"
 
-#include "_Base/SingleInstance.h"
 #include "Managers/SaveManager.h"
+#include "_Base/SingleInstance.h"
 
 VaultManager* VaultManager::instance = nullptr;
 
@@ -9,53 +9,62 @@ VaultManager* VaultManager::instance = nullptr;
 // raise nothing.
 
 int VaultManager::GetCurrency(Currency currency) const {
-    return SaveManager::instance ? SaveManager::instance->GetCurrency(currency) : -1;
+  return SaveManager::instance ? SaveManager::instance->GetCurrency(currency) : -1;
 }
 
 int VaultManager::GetSessionEffectCount(SessionEffect effect) const {
-    return SaveManager::instance ? SaveManager::instance->GetSessionEffect(effect) : -1;
+  return SaveManager::instance ? SaveManager::instance->GetSessionEffect(effect) : -1;
 }
 
 int VaultManager::AddCurrency(Currency currency, int ammount) {
-    if (!SaveManager::instance) return -1;
-    int result = SaveManager::instance->AddCurrency(currency, ammount);
-    switch (currency) {
-    case Currency::gems: OnGemsUpdate.Raise(GetCurrency(Currency::gems)); break;
+  if (!SaveManager::instance) return -1;
+  int result = SaveManager::instance->AddCurrency(currency, ammount);
+  switch (currency) {
+    case Currency::gems:
+      OnGemsUpdate.Raise(GetCurrency(Currency::gems));
+      break;
     case Currency::coins:
-        OnCoinsUpdate.Raise(GetCurrency(Currency::coins));
-        if (inSession) {
-            sessionCoins = static_cast<int>(static_cast<unsigned>(sessionCoins) + static_cast<unsigned>(ammount));
-            OnSessionCoinsUpdate.Raise(sessionCoins);
-        }
-        break;
-    }
-    return result;
+      OnCoinsUpdate.Raise(GetCurrency(Currency::coins));
+      if (inSession) {
+        sessionCoins =
+            static_cast<int>(static_cast<unsigned>(sessionCoins) + static_cast<unsigned>(ammount));
+        OnSessionCoinsUpdate.Raise(sessionCoins);
+      }
+      break;
+  }
+  return result;
 }
 
 bool VaultManager::SubtractCurrency(Currency currency, int ammount) {
-    if (!SaveManager::instance || !SaveManager::instance->SubtractCurrency(currency, ammount)) return false;
-    switch (currency) {
-    case Currency::gems: OnGemsUpdate.Raise(GetCurrency(Currency::gems)); break;
-    case Currency::coins: OnCoinsUpdate.Raise(GetCurrency(Currency::coins)); break;
-    }
-    return true;
+  if (!SaveManager::instance || !SaveManager::instance->SubtractCurrency(currency, ammount))
+    return false;
+  switch (currency) {
+    case Currency::gems:
+      OnGemsUpdate.Raise(GetCurrency(Currency::gems));
+      break;
+    case Currency::coins:
+      OnCoinsUpdate.Raise(GetCurrency(Currency::coins));
+      break;
+  }
+  return true;
 }
 
 void VaultManager::AddSessionEffect(SessionEffect effect, int ammount) {
-    if (!SaveManager::instance) return;
-    int count = SaveManager::instance->AddSessionEffect(effect, ammount);
-    OnSessionEffectUpdate.Raise(effect, count);
+  if (!SaveManager::instance) return;
+  int count = SaveManager::instance->AddSessionEffect(effect, ammount);
+  OnSessionEffectUpdate.Raise(effect, count);
 }
 
 bool VaultManager::SubtractSessionEffect(SessionEffect effect, int ammount) {
-    if (!SaveManager::instance || !SaveManager::instance->SubtractSessionEffect(effect, ammount)) return false;
-    OnSessionEffectUpdate.Raise(effect, GetSessionEffectCount(effect));
-    return true;
+  if (!SaveManager::instance || !SaveManager::instance->SubtractSessionEffect(effect, ammount))
+    return false;
+  OnSessionEffectUpdate.Raise(effect, GetSessionEffectCount(effect));
+  return true;
 }
 
 void VaultManager::StartCollectingSessionCoins() {
-    inSession = true;
-    sessionCoins = 0;
+  inSession = true;
+  sessionCoins = 0;
 }
 
 void VaultManager::EndCollectingSessionCoins() { inSession = false; }

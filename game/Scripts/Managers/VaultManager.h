@@ -13,38 +13,38 @@
 // says so), so a listener that reads the balance back sees the new value. Screens add their
 // listeners when shown and remove them when hidden or destroyed.
 class VaultManager : public qf::Component {
-public:
-    static VaultManager* instance;
+ public:
+  static VaultManager* instance;
 
-    qf::Event<int> OnGemsUpdate;                       // new gem balance
-    qf::Event<int> OnCoinsUpdate;                      // new coin balance
-    qf::Event<int> OnSessionCoinsUpdate;               // new session-coin total
-    qf::Event<SessionEffect, int> OnSessionEffectUpdate;  // effect and its new count
+  qf::Event<int> OnGemsUpdate;                          // new gem balance
+  qf::Event<int> OnCoinsUpdate;                         // new coin balance
+  qf::Event<int> OnSessionCoinsUpdate;                  // new session-coin total
+  qf::Event<SessionEffect, int> OnSessionEffectUpdate;  // effect and its new count
 
-    bool inSession = false;
-    int sessionCoins = 0;
+  bool inSession = false;
+  int sessionCoins = 0;
 
-    // Coins credited since the current run started; after the run, its final total until the next
-    // run starts.
-    int SessionCoins() const { return sessionCoins; }
+  // Coins credited since the current run started; after the run, its final total until the next
+  // run starts.
+  int SessionCoins() const { return sessionCoins; }
 
-    int GetCurrency(Currency currency) const;          // -1 for an unlisted value
-    int GetSessionEffectCount(SessionEffect effect) const;  // -1 for an unlisted value
-    // Credits (a negative amount debits without a check); while a run collects, every coin amount
-    // also counts toward the session coins. Returns the new balance (-1 for an unlisted value).
-    int AddCurrency(Currency currency, int ammount);
-    // Debits only a covered amount; true when it did. Session coins are not touched.
-    bool SubtractCurrency(Currency currency, int ammount);
-    void AddSessionEffect(SessionEffect effect, int ammount);
-    bool SubtractSessionEffect(SessionEffect effect, int ammount);
+  int GetCurrency(Currency currency) const;               // -1 for an unlisted value
+  int GetSessionEffectCount(SessionEffect effect) const;  // -1 for an unlisted value
+  // Credits (a negative amount debits without a check); while a run collects, every coin amount
+  // also counts toward the session coins. Returns the new balance (-1 for an unlisted value).
+  int AddCurrency(Currency currency, int ammount);
+  // Debits only a covered amount; true when it did. Session coins are not touched.
+  bool SubtractCurrency(Currency currency, int ammount);
+  void AddSessionEffect(SessionEffect effect, int ammount);
+  bool SubtractSessionEffect(SessionEffect effect, int ammount);
 
-    void StartCollectingSessionCoins();  // when a run starts: count from 0
-    void EndCollectingSessionCoins();    // when the run's summary begins; the total stays readable
+  void StartCollectingSessionCoins();  // when a run starts: count from 0
+  void EndCollectingSessionCoins();    // when the run's summary begins; the total stays readable
 
-    // For designer-bound developer controls only.
-    void DebugAddCoins(int ammount);
-    void DebugAddGems(int ammount);
+  // For designer-bound developer controls only.
+  void DebugAddCoins(int ammount);
+  void DebugAddGems(int ammount);
 
-    void Awake() override;
-    void OnDestroy() override;
+  void Awake() override;
+  void OnDestroy() override;
 };

@@ -10,15 +10,15 @@ class ParticleSystem;
 // Pulls coins toward the character while its Magnet session effect runs. Its own position is
 // the centre of the pull; it travels with the character.
 class Magnet : public qf::Component {
-public:
-    qf::Ref<qf::ParticleSystem> particles;  // designer-set: the waves
-    float radius = 1.2f;
-    float wavesDuration = 0.3f;
-    float speed = 7.f;
-    float wavesTime = 0.f;
+ public:
+  qf::Ref<qf::ParticleSystem> particles;  // designer-set: the waves
+  float radius = 1.2f;
+  float wavesDuration = 0.3f;
+  float speed = 7.f;
+  float wavesTime = 0.f;
 
-    void Update() override;
+  void Update() override;
 
-private:
-    qf::Routine Waves();
+ private:
+  qf::Routine Waves();
 };

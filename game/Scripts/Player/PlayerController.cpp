@@ -26,149 +26,159 @@ PlayerController* PlayerController::instance = nullptr;
 void PlayerController::Awake() { instance = this; }
 
 void PlayerController::Start() {
-    rb = GetComponent<Rigidbody2D>();
-    spriteRenderer = GetComponent<SpriteRenderer>();
-    animator = GetComponent<Animator>();
-    if (ShopManager::instance) {
-        skinListener = ShopManager::instance->OnPlayerSkinChanged.Add(this, [this](SkinPacket* s) { SetSkin(s); });
-        ShopManager::instance->PutSkinsOn(PacketType::player);
-    }
+  rb = GetComponent<Rigidbody2D>();
+  spriteRenderer = GetComponent<SpriteRenderer>();
+  animator = GetComponent<Animator>();
+  if (ShopManager::instance) {
+    skinListener =
+        ShopManager::instance->OnPlayerSkinChanged.Add(this, [this](SkinPacket* s) { SetSkin(s); });
+    ShopManager::instance->PutSkinsOn(PacketType::player);
+  }
 }
 
 void PlayerController::OnDestroy() {
-    if (ShopManager::instance && skinListener) ShopManager::instance->OnPlayerSkinChanged.Remove(skinListener);
-    skinListener = 0;
-    if (instance == this) instance = nullptr;
+  if (ShopManager::instance && skinListener)
+    ShopManager::instance->OnPlayerSkinChanged.Remove(skinListener);
+  skinListener = 0;
+  if (instance == this) instance = nullptr;
 }
 
 void PlayerController::Update() {
-    Movement();
-    HandleOffScreen();
+  Movement();
+  HandleOffScreen();
 }
 
 float PlayerController::SpriteWidth() const {
-    SpriteRenderer* sr = spriteRenderer.Get();
-    if (!sr || !sr->sprite) return 1.f;
-    return sr->Size().x * std::fabs(transform().LossyScale().x);
+  SpriteRenderer* sr = spriteRenderer.Get();
+  if (!sr || !sr->sprite) return 1.f;
+  return sr->Size().x * std::fabs(transform().LossyScale().x);
 }
 
 void PlayerController::HandleOffScreen() {
-    GameObject* l = leftCameraBound.Get();
-    GameObject* r = rightCameraBound.Get();
-    if (!l || !r) return;
-    float L = l->transform.Position().x, R = r->transform.Position().x;
-    float w = SpriteWidth();
-    Vector2 p = transform().Position();
-    if (p.x + w / 2.f - 0.1f <= L) p.x = R + w / 2.f - 0.2f;
-    else if (p.x - w / 2.f + 0.1f >= R) p.x = L - w / 2.f + 0.2f;
-    else return;
-    transform().SetPosition(p);
-    transform().SetDepth(0.f);
+  GameObject* l = leftCameraBound.Get();
+  GameObject* r = rightCameraBound.Get();
+  if (!l || !r) return;
+  float L = l->transform.Position().x, R = r->transform.Position().x;
+  float w = SpriteWidth();
+  Vector2 p = transform().Position();
+  if (p.x + w / 2.f - 0.1f <= L)
+    p.x = R + w / 2.f - 0.2f;
+  else if (p.x - w / 2.f + 0.1f >= R)
+    p.x = L - w / 2.f + 0.2f;
+  else
+    return;
+  transform().SetPosition(p);
+  transform().SetDepth(0.f);
 }
 
 void PlayerController::StartGame() {
-    playing = true;
-    moving = false;
+  playing = true;
+  moving = false;
 }
 
 void PlayerController::Respawn() {
-    playing = true;
-    canMove = true;
-    if (QuestManager::instance) QuestManager::instance->TriggerQuest(QuestResourceType::respawn, -1);
-    StartRoutine(RespawnCoroutine());
+  playing = true;
+  canMove = true;
+  if (QuestManager::instance) QuestManager::instance->TriggerQuest(QuestResourceType::respawn, -1);
+  StartRoutine(RespawnCoroutine());
 }
 
 void PlayerController::ActivateSessionEffect(SessionEffect effect) {
-    switch (effect) {
-        case SessionEffect::DoubleCoins:
-            AudioManager::PlaySound("doubleCoinsSE");
-            doubleCoins = true;
-            OnDoubleCoinsActivate.Raise();
-            break;
-        case SessionEffect::Magnet:
-            AudioManager::PlaySound("magnetSE");
-            magnet = true;
-            break;
-        case SessionEffect::Booster:
-            AudioManager::PlaySound("boosterSE");
-            ActivateBooster();
-            break;
-    }
+  switch (effect) {
+    case SessionEffect::DoubleCoins:
+      AudioManager::PlaySound("doubleCoinsSE");
+      doubleCoins = true;
+      OnDoubleCoinsActivate.Raise();
+      break;
+    case SessionEffect::Magnet:
+      AudioManager::PlaySound("magnetSE");
+      magnet = true;
+      break;
+    case SessionEffect::Booster:
+      AudioManager::PlaySound("boosterSE");
+      ActivateBooster();
+      break;
+  }
 }
 
 void PlayerController::SetSkin(SkinPacket* skin) {
-    if (ShopManager::instance && skin && skin == ShopManager::instance->RandomSkinPacket()) {
-        if (auto* chosen = dynamic_cast<SkinPacket*>(ShopManager::instance->GetRandomOwnedSkin(PacketType::player)))
-            skin = chosen;
-    }
-    if (!skin) return;
-    if (auto* a = animator.Get(); a && skin->animatorController) a->SetController(skin->animatorController);
+  if (ShopManager::instance && skin && skin == ShopManager::instance->RandomSkinPacket()) {
+    if (auto* chosen = dynamic_cast<SkinPacket*>(
+            ShopManager::instance->GetRandomOwnedSkin(PacketType::player)))
+      skin = chosen;
+  }
+  if (!skin) return;
+  if (auto* a = animator.Get(); a && skin->animatorController)
+    a->SetController(skin->animatorController);
 }
 
 void PlayerController::CollectPickup(PickUp& pickUp) {
-    if (pickUp.IsConsumed()) return;
-    ActivatePickUp(pickUp, pickUp.transform().Position());
-    pickUp.Consume();
+  if (pickUp.IsConsumed()) return;
+  ActivatePickUp(pickUp, pickUp.transform().Position());
+  pickUp.Consume();
 }
 
 void PlayerController::PickupKey(Vector2 pos) {
-    if (KeyElement::instance) KeyElement::instance->AnimateKey(pos);
-    if (SaveManager::instance) SaveManager::instance->SetKeys(SaveManager::instance->Keys() + 1);
+  if (KeyElement::instance) KeyElement::instance->AnimateKey(pos);
+  if (SaveManager::instance) SaveManager::instance->SetKeys(SaveManager::instance->Keys() + 1);
 }
 
 void PlayerController::PickupSeasonalToken(Vector2 pos) {
-    if (SeasonalEventsManager::instance) SeasonalEventsManager::instance->CollectToken(pos);
+  if (SeasonalEventsManager::instance) SeasonalEventsManager::instance->CollectToken(pos);
 }
 
 void PlayerController::OnTriggerEnter2D(Collider2D& other) {
-    if (other.CompareTag("Enemy")) {
-        if (!canMove) return;
-        auto* enemy = other.GetComponent<Enemy>();
-        // A bee killed earlier in this contact batch (touched by two of the character's
-        // colliders at once) pays nothing twice.
-        if (enemy && enemy->Dead()) return;
-        if (invincible) {
-            if (enemy)
-                enemy->Die(enemy->transform().Position().x > transform().Position().x ? Direction::Right : Direction::Left);
-            if (VaultManager::instance) VaultManager::instance->AddCurrency(Currency::coins, 5);
-            if (QuestManager::instance) QuestManager::instance->TriggerQuest(QuestResourceType::beeKill, -1);
-            OnBeeKilled.Raise(*this);
-        } else {
-            StartRoutine(Hit());
-            if (QuestManager::instance) QuestManager::instance->TriggerQuest(QuestResourceType::beeDie, -1);
-            OnBeeHit.Raise(*this);
-        }
-    } else if (other.CompareTag("Lava")) {
-        if (!gasInvincible) dieRoutine = StartRoutine(Die());
-    } else if (other.CompareTag("PickUp") || other.CompareTag("Coin")) {
-        if (!canMove) return;
-        if (auto* p = other.GetComponent<PickUp>()) CollectPickup(*p);
+  if (other.CompareTag("Enemy")) {
+    if (!canMove) return;
+    auto* enemy = other.GetComponent<Enemy>();
+    // A bee killed earlier in this contact batch (touched by two of the character's
+    // colliders at once) pays nothing twice.
+    if (enemy && enemy->Dead()) return;
+    if (invincible) {
+      if (enemy)
+        enemy->Die(enemy->transform().Position().x > transform().Position().x ? Direction::Right
+                                                                              : Direction::Left);
+      if (VaultManager::instance) VaultManager::instance->AddCurrency(Currency::coins, 5);
+      if (QuestManager::instance)
+        QuestManager::instance->TriggerQuest(QuestResourceType::beeKill, -1);
+      OnBeeKilled.Raise(*this);
+    } else {
+      StartRoutine(Hit());
+      if (QuestManager::instance)
+        QuestManager::instance->TriggerQuest(QuestResourceType::beeDie, -1);
+      OnBeeHit.Raise(*this);
     }
+  } else if (other.CompareTag("Lava")) {
+    if (!gasInvincible) dieRoutine = StartRoutine(Die());
+  } else if (other.CompareTag("PickUp") || other.CompareTag("Coin")) {
+    if (!canMove) return;
+    if (auto* p = other.GetComponent<PickUp>()) CollectPickup(*p);
+  }
 }
 
 void PlayerController::OnTriggerStay2D(Collider2D& other) {
-    if (!other.CompareTag("Lava")) return;
-    if (playing && !gasInvincible) dieRoutine = StartRoutine(Die());
+  if (!other.CompareTag("Lava")) return;
+  if (playing && !gasInvincible) dieRoutine = StartRoutine(Die());
 }
 
 void PlayerController::FreezeBody() {
-    playing = false;
-    canMove = false;
-    if (auto* body = rb.Get()) {
-        body->SetGravityScale(0.f);
-        body->SetVelocity({0.f, 0.f});
-        body->Sleep();
-    }
-    if (auto* f = feetCollider.Get()) f->SetIsTrigger(true);
+  playing = false;
+  canMove = false;
+  if (auto* body = rb.Get()) {
+    body->SetGravityScale(0.f);
+    body->SetVelocity({0.f, 0.f});
+    body->Sleep();
+  }
+  if (auto* f = feetCollider.Get()) f->SetIsTrigger(true);
 }
 
 Routine PlayerController::Die() {
-    if (!playing) co_return;
-    FreezeBody();
-    if (auto* a = animator.Get()) a->SetTrigger("die");
-    AudioManager::PlaySound("die");
-    if (auto* cam = cameraScript.Get()) cam->StartRoutine(cam->Shake());
-    co_await WaitForSeconds(0.4f);
-    if (auto* sr = spriteRenderer.Get()) sr->SetEnabled(false);
-    if (GameManager::instance) GameManager::instance->Die();
+  if (!playing) co_return;
+  FreezeBody();
+  if (auto* a = animator.Get()) a->SetTrigger("die");
+  AudioManager::PlaySound("die");
+  if (auto* cam = cameraScript.Get()) cam->StartRoutine(cam->Shake());
+  co_await WaitForSeconds(0.4f);
+  if (auto* sr = spriteRenderer.Get()) sr->SetEnabled(false);
+  if (GameManager::instance) GameManager::instance->Die();
 }

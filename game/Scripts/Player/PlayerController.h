@@ -12,7 +12,7 @@ class SpriteRenderer;
 class Animator;
 class Collider2D;
 class ParticleSystem;
-}
+}  // namespace qf
 class CameraMovement;
 class PickUp;
 class SkinPacket;
@@ -21,75 +21,75 @@ class SkinPacket;
 // skin, session effects, pickups, enemies, the hazard and the death sequence. Each mode derives
 // from it and supplies its physics and boosts. One live instance, published in `instance`.
 class PlayerController : public qf::Component {
-public:
-    static PlayerController* instance;
+ public:
+  static PlayerController* instance;
 
-    qf::Ref<qf::Rigidbody2D> rb;
-    qf::Ref<qf::SpriteRenderer> spriteRenderer;
-    qf::Ref<qf::Animator> animator;
-    qf::Ref<CameraMovement> cameraScript;
-    float moveSpeed = 12.f;
-    float jumpForce = 400.f;
-    qf::Ref<qf::GameObject> leftCameraBound, rightCameraBound;
-    qf::Ref<qf::Collider2D> feetCollider;
-    qf::Ref<qf::GameObject> shieldObject;
-    qf::Ref<qf::ParticleSystem> walkDustParticle, landDustParticle;
-    bool playing = false;
-    bool moving = false;
-    bool canMove = true;
-    bool invincible = false;
-    bool gasInvincible = false;
-    bool doubleCoins = false;
-    bool magnet = false;
-    qf::Event<> OnDoubleCoinsActivate;
+  qf::Ref<qf::Rigidbody2D> rb;
+  qf::Ref<qf::SpriteRenderer> spriteRenderer;
+  qf::Ref<qf::Animator> animator;
+  qf::Ref<CameraMovement> cameraScript;
+  float moveSpeed = 12.f;
+  float jumpForce = 400.f;
+  qf::Ref<qf::GameObject> leftCameraBound, rightCameraBound;
+  qf::Ref<qf::Collider2D> feetCollider;
+  qf::Ref<qf::GameObject> shieldObject;
+  qf::Ref<qf::ParticleSystem> walkDustParticle, landDustParticle;
+  bool playing = false;
+  bool moving = false;
+  bool canMove = true;
+  bool invincible = false;
+  bool gasInvincible = false;
+  bool doubleCoins = false;
+  bool magnet = false;
+  qf::Event<> OnDoubleCoinsActivate;
 
-    bool DoubleCoins() const { return doubleCoins; }
-    bool Magnet() const { return magnet; }
+  bool DoubleCoins() const { return doubleCoins; }
+  bool Magnet() const { return magnet; }
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
-    virtual void StartGame();
-    void Respawn();
-    virtual qf::Routine RespawnCoroutine() = 0;
-    virtual void Movement() = 0;
-    virtual void ActivateBooster() = 0;
-    virtual void ActivatePickUp(PickUp& pickUp, qf::Vector2 pickUpPos) = 0;
-    virtual qf::Routine Hit() = 0;
-    virtual qf::Routine Die();
-    void OnTriggerEnter2D(qf::Collider2D& other) override;
-    void OnTriggerStay2D(qf::Collider2D& other) override;
+  virtual void StartGame();
+  void Respawn();
+  virtual qf::Routine RespawnCoroutine() = 0;
+  virtual void Movement() = 0;
+  virtual void ActivateBooster() = 0;
+  virtual void ActivatePickUp(PickUp& pickUp, qf::Vector2 pickUpPos) = 0;
+  virtual qf::Routine Hit() = 0;
+  virtual qf::Routine Die();
+  void OnTriggerEnter2D(qf::Collider2D& other) override;
+  void OnTriggerStay2D(qf::Collider2D& other) override;
 
-    void ActivateSessionEffect(SessionEffect effect);
-    void SetSkin(SkinPacket* skin);
-    void CollectPickup(PickUp& pickUp);
-    void PickupKey(qf::Vector2 pos);
-    void PickupSeasonalToken(qf::Vector2 pos);
-    void HandleOffScreen();
+  void ActivateSessionEffect(SessionEffect effect);
+  void SetSkin(SkinPacket* skin);
+  void CollectPickup(PickUp& pickUp);
+  void PickupKey(qf::Vector2 pos);
+  void PickupSeasonalToken(qf::Vector2 pos);
+  void HandleOffScreen();
 
-    // Width of the character's sprite, units (1 without a sprite).
-    float SpriteWidth() const;
+  // Width of the character's sprite, units (1 without a sprite).
+  float SpriteWidth() const;
 
-    // Raised when the character kills a bee while invincible, and when a bee hits it.
-    static inline qf::Event<PlayerController&> OnBeeKilled;
-    static inline qf::Event<PlayerController&> OnBeeHit;
+  // Raised when the character kills a bee while invincible, and when a bee hits it.
+  static inline qf::Event<PlayerController&> OnBeeKilled;
+  static inline qf::Event<PlayerController&> OnBeeHit;
 
-protected:
-    // Takes the character out of play where it stands: no steering, no gravity, no motion, the
-    // body asleep and the feet passing through everything (a hit and death both start so).
-    void FreezeBody();
-    // Sets a timed effect's time left to `duration`; false when the effect already ran, which
-    // then only had its time renewed.
-    static bool StartTimedEffect(float& timeLeft, float duration) {
-        const bool running = timeLeft > 0.f;
-        timeLeft = duration;
-        return !running;
-    }
+ protected:
+  // Takes the character out of play where it stands: no steering, no gravity, no motion, the
+  // body asleep and the feet passing through everything (a hit and death both start so).
+  void FreezeBody();
+  // Sets a timed effect's time left to `duration`; false when the effect already ran, which
+  // then only had its time renewed.
+  static bool StartTimedEffect(float& timeLeft, float duration) {
+    const bool running = timeLeft > 0.f;
+    timeLeft = duration;
+    return !running;
+  }
 
-    qf::RoutineHandle dieRoutine;
+  qf::RoutineHandle dieRoutine;
 
-private:
-    qf::ListenerId skinListener = 0;
+ private:
+  qf::ListenerId skinListener = 0;
 };

@@ -4,7 +4,7 @@
 
 // A character skin: nothing but the animation set the character runs while it is worn.
 class SkinPacket : public Packet {
-public:
-    SkinPacket() { packetType = PacketType::player; }
-    qf::AnimatorControllerPtr animatorController;
+ public:
+  SkinPacket() { packetType = PacketType::player; }
+  qf::AnimatorControllerPtr animatorController;
 };

@@ -25,168 +25,173 @@ using namespace qf;
 Initializer* Initializer::instance = nullptr;
 
 void Initializer::Awake() {
-    if (!ClaimInstance(instance, this)) return;
-    // A boot discards every scene: no change of the one before it is still under way.
-    sceneChangeUnderWay = false;
-    Application::SetTargetFrameRate(60);
-    Application::SetVSyncCount(0);
-    Application::SetNeverSleep(true);
-    StartRoutine(Load());
+  if (!ClaimInstance(instance, this)) return;
+  // A boot discards every scene: no change of the one before it is still under way.
+  sceneChangeUnderWay = false;
+  Application::SetTargetFrameRate(60);
+  Application::SetVSyncCount(0);
+  Application::SetNeverSleep(true);
+  StartRoutine(Load());
 }
 
 void Initializer::OnDestroy() { ReleaseInstance(instance, this); }
 
 std::string Initializer::GetSceneName(GameMode mode) {
-    Initializer* self = instance;
-    switch (mode) {
-        case GameMode::jumper: return self ? self->jumperSceneName : "JumperScene";
-        case GameMode::dropper: return self ? self->dropperSceneName : "DropperScene";
-    }
-    return "";
+  Initializer* self = instance;
+  switch (mode) {
+    case GameMode::jumper:
+      return self ? self->jumperSceneName : "JumperScene";
+    case GameMode::dropper:
+      return self ? self->dropperSceneName : "DropperScene";
+  }
+  return "";
 }
 
 float Initializer::Readiness(bool localizationReady) {
-    float readiness = 0.2f;
-    if (TimeManager::instance && TimeManager::Initialized()) readiness += 0.2f;
-    if (ServicesManager::instance && ServicesManager::Initialized()) readiness += 0.2f;
-    if (AdManager::instance && AdManager::Initialized()) readiness += 0.2f;
-    if (localizationReady) readiness += 0.2f;
-    return readiness;
+  float readiness = 0.2f;
+  if (TimeManager::instance && TimeManager::Initialized()) readiness += 0.2f;
+  if (ServicesManager::instance && ServicesManager::Initialized()) readiness += 0.2f;
+  if (AdManager::instance && AdManager::Initialized()) readiness += 0.2f;
+  if (localizationReady) readiness += 0.2f;
+  return readiness;
 }
 
 float Initializer::Progress(float readiness, float timer, float maxTime) {
-    const float p = maxTime > 0.f ? readiness + (1.f - readiness) * timer / maxTime : 1.f;
-    return std::clamp(p, 0.f, 1.f);
+  const float p = maxTime > 0.f ? readiness + (1.f - readiness) * timer / maxTime : 1.f;
+  return std::clamp(p, 0.f, 1.f);
 }
 
 std::string Initializer::ProgressLabel(float progress) {
-    return std::to_string(static_cast<int>(progress * 100.f)) + "%";
+  return std::to_string(static_cast<int>(progress * 100.f)) + "%";
 }
 
 void Initializer::ShowProgress(float progress) {
-    if (Image* fill = loadingBarFill.Get()) fill->SetFillAmount(progress);
-    if (Text* label = loadingText.Get()) label->SetText(ProgressLabel(progress));
+  if (Image* fill = loadingBarFill.Get()) fill->SetFillAmount(progress);
+  if (Text* label = loadingText.Get()) label->SetText(ProgressLabel(progress));
 }
 
 Routine Initializer::Load() {
-    StartRoutine(InitLocalization());
-    const GameMode mode = SaveManager::instance ? SaveManager::instance->LastOpenedGameMode() : GameMode::jumper;
-    if (Image* picture = loadingScreenImage.Get())
-        picture->SetSprite(mode == GameMode::jumper ? jumperLoadingScreen : dropperLoadingScreen);
+  StartRoutine(InitLocalization());
+  const GameMode mode =
+      SaveManager::instance ? SaveManager::instance->LastOpenedGameMode() : GameMode::jumper;
+  if (Image* picture = loadingScreenImage.Get())
+    picture->SetSprite(mode == GameMode::jumper ? jumperLoadingScreen : dropperLoadingScreen);
 
-    float timer = 0.f;
-    while (timer < maxLoadingTime) {
-        const float progress = Progress(Readiness(localizationInitialized), timer, maxLoadingTime);
-        ShowProgress(progress);
-        if (progress == 1.f) break;
-        timer += Time::DeltaTime();
-        co_await NextFrame();
-    }
-    if (Image* fill = loadingBarFill.Get()) fill->SetFillAmount(1.f);
-    if (Text* label = loadingText.Get()) label->SetText("100%");
+  float timer = 0.f;
+  while (timer < maxLoadingTime) {
+    const float progress = Progress(Readiness(localizationInitialized), timer, maxLoadingTime);
+    ShowProgress(progress);
+    if (progress == 1.f) break;
+    timer += Time::DeltaTime();
+    co_await NextFrame();
+  }
+  if (Image* fill = loadingBarFill.Get()) fill->SetFillAmount(1.f);
+  if (Text* label = loadingText.Get()) label->SetText("100%");
 
-    std::string sceneName = GetSceneName(mode);
-    if (!SceneManager::HasScene(sceneName)) {
-        // A save from a build with more modes (or a damaged value) must not leave the player on
-        // the loading screen for good.
-        Log::Error("No scene for the last opened mode; opening " + jumperSceneName);
-        sceneName = jumperSceneName;
-    }
-    AsyncOperationPtr load = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
-    if (load) co_await Await(load);
+  std::string sceneName = GetSceneName(mode);
+  if (!SceneManager::HasScene(sceneName)) {
+    // A save from a build with more modes (or a damaged value) must not leave the player on
+    // the loading screen for good.
+    Log::Error("No scene for the last opened mode; opening " + jumperSceneName);
+    sceneName = jumperSceneName;
+  }
+  AsyncOperationPtr load = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
+  if (load) co_await Await(load);
 
-    if (CanvasGroup* screen = initializationUI.Get()) {
-        // The menu beneath takes taps from the first frame of the fade.
-        screen->SetBlocksRaycasts(false);
-        Ref<GameObject> screenObject(screen->gameObject());
-        Tweens::Fade(screen, 0.f, 0.5f)->OnComplete([screenObject] {
-            if (GameObject* g = screenObject.Get()) g->SetActive(false);
-        });
-    }
-    initialized = true;
-    StartRoutine(ShowFortuneWheel());
+  if (CanvasGroup* screen = initializationUI.Get()) {
+    // The menu beneath takes taps from the first frame of the fade.
+    screen->SetBlocksRaycasts(false);
+    Ref<GameObject> screenObject(screen->gameObject());
+    Tweens::Fade(screen, 0.f, 0.5f)->OnComplete([screenObject] {
+      if (GameObject* g = screenObject.Get()) g->SetActive(false);
+    });
+  }
+  initialized = true;
+  StartRoutine(ShowFortuneWheel());
 }
 
 Routine Initializer::InitLocalization() {
-    co_await Await(LocalizationSettings::InitializationOperation());
-    co_await NextFrame();
-    const bool english = SaveManager::instance && SaveManager::instance->IsLanguageEnglish();
-    LocalizationSettings::SetSelectedLocale(english ? 1 : 0);
-    localizationInitialized = true;
+  co_await Await(LocalizationSettings::InitializationOperation());
+  co_await NextFrame();
+  const bool english = SaveManager::instance && SaveManager::instance->IsLanguageEnglish();
+  LocalizationSettings::SetSelectedLocale(english ? 1 : 0);
+  localizationInitialized = true;
 }
 
 Routine Initializer::ShowFortuneWheel() {
-    if (TimeManager::instance) co_await TimeManager::instance->UpdateCurrentDateTime();
-    WaitUntil runManager([] { return GameManager::instance != nullptr; });
-    co_await runManager;
-    if (!GameManager::instance || GameManager::instance->Started()) co_return;
-    if (!TimeManager::instance || !SaveManager::instance) co_return;
-    const int day = TimeManager::instance->GetCurrentYearDay();
-    if (day != -1 && day != SaveManager::instance->DailyRewardClaimDay() && SaveManager::instance->TutorialDone())
-        if (SimplePopupUI* wheel = fortuneWheel.Get()) wheel->Show();
+  if (TimeManager::instance) co_await TimeManager::instance->UpdateCurrentDateTime();
+  WaitUntil runManager([] { return GameManager::instance != nullptr; });
+  co_await runManager;
+  if (!GameManager::instance || GameManager::instance->Started()) co_return;
+  if (!TimeManager::instance || !SaveManager::instance) co_return;
+  const int day = TimeManager::instance->GetCurrentYearDay();
+  if (day != -1 && day != SaveManager::instance->DailyRewardClaimDay() &&
+      SaveManager::instance->TutorialDone())
+    if (SimplePopupUI* wheel = fortuneWheel.Get()) wheel->Show();
 }
 
 void Initializer::SetFaderCover(bool covering) {
-    // A transparent fader must not catch taps meant for the screens beneath.
-    if (instance)
-        if (Image* f = instance->fader.Get()) f->SetRaycastTarget(covering);
+  // A transparent fader must not catch taps meant for the screens beneath.
+  if (instance)
+    if (Image* f = instance->fader.Get()) f->SetRaycastTarget(covering);
 }
 
 bool Initializer::BeginSceneChange() {
-    if (sceneChangeUnderWay) {
-        Log::Info("A scene change is already under way; the request to change the scene again is ignored");
-        return false;
-    }
-    sceneChangeUnderWay = true;
-    return true;
+  if (sceneChangeUnderWay) {
+    Log::Info(
+        "A scene change is already under way; the request to change the scene again is ignored");
+    return false;
+  }
+  sceneChangeUnderWay = true;
+  return true;
 }
 
 void Initializer::ReplaceGameScene(Scene* currentScene, const std::string& newSceneName) {
-    Initializer* self = instance;
-    if (!currentScene) return;
-    if (!BeginSceneChange()) return;
-    const std::string currentName = currentScene->Name();
-    auto unloadAndLoad = [currentName, newSceneName] {
-        AsyncOperationPtr unload = SceneManager::UnloadSceneAsync(currentName);
-        unload->completed.Add([newSceneName] {
-            // The run that may have been paused is gone; the new scene starts at normal speed.
-            Time::SetTimeScale(1.f);
-            AsyncOperationPtr load = SceneManager::LoadSceneAsync(newSceneName, LoadSceneMode::Additive);
-            if (load) {
-                load->completed.Add([] { sceneChangeUnderWay = false; });
-            } else {
-                sceneChangeUnderWay = false;
-            }
-            if (instance)
-                if (Image* f = instance->fader.Get()) f->SetAlpha(0.f);
-            SetFaderCover(false);
-        });
-    };
-    Image* f = self ? self->fader.Get() : nullptr;
-    if (!f) {
-        // Without the boot scene (a mode scene opened on its own) the change happens uncovered.
-        unloadAndLoad();
-        return;
-    }
-    SetFaderCover(true);
-    // Real time: a restart asked for from the pause screen runs while the game time stands still.
-    Tweens::Fade(f, 1.f, 0.5f)->SetRealTime().OnComplete(unloadAndLoad);
+  Initializer* self = instance;
+  if (!currentScene) return;
+  if (!BeginSceneChange()) return;
+  const std::string currentName = currentScene->Name();
+  auto unloadAndLoad = [currentName, newSceneName] {
+    AsyncOperationPtr unload = SceneManager::UnloadSceneAsync(currentName);
+    unload->completed.Add([newSceneName] {
+      // The run that may have been paused is gone; the new scene starts at normal speed.
+      Time::SetTimeScale(1.f);
+      AsyncOperationPtr load = SceneManager::LoadSceneAsync(newSceneName, LoadSceneMode::Additive);
+      if (load) {
+        load->completed.Add([] { sceneChangeUnderWay = false; });
+      } else {
+        sceneChangeUnderWay = false;
+      }
+      if (instance)
+        if (Image* f = instance->fader.Get()) f->SetAlpha(0.f);
+      SetFaderCover(false);
+    });
+  };
+  Image* f = self ? self->fader.Get() : nullptr;
+  if (!f) {
+    // Without the boot scene (a mode scene opened on its own) the change happens uncovered.
+    unloadAndLoad();
+    return;
+  }
+  SetFaderCover(true);
+  // Real time: a restart asked for from the pause screen runs while the game time stands still.
+  Tweens::Fade(f, 1.f, 0.5f)->SetRealTime().OnComplete(unloadAndLoad);
 }
 
 void Initializer::ReloadGameScene(Scene* currentScene) {
-    if (!currentScene) return;
-    ReplaceGameScene(currentScene, currentScene->Name());
+  if (!currentScene) return;
+  ReplaceGameScene(currentScene, currentScene->Name());
 }
 
 void Initializer::LoadDifferentGameMode(GameMode mode, Scene* currentScene) {
-    // An ignored switch is not recorded: the next boot must open the scene that stays loaded.
-    const bool ignored = sceneChangeUnderWay;
-    ReplaceGameScene(currentScene, GetSceneName(mode));
-    if (ignored) return;
-    if (SaveManager::instance) SaveManager::instance->SetLastOpenedGameMode(mode);
+  // An ignored switch is not recorded: the next boot must open the scene that stays loaded.
+  const bool ignored = sceneChangeUnderWay;
+  ReplaceGameScene(currentScene, GetSceneName(mode));
+  if (ignored) return;
+  if (SaveManager::instance) SaveManager::instance->SetLastOpenedGameMode(mode);
 }
 
 void Initializer::ReloadApp() {
-    if (Scene* active = SceneManager::GetActiveScene())
-        SceneManager::LoadSceneAsync(active->Name(), LoadSceneMode::Single);
+  if (Scene* active = SceneManager::GetActiveScene())
+    SceneManager::LoadSceneAsync(active->Name(), LoadSceneMode::Single);
 }

@@ -12,7 +12,7 @@ class CanvasGroup;
 class Image;
 class Scene;
 class Text;
-}
+}  // namespace qf
 class SimplePopupUI;
 
 // Starts the app and owns every later scene change. Lives in the boot scene, which stays loaded
@@ -24,61 +24,61 @@ class SimplePopupUI;
 // loading screen fades out and, when the player sits on the menu, the daily fortune wheel is
 // offered once per boot.
 class Initializer : public qf::Component {
-public:
-    static Initializer* instance;
+ public:
+  static Initializer* instance;
 
-    float maxLoadingTime = 10.f;
-    std::string jumperSceneName = "JumperScene";
-    qf::SpritePtr jumperLoadingScreen;
-    std::string dropperSceneName = "DropperScene";
-    qf::SpritePtr dropperLoadingScreen;
-    qf::Ref<qf::CanvasGroup> initializationUI;  // the whole loading screen
-    qf::Ref<qf::Image> loadingScreenImage;
-    qf::Ref<qf::Text> loadingText;
-    qf::Ref<qf::Image> loadingBarFill;
-    qf::Ref<SimplePopupUI> fortuneWheel;
-    qf::Ref<qf::Image> fader;                   // covers both scenes; alpha 0 at rest
-    bool localizationInitialized = false;
+  float maxLoadingTime = 10.f;
+  std::string jumperSceneName = "JumperScene";
+  qf::SpritePtr jumperLoadingScreen;
+  std::string dropperSceneName = "DropperScene";
+  qf::SpritePtr dropperLoadingScreen;
+  qf::Ref<qf::CanvasGroup> initializationUI;  // the whole loading screen
+  qf::Ref<qf::Image> loadingScreenImage;
+  qf::Ref<qf::Text> loadingText;
+  qf::Ref<qf::Image> loadingBarFill;
+  qf::Ref<SimplePopupUI> fortuneWheel;
+  qf::Ref<qf::Image> fader;  // covers both scenes; alpha 0 at rest
+  bool localizationInitialized = false;
 
-    // The first mode scene has finished loading. Never cleared while the process lives.
-    static bool Initialized() { return initialized; }
+  // The first mode scene has finished loading. Never cleared while the process lives.
+  static bool Initialized() { return initialized; }
 
-    // The scene of `mode`; empty for a value that is neither mode.
-    static std::string GetSceneName(GameMode mode);
-    // Behind the fader: unloads currentScene, then loads newSceneName additively. currentScene is
-    // always the mode scene, never the boot scene. One change at a time: a request made while
-    // another change is under way (from the request until the new scene has loaded) is ignored
-    // with a line in the log. The fade counts real time, so a change asked for while the game time
-    // is frozen still happens; once the old scene is gone the time scale is set back to 1.
-    static void ReplaceGameScene(qf::Scene* currentScene, const std::string& newSceneName);
-    static bool SceneChangeUnderWay() { return sceneChangeUnderWay; }
-    // A restart: the mode scene is replaced by a fresh one of the same name.
-    static void ReloadGameScene(qf::Scene* currentScene);
-    // A mode switch; the new mode is recorded at once, so the next boot opens it even if the app
-    // closes during the fade. Ignored, and not recorded, while another scene change is under way.
-    static void LoadDifferentGameMode(GameMode mode, qf::Scene* currentScene);
-    // Loads the boot scene again in single mode: every scene goes and the app boots afresh.
-    static void ReloadApp();
+  // The scene of `mode`; empty for a value that is neither mode.
+  static std::string GetSceneName(GameMode mode);
+  // Behind the fader: unloads currentScene, then loads newSceneName additively. currentScene is
+  // always the mode scene, never the boot scene. One change at a time: a request made while
+  // another change is under way (from the request until the new scene has loaded) is ignored
+  // with a line in the log. The fade counts real time, so a change asked for while the game time
+  // is frozen still happens; once the old scene is gone the time scale is set back to 1.
+  static void ReplaceGameScene(qf::Scene* currentScene, const std::string& newSceneName);
+  static bool SceneChangeUnderWay() { return sceneChangeUnderWay; }
+  // A restart: the mode scene is replaced by a fresh one of the same name.
+  static void ReloadGameScene(qf::Scene* currentScene);
+  // A mode switch; the new mode is recorded at once, so the next boot opens it even if the app
+  // closes during the fade. Ignored, and not recorded, while another scene change is under way.
+  static void LoadDifferentGameMode(GameMode mode, qf::Scene* currentScene);
+  // Loads the boot scene again in single mode: every scene goes and the app boots afresh.
+  static void ReloadApp();
 
-    // The routines of the boot, public for tests. Load starts at creation.
-    qf::Routine Load();
-    qf::Routine InitLocalization();
-    qf::Routine ShowFortuneWheel();
+  // The routines of the boot, public for tests. Load starts at creation.
+  qf::Routine Load();
+  qf::Routine InitLocalization();
+  qf::Routine ShowFortuneWheel();
 
-    // Readiness of the four start-up services plus the fixed first share (0.2 .. 1.0).
-    static float Readiness(bool localizationReady);
-    // The bar's progress after `timer` seconds at `readiness`, clamped to 0..1.
-    static float Progress(float readiness, float timer, float maxLoadingTime);
-    // The percentage label of a progress value: truncated, followed by "%".
-    static std::string ProgressLabel(float progress);
+  // Readiness of the four start-up services plus the fixed first share (0.2 .. 1.0).
+  static float Readiness(bool localizationReady);
+  // The bar's progress after `timer` seconds at `readiness`, clamped to 0..1.
+  static float Progress(float readiness, float timer, float maxLoadingTime);
+  // The percentage label of a progress value: truncated, followed by "%".
+  static std::string ProgressLabel(float progress);
 
-    void Awake() override;
-    void OnDestroy() override;
+  void Awake() override;
+  void OnDestroy() override;
 
-private:
-    void ShowProgress(float progress);
-    static void SetFaderCover(bool covering);
-    static bool BeginSceneChange();
-    static inline bool initialized = false;
-    static inline bool sceneChangeUnderWay = false;
+ private:
+  void ShowProgress(float progress);
+  static void SetFaderCover(bool covering);
+  static bool BeginSceneChange();
+  static inline bool initialized = false;
+  static inline bool sceneChangeUnderWay = false;
 };

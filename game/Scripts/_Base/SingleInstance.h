@@ -8,15 +8,15 @@
 // cleared only when it is this object, so a destroyed duplicate never empties the live one.
 template <class T, class Self>
 bool ClaimInstance(T*& instance, Self* self) {
-    if (instance && instance != self) {
-        qf::Destroy(self->gameObject());
-        return false;
-    }
-    instance = self;
-    return true;
+  if (instance && instance != self) {
+    qf::Destroy(self->gameObject());
+    return false;
+  }
+  instance = self;
+  return true;
 }
 
 template <class T, class Self>
 void ReleaseInstance(T*& instance, Self* self) {
-    if (instance == self) instance = nullptr;
+  if (instance == self) instance = nullptr;
 }

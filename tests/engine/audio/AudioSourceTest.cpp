@@ -37,7 +37,8 @@ TEST_F(AudioSourceTest, HeadlessNeverFailsAndPlaysForTheClipsLength) {
 
 TEST_F(AudioSourceTest, ListenerVolumeScalesEffectsButNotTheMusic) {
   auto* sfx = scene.CreateGameObject("Sfx")->AddComponent<AudioSource>(DemoClips::Click(), 0.8f);
-  auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>(DemoClips::MusicLoop(), 0.5f, true);
+  auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>(DemoClips::MusicLoop(),
+                                                                           0.5f, true);
   music->SetIgnoreListenerVolume(true);
   AudioListener::SetVolume(0.f);
   EXPECT_FLOAT_EQ(sfx->EffectiveVolume(), 0.f);

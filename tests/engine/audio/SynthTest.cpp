@@ -23,12 +23,14 @@ TEST_P(ToneWaves, HasTheLengthPitchAndLoudnessAskedFor) {
   const auto s = Synth::Tone(GetParam(), 441.f, 0.5f, 0.4f);
   EXPECT_EQ(s.size(), static_cast<size_t>(Synth::kSampleRate / 2));
   EXPECT_NEAR(RisingZeroCrossings(s), 220, 2);
-  const float peak = std::abs(*std::max_element(s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
+  const float peak = std::abs(*std::max_element(
+      s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
   EXPECT_NEAR(peak, 0.4f, 0.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ToneWaves,
-                         ::testing::Values(Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Saw));
+                         ::testing::Values(Waveform::Sine, Waveform::Square, Waveform::Triangle,
+                                           Waveform::Saw));
 
 TEST(Synth, GlideEndsNearItsTargetPitch) {
   const auto s = Synth::Tone(Waveform::Sine, 200.f, 1.f, 0.5f, 800.f);

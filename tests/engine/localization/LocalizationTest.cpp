@@ -20,10 +20,12 @@ namespace fs = std::filesystem;
 class LocalizationTest : public ::testing::Test {
  protected:
   LocalizationTest() {
-    dir = fs::temp_directory_path() / ("qf_loc_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("qf_loc_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
-    Write("locales.json", R"({"locales": [{"code": "pl", "name": "Polski"}, {"code": "en", "name": "English"}]})");
+    Write("locales.json",
+          R"({"locales": [{"code": "pl", "name": "Polski"}, {"code": "en", "name": "English"}]})");
     Write("Cards.json", R"({"strings": {
         "sell": {"pl": "Sprzedaj za {0}", "en": "Sell for {0}"},
         "keys": {"pl": "Klucze: {0}/{1}", "en": "Keys: {0}/{1}"},
@@ -66,21 +68,24 @@ struct ArgCase {
   const char* expected;
 };
 
-class LocalizedArguments : public LocalizationTest, public ::testing::WithParamInterface<ArgCase> {};
+class LocalizedArguments : public LocalizationTest,
+                           public ::testing::WithParamInterface<ArgCase> {};
 
 TEST_P(LocalizedArguments, ResolveInTheSelectedLocale) {
   LogCapture log;
   LocalizationSettings::SetSelectedLocale(GetParam().locale);
-  EXPECT_EQ(LocalizationSettings::GetLocalizedString("Cards", GetParam().entry, GetParam().args), GetParam().expected);
+  EXPECT_EQ(LocalizationSettings::GetLocalizedString("Cards", GetParam().entry, GetParam().args),
+            GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LocalizedArguments,
-                         ::testing::Values(ArgCase{0, "sell", {"150"}, "Sprzedaj za 150"},
-                                           ArgCase{1, "sell", {"150"}, "Sell for 150"},
-                                           ArgCase{0, "keys", {"2", "3"}, "Klucze: 2/3"},
-                                           ArgCase{1, "keys", {"3", "3"}, "Keys: 3/3"},
-                                           ArgCase{1, "onlyPl", {}, "Żółw"},    // falls back to Polish
-                                           ArgCase{0, "missing", {}, "missing"}));  // the key, not a blank
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocalizedArguments,
+    ::testing::Values(ArgCase{0, "sell", {"150"}, "Sprzedaj za 150"},
+                      ArgCase{1, "sell", {"150"}, "Sell for 150"},
+                      ArgCase{0, "keys", {"2", "3"}, "Klucze: 2/3"},
+                      ArgCase{1, "keys", {"3", "3"}, "Keys: 3/3"},
+                      ArgCase{1, "onlyPl", {}, "Żółw"},        // falls back to Polish
+                      ArgCase{0, "missing", {}, "missing"}));  // the key, not a blank
 
 TEST_F(LocalizationTest, MissingTextIsLoggedOnce) {
   LogCapture log;
@@ -101,8 +106,8 @@ TEST_F(LocalizationTest, SwitchingLocaleNotifiesAndUpdatesBoundTexts) {
   auto* loc = label->AddComponent<LocalizedText>(LocalizedString{"Cards", "sell", {"40"}});
   EXPECT_EQ(text->GetText(), "Sprzedaj za 40");
   std::vector<std::string> seen;
-  const ListenerId id =
-      LocalizationSettings::OnSelectedLocaleChanged().Add([&](const Locale& l) { seen.push_back(l.code); });
+  const ListenerId id = LocalizationSettings::OnSelectedLocaleChanged().Add(
+      [&](const Locale& l) { seen.push_back(l.code); });
   LocalizationSettings::SetSelectedLocale(1);
   EXPECT_EQ(text->GetText(), "Sell for 40");
   LocalizationSettings::SetSelectedLocale(1);  // no change, no notification

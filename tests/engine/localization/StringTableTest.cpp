@@ -20,7 +20,8 @@ class TextFormatCases : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(TextFormatCases, FillsPlaceholders) {
   int unresolved = -1;
-  EXPECT_EQ(TextFormat::Format(GetParam().pattern, GetParam().args, &unresolved), GetParam().expected);
+  EXPECT_EQ(TextFormat::Format(GetParam().pattern, GetParam().args, &unresolved),
+            GetParam().expected);
   EXPECT_EQ(unresolved, GetParam().unresolved);
 }
 
@@ -32,15 +33,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"brak {1}", {"a"}, "brak {1}", 1},
                       FormatCase{"{name}", {"a"}, "{name}", 1},
                       FormatCase{"{{0}} = {0}", {"x"}, "{0} = x", 0},
-                      FormatCase{"open {0", {"x"}, "open {0", 1},
-                      FormatCase{"", {}, "", 0},
+                      FormatCase{"open {0", {"x"}, "open {0", 1}, FormatCase{"", {}, "", 0},
                       FormatCase{"Zażółć gęślą jaźń {0}", {"ĄĘ"}, "Zażółć gęślą jaźń ĄĘ", 0}));
 
 const std::vector<Locale> kLocales = {{"pl", "Polski"}, {"en", "English"}};
 
 TEST(StringTable, FindsTextPerLocaleAndReportsUntranslated) {
   StringTable t("UI", kLocales);
-  ASSERT_TRUE(t.Load(R"({"strings": {"play": {"pl": "Graj", "en": "Play"}, "onlyPl": {"pl": "Tylko"}},
+  ASSERT_TRUE(
+      t.Load(R"({"strings": {"play": {"pl": "Graj", "en": "Play"}, "onlyPl": {"pl": "Tylko"}},
                          "images": {"logo": {"pl": "logo_pl", "en": "logo_en"}}})"));
   ASSERT_NE(t.FindString("play", 0), nullptr);
   EXPECT_EQ(*t.FindString("play", 0), "Graj");

@@ -75,8 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"minimised", {}, Window(SDL_WINDOWEVENT_MINIMIZED), false},
                       EventCase{"background", {}, App(SDL_APP_WILLENTERBACKGROUND), false},
                       // Already paused: no second pause notification, the store is written anyway.
-                      EventCase{"background after focus loss", {Window(SDL_WINDOWEVENT_FOCUS_LOST)},
-                                App(SDL_APP_WILLENTERBACKGROUND), false},
+                      EventCase{"background after focus loss",
+                                {Window(SDL_WINDOWEVENT_FOCUS_LOST)},
+                                App(SDL_APP_WILLENTERBACKGROUND),
+                                false},
                       EventCase{"terminating", {}, App(SDL_APP_TERMINATING), true}),
     [](const ::testing::TestParamInfo<EventCase>& info) {
       std::string n;
@@ -94,8 +96,10 @@ TEST(StoreOnPause, NotifyPauseWritesResumeLeavesItToTheGame) {
     engine.Prefs().SetString("save", "before pause");
     engine.NotifyPause(true);
     EXPECT_FALSE(engine.Prefs().Dirty());
-    EXPECT_EQ(PreferenceStore(dir.string(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24)).GetString("save"),
-              "before pause");
+    EXPECT_EQ(
+        PreferenceStore(dir.string(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24))
+            .GetString("save"),
+        "before pause");
   }
   fs::remove_all(dir);
 }

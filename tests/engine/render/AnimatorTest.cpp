@@ -27,7 +27,12 @@ AnimatorControllerPtr Character(const char* prefix) {
   c->AddState({"Run", {f("run0"), f("run1")}, 10.f, true});
   AnimationPose squash;
   squash.scaleY = 0.5f;
-  c->AddState({"Jump", {f("jump0"), f("jump1")}, 10.f, false, {{0.f, squash}, {0.2f, AnimationPose{}}}, "Fall"});
+  c->AddState({"Jump",
+               {f("jump0"), f("jump1")},
+               10.f,
+               false,
+               {{0.f, squash}, {0.2f, AnimationPose{}}},
+               "Fall"});
   c->AddState({"Fall", {f("fall")}, 1.f, true});
   c->AddState({"Die", {f("die")}, 1.f, false});
   c->OnBool("Idle", "Run", "running", true);
@@ -59,7 +64,7 @@ TEST_F(AnimatorFixture, BoolsSwitchStatesBothWaysAndFramesAdvance) {
   EXPECT_EQ(Shown(), "a/run0");
   anim->Step(0.15f);  // 10 fps: second frame
   EXPECT_EQ(Shown(), "a/run1");
-  anim->Step(0.1f);   // loops
+  anim->Step(0.1f);  // loops
   EXPECT_EQ(Shown(), "a/run0");
   anim->SetBool("running", false);
   anim->Step(0.f);

@@ -25,8 +25,9 @@ TEST(AtlasPackerTest, PlacementsNeverOverlapNorCrossThePage) {
     EXPECT_LE(at[i].y + sizes[i].second, 510);
     for (size_t j = 0; j < i; ++j) {
       if (at[i].page != at[j].page) continue;
-      bool apart = at[i].x + sizes[i].first + 2 <= at[j].x || at[j].x + sizes[j].first + 2 <= at[i].x ||
-                   at[i].y + sizes[i].second + 2 <= at[j].y || at[j].y + sizes[j].second + 2 <= at[i].y;
+      bool apart =
+          at[i].x + sizes[i].first + 2 <= at[j].x || at[j].x + sizes[j].first + 2 <= at[i].x ||
+          at[i].y + sizes[i].second + 2 <= at[j].y || at[j].y + sizes[j].second + 2 <= at[i].y;
       EXPECT_TRUE(apart) << i << " overlaps " << j;
     }
   }

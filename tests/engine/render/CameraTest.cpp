@@ -49,12 +49,13 @@ TEST_P(CameraConversion, WorldToScreenAndBack) {
   EXPECT_NEAR(fromPx.y, c.world.y, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, CameraConversion,
-                         ::testing::Values(Conversion{{1.f, 2.f}, {270.f, 480.f}},           // centre
-                                           Conversion{{3.8125f, 7.f}, {540.f, 960.f}},       // top-right
-                                           Conversion{{-1.8125f, -3.f}, {0.f, 0.f}},         // bottom-left
-                                           Conversion{{2.f, 1.f}, {366.f, 384.f}},           // one unit = 96 px
-                                           Conversion{{10.f, -20.f}, {1134.f, -1632.f}}));   // off screen
+INSTANTIATE_TEST_SUITE_P(
+    Points, CameraConversion,
+    ::testing::Values(Conversion{{1.f, 2.f}, {270.f, 480.f}},          // centre
+                      Conversion{{3.8125f, 7.f}, {540.f, 960.f}},      // top-right
+                      Conversion{{-1.8125f, -3.f}, {0.f, 0.f}},        // bottom-left
+                      Conversion{{2.f, 1.f}, {366.f, 384.f}},          // one unit = 96 px
+                      Conversion{{10.f, -20.f}, {1134.f, -1632.f}}));  // off screen
 
 TEST_F(CameraFixture, ViewFollowsTheScreenAspectAndTheCameraMoves) {
   Camera::SetVirtualScreen(1000, 1000);

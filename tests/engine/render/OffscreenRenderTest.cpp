@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/detail/BitmapIo.h"
-#include "engine/render/detail/DisplaySdl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/render/detail/BitmapIo.h"
+#include "engine/render/detail/DisplaySdl.h"
 
 using namespace qf;
 
@@ -35,7 +35,8 @@ struct OffscreenFixture : ::testing::Test {
     c->backgroundColor = {0.f, 1.f, 0.f, 1.f};
     Bitmap b(20, 20);
     for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 20; ++x) b.Set(x, y, x < 10 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255});
+      for (int x = 0; x < 20; ++x)
+        b.Set(x, y, x < 10 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255});
     auto s = std::make_shared<Sprite>();
     s->texture = display.UploadBitmap(b);
     s->rect = {0, 0, 20, 20};
@@ -78,7 +79,7 @@ TEST_F(OffscreenFixture, FlipColourAlphaAndSortingOrderShowInThePixels) {
   EXPECT_TRUE(Near(At(30, 48), {0, 0, 255, 255}));
   Rgba mixed = At(54, 48);  // front's red half over the back's red half
   EXPECT_TRUE(Near(mixed, {255, 0, 0, 255}));
-  Rgba over = At(80, 48);   // front's blue half over the clear green
+  Rgba over = At(80, 48);  // front's blue half over the clear green
   EXPECT_TRUE(Near(over, {0, 128, 128, 255}, 12));
 }
 

@@ -17,7 +17,8 @@ TEST_P(EaseEnds, StartsAtZeroEndsAtOneAndClampsOutside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EaseEnds,
-                         ::testing::Range(static_cast<int>(Ease::Linear), static_cast<int>(Ease::InOutBounce) + 1));
+                         ::testing::Range(static_cast<int>(Ease::Linear),
+                                          static_cast<int>(Ease::InOutBounce) + 1));
 
 struct Midpoint {
   Ease ease;
@@ -31,10 +32,14 @@ TEST_P(EaseShape, HitsKnownPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, EaseShape,
-                         ::testing::Values(Midpoint{Ease::Linear, 0.3f, 0.3f}, Midpoint{Ease::InQuad, 0.5f, 0.25f},
-                                           Midpoint{Ease::OutQuad, 0.5f, 0.75f}, Midpoint{Ease::InCubic, 0.5f, 0.125f},
-                                           Midpoint{Ease::InOutQuad, 0.5f, 0.5f}, Midpoint{Ease::InOutCubic, 0.25f, 0.0625f},
-                                           Midpoint{Ease::InOutSine, 0.5f, 0.5f}, Midpoint{Ease::OutBounce, 1.f / 2.75f, 1.f}));
+                         ::testing::Values(Midpoint{Ease::Linear, 0.3f, 0.3f},
+                                           Midpoint{Ease::InQuad, 0.5f, 0.25f},
+                                           Midpoint{Ease::OutQuad, 0.5f, 0.75f},
+                                           Midpoint{Ease::InCubic, 0.5f, 0.125f},
+                                           Midpoint{Ease::InOutQuad, 0.5f, 0.5f},
+                                           Midpoint{Ease::InOutCubic, 0.25f, 0.0625f},
+                                           Midpoint{Ease::InOutSine, 0.5f, 0.5f},
+                                           Midpoint{Ease::OutBounce, 1.f / 2.75f, 1.f}));
 
 TEST(Ease, BackOvershootsAndBounceStaysInRange) {
   float lo = 1.f, hi = 0.f, bounceLo = 1.f, bounceHi = 0.f;

@@ -16,7 +16,8 @@ using namespace qf;
 
 class TweenEngineTest : public ::testing::Test {
  protected:
-  TweenEngineTest() : engine(EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}) {}
+  TweenEngineTest()
+      : engine(EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}) {}
   ~TweenEngineTest() override {
     Time::SetTimeScale(1.f);
     TweenManager::Main().KillAll();

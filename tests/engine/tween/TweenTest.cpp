@@ -28,7 +28,9 @@ class TweenTest : public ::testing::Test {
   }
   float now = 0.f;
   std::vector<std::string> log;
-  void Note(const std::string& what) { log.push_back(what + "@" + std::to_string(static_cast<int>(now * 100 + 0.5f))); }
+  void Note(const std::string& what) {
+    log.push_back(what + "@" + std::to_string(static_cast<int>(now * 100 + 0.5f)));
+  }
 };
 
 TEST_F(TweenTest, ReachesEndExactlyAndCompletesOnce) {
@@ -103,7 +105,9 @@ TEST_F(TweenTest, DiesSilentlyWhenItsLinkReportsDeath) {
   bool alive = true;
   float v = 0.f;
   bool completed = false, killed = false;
-  FloatTo(v, 1.f, 1.f)->SetLink(&alive, [&] { return alive; }).OnComplete([&] { completed = true; })
+  FloatTo(v, 1.f, 1.f)
+      ->SetLink(&alive, [&] { return alive; })
+      .OnComplete([&] { completed = true; })
       .OnKill([&] { killed = true; });
   Run(0.5f);
   alive = false;
@@ -151,19 +155,20 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacks) {
   tc->OnStart([&] { Note("c.start"); }).OnComplete([&] { Note("c.end"); });
   auto td = FloatTo(d, 1.f, 0.1f);
   td->OnStart([&] { Note("d.start"); });
-  seq->Append(ta)                                 // 0.0 .. 0.5
-      .Join(tb)                                   // 0.0 .. 0.3
-      .AppendCallback([&] { Note("cb1"); })       // 0.5
-      .AppendInterval(0.5f)                       // 0.5 .. 1.0
-      .Append(tc)                                 // 1.0 .. 1.2
-      .Insert(0.2f, td)                           // 0.2 .. 0.3
+  seq->Append(ta)                            // 0.0 .. 0.5
+      .Join(tb)                              // 0.0 .. 0.3
+      .AppendCallback([&] { Note("cb1"); })  // 0.5
+      .AppendInterval(0.5f)                  // 0.5 .. 1.0
+      .Append(tc)                            // 1.0 .. 1.2
+      .Insert(0.2f, td)                      // 0.2 .. 0.3
       .InsertCallback(1.0f, [&] { Note("cb2"); });
   seq->OnComplete([&] { Note("seq.end"); });
   EXPECT_FLOAT_EQ(seq->Duration(), 1.2f);
   EXPECT_EQ(TweenManager::Main().Count(), 1u);  // the children belong to the sequence
   Run(1.5f);
-  const std::vector<std::string> expected = {"a.start@2", "b.start@2", "d.start@20", "b.end@30", "a.end@50",
-                                             "cb1@50", "c.start@100", "cb2@100", "c.end@120", "seq.end@120"};
+  const std::vector<std::string> expected = {"a.start@2", "b.start@2",  "d.start@20",  "b.end@30",
+                                             "a.end@50",  "cb1@50",     "c.start@100", "cb2@100",
+                                             "c.end@120", "seq.end@120"};
   EXPECT_EQ(log, expected);
   EXPECT_FLOAT_EQ(a, 1.f);
   EXPECT_FLOAT_EQ(c, 1.f);
@@ -189,7 +194,10 @@ TEST_F(TweenTest, CounterFlightSequenceEndsAfterItsParts) {
   auto seq = Tweens::MakeSequence();
   auto move = FloatTo(x, 100.f, 0.8f);
   move->OnComplete([&] { landed = true; });
-  seq->Insert(0.f, FloatTo(alpha, 1.f, 0.5f)).Join(move).AppendInterval(0.5f).Append(FloatTo(alpha, 0.f, 0.5f));
+  seq->Insert(0.f, FloatTo(alpha, 1.f, 0.5f))
+      .Join(move)
+      .AppendInterval(0.5f)
+      .Append(FloatTo(alpha, 0.f, 0.5f));
   seq->OnComplete([&] { ended = true; });
   Run(0.75f);
   EXPECT_FALSE(landed);

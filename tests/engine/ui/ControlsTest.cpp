@@ -83,20 +83,38 @@ TEST_P(ToggleGroups, AtMostOneIsOnAndSwitchingOffIsOnlyAllowedWhenSaid) {
   auto* group = holder->AddComponent<ToggleGroup>();
   group->SetAllowSwitchOff(c.allowSwitchOff);
   std::vector<Toggle*> toggles;
-  for (int i = 0; i < 3; ++i) toggles.push_back(MakeToggle(std::string(1, static_cast<char>('A' + i)), {200.f + 300.f * i, 500}, group));
+  for (int i = 0; i < 3; ++i)
+    toggles.push_back(
+        MakeToggle(std::string(1, static_cast<char>('A' + i)), {200.f + 300.f * i, 500}, group));
   engine.RunFrames(2);  // the group starts
   for (int i : c.taps) EventSystem::Click({200.f + 300.f * i, 500});
-  for (size_t i = 0; i < toggles.size(); ++i) EXPECT_EQ(toggles[i]->IsOn(), c.finalOn[i]) << c.what << ", toggle " << i;
+  for (size_t i = 0; i < toggles.size(); ++i)
+    EXPECT_EQ(toggles[i]->IsOn(), c.finalOn[i]) << c.what << ", toggle " << i;
   EXPECT_EQ(log, c.log) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ToggleGroups,
-    ::testing::Values(
-        GroupCase{"the first is turned on when none is and a tap moves the choice", false, {1}, {false, true, false}, {"A=1", "A=0", "B=1"}},
-        GroupCase{"tapping the one that is on keeps it on", false, {2, 2}, {false, false, true}, {"A=1", "A=0", "C=1"}},
-        GroupCase{"switch-off allowed: none starts on and a second tap turns it off", true, {0, 0}, {false, false, false}, {"A=1", "A=0"}},
-        GroupCase{"switch-off allowed: still exclusive", true, {0, 2}, {false, false, true}, {"A=1", "A=0", "C=1"}}));
+    ::testing::Values(GroupCase{"the first is turned on when none is and a tap moves the choice",
+                                false,
+                                {1},
+                                {false, true, false},
+                                {"A=1", "A=0", "B=1"}},
+                      GroupCase{"tapping the one that is on keeps it on",
+                                false,
+                                {2, 2},
+                                {false, false, true},
+                                {"A=1", "A=0", "C=1"}},
+                      GroupCase{"switch-off allowed: none starts on and a second tap turns it off",
+                                true,
+                                {0, 0},
+                                {false, false, false},
+                                {"A=1", "A=0"}},
+                      GroupCase{"switch-off allowed: still exclusive",
+                                true,
+                                {0, 2},
+                                {false, false, true},
+                                {"A=1", "A=0", "C=1"}}));
 
 TEST_F(ControlsTest, AToggleTurnedOnByCodeOrDestroyedKeepsTheGroupConsistent) {
   GameObject* holder = UiBuilder::Element(canvas, "Tabs");
@@ -199,7 +217,8 @@ TEST_F(ControlsTest, ScrollContentIsClippedToItsViewportForThePointer) {
 }
 
 TEST_F(ControlsTest, ScrollContentIsClippedToItsViewportWhenDrawn) {
-  Display display{DisplayOptions{.headless = true, .width = 108, .height = 192}};  // 0.1 px per unit
+  Display display{
+      DisplayOptions{.headless = true, .width = 108, .height = 192}};  // 0.1 px per unit
   ASSERT_TRUE(display.Ok());
   WorldRenderer::Attach(engine, display);
   ScrollRect* view = UiBuilder::ScrollView(canvas, "List");
@@ -212,7 +231,9 @@ TEST_F(ControlsTest, ScrollContentIsClippedToItsViewportWhenDrawn) {
   WorldRenderer::Detach();
   const Bitmap frame = display.LastFrame();
   ASSERT_FALSE(frame.Empty());
-  auto at = [&](float x, float y) { return frame.Get(static_cast<int>(x * 0.1f), static_cast<int>((1920.f - y) * 0.1f)); };
+  auto at = [&](float x, float y) {
+    return frame.Get(static_cast<int>(x * 0.1f), static_cast<int>((1920.f - y) * 0.1f));
+  };
   const Rgba inside = at(400, 800), below = at(400, 300), frameEdge = at(400, 505);
   EXPECT_EQ((std::vector<int>{inside.r, inside.g, inside.b}), (std::vector<int>{255, 0, 0}));
   EXPECT_NE(below.r, 255) << "the content is drawn below the viewport";
@@ -255,11 +276,27 @@ TEST_P(BestFit, ShrinksUntilTheTextFitsButNeverBelowTheMinimum) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BestFit,
-    ::testing::Values(FitCase{"short text in a roomy box keeps its size", "Play", 48, 16, {400, 100}, true},
-                      FitCase{"a long word shrinks to the box's width", "Supercalifragilistic", 60, 10, {300, 100}, false},
-                      FitCase{"wrapped lines shrink to the box's height",
-                              "Tilt your phone to steer the dog and collect every coin", 48, 12, {400, 120}, false},
-                      FitCase{"a box far too small stops at the minimum", "Collect every coin you can", 48, 30, {60, 20}, false},
-                      FitCase{"a minimum below one is one", "Collect every coin you can", 20, 0, {10, 5}, false}));
+    ::testing::Values(
+        FitCase{"short text in a roomy box keeps its size", "Play", 48, 16, {400, 100}, true},
+        FitCase{"a long word shrinks to the box's width",
+                "Supercalifragilistic",
+                60,
+                10,
+                {300, 100},
+                false},
+        FitCase{"wrapped lines shrink to the box's height",
+                "Tilt your phone to steer the dog and collect every coin",
+                48,
+                12,
+                {400, 120},
+                false},
+        FitCase{"a box far too small stops at the minimum",
+                "Collect every coin you can",
+                48,
+                30,
+                {60, 20},
+                false},
+        FitCase{
+            "a minimum below one is one", "Collect every coin you can", 20, 0, {10, 5}, false}));
 
 }  // namespace

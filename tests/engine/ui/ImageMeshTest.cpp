@@ -28,16 +28,17 @@ TEST_P(ImageFill, CoversTheFilledShare) {
   EXPECT_NEAR(mesh.Area(), GetParam().expectedArea, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ImageFill,
-                         ::testing::Values(FillCase{FillMethod::Horizontal, FillOrigin::Left, 0.25f, 5000},
-                                           FillCase{FillMethod::Horizontal, FillOrigin::Right, 1.f, 20000},
-                                           FillCase{FillMethod::Vertical, FillOrigin::Bottom, 0.5f, 10000},
-                                           FillCase{FillMethod::Horizontal, FillOrigin::Left, 0.f, 0},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Top, 0.25f, 5000},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Top, 0.5f, 10000},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Bottom, 0.75f, 15000},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Top, 0.125f, 2500},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Top, 1.f, 20000}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImageFill,
+    ::testing::Values(FillCase{FillMethod::Horizontal, FillOrigin::Left, 0.25f, 5000},
+                      FillCase{FillMethod::Horizontal, FillOrigin::Right, 1.f, 20000},
+                      FillCase{FillMethod::Vertical, FillOrigin::Bottom, 0.5f, 10000},
+                      FillCase{FillMethod::Horizontal, FillOrigin::Left, 0.f, 0},
+                      FillCase{FillMethod::Radial360, FillOrigin::Top, 0.25f, 5000},
+                      FillCase{FillMethod::Radial360, FillOrigin::Top, 0.5f, 10000},
+                      FillCase{FillMethod::Radial360, FillOrigin::Bottom, 0.75f, 15000},
+                      FillCase{FillMethod::Radial360, FillOrigin::Top, 0.125f, 2500},
+                      FillCase{FillMethod::Radial360, FillOrigin::Top, 1.f, 20000}));
 
 TEST(ImageFill, HorizontalFillCutsTheSpriteAtTheSameShare) {
   auto sprite = std::make_shared<Sprite>();
@@ -90,7 +91,8 @@ TEST(UiMeshPieces, LargeQuadsAreCutIntoAGridThatCoversTheSameArea) {
     }
   }
   for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    const Vector2 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position;
+    const Vector2 a = mesh.vertices[mesh.indices[i]].position,
+                  b = mesh.vertices[mesh.indices[i + 1]].position;
     EXPECT_LE(std::fabs(a.x - b.x), 256.f);
     EXPECT_LE(std::fabs(a.y - b.y), 256.f);
   }

@@ -90,8 +90,10 @@ TEST_P(GroupLayout, PlacesChildrenInA400By300Container) {
     group = g;
   } else {
     HorizontalOrVerticalLayoutGroup* g = nullptr;
-    if (c.kind == Kind::Horizontal) g = box->AddComponent<HorizontalLayoutGroup>();
-    else g = box->AddComponent<VerticalLayoutGroup>();
+    if (c.kind == Kind::Horizontal)
+      g = box->AddComponent<HorizontalLayoutGroup>();
+    else
+      g = box->AddComponent<VerticalLayoutGroup>();
     g->SetSpacing(c.spacing);
     g->SetChildControlWidth(c.controlW);
     g->SetChildControlHeight(c.controlH);
@@ -142,16 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                   .expandH = false},
         GroupCase{.what = "row: the surplus goes to flexible children by weight",
                   .kind = Kind::Horizontal,
-                  .children = {{.prefW = 100, .prefH = 50, .flexW = 1}, {.prefW = 100, .prefH = 50, .flexW = 3}},
+                  .children = {{.prefW = 100, .prefH = 50, .flexW = 1},
+                               {.prefW = 100, .prefH = 50, .flexW = 3}},
                   .expected = {{0, 0, 150, 50}, {150, 0, 250, 50}},
                   .expandW = false,
                   .expandH = false},
-        GroupCase{.what = "row: too narrow for the preferred sizes, sizes go between min and preferred",
-                  .kind = Kind::Horizontal,
-                  .children = {{.minW = 100, .prefW = 300, .prefH = 30}, {.minW = 100, .prefW = 300, .prefH = 30}},
-                  .expected = {{0, 0, 200, 30}, {200, 0, 200, 30}},
-                  .expandW = false,
-                  .expandH = false},
+        GroupCase{
+            .what = "row: too narrow for the preferred sizes, sizes go between min and preferred",
+            .kind = Kind::Horizontal,
+            .children = {{.minW = 100, .prefW = 300, .prefH = 30},
+                         {.minW = 100, .prefW = 300, .prefH = 30}},
+            .expected = {{0, 0, 200, 30}, {200, 0, 200, 30}},
+            .expandW = false,
+            .expandH = false},
         GroupCase{.what = "row: sizes not controlled, children keep theirs, aligned lower right",
                   .kind = Kind::Horizontal,
                   .children = {{.sizeDelta = {80, 40}}, {.sizeDelta = {60, 20}}},
@@ -178,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{.what = "grid: flexible columns fill the width row by row",
                   .kind = Kind::Grid,
                   .children = {{}, {}, {}, {}, {}},
-                  .expected = {{0, 0, 100, 50}, {110, 0, 100, 50}, {220, 0, 100, 50}, {0, 60, 100, 50}, {110, 60, 100, 50}},
+                  .expected = {{0, 0, 100, 50},
+                               {110, 0, 100, 50},
+                               {220, 0, 100, 50},
+                               {0, 60, 100, 50},
+                               {110, 60, 100, 50}},
                   .gridSpacing = {10, 10}},
         GroupCase{.what = "grid: two fixed columns from the lower right, centred",
                   .kind = Kind::Grid,
@@ -223,7 +232,8 @@ TEST_F(LayoutTest, AnElementMovedToAnotherGroupLeavesAGapInNeitherList) {
   GameObject* left = Container(canvas, 400, 300);
   GameObject* right = UiBuilder::Element(canvas, "Right");
   right->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0}, {600, 100}, {200, 300});
-  for (GameObject* box : {left, right}) box->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+  for (GameObject* box : {left, right})
+    box->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
   std::vector<GameObject*> rows;
   for (int i = 0; i < 3; ++i) {
     rows.push_back(UiBuilder::Element(left, "Row"));
@@ -246,7 +256,8 @@ TEST_F(LayoutTest, FitterSizesAListToItsRowsAndALabelToItsText) {
   v->SetSpacing(5);
   auto* fit = list->AddComponent<ContentSizeFitter>();
   fit->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-  for (int i = 0; i < 3; ++i) UiBuilder::Element(list, "Row")->AddComponent<LayoutElement>()->SetPreferredHeight(100);
+  for (int i = 0; i < 3; ++i)
+    UiBuilder::Element(list, "Row")->AddComponent<LayoutElement>()->SetPreferredHeight(100);
   UiTree::LayoutAll();
   auto* rt = list->GetComponent<RectTransform>();
   EXPECT_EQ(rt->Size(), (Vector2{300, 330}));
@@ -255,7 +266,8 @@ TEST_F(LayoutTest, FitterSizesAListToItsRowsAndALabelToItsText) {
   extra->AddComponent<LayoutElement>()->SetMinHeight(40);
   UiTree::LayoutAll();
   EXPECT_EQ(rt->Size().y, 375.f);
-  fit->SetVerticalFit(ContentSizeFitter::FitMode::MinSize);  // rows have no min of their own but the last
+  fit->SetVerticalFit(
+      ContentSizeFitter::FitMode::MinSize);  // rows have no min of their own but the last
   UiTree::LayoutAll();
   EXPECT_EQ(rt->Size().y, 20.f + 40.f + 15.f);
   Destroy(extra);
@@ -309,7 +321,8 @@ TEST_F(LayoutTest, OnlyTheChainOfAChangedElementIsLaidOutAgain) {
       GameObject* row = UiBuilder::Element(p.root, "Row");
       p.rows.push_back(row->AddComponent<Counting<HorizontalLayoutGroup>>());
       p.rows.back()->SetChildForceExpandWidth(false);
-      p.rows.back()->SetChildForceExpandHeight(false);  // else the rows would share the column's spare height
+      p.rows.back()->SetChildForceExpandHeight(
+          false);  // else the rows would share the column's spare height
       for (int c = 0; c < 4; ++c) {
         auto* e = UiBuilder::Element(row, "Cell")->AddComponent<LayoutElement>();
         e->SetPreferredWidth(100);

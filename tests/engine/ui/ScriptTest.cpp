@@ -81,9 +81,9 @@ TEST(ScriptParse, EveryCommandComesOutTypedWithItsLine) {
 }
 
 TEST(ScriptParse, EveryKeyNameMapsToItsKey) {
-  const std::map<std::string, KeyCode> expected = {{"p", KeyCode::P},         {"escape", KeyCode::Escape},
-                                                   {"space", KeyCode::Space}, {"return", KeyCode::Return},
-                                                   {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow}};
+  const std::map<std::string, KeyCode> expected = {
+      {"p", KeyCode::P},           {"escape", KeyCode::Escape},  {"space", KeyCode::Space},
+      {"return", KeyCode::Return}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow}};
   for (const auto& [name, key] : expected) {
     const ScriptParseResult r = ParseScript("key " + name);
     ASSERT_TRUE(r.Ok()) << name << ": " << r.error;
@@ -118,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"wait 1e999", 1, "line 1: wait needs one number of seconds (0 or more)"},
         BadScript{"wait 1 2", 1, "line 1: wait needs one number of seconds (0 or more)"},
         BadScript{"wait-real", 1, "line 1: wait-real needs one number of seconds (0 or more)"},
-        BadScript{"# ok\nwait-visible Panel\n", 2, "line 2: wait-visible needs NAME and a number of seconds"},
-        BadScript{"wait-visible \"Item 1 5", 1, "line 1: wait-visible needs NAME and a number of seconds (unclosed quote)"},
+        BadScript{"# ok\nwait-visible Panel\n", 2,
+                  "line 2: wait-visible needs NAME and a number of seconds"},
+        BadScript{"wait-visible \"Item 1 5", 1,
+                  "line 1: wait-visible needs NAME and a number of seconds (unclosed quote)"},
         BadScript{"tap", 1, "line 1: tap needs exactly one NAME"},
         BadScript{"tap A B", 1, "line 1: tap needs exactly one NAME"},
         BadScript{"tap \"\"", 1, "line 1: tap needs exactly one NAME"},
@@ -127,9 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"expect-text", 1, "line 1: expect-text needs NAME and TEXT"},
         BadScript{"tilt 1.5", 1, "line 1: tilt needs one number from -1 to 1"},
         BadScript{"tilt 0x1", 1, "line 1: tilt needs one number from -1 to 1"},
-        BadScript{"key P", 1, "line 1: key needs one key name: p, escape, space, return, left, right"},
-        BadScript{"key", 1, "line 1: key needs one key name: p, escape, space, return, left, right"},
-        BadScript{"key space space", 1, "line 1: key needs one key name: p, escape, space, return, left, right"},
+        BadScript{"key P", 1,
+                  "line 1: key needs one key name: p, escape, space, return, left, right"},
+        BadScript{"key", 1,
+                  "line 1: key needs one key name: p, escape, space, return, left, right"},
+        BadScript{"key space space", 1,
+                  "line 1: key needs one key name: p, escape, space, return, left, right"},
         BadScript{"screenshot", 1, "line 1: screenshot needs a PATH"},
         BadScript{"dump \"\"", 1, "line 1: dump needs a PATH"},
         BadScript{"autoplay", 1, "line 1: autoplay needs on or off"},
@@ -186,7 +191,8 @@ class ScriptRun : public ::testing::Test {
     return n;
   }
 
-  Engine engine{EngineOptions{.headless = true, .seed = 1, .simulatedClock = true, .persistPreferences = false}};
+  Engine engine{EngineOptions{
+      .headless = true, .seed = 1, .simulatedClock = true, .persistPreferences = false}};
   Display display{DisplayOptions{.headless = true, .width = 540, .height = 960}};
   Scene& scene = engine.Scenes().CreateScene("Ui");
   GameObject* canvas = nullptr;
@@ -227,15 +233,17 @@ TEST_P(ScriptKey, PressesTheKeyForOneFrame) {
   EXPECT_EQ(pressed, (std::vector<std::string>{"down held ", "up "}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ScriptKey,
-                         ::testing::Values(KeyCase{"p", KeyCode::P}, KeyCase{"escape", KeyCode::Escape},
-                                           KeyCase{"space", KeyCode::Space}, KeyCase{"return", KeyCode::Return},
-                                           KeyCase{"left", KeyCode::LeftArrow}, KeyCase{"right", KeyCode::RightArrow}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ScriptKey,
+    ::testing::Values(KeyCase{"p", KeyCode::P}, KeyCase{"escape", KeyCode::Escape},
+                      KeyCase{"space", KeyCode::Space}, KeyCase{"return", KeyCode::Return},
+                      KeyCase{"left", KeyCode::LeftArrow}, KeyCase{"right", KeyCode::RightArrow}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptRun, AddedVerbsGetTheirWordInScriptOrderAndBuiltInNamesAreRefused) {
   std::vector<std::string> calls;
-  EXPECT_TRUE(runner->AddVerb("autoplay", {"on", "off"}, [&](const std::string& w) { calls.push_back(w); }));
+  EXPECT_TRUE(runner->AddVerb("autoplay", {"on", "off"},
+                              [&](const std::string& w) { calls.push_back(w); }));
   EXPECT_FALSE(runner->AddVerb("autoplay", {"x"}, nullptr));
   EXPECT_FALSE(runner->AddVerb("wait", {"x"}, nullptr));
   EXPECT_FALSE(runner->AddVerb("two words", {"x"}, nullptr));
@@ -269,7 +277,8 @@ TEST_F(ScriptRun, WaitVisibleNamesItsLimitInTheFailure) {
 
 class ScriptDump : public ScriptRun {
  protected:
-  ScriptDump() : file(fs::temp_directory_path() / ("qf_dump_" + std::to_string(::getpid()) + ".json")) {}
+  ScriptDump()
+      : file(fs::temp_directory_path() / ("qf_dump_" + std::to_string(::getpid()) + ".json")) {}
   ~ScriptDump() override { fs::remove(file); }
   nlohmann::json Dumped() {
     Load("dump " + file.string() + "\n");
@@ -312,15 +321,18 @@ TEST_F(ScriptDump, ListsEveryElementInTreeOrderWithItsStateAndScreenRect) {
     byPath[e["path"]] = e;
     EXPECT_EQ(e.size(), 7u) << e.dump();
   }
-  EXPECT_EQ(paths, (std::vector<std::string>{"Canvas", "Canvas/Panel", "Canvas/Panel/PlayButton",
-                                             "Canvas/Panel/PlayButton/Label", "Canvas/Faded",
-                                             "Canvas/Faded/Inside", "Canvas/Off", "Canvas/Off/Locked"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"Canvas", "Canvas/Panel", "Canvas/Panel/PlayButton",
+                                      "Canvas/Panel/PlayButton/Label", "Canvas/Faded",
+                                      "Canvas/Faded/Inside", "Canvas/Off", "Canvas/Off/Locked"}));
   // One element a line, the keys in the documented order.
-  EXPECT_NE(raw.find("\n"
-                     R"({"name":"Panel","path":"Canvas/Panel","visible":true,"interactable":false,"text":null,)"
-                     R"("sprite":"panelBack","rect":[50.0,150.0,100.0,50.0]},)"
-                     "\n"),
-            std::string::npos)
+  EXPECT_NE(
+      raw.find(
+          "\n"
+          R"({"name":"Panel","path":"Canvas/Panel","visible":true,"interactable":false,"text":null,)"
+          R"("sprite":"panelBack","rect":[50.0,150.0,100.0,50.0]},)"
+          "\n"),
+      std::string::npos)
       << raw;
   EXPECT_EQ(byPath["Canvas"]["rect"], nlohmann::json::parse("[0.0, 0.0, 540.0, 960.0]"));
   EXPECT_EQ(byPath["Canvas/Panel/PlayButton"]["interactable"], true);
@@ -349,7 +361,8 @@ TEST_F(ScriptDump, AnInactiveCanvasIsListedHidden) {
 }
 
 TEST_F(ScriptDump, AnUnwritablePathFailsTheCommandWithItsLine) {
-  Load("wait 0\ndump " + (fs::temp_directory_path() / "no_such_dir_qf" / "ui.json").string() + "\n");
+  Load("wait 0\ndump " + (fs::temp_directory_path() / "no_such_dir_qf" / "ui.json").string() +
+       "\n");
   RunToEnd();
   EXPECT_TRUE(runner->Failed());
   EXPECT_EQ(runner->Error().rfind("line 2: dump: could not write ", 0), 0u) << runner->Error();

@@ -32,7 +32,8 @@ class UiTest : public ::testing::Test {
     TweenManager::Main().KillAll();
   }
   // A button of `size` centred at `centre` (canvas units), counting its clicks.
-  qf::Button* MakeButton(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, int* clicks) {
+  qf::Button* MakeButton(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size,
+                         int* clicks) {
     qf::Button* b = UiBuilder::Button(parent, name, "", nullptr);
     b->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size);
     b->onClick.Add([clicks] { ++*clicks; });
@@ -54,21 +55,48 @@ class RectTransformPlacement : public UiTest, public ::testing::WithParamInterfa
 TEST_P(RectTransformPlacement, LandsOnTheCanvasWhereAnchorsAndPivotSay) {
   // A 400×300 parent centred at (540, 960): its rectangle spans x 340..740, y 810..1110.
   GameObject* parent = UiBuilder::Element(canvas, "Parent");
-  parent->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+  parent->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                               {400, 300});
   GameObject* child = UiBuilder::Element(parent, "Child");
   const PlaceCase& c = GetParam();
-  child->GetComponent<RectTransform>()->Place(c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta);
+  child->GetComponent<RectTransform>()->Place(c.anchorMin, c.anchorMax, c.pivot, c.position,
+                                              c.sizeDelta);
   UiTree::LayoutAll();
   EXPECT_EQ(child->GetComponent<RectTransform>()->WorldRect(), c.world) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RectTransformPlacement,
-    ::testing::Values(PlaceCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
-                      PlaceCase{"top-right corner inside", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {630, 1050, 100, 50}},
-                      PlaceCase{"bottom-left, pivot centre", {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {290, 785, 100, 50}},
-                      PlaceCase{"stretched with inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {360, 830, 360, 260}},
-                      PlaceCase{"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {340, 1030, 400, 80}}));
+    ::testing::Values(
+        PlaceCase{"centre",
+                  {0.5f, 0.5f},
+                  {0.5f, 0.5f},
+                  {0.5f, 0.5f},
+                  {0, 0},
+                  {100, 50},
+                  {490, 935, 100, 50}},
+        PlaceCase{"top-right corner inside",
+                  {1, 1},
+                  {1, 1},
+                  {1, 1},
+                  {-10, -10},
+                  {100, 50},
+                  {630, 1050, 100, 50}},
+        PlaceCase{"bottom-left, pivot centre",
+                  {0, 0},
+                  {0, 0},
+                  {0.5f, 0.5f},
+                  {0, 0},
+                  {100, 50},
+                  {290, 785, 100, 50}},
+        PlaceCase{"stretched with inset",
+                  {0, 0},
+                  {1, 1},
+                  {0.5f, 0.5f},
+                  {0, 0},
+                  {-40, -40},
+                  {360, 830, 360, 260}},
+        PlaceCase{"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {340, 1030, 400, 80}}));
 
 TEST_F(UiTest, ParentResizeAndDirectTransformMovesAreKept) {
   GameObject* parent = UiBuilder::Element(canvas, "Parent");
@@ -168,8 +196,8 @@ TEST_F(UiTest, PressThatTurnsIntoAScrollDragIsNoClick) {
 struct ScrollCase {
   const char* what;
   float contentHeight;
-  float dragBy;       // pointer movement in canvas units (up is positive)
-  float expectedY;    // content anchored y afterwards
+  float dragBy;     // pointer movement in canvas units (up is positive)
+  float expectedY;  // content anchored y afterwards
 };
 
 class ScrollClamping : public UiTest, public ::testing::WithParamInterface<ScrollCase> {};
@@ -191,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScrollClamping,
                          ::testing::Values(ScrollCase{"drag up within range", 1580, 300, 300},
                                            ScrollCase{"drag up past the end", 1580, 1500, 1000},
                                            ScrollCase{"drag down past the top", 1580, -200, 0},
-                                           ScrollCase{"short content stays at the top", 300, 400, 0},
+                                           ScrollCase{"short content stays at the top", 300, 400,
+                                                      0},
                                            ScrollCase{"short content dragged down", 300, -400, 0}));
 
 TEST_F(UiTest, ScrollInertiaGlidesAndStopsAtTheLimit) {

@@ -32,187 +32,195 @@ using namespace qf;
 
 // Every boot manager: its name, where its instance is, and how to make one more of it.
 struct ManagerKind {
-    const char* name;
-    std::function<Component*()> instance;
-    std::function<Component*(GameObject*)> add;
+  const char* name;
+  std::function<Component*()> instance;
+  std::function<Component*(GameObject*)> add;
 };
 
 template <class T>
 ManagerKind Kind(const char* name) {
-    return {name, [] { return static_cast<Component*>(T::instance); },
-            [](GameObject* g) { return static_cast<Component*>(g->AddComponent<T>()); }};
+  return {name, [] { return static_cast<Component*>(T::instance); },
+          [](GameObject* g) { return static_cast<Component*>(g->AddComponent<T>()); }};
 }
 
 std::vector<ManagerKind> BootKinds() {
-    return {Kind<SaveManager>("SaveManager"),
-            Kind<VaultManager>("VaultManager"),
-            {"TimeManager", [] { return static_cast<Component*>(TimeManager::instance); },
-             [](GameObject* g) { return static_cast<Component*>(g->AddComponent<TimeManager>(std::vector<std::string>{})); }},
-            Kind<ServicesManager>("ServicesManager"),
-            Kind<AdManager>("AdManager"),
-            Kind<ShopManager>("ShopManager"),
-            Kind<AudioManager>("AudioManager"),
-            Kind<CardsManager>("CardsManager"),
-            Kind<SeasonalEventsManager>("SeasonalEventsManager")};
+  return {
+      Kind<SaveManager>("SaveManager"),
+      Kind<VaultManager>("VaultManager"),
+      {"TimeManager", [] { return static_cast<Component*>(TimeManager::instance); },
+       [](GameObject* g) {
+         return static_cast<Component*>(g->AddComponent<TimeManager>(std::vector<std::string>{}));
+       }},
+      Kind<ServicesManager>("ServicesManager"),
+      Kind<AdManager>("AdManager"),
+      Kind<ShopManager>("ShopManager"),
+      Kind<AudioManager>("AudioManager"),
+      Kind<CardsManager>("CardsManager"),
+      Kind<SeasonalEventsManager>("SeasonalEventsManager")};
 }
 
 BootSceneOptions Offline() {
-    BootSceneOptions o;
-    o.timeSites = std::vector<std::string>{};
-    return o;
+  BootSceneOptions o;
+  o.timeSites = std::vector<std::string>{};
+  return o;
 }
 
 class BootManagersTest : public ::testing::Test {
-protected:
-    BootManagersTest() {
-        Application::SetSystemLanguageOverride("English");
-        RegisterGameScenes();
-    }
-    ~BootManagersTest() override {
-        TweenManager::Main().KillAll();
-        Time::SetTimeScale(1.f);
-        BootSceneOptions::Current().timeSites.reset();
-        Application::SetSystemLanguageOverride(nullptr);
-    }
-    // Each boot manager's component, in BootKinds order.
-    static std::vector<Ref<Component>> Instances() {
-        std::vector<Ref<Component>> out;
-        for (const ManagerKind& k : BootKinds()) out.emplace_back(k.instance());
-        return out;
-    }
+ protected:
+  BootManagersTest() {
+    Application::SetSystemLanguageOverride("English");
+    RegisterGameScenes();
+  }
+  ~BootManagersTest() override {
+    TweenManager::Main().KillAll();
+    Time::SetTimeScale(1.f);
+    BootSceneOptions::Current().timeSites.reset();
+    Application::SetSystemLanguageOverride(nullptr);
+  }
+  // Each boot manager's component, in BootKinds order.
+  static std::vector<Ref<Component>> Instances() {
+    std::vector<Ref<Component>> out;
+    for (const ManagerKind& k : BootKinds()) out.emplace_back(k.instance());
+    return out;
+  }
 
-    LogCapture log;
-    Engine engine{EngineOptions{.headless = true, .seed = 3, .persistPreferences = false}};
+  LogCapture log;
+  Engine engine{EngineOptions{.headless = true, .seed = 3, .persistPreferences = false}};
 };
 
-class SecondManagerTest : public BootManagersTest, public ::testing::WithParamInterface<ManagerKind> {};
+class SecondManagerTest : public BootManagersTest,
+                          public ::testing::WithParamInterface<ManagerKind> {};
 
 // A second manager of a kind, made while the first lives, removes its own object; the first
 // keeps its instance, also after the second's destruction step.
 TEST_P(SecondManagerTest, DestroysItsOwnObjectAndLeavesTheFirstPublished) {
-    const ManagerKind& kind = GetParam();
-    Scene& scene = engine.Scenes().CreateScene("Managers");
-    Component* first = kind.add(scene.CreateGameObject("First"));
-    engine.RunFrames(1);
-    ASSERT_EQ(kind.instance(), first) << kind.name;
-    Ref<GameObject> secondObject(scene.CreateGameObject("Second"));
-    Ref<Component> second(kind.add(secondObject.Get()));
-    EXPECT_EQ(kind.instance(), first) << kind.name;
-    engine.RunFrames(2);
-    EXPECT_FALSE(secondObject) << kind.name;
-    EXPECT_FALSE(second) << kind.name;
-    EXPECT_EQ(kind.instance(), first) << kind.name;
-    EXPECT_TRUE(Ref<Component>(first).Alive()) << kind.name;
+  const ManagerKind& kind = GetParam();
+  Scene& scene = engine.Scenes().CreateScene("Managers");
+  Component* first = kind.add(scene.CreateGameObject("First"));
+  engine.RunFrames(1);
+  ASSERT_EQ(kind.instance(), first) << kind.name;
+  Ref<GameObject> secondObject(scene.CreateGameObject("Second"));
+  Ref<Component> second(kind.add(secondObject.Get()));
+  EXPECT_EQ(kind.instance(), first) << kind.name;
+  engine.RunFrames(2);
+  EXPECT_FALSE(secondObject) << kind.name;
+  EXPECT_FALSE(second) << kind.name;
+  EXPECT_EQ(kind.instance(), first) << kind.name;
+  EXPECT_TRUE(Ref<Component>(first).Alive()) << kind.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, SecondManagerTest,
-                         ::testing::ValuesIn([] {
-                             std::vector<ManagerKind> kinds = BootKinds();
-                             kinds.push_back(Kind<QuestManager>("QuestManager"));
-                             return kinds;
+INSTANTIATE_TEST_SUITE_P(Every, SecondManagerTest, ::testing::ValuesIn([] {
+                           std::vector<ManagerKind> kinds = BootKinds();
+                           kinds.push_back(Kind<QuestManager>("QuestManager"));
+                           return kinds;
                          }()),
-                         [](const ::testing::TestParamInfo<ManagerKind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ManagerKind>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A duplicate save manager never loads, so it has no record of its own: a quit that reaches it
 // before its destruction must not write its blank record over the stored one.
 TEST_F(BootManagersTest, AQuitBeforeADuplicateSaveManagerIsGoneKeepsTheLiveRecord) {
-    Scene& scene = engine.Scenes().CreateScene("Managers");
-    scene.CreateGameObject("Save")->AddComponent<SaveManager>();
-    engine.RunFrames(1);
-    SaveManager::instance->AddCurrency(Currency::coins, 1234);
-    scene.CreateGameObject("Again")->AddComponent<SaveManager>();
-    engine.NotifyQuit();
-    engine.RunFrames(1);
-    ASSERT_NE(SaveManager::instance, nullptr);
-    SaveManager::instance->Load();
-    EXPECT_EQ(SaveManager::instance->GetCurrency(Currency::coins), 1234);
+  Scene& scene = engine.Scenes().CreateScene("Managers");
+  scene.CreateGameObject("Save")->AddComponent<SaveManager>();
+  engine.RunFrames(1);
+  SaveManager::instance->AddCurrency(Currency::coins, 1234);
+  scene.CreateGameObject("Again")->AddComponent<SaveManager>();
+  engine.NotifyQuit();
+  engine.RunFrames(1);
+  ASSERT_NE(SaveManager::instance, nullptr);
+  SaveManager::instance->Load();
+  EXPECT_EQ(SaveManager::instance->GetCurrency(Currency::coins), 1234);
 }
 
 TEST_F(BootManagersTest, AModeSceneOpenedAloneHasEveryBootManagerInASceneOfItsOwn) {
-    LoadModeSceneAlone("JumperScene", Offline());
-    ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));
-    // Lets the localisation set-up that the screens started finish within this engine's life.
-    engine.RunFrames(3);
-    Scene* boot = SceneManager::GetSceneByName(BootManagersSceneName);
-    Scene* mode = SceneManager::GetSceneByName("JumperScene");
-    ASSERT_NE(boot, nullptr);
-    ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(SceneManager::GetActiveScene(), boot);
-    std::string missing;
-    EXPECT_TRUE(BootManagersExist(&missing)) << missing;
-    for (const ManagerKind& k : BootKinds()) {
-        ASSERT_NE(k.instance(), nullptr) << k.name;
-        EXPECT_EQ(k.instance()->gameObject()->Scene(), boot) << k.name;
-    }
-    // What belongs to one run is the mode scene's.
-    EXPECT_EQ(QuestManager::instance->gameObject()->Scene(), mode);
-    EXPECT_EQ(GameManager::instance->gameObject()->Scene(), mode);
-    EXPECT_FALSE(ShopManager::instance->allSkinPackets.empty());
-    EXPECT_FALSE(log.HasErrors());
+  LoadModeSceneAlone("JumperScene", Offline());
+  ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));
+  // Lets the localisation set-up that the screens started finish within this engine's life.
+  engine.RunFrames(3);
+  Scene* boot = SceneManager::GetSceneByName(BootManagersSceneName);
+  Scene* mode = SceneManager::GetSceneByName("JumperScene");
+  ASSERT_NE(boot, nullptr);
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene(), boot);
+  std::string missing;
+  EXPECT_TRUE(BootManagersExist(&missing)) << missing;
+  for (const ManagerKind& k : BootKinds()) {
+    ASSERT_NE(k.instance(), nullptr) << k.name;
+    EXPECT_EQ(k.instance()->gameObject()->Scene(), boot) << k.name;
+  }
+  // What belongs to one run is the mode scene's.
+  EXPECT_EQ(QuestManager::instance->gameObject()->Scene(), mode);
+  EXPECT_EQ(GameManager::instance->gameObject()->Scene(), mode);
+  EXPECT_FALSE(ShopManager::instance->allSkinPackets.empty());
+  EXPECT_FALSE(log.HasErrors());
 }
 
 TEST_F(BootManagersTest, AModeSceneWithoutTheBootManagersFailsToBuildNamingThem) {
-    SceneManager::LoadSceneAsync("JumperScene", LoadSceneMode::Single);
-    engine.RunFrames(3);
-    EXPECT_EQ(GameManager::instance, nullptr);
-    EXPECT_TRUE(log.Contains("the boot managers are missing: SaveManager, VaultManager, TimeManager"));
+  SceneManager::LoadSceneAsync("JumperScene", LoadSceneMode::Single);
+  engine.RunFrames(3);
+  EXPECT_EQ(GameManager::instance, nullptr);
+  EXPECT_TRUE(
+      log.Contains("the boot managers are missing: SaveManager, VaultManager, TimeManager"));
 }
 
 // Cards and seasonal events live with the app, not with the run: a restart keeps the very objects.
 TEST_F(BootManagersTest, ARestartOfTheModeSceneKeepsEveryBootManager) {
-    LoadModeSceneAlone("JumperScene", Offline());
-    ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));
-    std::vector<Ref<Component>> before = Instances();
-    Ref<GameManager> oldRun(GameManager::instance);
-    SceneManager::ReloadSceneAsync("JumperScene");
-    ASSERT_TRUE(engine.RunUntil([&] { return !oldRun && GameManager::instance; }, 10));
-    std::vector<Ref<Component>> after = Instances();
-    std::vector<ManagerKind> kinds = BootKinds();
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        EXPECT_TRUE(before[i].Alive()) << kinds[i].name;
-        EXPECT_TRUE(after[i] == before[i]) << kinds[i].name;
-    }
+  LoadModeSceneAlone("JumperScene", Offline());
+  ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));
+  std::vector<Ref<Component>> before = Instances();
+  Ref<GameManager> oldRun(GameManager::instance);
+  SceneManager::ReloadSceneAsync("JumperScene");
+  ASSERT_TRUE(engine.RunUntil([&] { return !oldRun && GameManager::instance; }, 10));
+  std::vector<Ref<Component>> after = Instances();
+  std::vector<ManagerKind> kinds = BootKinds();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_TRUE(before[i].Alive()) << kinds[i].name;
+    EXPECT_TRUE(after[i] == before[i]) << kinds[i].name;
+  }
 }
 
 // ReloadApp discards both scenes and boots again: every instance then names a live manager of
 // the new boot, none a destroyed one of the old.
 TEST_F(BootManagersTest, ReloadAppLeavesEveryInstanceOnALiveManager) {
-    BootSceneOptions::Current().timeSites = std::vector<std::string>{};
-    SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
-    ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance && Initializer::Initialized(); }, 900));
-    std::vector<Ref<Component>> before = Instances();
-    Ref<Initializer> oldBoot(Initializer::instance);
-    Ref<GameManager> oldRun(GameManager::instance);
-    Initializer::ReloadApp();
-    ASSERT_TRUE(engine.RunUntil([&] { return !oldBoot && !oldRun && GameManager::instance; }, 900));
-    std::vector<Ref<Component>> after = Instances();
-    std::vector<ManagerKind> kinds = BootKinds();
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        EXPECT_FALSE(before[i]) << kinds[i].name;
-        ASSERT_TRUE(after[i].Alive()) << kinds[i].name;
-        EXPECT_EQ(after[i]->gameObject()->Scene(), SceneManager::GetSceneByName("BootScene")) << kinds[i].name;
-    }
-    ASSERT_NE(Initializer::instance, nullptr);
-    EXPECT_TRUE(Ref<Initializer>(Initializer::instance).Alive());
+  BootSceneOptions::Current().timeSites = std::vector<std::string>{};
+  SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+  ASSERT_TRUE(
+      engine.RunUntil([] { return GameManager::instance && Initializer::Initialized(); }, 900));
+  std::vector<Ref<Component>> before = Instances();
+  Ref<Initializer> oldBoot(Initializer::instance);
+  Ref<GameManager> oldRun(GameManager::instance);
+  Initializer::ReloadApp();
+  ASSERT_TRUE(engine.RunUntil([&] { return !oldBoot && !oldRun && GameManager::instance; }, 900));
+  std::vector<Ref<Component>> after = Instances();
+  std::vector<ManagerKind> kinds = BootKinds();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_FALSE(before[i]) << kinds[i].name;
+    ASSERT_TRUE(after[i].Alive()) << kinds[i].name;
+    EXPECT_EQ(after[i]->gameObject()->Scene(), SceneManager::GetSceneByName("BootScene"))
+        << kinds[i].name;
+  }
+  ASSERT_NE(Initializer::instance, nullptr);
+  EXPECT_TRUE(Ref<Initializer>(Initializer::instance).Alive());
 }
 
 // The same for a mode scene opened alone: its reload of the active scene brings the managers and
 // the mode scene back.
 TEST_F(BootManagersTest, ReloadAppOfAModeSceneOpenedAloneBringsBothScenesBack) {
-    LoadModeSceneAlone("JumperScene", Offline());
-    ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));
-    std::vector<Ref<Component>> before = Instances();
-    Ref<GameManager> oldRun(GameManager::instance);
-    Initializer::ReloadApp();
-    ASSERT_TRUE(engine.RunUntil([&] { return !oldRun && GameManager::instance; }, 10));
-    std::vector<Ref<Component>> after = Instances();
-    std::vector<ManagerKind> kinds = BootKinds();
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        EXPECT_FALSE(before[i]) << kinds[i].name;
-        EXPECT_TRUE(after[i].Alive()) << kinds[i].name;
-    }
-    EXPECT_EQ(SceneManager::SceneCount(), 2);
-    EXPECT_FALSE(log.HasErrors());
+  LoadModeSceneAlone("JumperScene", Offline());
+  ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));
+  std::vector<Ref<Component>> before = Instances();
+  Ref<GameManager> oldRun(GameManager::instance);
+  Initializer::ReloadApp();
+  ASSERT_TRUE(engine.RunUntil([&] { return !oldRun && GameManager::instance; }, 10));
+  std::vector<Ref<Component>> after = Instances();
+  std::vector<ManagerKind> kinds = BootKinds();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_FALSE(before[i]) << kinds[i].name;
+    EXPECT_TRUE(after[i].Alive()) << kinds[i].name;
+  }
+  EXPECT_EQ(SceneManager::SceneCount(), 2);
+  EXPECT_FALSE(log.HasErrors());
 }
 
 }  // namespace

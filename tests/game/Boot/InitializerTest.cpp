@@ -26,248 +26,252 @@ namespace {
 using namespace qf;
 
 struct ProgressCase {
-    float readiness, timer, maxTime;
-    float progress;
-    const char* label;
+  float readiness, timer, maxTime;
+  float progress;
+  const char* label;
 };
 
 class ProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(ProgressTest, BarAndLabel) {
-    const ProgressCase c = GetParam();
-    const float p = Initializer::Progress(c.readiness, c.timer, c.maxTime);
-    EXPECT_NEAR(p, c.progress, 1e-6f);
-    EXPECT_EQ(Initializer::ProgressLabel(p), c.label);
+  const ProgressCase c = GetParam();
+  const float p = Initializer::Progress(c.readiness, c.timer, c.maxTime);
+  EXPECT_NEAR(p, c.progress, 1e-6f);
+  EXPECT_EQ(Initializer::ProgressLabel(p), c.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, ProgressTest,
                          ::testing::Values(ProgressCase{0.2f, 0.f, 10.f, 0.2f, "20%"},
                                            ProgressCase{0.2f, 5.f, 10.f, 0.6f, "60%"},
                                            ProgressCase{0.2f, 10.f, 10.f, 1.f, "100%"},
-                                           ProgressCase{0.6f, 15.f, 10.f, 1.f, "100%"},   // clamped
+                                           ProgressCase{0.6f, 15.f, 10.f, 1.f, "100%"},  // clamped
                                            ProgressCase{1.f, 0.f, 10.f, 1.f, "100%"},
                                            ProgressCase{0.999f, 0.f, 10.f, 0.999f, "99%"}));
 
-TEST(ReadinessTest, SharesAddUpToExactlyOne) {
-    EXPECT_EQ(0.2f + 0.2f + 0.2f + 0.2f + 0.2f, 1.f);
-}
+TEST(ReadinessTest, SharesAddUpToExactlyOne) { EXPECT_EQ(0.2f + 0.2f + 0.2f + 0.2f + 0.2f, 1.f); }
 
 // Marks the mode scenes that the boot loads.
 class ModeMarker : public Component {};
 
 class BootTest : public ::testing::Test {
-protected:
-    BootTest() {
-        Application::SetSystemLanguageOverride("English");
-        SceneManager::RegisterScene("JumperScene", [](Scene& s) { s.CreateGameObject("Mode")->AddComponent<ModeMarker>(); });
-        SceneManager::RegisterScene("DropperScene", [](Scene& s) { s.CreateGameObject("Mode")->AddComponent<ModeMarker>(); });
-    }
-    ~BootTest() override {
-        TweenManager::Main().KillAll();
-        Application::SetSystemLanguageOverride(nullptr);
-    }
+ protected:
+  BootTest() {
+    Application::SetSystemLanguageOverride("English");
+    SceneManager::RegisterScene(
+        "JumperScene", [](Scene& s) { s.CreateGameObject("Mode")->AddComponent<ModeMarker>(); });
+    SceneManager::RegisterScene(
+        "DropperScene", [](Scene& s) { s.CreateGameObject("Mode")->AddComponent<ModeMarker>(); });
+  }
+  ~BootTest() override {
+    TweenManager::Main().KillAll();
+    Application::SetSystemLanguageOverride(nullptr);
+  }
 
-    // The boot scene of the tests: save manager, the services asked for, and the Initializer
-    // with its loading screen and fader.
-    Initializer* Boot(bool services, float maxLoadingTime = 10.f) {
-        boot = &engine.Scenes().CreateScene("BootScene");
-        boot->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-        if (services) {
-            // No sites to ask: the first update ends at once, unsuccessfully but initialised.
-            boot->CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
-            auto* s = boot->CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
-            s->initilized = true;
-            auto* a = boot->CreateGameObject("AdManager")->AddComponent<AdManager>();
-            a->initializedFactor = 1.f;
-        }
-        GameObject* ui = boot->CreateGameObject("LoadingScreen");
-        GameObject* go = boot->CreateGameObject("Initializer");
-        go->SetActive(false);  // fields first, then the creation step
-        auto* init = go->AddComponent<Initializer>();
-        init->maxLoadingTime = maxLoadingTime;
-        init->initializationUI = ui->AddComponent<CanvasGroup>();
-        init->loadingText = ui->CreateChild("LoadingText")->AddComponent<Text>();
-        init->loadingBarFill = ui->CreateChild("Bar")->AddComponent<Image>();
-        init->fader = boot->CreateGameObject("Fader")->AddComponent<Image>();
-        init->fader->SetAlpha(0.f);
-        go->SetActive(true);
-        return init;
+  // The boot scene of the tests: save manager, the services asked for, and the Initializer
+  // with its loading screen and fader.
+  Initializer* Boot(bool services, float maxLoadingTime = 10.f) {
+    boot = &engine.Scenes().CreateScene("BootScene");
+    boot->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    if (services) {
+      // No sites to ask: the first update ends at once, unsuccessfully but initialised.
+      boot->CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
+      auto* s = boot->CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
+      s->initilized = true;
+      auto* a = boot->CreateGameObject("AdManager")->AddComponent<AdManager>();
+      a->initializedFactor = 1.f;
     }
-    std::string Label() const { return Initializer::instance->loadingText->GetText(); }
-    Scene* Mode() const { return SceneManager::GetSceneByName("JumperScene"); }
-    void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60.f + 0.5f)); }
+    GameObject* ui = boot->CreateGameObject("LoadingScreen");
+    GameObject* go = boot->CreateGameObject("Initializer");
+    go->SetActive(false);  // fields first, then the creation step
+    auto* init = go->AddComponent<Initializer>();
+    init->maxLoadingTime = maxLoadingTime;
+    init->initializationUI = ui->AddComponent<CanvasGroup>();
+    init->loadingText = ui->CreateChild("LoadingText")->AddComponent<Text>();
+    init->loadingBarFill = ui->CreateChild("Bar")->AddComponent<Image>();
+    init->fader = boot->CreateGameObject("Fader")->AddComponent<Image>();
+    init->fader->SetAlpha(0.f);
+    go->SetActive(true);
+    return init;
+  }
+  std::string Label() const { return Initializer::instance->loadingText->GetText(); }
+  Scene* Mode() const { return SceneManager::GetSceneByName("JumperScene"); }
+  void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60.f + 0.5f)); }
 
-    LogCapture log;
-    Engine engine{EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}};
-    Scene* boot = nullptr;
+  LogCapture log;
+  Engine engine{EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}};
+  Scene* boot = nullptr;
 };
 
 TEST_F(BootTest, WithoutServicesTheBarRunsOnFrameTimeToItsEnd) {
-    Boot(false, 10.f);
-    Seconds(5.1f);
-    // Localisation reported ready after two frames: 0.4 + 0.6 × 5.08/10.
-    EXPECT_EQ(Label(), "70%");
-    EXPECT_EQ(Mode(), nullptr);
-    Seconds(5.f);
-    EXPECT_EQ(Label(), "100%");
-    engine.RunFrames(3);
-    ASSERT_NE(Mode(), nullptr);
-    EXPECT_TRUE(Initializer::Initialized());
+  Boot(false, 10.f);
+  Seconds(5.1f);
+  // Localisation reported ready after two frames: 0.4 + 0.6 × 5.08/10.
+  EXPECT_EQ(Label(), "70%");
+  EXPECT_EQ(Mode(), nullptr);
+  Seconds(5.f);
+  EXPECT_EQ(Label(), "100%");
+  engine.RunFrames(3);
+  ASSERT_NE(Mode(), nullptr);
+  EXPECT_TRUE(Initializer::Initialized());
 }
 
 TEST_F(BootTest, ReadyServicesEndTheLoadingAsSoonAsLocalisationIsSelected) {
-    Boot(true);
-    EXPECT_EQ(Label(), "80%");  // everything but localisation in the first step
-    engine.RunFrames(3);
-    EXPECT_EQ(Label(), "100%");
-    engine.RunFrames(2);
-    ASSERT_NE(Mode(), nullptr);
-    // The loading screen fades out over 0.5 s and is then switched off.
-    Seconds(0.6f);
-    EXPECT_FALSE(Initializer::instance->initializationUI->gameObject()->ActiveSelf());
+  Boot(true);
+  EXPECT_EQ(Label(), "80%");  // everything but localisation in the first step
+  engine.RunFrames(3);
+  EXPECT_EQ(Label(), "100%");
+  engine.RunFrames(2);
+  ASSERT_NE(Mode(), nullptr);
+  // The loading screen fades out over 0.5 s and is then switched off.
+  Seconds(0.6f);
+  EXPECT_FALSE(Initializer::instance->initializationUI->gameObject()->ActiveSelf());
 }
 
 TEST_F(BootTest, LoadsTheSceneOfTheLastOpenedMode) {
-    Application::SetSystemLanguageOverride("English");
-    Initializer* init = nullptr;
-    {
-        boot = &engine.Scenes().CreateScene("BootScene");
-        auto* save = boot->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-        save->SetLastOpenedGameMode(GameMode::dropper);
-        GameObject* go = boot->CreateGameObject("Initializer");
-        go->SetActive(false);
-        init = go->AddComponent<Initializer>();
-        init->maxLoadingTime = 0.1f;
-        go->SetActive(true);
-    }
-    Seconds(0.3f);
-    EXPECT_NE(SceneManager::GetSceneByName("DropperScene"), nullptr);
-    EXPECT_EQ(SceneManager::GetSceneByName("JumperScene"), nullptr);
-    (void)init;
+  Application::SetSystemLanguageOverride("English");
+  Initializer* init = nullptr;
+  {
+    boot = &engine.Scenes().CreateScene("BootScene");
+    auto* save = boot->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    save->SetLastOpenedGameMode(GameMode::dropper);
+    GameObject* go = boot->CreateGameObject("Initializer");
+    go->SetActive(false);
+    init = go->AddComponent<Initializer>();
+    init->maxLoadingTime = 0.1f;
+    go->SetActive(true);
+  }
+  Seconds(0.3f);
+  EXPECT_NE(SceneManager::GetSceneByName("DropperScene"), nullptr);
+  EXPECT_EQ(SceneManager::GetSceneByName("JumperScene"), nullptr);
+  (void)init;
 }
 
 TEST_F(BootTest, SelectsTheSavedLanguage) {
-    Boot(true);
-    engine.RunFrames(3);
-    EXPECT_TRUE(Initializer::instance->localizationInitialized);
-    EXPECT_EQ(LocalizationSettings::SelectedLocaleIndex(), SaveManager::instance->IsLanguageEnglish() ? 1 : 0);
+  Boot(true);
+  engine.RunFrames(3);
+  EXPECT_TRUE(Initializer::instance->localizationInitialized);
+  EXPECT_EQ(LocalizationSettings::SelectedLocaleIndex(),
+            SaveManager::instance->IsLanguageEnglish() ? 1 : 0);
 }
 
 TEST_F(BootTest, ReloadGameSceneReplacesOnlyTheModeSceneBehindTheFader) {
-    Boot(true);
-    Seconds(0.5f);
-    ASSERT_NE(Mode(), nullptr);
-    ModeMarker* before = Mode()->GetRootGameObjects()[0]->GetComponent<ModeMarker>();
-    SaveManager* save = SaveManager::instance;
-    Ref<ModeMarker> old(before);
+  Boot(true);
+  Seconds(0.5f);
+  ASSERT_NE(Mode(), nullptr);
+  ModeMarker* before = Mode()->GetRootGameObjects()[0]->GetComponent<ModeMarker>();
+  SaveManager* save = SaveManager::instance;
+  Ref<ModeMarker> old(before);
 
-    Initializer::ReloadGameScene(Mode());
-    Seconds(0.25f);
-    EXPECT_GT(Initializer::instance->fader->Alpha(), 0.2f);
-    EXPECT_TRUE(Initializer::instance->fader->RaycastTarget());  // taps are held while covered
-    Seconds(0.4f);
-    ASSERT_NE(Mode(), nullptr);
-    EXPECT_FALSE(old);
-    EXPECT_FLOAT_EQ(Initializer::instance->fader->Alpha(), 0.f);
-    EXPECT_FALSE(Initializer::instance->fader->RaycastTarget());
-    EXPECT_EQ(SaveManager::instance, save);  // the boot scene's managers survive
+  Initializer::ReloadGameScene(Mode());
+  Seconds(0.25f);
+  EXPECT_GT(Initializer::instance->fader->Alpha(), 0.2f);
+  EXPECT_TRUE(Initializer::instance->fader->RaycastTarget());  // taps are held while covered
+  Seconds(0.4f);
+  ASSERT_NE(Mode(), nullptr);
+  EXPECT_FALSE(old);
+  EXPECT_FLOAT_EQ(Initializer::instance->fader->Alpha(), 0.f);
+  EXPECT_FALSE(Initializer::instance->fader->RaycastTarget());
+  EXPECT_EQ(SaveManager::instance, save);  // the boot scene's managers survive
 }
 
 TEST_F(BootTest, ModeSwitchRecordsTheModeAtOnce) {
-    Boot(true);
-    Seconds(0.5f);
-    Initializer::LoadDifferentGameMode(GameMode::dropper, Mode());
-    EXPECT_EQ(SaveManager::instance->LastOpenedGameMode(), GameMode::dropper);
-    Seconds(1.f);
-    EXPECT_EQ(Mode(), nullptr);
-    EXPECT_NE(SceneManager::GetSceneByName("DropperScene"), nullptr);
+  Boot(true);
+  Seconds(0.5f);
+  Initializer::LoadDifferentGameMode(GameMode::dropper, Mode());
+  EXPECT_EQ(SaveManager::instance->LastOpenedGameMode(), GameMode::dropper);
+  Seconds(1.f);
+  EXPECT_EQ(Mode(), nullptr);
+  EXPECT_NE(SceneManager::GetSceneByName("DropperScene"), nullptr);
 }
 
 TEST_F(BootTest, ReloadAppBootsAgainWhileInitializedStaysTrue) {
-    SceneManager::RegisterScene("BootScene", [](Scene& s) {
-        s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-        auto* init = s.CreateGameObject("Initializer")->AddComponent<Initializer>();
-        init->maxLoadingTime = 5.f;
-    });
-    SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
-    Seconds(6.f);
-    ASSERT_TRUE(Initializer::Initialized());
-    Initializer* first = Initializer::instance;
-    Ref<Initializer> firstRef(first);
-    Initializer::ReloadApp();
-    engine.RunFrames(3);
-    EXPECT_FALSE(firstRef);
-    ASSERT_NE(Initializer::instance, nullptr);
-    EXPECT_TRUE(Initializer::Initialized());
-    EXPECT_EQ(Mode(), nullptr);  // every scene went; the new boot loads its mode scene again
-    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "BootScene");
+  SceneManager::RegisterScene("BootScene", [](Scene& s) {
+    s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    auto* init = s.CreateGameObject("Initializer")->AddComponent<Initializer>();
+    init->maxLoadingTime = 5.f;
+  });
+  SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+  Seconds(6.f);
+  ASSERT_TRUE(Initializer::Initialized());
+  Initializer* first = Initializer::instance;
+  Ref<Initializer> firstRef(first);
+  Initializer::ReloadApp();
+  engine.RunFrames(3);
+  EXPECT_FALSE(firstRef);
+  ASSERT_NE(Initializer::instance, nullptr);
+  EXPECT_TRUE(Initializer::Initialized());
+  EXPECT_EQ(Mode(), nullptr);  // every scene went; the new boot loads its mode scene again
+  EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "BootScene");
 }
 
 // Scene-change requests as they reach the Initializer: a second request while one is under way
 // (a double tap on restart, a mode switch during a restart's fade), and requests made while the
 // game time is frozen (a restart from the pause screen).
 struct SceneChangeCase {
-    const char* name;
-    float timeScale;        // when the first request is made
-    int framesBetween;      // before the second request; -1: no second request
-    bool secondIsModeSwitch;
-    const char* loaded;     // the only mode scene afterwards
+  const char* name;
+  float timeScale;    // when the first request is made
+  int framesBetween;  // before the second request; -1: no second request
+  bool secondIsModeSwitch;
+  const char* loaded;  // the only mode scene afterwards
 };
 
 class SceneChangeTest : public BootTest, public ::testing::WithParamInterface<SceneChangeCase> {};
 
 TEST_P(SceneChangeTest, OneChangeAtATimeOnRealTime) {
-    const SceneChangeCase c = GetParam();
-    Boot(true);
-    Seconds(0.5f);
-    ASSERT_NE(Mode(), nullptr);
-    Ref<ModeMarker> old(Mode()->GetRootGameObjects()[0]->GetComponent<ModeMarker>());
-    Time::SetTimeScale(c.timeScale);
-    Initializer::ReloadGameScene(Mode());
-    if (c.framesBetween >= 0) {
-        engine.RunFrames(c.framesBetween);
-        if (c.secondIsModeSwitch) {
-            Initializer::LoadDifferentGameMode(GameMode::dropper, Mode());
-        } else {
-            Initializer::ReloadGameScene(Mode());
-        }
+  const SceneChangeCase c = GetParam();
+  Boot(true);
+  Seconds(0.5f);
+  ASSERT_NE(Mode(), nullptr);
+  Ref<ModeMarker> old(Mode()->GetRootGameObjects()[0]->GetComponent<ModeMarker>());
+  Time::SetTimeScale(c.timeScale);
+  Initializer::ReloadGameScene(Mode());
+  if (c.framesBetween >= 0) {
+    engine.RunFrames(c.framesBetween);
+    if (c.secondIsModeSwitch) {
+      Initializer::LoadDifferentGameMode(GameMode::dropper, Mode());
+    } else {
+      Initializer::ReloadGameScene(Mode());
     }
-    Seconds(1.5f);
-    int modeScenes = 0;
-    for (int i = 0; i < SceneManager::SceneCount(); ++i)
-        if (SceneManager::GetSceneAt(i)->Name() != "BootScene") ++modeScenes;
-    EXPECT_EQ(modeScenes, 1) << c.name;
-    EXPECT_NE(SceneManager::GetSceneByName(c.loaded), nullptr) << c.name;
-    EXPECT_FALSE(old) << c.name;
-    // The fader is at rest again and lets taps through to the new scene.
-    EXPECT_FLOAT_EQ(Initializer::instance->fader->Alpha(), 0.f) << c.name;
-    EXPECT_FALSE(Initializer::instance->fader->RaycastTarget()) << c.name;
-    EXPECT_EQ(Time::TimeScale(), 1.f) << c.name;
-    // An ignored mode switch is not recorded either: the next boot opens the scene that is loaded.
-    EXPECT_EQ(SaveManager::instance->LastOpenedGameMode(), GameMode::jumper) << c.name;
-    bool warned = false;
-    for (const Log::Line& line : log.Lines())
-        if (line.text.find("scene change is already under way") != std::string::npos) warned = true;
-    EXPECT_EQ(warned, c.framesBetween >= 0) << c.name;
-    // Once the change is over, the next request is carried out.
-    ASSERT_NE(Mode(), nullptr) << c.name;
-    Ref<ModeMarker> second(Mode()->GetRootGameObjects()[0]->GetComponent<ModeMarker>());
-    Initializer::ReloadGameScene(Mode());
-    Seconds(1.5f);
-    EXPECT_FALSE(second) << c.name;
-    EXPECT_NE(Mode(), nullptr) << c.name;
-    Time::SetTimeScale(1.f);
+  }
+  Seconds(1.5f);
+  int modeScenes = 0;
+  for (int i = 0; i < SceneManager::SceneCount(); ++i)
+    if (SceneManager::GetSceneAt(i)->Name() != "BootScene") ++modeScenes;
+  EXPECT_EQ(modeScenes, 1) << c.name;
+  EXPECT_NE(SceneManager::GetSceneByName(c.loaded), nullptr) << c.name;
+  EXPECT_FALSE(old) << c.name;
+  // The fader is at rest again and lets taps through to the new scene.
+  EXPECT_FLOAT_EQ(Initializer::instance->fader->Alpha(), 0.f) << c.name;
+  EXPECT_FALSE(Initializer::instance->fader->RaycastTarget()) << c.name;
+  EXPECT_EQ(Time::TimeScale(), 1.f) << c.name;
+  // An ignored mode switch is not recorded either: the next boot opens the scene that is loaded.
+  EXPECT_EQ(SaveManager::instance->LastOpenedGameMode(), GameMode::jumper) << c.name;
+  bool warned = false;
+  for (const Log::Line& line : log.Lines())
+    if (line.text.find("scene change is already under way") != std::string::npos) warned = true;
+  EXPECT_EQ(warned, c.framesBetween >= 0) << c.name;
+  // Once the change is over, the next request is carried out.
+  ASSERT_NE(Mode(), nullptr) << c.name;
+  Ref<ModeMarker> second(Mode()->GetRootGameObjects()[0]->GetComponent<ModeMarker>());
+  Initializer::ReloadGameScene(Mode());
+  Seconds(1.5f);
+  EXPECT_FALSE(second) << c.name;
+  EXPECT_NE(Mode(), nullptr) << c.name;
+  Time::SetTimeScale(1.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneChangeTest,
     ::testing::Values(SceneChangeCase{"reload_twice_one_frame_apart", 1.f, 1, false, "JumperScene"},
                       SceneChangeCase{"reload_twice_in_one_frame", 1.f, 0, false, "JumperScene"},
-                      SceneChangeCase{"reload_again_as_the_fade_ends", 1.f, 30, false, "JumperScene"},
+                      SceneChangeCase{"reload_again_as_the_fade_ends", 1.f, 30, false,
+                                      "JumperScene"},
                       SceneChangeCase{"mode_switch_during_a_reload", 1.f, 10, true, "JumperScene"},
                       SceneChangeCase{"reload_while_paused", 0.f, -1, false, "JumperScene"},
                       SceneChangeCase{"reload_twice_while_paused", 0.f, 1, false, "JumperScene"}),
-    [](const ::testing::TestParamInfo<SceneChangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SceneChangeCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 
@@ -277,65 +281,68 @@ using namespace qf;
 
 // Counts the offers of the wheel.
 class WheelSpy : public SimplePopupUI {
-public:
-    int shows = 0;
-    void Show() override { ++shows; }
+ public:
+  int shows = 0;
+  void Show() override { ++shows; }
 };
 
 // A run manager without a level; `startAtOnce` starts the run on its creation.
 class StillRun : public GameManager {
-public:
-    static inline bool startAtOnce = false;
-    GameMode _CurrentGameMode() const override { return GameMode::jumper; }
-    void GenerateInitialScenery() override {}
-    void Generate() override {}
-    void Trash() override {}
-    void Awake() override {
-        GameManager::Awake();
-        started = startAtOnce;
-    }
+ public:
+  static inline bool startAtOnce = false;
+  GameMode _CurrentGameMode() const override { return GameMode::jumper; }
+  void GenerateInitialScenery() override {}
+  void Generate() override {}
+  void Trash() override {}
+  void Awake() override {
+    GameManager::Awake();
+    started = startAtOnce;
+  }
 };
 
 struct WheelCase {
-    const char* name;
-    bool tutorialDone;
-    bool claimedToday;
-    bool dateKnown;
-    bool startedFirst;
-    bool offered;
+  const char* name;
+  bool tutorialDone;
+  bool claimedToday;
+  bool dateKnown;
+  bool startedFirst;
+  bool offered;
 };
 
 class WheelTest : public ::testing::TestWithParam<WheelCase> {};
 
 TEST_P(WheelTest, OfferedOnlyOnTheMenuOfANewDayAfterTheTutorial) {
-    const WheelCase c = GetParam();
-    LogCapture log;
-    Application::SetSystemLanguageOverride("English");
-    Engine engine(EngineOptions{.headless = true, .seed = 1, .persistPreferences = false});
-    StillRun::startAtOnce = c.startedFirst;
-    SceneManager::RegisterScene("JumperScene", [](Scene& s) { s.CreateGameObject("Run")->AddComponent<StillRun>(); });
-    Scene& boot = engine.Scenes().CreateScene("BootScene");
-    auto* save = boot.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-    auto* time = boot.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
-    if (c.dateKnown) time->loadedDateTime = DateTime{date::local_days{date::year{2025} / 3 / 10}};  // day 69
-    save->state.tutorialDone = c.tutorialDone;
-    save->SetDailyRewardClaimDay(c.claimedToday ? 69 : 12);
-    GameObject* go = boot.CreateGameObject("Initializer");
-    go->SetActive(false);
-    auto* init = go->AddComponent<Initializer>();
-    init->maxLoadingTime = 0.2f;
-    auto* wheel = boot.CreateGameObject("Wheel")->AddComponent<WheelSpy>();
-    init->fortuneWheel = wheel;
-    go->SetActive(true);
-    engine.RunFrames(60);
-    EXPECT_EQ(wheel->shows, c.offered ? 1 : 0) << c.name;
-    // Restarts do not offer it again.
-    Initializer::ReloadGameScene(SceneManager::GetSceneByName("JumperScene"));
-    engine.RunFrames(90);
-    EXPECT_EQ(wheel->shows, c.offered ? 1 : 0) << c.name;
-    StillRun::startAtOnce = false;
-    TweenManager::Main().KillAll();
-    Application::SetSystemLanguageOverride(nullptr);
+  const WheelCase c = GetParam();
+  LogCapture log;
+  Application::SetSystemLanguageOverride("English");
+  Engine engine(EngineOptions{.headless = true, .seed = 1, .persistPreferences = false});
+  StillRun::startAtOnce = c.startedFirst;
+  SceneManager::RegisterScene(
+      "JumperScene", [](Scene& s) { s.CreateGameObject("Run")->AddComponent<StillRun>(); });
+  Scene& boot = engine.Scenes().CreateScene("BootScene");
+  auto* save = boot.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+  auto* time =
+      boot.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
+  if (c.dateKnown)
+    time->loadedDateTime = DateTime{date::local_days{date::year{2025} / 3 / 10}};  // day 69
+  save->state.tutorialDone = c.tutorialDone;
+  save->SetDailyRewardClaimDay(c.claimedToday ? 69 : 12);
+  GameObject* go = boot.CreateGameObject("Initializer");
+  go->SetActive(false);
+  auto* init = go->AddComponent<Initializer>();
+  init->maxLoadingTime = 0.2f;
+  auto* wheel = boot.CreateGameObject("Wheel")->AddComponent<WheelSpy>();
+  init->fortuneWheel = wheel;
+  go->SetActive(true);
+  engine.RunFrames(60);
+  EXPECT_EQ(wheel->shows, c.offered ? 1 : 0) << c.name;
+  // Restarts do not offer it again.
+  Initializer::ReloadGameScene(SceneManager::GetSceneByName("JumperScene"));
+  engine.RunFrames(90);
+  EXPECT_EQ(wheel->shows, c.offered ? 1 : 0) << c.name;
+  StillRun::startAtOnce = false;
+  TweenManager::Main().KillAll();
+  Application::SetSystemLanguageOverride(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,10 +353,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WheelCase{"date unknown", true, false, false, false, false},
                       WheelCase{"run started first", true, false, true, true, false}),
     [](const ::testing::TestParamInfo<WheelCase>& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
     });
 
 }  // namespace

@@ -18,178 +18,180 @@ using Kind = JumperGameManager::PieceKind;
 
 // Regenerates the column from the starting scenery, recording every piece.
 struct Recorder {
-    std::vector<Piece> pieces;
-    std::vector<size_t> queueAfter;
-    void Attach(JumperGameManager* gm) {
-        gm->OnPieceGenerated.Add([this, gm](const Piece& p) {
-            pieces.push_back(p);
-            queueAfter.push_back(gm->generatedObjects.size());
-        });
-    }
+  std::vector<Piece> pieces;
+  std::vector<size_t> queueAfter;
+  void Attach(JumperGameManager* gm) {
+    gm->OnPieceGenerated.Add([this, gm](const Piece& p) {
+      pieces.push_back(p);
+      queueAfter.push_back(gm->generatedObjects.size());
+    });
+  }
 };
 
 TEST_F(JumperSceneTest, FirstPieceUsesTheLargestGapWhateverTheSector) {
-    for (float frontierPoints : {0.f, 5000.f, 9000.f}) {
-        Recorder r;
-        r.Attach(gm);
-        gm->GenerateInitialScenery();
-        gm->lastPlatformHeight = frontierPoints / 30.f;
-        // Bring the view's top to the frontier, as the climb would have.
-        gm->upperCameraBound->transform.Parent()->SetPosition({0.f, gm->lastPlatformHeight - 5.f});
-        gm->Generate();
-        ASSERT_FALSE(r.pieces.empty());
-        EXPECT_FLOAT_EQ(r.pieces.front().gap, gm->maxPlatformDistances[3]) << frontierPoints;
-        gm->OnPieceGenerated.Clear();
-    }
+  for (float frontierPoints : {0.f, 5000.f, 9000.f}) {
+    Recorder r;
+    r.Attach(gm);
+    gm->GenerateInitialScenery();
+    gm->lastPlatformHeight = frontierPoints / 30.f;
+    // Bring the view's top to the frontier, as the climb would have.
+    gm->upperCameraBound->transform.Parent()->SetPosition({0.f, gm->lastPlatformHeight - 5.f});
+    gm->Generate();
+    ASSERT_FALSE(r.pieces.empty());
+    EXPECT_FLOAT_EQ(r.pieces.front().gap, gm->maxPlatformDistances[3]) << frontierPoints;
+    gm->OnPieceGenerated.Clear();
+  }
 }
 
 TEST_F(JumperSceneTest, StartSectorHasOnlyStaticPlatformsAndNoBees) {
-    for (int i = 0; i < 400; ++i) EXPECT_EQ(gm->RandomizePlatformType(GameManager::Sector::Start), JumperGameManager::PlatformType::Static);
-    Recorder r;
-    r.Attach(gm);
-    gm->GenerateInitialScenery();
-    gm->nextCoinsHeight = 1e9f;
-    for (int i = 0; i < 200; ++i) {
-        gm->lastPlatformHeight = 0.f;  // stays in Start, below the view's top
-        gm->Generate();
-    }
-    ASSERT_GT(r.pieces.size(), 50u);
-    for (const Piece& p : r.pieces) EXPECT_EQ(p.kind, Kind::Static);
+  for (int i = 0; i < 400; ++i)
+    EXPECT_EQ(gm->RandomizePlatformType(GameManager::Sector::Start),
+              JumperGameManager::PlatformType::Static);
+  Recorder r;
+  r.Attach(gm);
+  gm->GenerateInitialScenery();
+  gm->nextCoinsHeight = 1e9f;
+  for (int i = 0; i < 200; ++i) {
+    gm->lastPlatformHeight = 0.f;  // stays in Start, below the view's top
+    gm->Generate();
+  }
+  ASSERT_GT(r.pieces.size(), 50u);
+  for (const Piece& p : r.pieces) EXPECT_EQ(p.kind, Kind::Static);
 }
 
 TEST_F(JumperSceneTest, PickupsNeverOnTheFirstTwoPiecesKeysAndTokensMay) {
-    // Everything a key and a token need holds, so only the rule itself keeps them off.
-    TimeManager* clock = TimeManager::instance;
-    ASSERT_NE(clock, nullptr);
-    clock->currentDateTime = DateTime{date::local_days{date::year{2025} / date::March / 1}};
-    auto event = std::make_shared<SeasonalEventSO>();
-    event->id = "spring";
-    gm->pickUpChance = 1.f;  // every platform's pickup draw succeeds
-    gm->nextCoinsHeight = 1e9f;
-    Recorder r;
-    r.Attach(gm);
-    gm->GenerateInitialScenery();
-    SeasonalEventsManager::instance->currentSeasonalEvent = event;
-    gm->score = 5000;
-    gm->nextSeasonalTokenSpawnHeight = 800;
-    ASSERT_TRUE(gm->ShouldSpawnKey());
-    ASSERT_TRUE(gm->ShouldSpawnSeasonalToken());
-    for (int i = 0; i < 6; ++i) gm->Generate();
-    ASSERT_GE(r.pieces.size(), 4u);
-    for (size_t i = 0; i < r.pieces.size(); ++i) {
-        // A successful draw whose template is held back gives neither a key nor a token.
-        if (r.queueAfter[i] <= 3) {
-            EXPECT_FALSE(r.pieces[i].hasPickUp) << i;
-        } else {
-            EXPECT_TRUE(r.pieces[i].hasPickUp) << i;
-            EXPECT_NE(r.pieces[i].pickUp, PickUpType::key) << i;
-            EXPECT_NE(r.pieces[i].pickUp, PickUpType::seasonalToken) << i;
-        }
+  // Everything a key and a token need holds, so only the rule itself keeps them off.
+  TimeManager* clock = TimeManager::instance;
+  ASSERT_NE(clock, nullptr);
+  clock->currentDateTime = DateTime{date::local_days{date::year{2025} / date::March / 1}};
+  auto event = std::make_shared<SeasonalEventSO>();
+  event->id = "spring";
+  gm->pickUpChance = 1.f;  // every platform's pickup draw succeeds
+  gm->nextCoinsHeight = 1e9f;
+  Recorder r;
+  r.Attach(gm);
+  gm->GenerateInitialScenery();
+  SeasonalEventsManager::instance->currentSeasonalEvent = event;
+  gm->score = 5000;
+  gm->nextSeasonalTokenSpawnHeight = 800;
+  ASSERT_TRUE(gm->ShouldSpawnKey());
+  ASSERT_TRUE(gm->ShouldSpawnSeasonalToken());
+  for (int i = 0; i < 6; ++i) gm->Generate();
+  ASSERT_GE(r.pieces.size(), 4u);
+  for (size_t i = 0; i < r.pieces.size(); ++i) {
+    // A successful draw whose template is held back gives neither a key nor a token.
+    if (r.queueAfter[i] <= 3) {
+      EXPECT_FALSE(r.pieces[i].hasPickUp) << i;
+    } else {
+      EXPECT_TRUE(r.pieces[i].hasPickUp) << i;
+      EXPECT_NE(r.pieces[i].pickUp, PickUpType::key) << i;
+      EXPECT_NE(r.pieces[i].pickUp, PickUpType::seasonalToken) << i;
     }
-    EXPECT_FALSE(gm->hasSpawnedKey);
-    EXPECT_EQ(gm->nextSeasonalTokenSpawnHeight, 800);
+  }
+  EXPECT_FALSE(gm->hasSpawnedKey);
+  EXPECT_EQ(gm->nextSeasonalTokenSpawnHeight, 800);
 }
 
 TEST_F(JumperSceneTest, AKeyOrTokenMayRideTheFirstPieces) {
-    gm->pickUpChance = 0.f;
-    gm->nextCoinsHeight = 1e9f;
-    auto event = std::make_shared<SeasonalEventSO>();
-    Recorder r;
-    r.Attach(gm);
-    gm->GenerateInitialScenery();
-    gm->score = 2000;
-    gm->nextSeasonalTokenSpawnHeight = 800;
-    SeasonalEventsManager::instance->currentSeasonalEvent = event;
-    gm->Generate();
-    ASSERT_EQ(r.pieces.size(), 1u);
-    EXPECT_TRUE(r.pieces[0].hasPickUp);
-    EXPECT_EQ(r.pieces[0].pickUp, PickUpType::seasonalToken);
-    // The next threshold counts from the previous threshold.
-    EXPECT_GE(gm->nextSeasonalTokenSpawnHeight, 800 + 3000);
-    EXPECT_LT(gm->nextSeasonalTokenSpawnHeight, 800 + 6000);
+  gm->pickUpChance = 0.f;
+  gm->nextCoinsHeight = 1e9f;
+  auto event = std::make_shared<SeasonalEventSO>();
+  Recorder r;
+  r.Attach(gm);
+  gm->GenerateInitialScenery();
+  gm->score = 2000;
+  gm->nextSeasonalTokenSpawnHeight = 800;
+  SeasonalEventsManager::instance->currentSeasonalEvent = event;
+  gm->Generate();
+  ASSERT_EQ(r.pieces.size(), 1u);
+  EXPECT_TRUE(r.pieces[0].hasPickUp);
+  EXPECT_EQ(r.pieces[0].pickUp, PickUpType::seasonalToken);
+  // The next threshold counts from the previous threshold.
+  EXPECT_GE(gm->nextSeasonalTokenSpawnHeight, 800 + 3000);
+  EXPECT_LT(gm->nextSeasonalTokenSpawnHeight, 800 + 6000);
 }
 
 struct GasCase {
-    int score;
-    float expected;
+  int score;
+  float expected;
 };
 
 class GasSpeedTest : public JumperSceneTest, public ::testing::WithParamInterface<GasCase> {};
 
 TEST_P(GasSpeedTest, RampsWithTheScore) {
-    gm->score = GetParam().score;
-    gm->MoveGas();
-    EXPECT_NEAR(gm->gasSpeed, GetParam().expected, 1e-5f);
+  gm->score = GetParam().score;
+  gm->MoveGas();
+  EXPECT_NEAR(gm->gasSpeed, GetParam().expected, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ramp, GasSpeedTest,
-                         ::testing::Values(GasCase{0, 1.1f}, GasCase{4000, 1.435f}, GasCase{8000, 1.77f},
-                                           GasCase{20000, 1.77f}));
+                         ::testing::Values(GasCase{0, 1.1f}, GasCase{4000, 1.435f},
+                                           GasCase{8000, 1.77f}, GasCase{20000, 1.77f}));
 
 TEST_F(JumperSceneTest, TheGasNeverLagsMoreThanFiveUnitsBelowTheView) {
-    gm->StartGame();
-    Frames(2);
-    float lower = gm->lowerCameraBound->transform.Position().y;
-    gm->gas->transform.SetPosition({0.f, lower - 40.f});
-    gm->MoveGas();
-    EXPECT_FLOAT_EQ(gm->gas->transform.Position().y, lower - 5.f);
-    // A lower-lava factor pushes it down only to that limit.
-    gm->gas->transform.SetPosition({0.f, lower - 4.99f});
-    gm->SetGameSpeedFactor(-100.f);
-    gm->MoveGas();
-    EXPECT_FLOAT_EQ(gm->gas->transform.Position().y, lower - 5.f);
-    // Dead: it stops.
-    gm->gas->transform.SetPosition({0.f, lower - 2.f});
-    gm->Die();
-    gm->MoveGas();
-    EXPECT_FLOAT_EQ(gm->gas->transform.Position().y, lower - 2.f);
+  gm->StartGame();
+  Frames(2);
+  float lower = gm->lowerCameraBound->transform.Position().y;
+  gm->gas->transform.SetPosition({0.f, lower - 40.f});
+  gm->MoveGas();
+  EXPECT_FLOAT_EQ(gm->gas->transform.Position().y, lower - 5.f);
+  // A lower-lava factor pushes it down only to that limit.
+  gm->gas->transform.SetPosition({0.f, lower - 4.99f});
+  gm->SetGameSpeedFactor(-100.f);
+  gm->MoveGas();
+  EXPECT_FLOAT_EQ(gm->gas->transform.Position().y, lower - 5.f);
+  // Dead: it stops.
+  gm->gas->transform.SetPosition({0.f, lower - 2.f});
+  gm->Die();
+  gm->MoveGas();
+  EXPECT_FLOAT_EQ(gm->gas->transform.Position().y, lower - 2.f);
 }
 
 TEST_F(JumperSceneTest, ACoinFieldMakesTheNextGapLargestAndReschedulesCoins) {
-    Recorder r;
-    r.Attach(gm);
-    gm->GenerateInitialScenery();
-    gm->Generate();
-    gm->nextCoinsHeight = 0.f;  // due now
-    gm->Generate();
-    ASSERT_EQ(r.pieces.back().kind, Kind::CoinField);
-    float top = gm->lastPlatformHeight;
-    EXPECT_GE(gm->nextCoinsHeight, 30.f * top);
-    EXPECT_LE(gm->nextCoinsHeight, 30.f * top + gm->coinSpawnRange);
-    gm->nextCoinsHeight = 1e9f;
-    gm->Generate();
-    EXPECT_FLOAT_EQ(r.pieces.back().gap, gm->maxPlatformDistances[3]);
+  Recorder r;
+  r.Attach(gm);
+  gm->GenerateInitialScenery();
+  gm->Generate();
+  gm->nextCoinsHeight = 0.f;  // due now
+  gm->Generate();
+  ASSERT_EQ(r.pieces.back().kind, Kind::CoinField);
+  float top = gm->lastPlatformHeight;
+  EXPECT_GE(gm->nextCoinsHeight, 30.f * top);
+  EXPECT_LE(gm->nextCoinsHeight, 30.f * top + gm->coinSpawnRange);
+  gm->nextCoinsHeight = 1e9f;
+  gm->Generate();
+  EXPECT_FLOAT_EQ(r.pieces.back().gap, gm->maxPlatformDistances[3]);
 }
 
 TEST_F(JumperSceneTest, BeeStructuresGetTheSectorSpeedAndTheNextGapIsLargest) {
-    Recorder r;
-    r.Attach(gm);
-    gm->GenerateInitialScenery();
-    gm->Generate();
-    gm->GenerateEnemy(GameManager::Sector::Normal, 1.f);
-    Enemy* bee = r.pieces.back().object->GetComponentInChildren<Enemy>(true);
-    ASSERT_NE(bee, nullptr);
-    EXPECT_FLOAT_EQ(bee->speedFactor, 0.85f);
-    gm->nextCoinsHeight = 1e9f;
-    gm->lastPlatformHeight = std::min(gm->lastPlatformHeight, 5.f);
-    gm->Generate();
-    EXPECT_FLOAT_EQ(r.pieces.back().gap, gm->maxPlatformDistances[3]);
+  Recorder r;
+  r.Attach(gm);
+  gm->GenerateInitialScenery();
+  gm->Generate();
+  gm->GenerateEnemy(GameManager::Sector::Normal, 1.f);
+  Enemy* bee = r.pieces.back().object->GetComponentInChildren<Enemy>(true);
+  ASSERT_NE(bee, nullptr);
+  EXPECT_FLOAT_EQ(bee->speedFactor, 0.85f);
+  gm->nextCoinsHeight = 1e9f;
+  gm->lastPlatformHeight = std::min(gm->lastPlatformHeight, 5.f);
+  gm->Generate();
+  EXPECT_FLOAT_EQ(r.pieces.back().gap, gm->maxPlatformDistances[3]);
 }
 
 TEST_F(JumperSceneTest, TrashRemovesOnlyTheOldestPieceFarBelowTheView) {
-    gm->GenerateInitialScenery();
-    for (int i = 0; i < 5; ++i) gm->Generate();
-    size_t before = gm->generatedObjects.size();
-    gm->Trash();
-    EXPECT_EQ(gm->generatedObjects.size(), before);
-    float lower = gm->lowerCameraBound->transform.Position().y;
-    gm->generatedObjects[1]->transform.SetPosition({0.f, lower - 31.f});  // not the oldest
-    gm->Trash();
-    EXPECT_EQ(gm->generatedObjects.size(), before);
-    gm->generatedObjects[0]->transform.SetPosition({0.f, lower - 31.f});
-    gm->Trash();
-    gm->Trash();  // one per call: the next one is now the displaced piece
-    EXPECT_EQ(gm->generatedObjects.size(), before - 2);
+  gm->GenerateInitialScenery();
+  for (int i = 0; i < 5; ++i) gm->Generate();
+  size_t before = gm->generatedObjects.size();
+  gm->Trash();
+  EXPECT_EQ(gm->generatedObjects.size(), before);
+  float lower = gm->lowerCameraBound->transform.Position().y;
+  gm->generatedObjects[1]->transform.SetPosition({0.f, lower - 31.f});  // not the oldest
+  gm->Trash();
+  EXPECT_EQ(gm->generatedObjects.size(), before);
+  gm->generatedObjects[0]->transform.SetPosition({0.f, lower - 31.f});
+  gm->Trash();
+  gm->Trash();  // one per call: the next one is now the displaced piece
+  EXPECT_EQ(gm->generatedObjects.size(), before - 2);
 }
 
 }  // namespace

@@ -12,29 +12,29 @@ using namespace std::chrono;
 using qftest::ScopedTimeZone;
 
 DateTime Local(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
-    return date::local_days{date::year{y} / date::month{mo} / date::day{d}} + hours{h} + minutes{mi} +
-           seconds{s};
+  return date::local_days{date::year{y} / date::month{mo} / date::day{d}} + hours{h} + minutes{mi} +
+         seconds{s};
 }
 
 std::string Show(DateTime t) {
-    if (t == DateTimeMinValue) return "unknown";
-    return date::format("%F %T", date::floor<seconds>(t));
+  if (t == DateTimeMinValue) return "unknown";
+  return date::format("%F %T", date::floor<seconds>(t));
 }
 
 // A manager outside any scene, with the network date set by hand.
 struct KnownClock {
-    TimeManager manager{std::vector<std::string>{}};
-    explicit KnownClock(DateTime now) {
-        manager.loadedDateTime = now;
-        manager.currentDateTime = now;
-    }
+  TimeManager manager{std::vector<std::string>{}};
+  explicit KnownClock(DateTime now) {
+    manager.loadedDateTime = now;
+    manager.currentDateTime = now;
+  }
 };
 
 // --- ParseDateTimeFromPing ---
 
 struct ParseCase {
-    const char* header;
-    const char* expected;  // UTC reading, or "unknown"
+  const char* header;
+  const char* expected;  // UTC reading, or "unknown"
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.header << '"'; }
@@ -42,8 +42,8 @@ void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.header << '
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, StrictImfFixdate) {
-    ScopedTimeZone utc("UTC");
-    EXPECT_EQ(Show(TimeManager::ParseDateTimeFromPing(GetParam().header)), GetParam().expected);
+  ScopedTimeZone utc("UTC");
+  EXPECT_EQ(Show(TimeManager::ParseDateTimeFromPing(GetParam().header)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,17 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Sun, 06 November 1994 08:49:37 GMT", "unknown"},
         ParseCase{"Sun, 06 Nov 1994 8:49:37 GMT", "unknown"},
         ParseCase{"Sun, 06 Nov 1994 08:49:3x GMT", "unknown"},
-        ParseCase{"Sun,  06 Nov 1994 08:49:37GMT", "unknown"},
-        ParseCase{"", "unknown"}));
+        ParseCase{"Sun,  06 Nov 1994 08:49:37GMT", "unknown"}, ParseCase{"", "unknown"}));
 
 // --- Local time ---
 
 struct ZoneCase {
-    const char* zone;
-    const char* header;
-    const char* local;
-    int yearDay;
-    int weekDay;
+  const char* zone;
+  const char* header;
+  const char* local;
+  int yearDay;
+  int weekDay;
 };
 
 void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.zone << " " << c.header; }
@@ -96,12 +95,12 @@ void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.zone << " " << c.he
 class ZoneTest : public ::testing::TestWithParam<ZoneCase> {};
 
 TEST_P(ZoneTest, HeaderIsHeldInDeviceLocalTime) {
-    const ZoneCase& c = GetParam();
-    ScopedTimeZone zone(c.zone);
-    KnownClock clock(TimeManager::ParseDateTimeFromPing(c.header));
-    EXPECT_EQ(Show(clock.manager.currentDateTime), c.local);
-    EXPECT_EQ(clock.manager.GetCurrentYearDay(), c.yearDay);
-    EXPECT_EQ(clock.manager.GetCurrentWeekDay(), c.weekDay);
+  const ZoneCase& c = GetParam();
+  ScopedTimeZone zone(c.zone);
+  KnownClock clock(TimeManager::ParseDateTimeFromPing(c.header));
+  EXPECT_EQ(Show(clock.manager.currentDateTime), c.local);
+  EXPECT_EQ(clock.manager.GetCurrentYearDay(), c.yearDay);
+  EXPECT_EQ(clock.manager.GetCurrentWeekDay(), c.weekDay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,103 +115,106 @@ INSTANTIATE_TEST_SUITE_P(
         // New Year just after 23:00 UTC at UTC+2, in a leap year.
         ZoneCase{"Europe/Helsinki", "Tue, 31 Dec 2024 23:00:01 GMT", "2025-01-01 01:00:01", 1, 3},
         // West of UTC the day is still the previous one.
-        ZoneCase{"America/New_York", "Fri, 01 Jan 2027 03:00:00 GMT", "2026-12-31 22:00:00", 365, 4},
+        ZoneCase{"America/New_York", "Fri, 01 Jan 2027 03:00:00 GMT", "2026-12-31 22:00:00", 365,
+                 4},
         ZoneCase{"America/New_York", "Sat, 01 Mar 2025 02:30:00 GMT", "2025-02-28 21:30:00", 59, 5},
         ZoneCase{"Asia/Kolkata", "Wed, 31 Dec 2025 18:30:00 GMT", "2026-01-01 00:00:00", 1, 4},
         ZoneCase{"Asia/Kolkata", "Wed, 31 Dec 2025 18:29:59 GMT", "2025-12-31 23:59:59", 365, 3}));
 
 TEST(TimeManagerLocalTime, FollowsTzChangesWithoutRestart) {
-    const char* header = "Sun, 06 Nov 1994 08:49:37 GMT";
-    {
-        ScopedTimeZone zone("Asia/Tokyo");
-        EXPECT_EQ(Show(TimeManager::ParseDateTimeFromPing(header)), "1994-11-06 17:49:37");
-    }
-    {
-        ScopedTimeZone zone("America/Los_Angeles");
-        EXPECT_EQ(Show(TimeManager::ParseDateTimeFromPing(header)), "1994-11-06 00:49:37");
-    }
+  const char* header = "Sun, 06 Nov 1994 08:49:37 GMT";
+  {
+    ScopedTimeZone zone("Asia/Tokyo");
+    EXPECT_EQ(Show(TimeManager::ParseDateTimeFromPing(header)), "1994-11-06 17:49:37");
+  }
+  {
+    ScopedTimeZone zone("America/Los_Angeles");
+    EXPECT_EQ(Show(TimeManager::ParseDateTimeFromPing(header)), "1994-11-06 00:49:37");
+  }
 }
 
 TEST(TimeManagerLocalTime, DeviceClockFollowsTz) {
-    // Whole-hour zones one hour apart read one hour apart (give or take a tick between reads).
-    DateTime utc, east;
-    {
-        ScopedTimeZone zone("UTC");
-        utc = TimeManager::DeviceLocalNow();
-    }
-    {
-        ScopedTimeZone zone("XXX-1");
-        east = TimeManager::DeviceLocalNow();
-    }
-    EXPECT_NEAR(duration<double>(east - utc).count(), 3600.0, 5.0);
+  // Whole-hour zones one hour apart read one hour apart (give or take a tick between reads).
+  DateTime utc, east;
+  {
+    ScopedTimeZone zone("UTC");
+    utc = TimeManager::DeviceLocalNow();
+  }
+  {
+    ScopedTimeZone zone("XXX-1");
+    east = TimeManager::DeviceLocalNow();
+  }
+  EXPECT_NEAR(duration<double>(east - utc).count(), 3600.0, 5.0);
 }
 
 // --- Queries ---
 
 TEST(TimeManagerQueries, UnknownDateAnswersMinusOneAndNothing) {
-    TimeManager manager{std::vector<std::string>{}};
-    EXPECT_EQ(manager.GetCurrentYearDay(), -1);
-    EXPECT_EQ(manager.GetCurrentWeekDay(), -1);
-    EXPECT_EQ(manager.GetCurrentYear(), -1);
-    EXPECT_EQ(manager.GetCurrentMonth(), -1);
-    EXPECT_EQ(manager.GetCurrentDay(), -1);
-    EXPECT_FALSE(manager.CurrentDate().has_value());
-    EXPECT_EQ(TimeManager::Initialized(), false);
+  TimeManager manager{std::vector<std::string>{}};
+  EXPECT_EQ(manager.GetCurrentYearDay(), -1);
+  EXPECT_EQ(manager.GetCurrentWeekDay(), -1);
+  EXPECT_EQ(manager.GetCurrentYear(), -1);
+  EXPECT_EQ(manager.GetCurrentMonth(), -1);
+  EXPECT_EQ(manager.GetCurrentDay(), -1);
+  EXPECT_FALSE(manager.CurrentDate().has_value());
+  EXPECT_EQ(TimeManager::Initialized(), false);
 
-    // The device's date serves the approximate properties.
-    const DateTime before = date::floor<date::days>(TimeManager::DeviceLocalNow());
-    const DateTime today = manager.CurrentDateOrLocalDate();
-    const DateTime after = date::floor<date::days>(TimeManager::DeviceLocalNow());
-    EXPECT_TRUE(today == before || today == after) << Show(today);
+  // The device's date serves the approximate properties.
+  const DateTime before = date::floor<date::days>(TimeManager::DeviceLocalNow());
+  const DateTime today = manager.CurrentDateOrLocalDate();
+  const DateTime after = date::floor<date::days>(TimeManager::DeviceLocalNow());
+  EXPECT_TRUE(today == before || today == after) << Show(today);
 }
 
 struct QueryCase {
-    DateTime now;
-    int yearDay, weekDay, year, month, day;
+  DateTime now;
+  int yearDay, weekDay, year, month, day;
 };
 
 TEST(TimeManagerQueries, KnownDateComponents) {
-    const QueryCase cases[] = {
-        {Local(2024, 1, 1, 0, 0, 0), 1, 1, 2024, 1, 1},
-        {Local(2024, 2, 29, 13, 0, 0), 60, 4, 2024, 2, 29},
-        {Local(2023, 3, 1, 23, 59, 59), 60, 3, 2023, 3, 1},
-        {Local(2024, 12, 31, 23, 59, 59), 366, 2, 2024, 12, 31},
-        {Local(2023, 12, 31, 12, 0, 0), 365, 0, 2023, 12, 31},
-    };
-    for (const auto& c : cases) {
-        KnownClock clock(c.now);
-        const TimeManager& m = clock.manager;
-        SCOPED_TRACE(Show(c.now));
-        EXPECT_EQ(m.GetCurrentYearDay(), c.yearDay);
-        EXPECT_EQ(m.GetCurrentWeekDay(), c.weekDay);
-        EXPECT_EQ(m.GetCurrentYear(), c.year);
-        EXPECT_EQ(m.GetCurrentMonth(), c.month);
-        EXPECT_EQ(m.GetCurrentDay(), c.day);
-        ASSERT_TRUE(m.CurrentDate().has_value());
-        EXPECT_EQ(*m.CurrentDate(), date::year_month_day{date::floor<date::days>(c.now)});
-        EXPECT_EQ(m.CurrentDateOrLocalDate(), date::floor<date::days>(c.now));
-        EXPECT_EQ(m.CurrentDatetimeOrLocalDatetime(), c.now);
-    }
+  const QueryCase cases[] = {
+      {Local(2024, 1, 1, 0, 0, 0), 1, 1, 2024, 1, 1},
+      {Local(2024, 2, 29, 13, 0, 0), 60, 4, 2024, 2, 29},
+      {Local(2023, 3, 1, 23, 59, 59), 60, 3, 2023, 3, 1},
+      {Local(2024, 12, 31, 23, 59, 59), 366, 2, 2024, 12, 31},
+      {Local(2023, 12, 31, 12, 0, 0), 365, 0, 2023, 12, 31},
+  };
+  for (const auto& c : cases) {
+    KnownClock clock(c.now);
+    const TimeManager& m = clock.manager;
+    SCOPED_TRACE(Show(c.now));
+    EXPECT_EQ(m.GetCurrentYearDay(), c.yearDay);
+    EXPECT_EQ(m.GetCurrentWeekDay(), c.weekDay);
+    EXPECT_EQ(m.GetCurrentYear(), c.year);
+    EXPECT_EQ(m.GetCurrentMonth(), c.month);
+    EXPECT_EQ(m.GetCurrentDay(), c.day);
+    ASSERT_TRUE(m.CurrentDate().has_value());
+    EXPECT_EQ(*m.CurrentDate(), date::year_month_day{date::floor<date::days>(c.now)});
+    EXPECT_EQ(m.CurrentDateOrLocalDate(), date::floor<date::days>(c.now));
+    EXPECT_EQ(m.CurrentDatetimeOrLocalDatetime(), c.now);
+  }
 }
 
 // --- GetTimeLeft ---
 
 struct TimeLeftCase {
-    DateTime now;
-    DateTime toDate;
-    const char* shortForm;
-    const char* longForm;
+  DateTime now;
+  DateTime toDate;
+  const char* shortForm;
+  const char* longForm;
 };
 
-void PrintTo(const TimeLeftCase& c, std::ostream* os) { *os << Show(c.now) << " to " << Show(c.toDate); }
+void PrintTo(const TimeLeftCase& c, std::ostream* os) {
+  *os << Show(c.now) << " to " << Show(c.toDate);
+}
 
 class TimeLeftTest : public ::testing::TestWithParam<TimeLeftCase> {};
 
 TEST_P(TimeLeftTest, BothForms) {
-    const TimeLeftCase& c = GetParam();
-    KnownClock clock(c.now);
-    EXPECT_EQ(clock.manager.GetTimeLeft(c.toDate, false, true).value_or("<none>"), c.shortForm);
-    EXPECT_EQ(clock.manager.GetTimeLeft(c.toDate, true, true).value_or("<none>"), c.longForm);
+  const TimeLeftCase& c = GetParam();
+  KnownClock clock(c.now);
+  EXPECT_EQ(clock.manager.GetTimeLeft(c.toDate, false, true).value_or("<none>"), c.shortForm);
+  EXPECT_EQ(clock.manager.GetTimeLeft(c.toDate, true, true).value_or("<none>"), c.longForm);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,25 +238,25 @@ INSTANTIATE_TEST_SUITE_P(
         TimeLeftCase{Local(2025, 6, 11, 0, 20), Local(2025, 6, 10), "0h", "0h -20m 0s"}));
 
 TEST(TimeManagerTimeLeft, InternetDateRequiredButUnknownGivesNothing) {
-    TimeManager manager{std::vector<std::string>{}};
-    EXPECT_FALSE(manager.GetTimeLeft(Local(2025, 6, 10), false, true).has_value());
-    EXPECT_FALSE(manager.GetTimeLeft(Local(2025, 6, 10), true, true).has_value());
+  TimeManager manager{std::vector<std::string>{}};
+  EXPECT_FALSE(manager.GetTimeLeft(Local(2025, 6, 10), false, true).has_value());
+  EXPECT_FALSE(manager.GetTimeLeft(Local(2025, 6, 10), true, true).has_value());
 }
 
 TEST(TimeManagerTimeLeft, UnknownDateCountsFromDeviceClock) {
-    TimeManager manager{std::vector<std::string>{}};
-    // Ten days ahead of the device's today: always "10d <hours>h" with hours = 24 - now + 1.
-    auto expected = [](DateTime now) {
-        const DateTime toDate = date::floor<date::days>(now) + date::days{10};
-        KnownClock fixed(now);
-        return *fixed.manager.GetTimeLeft(toDate, false, false);
-    };
-    const DateTime now = TimeManager::DeviceLocalNow();
+  TimeManager manager{std::vector<std::string>{}};
+  // Ten days ahead of the device's today: always "10d <hours>h" with hours = 24 - now + 1.
+  auto expected = [](DateTime now) {
     const DateTime toDate = date::floor<date::days>(now) + date::days{10};
-    const std::string before = expected(now);
-    const std::string got = manager.GetTimeLeft(toDate, false, false).value_or("<none>");
-    const std::string after = expected(TimeManager::DeviceLocalNow());
-    EXPECT_TRUE(got == before || got == after) << got << " vs " << before;
+    KnownClock fixed(now);
+    return *fixed.manager.GetTimeLeft(toDate, false, false);
+  };
+  const DateTime now = TimeManager::DeviceLocalNow();
+  const DateTime toDate = date::floor<date::days>(now) + date::days{10};
+  const std::string before = expected(now);
+  const std::string got = manager.GetTimeLeft(toDate, false, false).value_or("<none>");
+  const std::string after = expected(TimeManager::DeviceLocalNow());
+  EXPECT_TRUE(got == before || got == after) << got << " vs " << before;
 }
 
 }  // namespace

@@ -26,298 +26,298 @@ constexpr const char* GoodDate = "Sun, 06 Nov 1994 08:49:37 GMT";
 constexpr const char* GoodLocal = "1994-11-06 08:49:37";  // under TZ=UTC
 
 std::string Show(DateTime t) {
-    if (t == DateTimeMinValue) return "unknown";
-    return date::format("%F %T", date::floor<seconds>(t));
+  if (t == DateTimeMinValue) return "unknown";
+  return date::format("%F %T", date::floor<seconds>(t));
 }
 
 class TimeManagerPassTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto& s = server.Server();
-        // /date/<any>: 200 with a good date (the path only tells sites apart).
-        s.Get("/good/(\\w+)", [this](const httplib::Request& req, httplib::Response& res) {
-            Hit(req.path);
-            res.set_header("Date", GoodDate);
-        });
-        s.Get("/other-date", [this](const httplib::Request& req, httplib::Response& res) {
-            Hit(req.path);
-            res.set_header("Date", "Mon, 01 Jan 2024 12:00:00 GMT");
-        });
-        s.Get("/status/(\\d+)", [this](const httplib::Request& req, httplib::Response& res) {
-            Hit(req.path);
-            res.status = std::stoi(req.matches[1]);
-            res.set_header("Date", "Wed, 01 Jan 2020 00:00:00 GMT");
-        });
-        s.Get("/no-date", [this](const httplib::Request& req, httplib::Response&) { Hit(req.path); });
-        s.Get("/date-is/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            Hit(req.path);
-            res.set_header("Date", httplib::detail::decode_url(req.matches[1], false));
-        });
-        s.Get("/shouting", [this](const httplib::Request& req, httplib::Response& res) {
-            Hit(req.path);
-            res.set_header("DATE", GoodDate);
-        });
-        s.Get("/moved", [this](const httplib::Request& req, httplib::Response& res) {
-            Hit(req.path);
-            res.set_header("Date", "Wed, 01 Jan 2020 00:00:00 GMT");
-            res.set_redirect("/good/final");
-        });
-        s.Get("/hang", [this](const httplib::Request& req, httplib::Response& res) {
-            Hit(req.path);
-            server.Hang();
-            res.set_header("Date", GoodDate);
-        });
-        s.Get("/flaky", [this](const httplib::Request& req, httplib::Response& res) {
-            Hit(req.path);
-            if (!flakyUp) {
-                res.status = 503;
-                return;
-            }
-            res.set_header("Date", GoodDate);
-        });
-        server.Start();
-    }
+ protected:
+  void SetUp() override {
+    auto& s = server.Server();
+    // /date/<any>: 200 with a good date (the path only tells sites apart).
+    s.Get("/good/(\\w+)", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      res.set_header("Date", GoodDate);
+    });
+    s.Get("/other-date", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      res.set_header("Date", "Mon, 01 Jan 2024 12:00:00 GMT");
+    });
+    s.Get("/status/(\\d+)", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      res.status = std::stoi(req.matches[1]);
+      res.set_header("Date", "Wed, 01 Jan 2020 00:00:00 GMT");
+    });
+    s.Get("/no-date", [this](const httplib::Request& req, httplib::Response&) { Hit(req.path); });
+    s.Get("/date-is/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      res.set_header("Date", httplib::detail::decode_url(req.matches[1], false));
+    });
+    s.Get("/shouting", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      res.set_header("DATE", GoodDate);
+    });
+    s.Get("/moved", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      res.set_header("Date", "Wed, 01 Jan 2020 00:00:00 GMT");
+      res.set_redirect("/good/final");
+    });
+    s.Get("/hang", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      server.Hang();
+      res.set_header("Date", GoodDate);
+    });
+    s.Get("/flaky", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      if (!flakyUp) {
+        res.status = 503;
+        return;
+      }
+      res.set_header("Date", GoodDate);
+    });
+    server.Start();
+  }
 
-    void Hit(const std::string& path) {
-        std::lock_guard lock(hitsMutex);
-        ++hits[path];
-    }
-    int Hits(const std::string& path) {
-        std::lock_guard lock(hitsMutex);
-        return hits[path];
-    }
-    int TotalHits() {
-        std::lock_guard lock(hitsMutex);
-        int n = 0;
-        for (auto& [path, count] : hits) n += count;
-        return n;
-    }
+  void Hit(const std::string& path) {
+    std::lock_guard lock(hitsMutex);
+    ++hits[path];
+  }
+  int Hits(const std::string& path) {
+    std::lock_guard lock(hitsMutex);
+    return hits[path];
+  }
+  int TotalHits() {
+    std::lock_guard lock(hitsMutex);
+    int n = 0;
+    for (auto& [path, count] : hits) n += count;
+    return n;
+  }
 
-    std::vector<std::string> Urls(std::initializer_list<const char*> paths) {
-        std::vector<std::string> urls;
-        for (const char* p : paths) urls.push_back(server.Url(p));
-        return urls;
-    }
+  std::vector<std::string> Urls(std::initializer_list<const char*> paths) {
+    std::vector<std::string> urls;
+    for (const char* p : paths) urls.push_back(server.Url(p));
+    return urls;
+  }
 
-    // A fresh engine with one manager on the given sites; the manager's creation starts a pass.
-    TimeManager* Boot(std::vector<std::string> urls, uint64_t seed = 1,
-                      milliseconds totalTimeout = 10s) {
-        manager = nullptr;
-        engine.reset();
-        engine = std::make_unique<qf::Engine>(
-            qf::EngineOptions{.headless = true, .seed = seed, .persistPreferences = false});
-        qf::Scene& scene = engine->Scenes().CreateScene("Boot");
-        qf::HttpOptions options;
-        options.totalTimeout = totalTimeout;
-        manager = scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::move(urls), options);
-        return manager;
-    }
+  // A fresh engine with one manager on the given sites; the manager's creation starts a pass.
+  TimeManager* Boot(std::vector<std::string> urls, uint64_t seed = 1,
+                    milliseconds totalTimeout = 10s) {
+    manager = nullptr;
+    engine.reset();
+    engine = std::make_unique<qf::Engine>(
+        qf::EngineOptions{.headless = true, .seed = seed, .persistPreferences = false});
+    qf::Scene& scene = engine->Scenes().CreateScene("Boot");
+    qf::HttpOptions options;
+    options.totalTimeout = totalTimeout;
+    manager =
+        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::move(urls), options);
+    return manager;
+  }
 
-    // Runs frames until the pass that is running ends. The wall-clock nap lets the loopback
-    // server answer; the frame limit only keeps a broken build from hanging.
-    bool FinishPass() {
-        return engine->RunUntil(
-            [this] {
-                std::this_thread::sleep_for(200us);
-                return !manager->isUpdateingTime;
-            },
-            500000);
-    }
+  // Runs frames until the pass that is running ends. The wall-clock nap lets the loopback
+  // server answer; the frame limit only keeps a broken build from hanging.
+  bool FinishPass() {
+    return engine->RunUntil(
+        [this] {
+          std::this_thread::sleep_for(200us);
+          return !manager->isUpdateingTime;
+        },
+        500000);
+  }
 
-    ScopedTimeZone utc{"UTC"};
-    LoopbackHttpServer server;
-    std::mutex hitsMutex;
-    std::map<std::string, int> hits;
-    std::atomic<bool> flakyUp{false};
-    std::unique_ptr<qf::Engine> engine;
-    TimeManager* manager = nullptr;
+  ScopedTimeZone utc{"UTC"};
+  LoopbackHttpServer server;
+  std::mutex hitsMutex;
+  std::map<std::string, int> hits;
+  std::atomic<bool> flakyUp{false};
+  std::unique_ptr<qf::Engine> engine;
+  TimeManager* manager = nullptr;
 };
 
 TEST_F(TimeManagerPassTest, GoodSiteMakesTheDateKnown) {
-    Boot(Urls({"/good/a"}));
-    EXPECT_TRUE(manager->isUpdateingTime);
-    EXPECT_FALSE(TimeManager::Initialized());
-    ASSERT_TRUE(FinishPass());
-    EXPECT_TRUE(TimeManager::Initialized());
-    EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal);
-    EXPECT_EQ(Show(manager->currentDateTime), GoodLocal);
-    EXPECT_EQ(manager->GetCurrentYearDay(), 310);
-    EXPECT_EQ(manager->realTimeFromStartupToLoad, static_cast<float>(qf::Time::RealtimeSinceStartup()));
+  Boot(Urls({"/good/a"}));
+  EXPECT_TRUE(manager->isUpdateingTime);
+  EXPECT_FALSE(TimeManager::Initialized());
+  ASSERT_TRUE(FinishPass());
+  EXPECT_TRUE(TimeManager::Initialized());
+  EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal);
+  EXPECT_EQ(Show(manager->currentDateTime), GoodLocal);
+  EXPECT_EQ(manager->GetCurrentYearDay(), 310);
+  EXPECT_EQ(manager->realTimeFromStartupToLoad,
+            static_cast<float>(qf::Time::RealtimeSinceStartup()));
 }
 
 TEST_F(TimeManagerPassTest, ErrorStatusSiteIsDroppedAndItsDateIgnored) {
-    // Whatever the order, the date is the 200's; the 404 is asked at most once. Across seeds
-    // the 404 must come first at least once, or the case was not exercised.
-    bool notFoundFirst = false;
-    for (uint64_t seed = 1; seed <= 12; ++seed) {
-        hits.clear();
-        Boot(Urls({"/status/404", "/good/b"}), seed);
-        ASSERT_TRUE(FinishPass());
-        EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal) << "seed " << seed;
-        EXPECT_LE(Hits("/status/404"), 1);
-        EXPECT_EQ(Hits("/good/b"), 1);
-        notFoundFirst = notFoundFirst || Hits("/status/404") == 1;
-    }
-    EXPECT_TRUE(notFoundFirst);
+  // Whatever the order, the date is the 200's; the 404 is asked at most once. Across seeds
+  // the 404 must come first at least once, or the case was not exercised.
+  bool notFoundFirst = false;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    hits.clear();
+    Boot(Urls({"/status/404", "/good/b"}), seed);
+    ASSERT_TRUE(FinishPass());
+    EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal) << "seed " << seed;
+    EXPECT_LE(Hits("/status/404"), 1);
+    EXPECT_EQ(Hits("/good/b"), 1);
+    notFoundFirst = notFoundFirst || Hits("/status/404") == 1;
+  }
+  EXPECT_TRUE(notFoundFirst);
 }
 
 TEST_F(TimeManagerPassTest, EverySiteFailingLeavesTheDateUnknown) {
-    const std::string refused = qftest::RefusedUrl("/good/x");
-    auto urls = Urls({"/status/404", "/status/500"});
-    urls.push_back(refused);
-    Boot(urls);
-    ASSERT_TRUE(FinishPass());
-    EXPECT_TRUE(TimeManager::Initialized());
-    EXPECT_FALSE(manager->isUpdateingTime);
-    EXPECT_EQ(manager->loadedDateTime, DateTimeMinValue);
-    EXPECT_EQ(manager->currentDateTime, DateTimeMinValue);
-    EXPECT_EQ(manager->GetCurrentYearDay(), -1);
-    EXPECT_FALSE(manager->CurrentDate().has_value());
-    EXPECT_FALSE(manager->GetTimeLeft(manager->CurrentDateOrLocalDate(), true, true).has_value());
-    // Each site exactly once in the pass.
-    EXPECT_EQ(Hits("/status/404"), 1);
-    EXPECT_EQ(Hits("/status/500"), 1);
+  const std::string refused = qftest::RefusedUrl("/good/x");
+  auto urls = Urls({"/status/404", "/status/500"});
+  urls.push_back(refused);
+  Boot(urls);
+  ASSERT_TRUE(FinishPass());
+  EXPECT_TRUE(TimeManager::Initialized());
+  EXPECT_FALSE(manager->isUpdateingTime);
+  EXPECT_EQ(manager->loadedDateTime, DateTimeMinValue);
+  EXPECT_EQ(manager->currentDateTime, DateTimeMinValue);
+  EXPECT_EQ(manager->GetCurrentYearDay(), -1);
+  EXPECT_FALSE(manager->CurrentDate().has_value());
+  EXPECT_FALSE(manager->GetTimeLeft(manager->CurrentDateOrLocalDate(), true, true).has_value());
+  // Each site exactly once in the pass.
+  EXPECT_EQ(Hits("/status/404"), 1);
+  EXPECT_EQ(Hits("/status/500"), 1);
 }
 
 TEST_F(TimeManagerPassTest, SilentSiteTimesOutAndCountsAsFailure) {
-    Boot(Urls({"/hang"}), 1, 300ms);
-    ASSERT_TRUE(FinishPass());
-    EXPECT_TRUE(TimeManager::Initialized());
-    EXPECT_EQ(manager->loadedDateTime, DateTimeMinValue);
+  Boot(Urls({"/hang"}), 1, 300ms);
+  ASSERT_TRUE(FinishPass());
+  EXPECT_TRUE(TimeManager::Initialized());
+  EXPECT_EQ(manager->loadedDateTime, DateTimeMinValue);
 
-    // With a good site beside it the pass still ends known, in either order. The good site
-    // runs under the same time-out, so it is one a busy machine's loopback answer never misses.
-    for (uint64_t seed = 1; seed <= 4; ++seed) {
-        Boot(Urls({"/hang", "/good/c"}), seed, 3s);
-        ASSERT_TRUE(FinishPass());
-        EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal) << "seed " << seed;
-    }
+  // With a good site beside it the pass still ends known, in either order. The good site
+  // runs under the same time-out, so it is one a busy machine's loopback answer never misses.
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    Boot(Urls({"/hang", "/good/c"}), seed, 3s);
+    ASSERT_TRUE(FinishPass());
+    EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal) << "seed " << seed;
+  }
 }
 
 class BadDateHeaderTest : public TimeManagerPassTest,
                           public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BadDateHeaderTest, CountsAsThatSitesFailure) {
-    const std::string bad = GetParam();
-    // Alone: the pass ends unknown and not stuck.
-    Boot(Urls({bad.c_str()}));
+  const std::string bad = GetParam();
+  // Alone: the pass ends unknown and not stuck.
+  Boot(Urls({bad.c_str()}));
+  ASSERT_TRUE(FinishPass());
+  EXPECT_TRUE(TimeManager::Initialized());
+  EXPECT_EQ(manager->loadedDateTime, DateTimeMinValue);
+  // Beside a good site: the next site is tried and gives the date.
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    Boot(Urls({bad.c_str(), "/good/d"}), seed);
     ASSERT_TRUE(FinishPass());
-    EXPECT_TRUE(TimeManager::Initialized());
-    EXPECT_EQ(manager->loadedDateTime, DateTimeMinValue);
-    // Beside a good site: the next site is tried and gives the date.
-    for (uint64_t seed = 1; seed <= 4; ++seed) {
-        Boot(Urls({bad.c_str(), "/good/d"}), seed);
-        ASSERT_TRUE(FinishPass());
-        EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal) << "seed " << seed;
-    }
+    EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal) << "seed " << seed;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, BadDateHeaderTest,
-                         ::testing::Values("/no-date",
-                                           "/date-is/yesterday",
+                         ::testing::Values("/no-date", "/date-is/yesterday",
                                            "/date-is/Sun,%2006%20Nov%201994%2008:49:37%20UTC",
                                            // wrong weekday
                                            "/date-is/Mon,%2006%20Nov%201994%2008:49:37%20GMT"));
 
 TEST_F(TimeManagerPassTest, RedirectIsFollowedAndFinalDateUsed) {
-    Boot(Urls({"/moved"}));
-    ASSERT_TRUE(FinishPass());
-    EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal);
-    EXPECT_EQ(Hits("/good/final"), 1);
+  Boot(Urls({"/moved"}));
+  ASSERT_TRUE(FinishPass());
+  EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal);
+  EXPECT_EQ(Hits("/good/final"), 1);
 }
 
 TEST_F(TimeManagerPassTest, HeaderNameInOtherLetterCase) {
-    Boot(Urls({"/shouting"}));
-    ASSERT_TRUE(FinishPass());
-    EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal);
+  Boot(Urls({"/shouting"}));
+  ASSERT_TRUE(FinishPass());
+  EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal);
 }
 
 TEST_F(TimeManagerPassTest, TimeAdvancesWithRealTimeClockWithoutSecondRequest) {
-    Boot(Urls({"/good/e"}));
-    ASSERT_TRUE(FinishPass());
-    const DateTime loaded = manager->loadedDateTime;
-    const float loadedAt = manager->realTimeFromStartupToLoad;
+  Boot(Urls({"/good/e"}));
+  ASSERT_TRUE(FinishPass());
+  const DateTime loaded = manager->loadedDateTime;
+  const float loadedAt = manager->realTimeFromStartupToLoad;
 
-    engine->RunFrames(3600);  // one simulated minute
-    const auto handle = manager->StartRoutine(manager->UpdateCurrentDateTime());
-    EXPECT_FALSE(handle.IsRunning());  // a known date needs no wait
-    const double expected = static_cast<float>(qf::Time::RealtimeSinceStartup()) - loadedAt;
-    EXPECT_NEAR(expected, 60.0, 0.01);
-    EXPECT_NEAR(duration<double>(manager->currentDateTime - loaded).count(), expected, 1e-3);
-    EXPECT_EQ(manager->loadedDateTime, loaded);
-    EXPECT_EQ(TotalHits(), 1);
+  engine->RunFrames(3600);  // one simulated minute
+  const auto handle = manager->StartRoutine(manager->UpdateCurrentDateTime());
+  EXPECT_FALSE(handle.IsRunning());  // a known date needs no wait
+  const double expected = static_cast<float>(qf::Time::RealtimeSinceStartup()) - loadedAt;
+  EXPECT_NEAR(expected, 60.0, 0.01);
+  EXPECT_NEAR(duration<double>(manager->currentDateTime - loaded).count(), expected, 1e-3);
+  EXPECT_EQ(manager->loadedDateTime, loaded);
+  EXPECT_EQ(TotalHits(), 1);
 
-    // The queries read the last update only.
-    engine->RunFrames(600);
-    EXPECT_NEAR(duration<double>(manager->currentDateTime - loaded).count(), expected, 1e-3);
+  // The queries read the last update only.
+  engine->RunFrames(600);
+  EXPECT_NEAR(duration<double>(manager->currentDateTime - loaded).count(), expected, 1e-3);
 }
 
 TEST_F(TimeManagerPassTest, UpdateDuringLoadReturnsAtOnce) {
-    Boot(Urls({"/hang"}), 1, 2s);
-    engine->RunFrames(3);
-    ASSERT_TRUE(manager->isUpdateingTime);
-    const auto handle = manager->StartRoutine(manager->UpdateCurrentDateTime());
-    EXPECT_FALSE(handle.IsRunning());
-    EXPECT_TRUE(manager->isUpdateingTime);
-    EXPECT_FALSE(TimeManager::Initialized());
-    server.Release();
-    ASSERT_TRUE(FinishPass());
-    EXPECT_EQ(Hits("/hang"), 1);
+  Boot(Urls({"/hang"}), 1, 2s);
+  engine->RunFrames(3);
+  ASSERT_TRUE(manager->isUpdateingTime);
+  const auto handle = manager->StartRoutine(manager->UpdateCurrentDateTime());
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_TRUE(manager->isUpdateingTime);
+  EXPECT_FALSE(TimeManager::Initialized());
+  server.Release();
+  ASSERT_TRUE(FinishPass());
+  EXPECT_EQ(Hits("/hang"), 1);
 }
 
 TEST_F(TimeManagerPassTest, UnknownDateRetriesOnNextUpdate) {
-    Boot(Urls({"/flaky"}));
-    ASSERT_TRUE(FinishPass());
-    EXPECT_EQ(manager->currentDateTime, DateTimeMinValue);
-    EXPECT_TRUE(TimeManager::Initialized());
+  Boot(Urls({"/flaky"}));
+  ASSERT_TRUE(FinishPass());
+  EXPECT_EQ(manager->currentDateTime, DateTimeMinValue);
+  EXPECT_TRUE(TimeManager::Initialized());
 
-    flakyUp = true;
-    manager->StartRoutine(manager->UpdateCurrentDateTime());
-    ASSERT_TRUE(FinishPass());
-    engine->Frame();
-    EXPECT_EQ(Show(manager->currentDateTime), GoodLocal);
-    EXPECT_EQ(Hits("/flaky"), 2);
+  flakyUp = true;
+  manager->StartRoutine(manager->UpdateCurrentDateTime());
+  ASSERT_TRUE(FinishPass());
+  engine->Frame();
+  EXPECT_EQ(Show(manager->currentDateTime), GoodLocal);
+  EXPECT_EQ(Hits("/flaky"), 2);
 
-    // Known from now on: no further request.
-    manager->StartRoutine(manager->UpdateCurrentDateTime());
-    engine->RunFrames(5);
-    EXPECT_EQ(Hits("/flaky"), 2);
+  // Known from now on: no further request.
+  manager->StartRoutine(manager->UpdateCurrentDateTime());
+  engine->RunFrames(5);
+  EXPECT_EQ(Hits("/flaky"), 2);
 }
 
 TEST_F(TimeManagerPassTest, SecondManagerIsDestroyed) {
-    Boot(Urls({"/good/f"}));
-    TimeManager* first = manager;
-    qf::Ref<qf::GameObject> second =
-        engine->Scenes().Scenes().front()->CreateGameObject("Another");
-    second->AddComponent<TimeManager>(Urls({"/good/g"}));
-    EXPECT_EQ(TimeManager::instance, first);
-    ASSERT_TRUE(FinishPass());
-    engine->Frame();
-    EXPECT_FALSE(second);
-    EXPECT_EQ(TimeManager::instance, first);
-    EXPECT_EQ(Hits("/good/g"), 0);
+  Boot(Urls({"/good/f"}));
+  TimeManager* first = manager;
+  qf::Ref<qf::GameObject> second = engine->Scenes().Scenes().front()->CreateGameObject("Another");
+  second->AddComponent<TimeManager>(Urls({"/good/g"}));
+  EXPECT_EQ(TimeManager::instance, first);
+  ASSERT_TRUE(FinishPass());
+  engine->Frame();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(TimeManager::instance, first);
+  EXPECT_EQ(Hits("/good/g"), 0);
 }
 
 TEST_F(TimeManagerPassTest, DeactivatedMidLoadDoesNotStayLoading) {
-    Boot(Urls({"/hang"}), 1, 5s);
-    engine->RunFrames(2);
-    ASSERT_TRUE(manager->isUpdateingTime);
-    manager->gameObject()->SetActive(false);
-    EXPECT_FALSE(manager->isUpdateingTime);
+  Boot(Urls({"/hang"}), 1, 5s);
+  engine->RunFrames(2);
+  ASSERT_TRUE(manager->isUpdateingTime);
+  manager->gameObject()->SetActive(false);
+  EXPECT_FALSE(manager->isUpdateingTime);
 
-    server.Release();
-    manager->gameObject()->SetActive(true);
-    manager->StartRoutine(manager->UpdateCurrentDateTime());
-    EXPECT_TRUE(manager->isUpdateingTime);
-    ASSERT_TRUE(FinishPass());
+  server.Release();
+  manager->gameObject()->SetActive(true);
+  manager->StartRoutine(manager->UpdateCurrentDateTime());
+  EXPECT_TRUE(manager->isUpdateingTime);
+  ASSERT_TRUE(FinishPass());
 }
 
 TEST_F(TimeManagerPassTest, ManagerGoneClearsInstance) {
-    Boot(Urls({"/good/h"}));
-    ASSERT_TRUE(FinishPass());
-    engine.reset();
-    EXPECT_EQ(TimeManager::instance, nullptr);
-    EXPECT_FALSE(TimeManager::Initialized());
+  Boot(Urls({"/good/h"}));
+  ASSERT_TRUE(FinishPass());
+  engine.reset();
+  EXPECT_EQ(TimeManager::instance, nullptr);
+  EXPECT_FALSE(TimeManager::Initialized());
 }
 
 }  // namespace

@@ -25,176 +25,180 @@ using namespace qf;
 
 // The whole app without a display: the boot scene, then the jumper scene on its menu.
 class AppTest : public ::testing::Test {
-protected:
-    AppTest() {
-        Application::SetSystemLanguageOverride("English");
-        BootSceneOptions::Current().timeSites = std::vector<std::string>{};
-        RegisterGameScenes();
-    }
-    ~AppTest() override {
-        TweenManager::Main().KillAll();
-        Time::SetTimeScale(1.f);
-        BootSceneOptions::Current().timeSites.reset();
-        Application::SetSystemLanguageOverride(nullptr);
-    }
-    // Boots with a save whose tutorial is done or not, up to the menu.
-    void Boot(bool tutorialDone) {
-        SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
-        engine.RunFrames(2);
-        ASSERT_NE(SaveManager::instance, nullptr);
-        SaveManager::instance->state.tutorialDone = tutorialDone;
-        ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance && GameManager::instance->menuUI; }, 900));
-        engine.RunFrames(40);
-    }
-    static bool Active(const char* name) { return GameObject::Find(name) != nullptr; }
-    static void SetDate(int y, unsigned m, unsigned d) {
-        TimeManager::instance->currentDateTime = DateTime{date::local_days{date::year{y} / m / d}};
-    }
+ protected:
+  AppTest() {
+    Application::SetSystemLanguageOverride("English");
+    BootSceneOptions::Current().timeSites = std::vector<std::string>{};
+    RegisterGameScenes();
+  }
+  ~AppTest() override {
+    TweenManager::Main().KillAll();
+    Time::SetTimeScale(1.f);
+    BootSceneOptions::Current().timeSites.reset();
+    Application::SetSystemLanguageOverride(nullptr);
+  }
+  // Boots with a save whose tutorial is done or not, up to the menu.
+  void Boot(bool tutorialDone) {
+    SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+    engine.RunFrames(2);
+    ASSERT_NE(SaveManager::instance, nullptr);
+    SaveManager::instance->state.tutorialDone = tutorialDone;
+    ASSERT_TRUE(engine.RunUntil(
+        [] { return GameManager::instance && GameManager::instance->menuUI; }, 900));
+    engine.RunFrames(40);
+  }
+  static bool Active(const char* name) { return GameObject::Find(name) != nullptr; }
+  static void SetDate(int y, unsigned m, unsigned d) {
+    TimeManager::instance->currentDateTime = DateTime{date::local_days{date::year{y} / m / d}};
+  }
 
-    LogCapture log;
-    Engine engine{EngineOptions{.headless = true, .seed = 5, .persistPreferences = false}};
+  LogCapture log;
+  Engine engine{EngineOptions{.headless = true, .seed = 5, .persistPreferences = false}};
 };
 
 TEST_F(AppTest, AFirstLaunchShowsTheOnboardingInsteadOfTheMenu) {
-    Boot(false);
-    EXPECT_TRUE(Active("OnboardingPanel"));
-    EXPECT_FALSE(Active("MenuPanel"));
-    EXPECT_FALSE(PopupsCanvas::FerngrovePopup()->IsOpened());
+  Boot(false);
+  EXPECT_TRUE(Active("OnboardingPanel"));
+  EXPECT_FALSE(Active("MenuPanel"));
+  EXPECT_FALSE(PopupsCanvas::FerngrovePopup()->IsOpened());
 }
 
 struct PromoCase {
-    int year;
-    unsigned month, day;
-    bool known;
-    bool shown;
+  int year;
+  unsigned month, day;
+  bool known;
+  bool shown;
 };
 
 class PromoTest : public AppTest, public ::testing::WithParamInterface<PromoCase> {};
 
 TEST_P(PromoTest, OfferedOnceFromThe31stOfAugust2024) {
-    const PromoCase c = GetParam();
-    Boot(true);
-    SimpleCallbackPopupUI* promo = PopupsCanvas::FerngrovePopup();
-    ASSERT_NE(promo, nullptr);
-    ASSERT_FALSE(promo->IsOpened());  // the date was unknown at the first menu
-    if (c.known) SetDate(c.year, c.month, c.day);
-    MenuUI* menu = GameManager::instance->menuUI.Get();
-    menu->Show();
-    EXPECT_EQ(promo->IsOpened(), c.shown);
-    EXPECT_EQ(SaveManager::instance->FerngrovePopupShown(), c.shown);
-    promo->Close();
-    engine.RunFrames(30);
-    menu->Show();
-    EXPECT_FALSE(promo->IsOpened());  // at most once in the life of the save, or not yet
+  const PromoCase c = GetParam();
+  Boot(true);
+  SimpleCallbackPopupUI* promo = PopupsCanvas::FerngrovePopup();
+  ASSERT_NE(promo, nullptr);
+  ASSERT_FALSE(promo->IsOpened());  // the date was unknown at the first menu
+  if (c.known) SetDate(c.year, c.month, c.day);
+  MenuUI* menu = GameManager::instance->menuUI.Get();
+  menu->Show();
+  EXPECT_EQ(promo->IsOpened(), c.shown);
+  EXPECT_EQ(SaveManager::instance->FerngrovePopupShown(), c.shown);
+  promo->Close();
+  engine.RunFrames(30);
+  menu->Show();
+  EXPECT_FALSE(promo->IsOpened());  // at most once in the life of the save, or not yet
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, PromoTest,
-                         ::testing::Values(PromoCase{2024, 8, 30, true, false}, PromoCase{2024, 8, 31, true, true},
-                                           PromoCase{2026, 1, 2, true, true}, PromoCase{2026, 1, 2, false, false}));
+                         ::testing::Values(PromoCase{2024, 8, 30, true, false},
+                                           PromoCase{2024, 8, 31, true, true},
+                                           PromoCase{2026, 1, 2, true, true},
+                                           PromoCase{2026, 1, 2, false, false}));
 
 TEST_F(AppTest, TheAppsPauseNotificationPausesARunningGame) {
-    Boot(true);
-    GameManager* gm = GameManager::instance;
-    gm->StartGame();
-    engine.RunFrames(30);
-    engine.NotifyPause(true);
-    engine.NotifyPause(false);
-    EXPECT_EQ(Time::TimeScale(), 0.f);
-    EXPECT_TRUE(Active("PausePanel"));
-    EXPECT_FALSE(Active("SessionPanel"));
-    // Minimised during the resume countdown: back on the pause screen, still frozen.
-    gm->UnpauseGame();
-    engine.RunFrames(60);
-    engine.NotifyPause(true);
-    engine.NotifyPause(false);
-    engine.RunFrames(200);
-    EXPECT_EQ(Time::TimeScale(), 0.f);
-    EXPECT_TRUE(Active("PausePanel"));
-    EXPECT_FALSE(Active("CountdownPanel"));
+  Boot(true);
+  GameManager* gm = GameManager::instance;
+  gm->StartGame();
+  engine.RunFrames(30);
+  engine.NotifyPause(true);
+  engine.NotifyPause(false);
+  EXPECT_EQ(Time::TimeScale(), 0.f);
+  EXPECT_TRUE(Active("PausePanel"));
+  EXPECT_FALSE(Active("SessionPanel"));
+  // Minimised during the resume countdown: back on the pause screen, still frozen.
+  gm->UnpauseGame();
+  engine.RunFrames(60);
+  engine.NotifyPause(true);
+  engine.NotifyPause(false);
+  engine.RunFrames(200);
+  EXPECT_EQ(Time::TimeScale(), 0.f);
+  EXPECT_TRUE(Active("PausePanel"));
+  EXPECT_FALSE(Active("CountdownPanel"));
 }
 
 // The desktop keys, fed the way the window feeds them: a key goes down for one frame, then up.
 // Space / Return start the run (or first close the onboarding), P / Esc pause, and the pause
 // screen resumes on P, Esc or Return. A popup above the screens takes every key.
 struct KeyCase {
-    const char* name;
-    bool tutorialDone;
-    bool popupOpen;
-    KeyCode startKey, pauseKey, resumeKey;
+  const char* name;
+  bool tutorialDone;
+  bool popupOpen;
+  KeyCode startKey, pauseKey, resumeKey;
 };
 
 class KeysTest : public AppTest, public ::testing::WithParamInterface<KeyCase> {
-protected:
-    void Press(KeyCode k) {
-        Input::SetKeyState(k, true);
-        engine.RunFrames(1);
-        Input::SetKeyState(k, false);
-        engine.RunFrames(1);
-    }
+ protected:
+  void Press(KeyCode k) {
+    Input::SetKeyState(k, true);
+    engine.RunFrames(1);
+    Input::SetKeyState(k, false);
+    engine.RunFrames(1);
+  }
 };
 
 TEST_P(KeysTest, OnePressActsOnceOnTheTopmostScreen) {
-    const KeyCase c = GetParam();
-    Boot(c.tutorialDone);
-    GameManager* gm = GameManager::instance;
-    PopupUI* popup = PopupsCanvas::FerngrovePopup();
-    ASSERT_NE(popup, nullptr);
-    if (c.popupOpen) {
-        popup->Open();
-        Press(c.startKey);
-        Press(c.pauseKey);
-        EXPECT_FALSE(gm->Started()) << c.name;
-        EXPECT_EQ(Active("OnboardingPanel"), !c.tutorialDone) << c.name;
-        popup->Close();
-    }
-    if (!c.tutorialDone) {
-        Press(c.startKey);
-        EXPECT_FALSE(gm->Started()) << c.name;
-        EXPECT_FALSE(Active("OnboardingPanel")) << c.name;
-        EXPECT_TRUE(Active("MenuPanel")) << c.name;
-    }
+  const KeyCase c = GetParam();
+  Boot(c.tutorialDone);
+  GameManager* gm = GameManager::instance;
+  PopupUI* popup = PopupsCanvas::FerngrovePopup();
+  ASSERT_NE(popup, nullptr);
+  if (c.popupOpen) {
+    popup->Open();
     Press(c.startKey);
-    ASSERT_TRUE(gm->Started()) << c.name;
-    engine.RunFrames(20);
-    if (c.popupOpen) {
-        popup->Open();
-        Press(c.pauseKey);
-        EXPECT_EQ(Time::TimeScale(), 1.f) << c.name;
-        EXPECT_FALSE(Active("PausePanel")) << c.name;
-        popup->Close();
-    }
     Press(c.pauseKey);
-    EXPECT_EQ(Time::TimeScale(), 0.f) << c.name;
-    EXPECT_TRUE(Active("PausePanel")) << c.name;
-    EXPECT_FALSE(Active("CountdownPanel")) << c.name;
-    engine.RunFrames(30);
-    EXPECT_TRUE(Active("PausePanel")) << c.name;
-    Press(c.resumeKey);
-    EXPECT_FALSE(Active("PausePanel")) << c.name;
-    EXPECT_TRUE(Active("CountdownPanel")) << c.name;
-    EXPECT_EQ(Time::TimeScale(), 0.f) << c.name;
-    engine.RunFrames(200);
+    EXPECT_FALSE(gm->Started()) << c.name;
+    EXPECT_EQ(Active("OnboardingPanel"), !c.tutorialDone) << c.name;
+    popup->Close();
+  }
+  if (!c.tutorialDone) {
+    Press(c.startKey);
+    EXPECT_FALSE(gm->Started()) << c.name;
+    EXPECT_FALSE(Active("OnboardingPanel")) << c.name;
+    EXPECT_TRUE(Active("MenuPanel")) << c.name;
+  }
+  Press(c.startKey);
+  ASSERT_TRUE(gm->Started()) << c.name;
+  engine.RunFrames(20);
+  if (c.popupOpen) {
+    popup->Open();
+    Press(c.pauseKey);
     EXPECT_EQ(Time::TimeScale(), 1.f) << c.name;
-    EXPECT_TRUE(Active("SessionPanel")) << c.name;
+    EXPECT_FALSE(Active("PausePanel")) << c.name;
+    popup->Close();
+  }
+  Press(c.pauseKey);
+  EXPECT_EQ(Time::TimeScale(), 0.f) << c.name;
+  EXPECT_TRUE(Active("PausePanel")) << c.name;
+  EXPECT_FALSE(Active("CountdownPanel")) << c.name;
+  engine.RunFrames(30);
+  EXPECT_TRUE(Active("PausePanel")) << c.name;
+  Press(c.resumeKey);
+  EXPECT_FALSE(Active("PausePanel")) << c.name;
+  EXPECT_TRUE(Active("CountdownPanel")) << c.name;
+  EXPECT_EQ(Time::TimeScale(), 0.f) << c.name;
+  engine.RunFrames(200);
+  EXPECT_EQ(Time::TimeScale(), 1.f) << c.name;
+  EXPECT_TRUE(Active("SessionPanel")) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Desktop, KeysTest,
-    ::testing::Values(KeyCase{"menu_space_p_p", true, false, KeyCode::Space, KeyCode::P, KeyCode::P},
-                      KeyCase{"menu_under_a_popup_return_esc_esc", true, true, KeyCode::Return, KeyCode::Escape,
-                              KeyCode::Escape},
-                      KeyCase{"onboarding_return_esc_return", false, false, KeyCode::Return, KeyCode::Escape,
-                              KeyCode::Return},
-                      KeyCase{"onboarding_under_a_popup_space_p_esc", false, true, KeyCode::Space, KeyCode::P,
-                              KeyCode::Escape}),
+    ::testing::Values(KeyCase{"menu_space_p_p", true, false, KeyCode::Space, KeyCode::P,
+                              KeyCode::P},
+                      KeyCase{"menu_under_a_popup_return_esc_esc", true, true, KeyCode::Return,
+                              KeyCode::Escape, KeyCode::Escape},
+                      KeyCase{"onboarding_return_esc_return", false, false, KeyCode::Return,
+                              KeyCode::Escape, KeyCode::Return},
+                      KeyCase{"onboarding_under_a_popup_space_p_esc", false, true, KeyCode::Space,
+                              KeyCode::P, KeyCode::Escape}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, OnTheMenuThePauseNotificationChangesNothing) {
-    Boot(true);
-    engine.NotifyPause(true);
-    engine.NotifyPause(false);
-    EXPECT_EQ(Time::TimeScale(), 1.f);
-    EXPECT_FALSE(Active("PausePanel"));
+  Boot(true);
+  engine.NotifyPause(true);
+  engine.NotifyPause(false);
+  EXPECT_EQ(Time::TimeScale(), 1.f);
+  EXPECT_FALSE(Active("PausePanel"));
 }
 
 }  // namespace

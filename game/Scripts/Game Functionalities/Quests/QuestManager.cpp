@@ -8,11 +8,13 @@ void QuestManager::Awake() { ClaimInstance(instance, this); }
 void QuestManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 void QuestManager::TriggerQuest(QuestResourceType type, int ammount) {
-    if (ammount == -1) ++counters[type];
-    else counters[type] = ammount;
+  if (ammount == -1)
+    ++counters[type];
+  else
+    counters[type] = ammount;
 }
 
 int QuestManager::Counter(QuestResourceType type) const {
-    auto it = counters.find(type);
-    return it == counters.end() ? 0 : it->second;
+  auto it = counters.find(type);
+  return it == counters.end() ? 0 : it->second;
 }

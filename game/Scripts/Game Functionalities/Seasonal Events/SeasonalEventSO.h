@@ -5,8 +5,8 @@
 
 // A seasonal event as far as a run needs it: its id and the look of its token.
 class SeasonalEventSO {
-public:
-    std::string id;
-    qf::SpritePtr tokenSprite;
-    const qf::SpritePtr& TokenSprite() const { return tokenSprite; }
+ public:
+  std::string id;
+  qf::SpritePtr tokenSprite;
+  const qf::SpritePtr& TokenSprite() const { return tokenSprite; }
 };

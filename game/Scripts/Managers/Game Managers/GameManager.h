@@ -18,7 +18,7 @@ class EnvironmentPacket;
 
 // Integer 2D vector of designer data.
 struct Vector2Int {
-    int x = 0, y = 0;
+  int x = 0, y = 0;
 };
 
 // The run manager of a mode scene: state of one run (score, started, dead, respawn offer, key
@@ -26,84 +26,86 @@ struct Vector2Int {
 // Each mode derives from it and supplies the generator and its hazard. One live instance per
 // loaded mode scene, published in `instance` at creation.
 class GameManager : public qf::Component {
-public:
-    enum class Sector { Start = 0, Easy = 1, Normal = 2, Hard = 3 };
+ public:
+  enum class Sector { Start = 0, Easy = 1, Normal = 2, Hard = 3 };
 
-    static GameManager* instance;
+  static GameManager* instance;
 
-    qf::Ref<qf::GameObject> gas;
-    qf::Ref<qf::GameObject> canvas;
-    qf::Ref<MenuUI> menuUI;
-    qf::Ref<SessionUI> sessionUI;
-    qf::Ref<PauseUI> pauseUI;
-    qf::Ref<RespawnUI> respawnUI;
-    qf::Ref<DeathUI> deathUI;
-    qf::Ref<qf::GameObject> upperCameraBound, lowerCameraBound, leftCameraBound, rightCameraBound;
-    float cameraPadding = 0.4f;
-    float viewWidth = 0.f;
-    qf::Ref<qf::GameObject> generationParent;
-    qf::Ref<qf::GameObject> startingSceneryParent;
-    qf::Ref<qf::GameObject> backgroundParent;
-    float scoreMultiplayer = 30.f;
-    std::array<int, 4> sectorScores{0, 600, 3500, 8000};
-    int keyHeight = 1200;
-    int requiredKeys = 3;
-    qf::Prefab keyPrefab;
-    int firstSeasonalTokenHeight = 800;
-    Vector2Int minMaxSeasonalTokenScoreDist{3000, 6000};
-    qf::Prefab seasonalTokenPrefab;
-    qf::Ref<qf::GameObject> player;
-    EnvironmentPacket* environmentSkin = nullptr;  // catalogue data, owned by the shop manager
-    int score = 0;
-    bool started = false;
-    bool dead = false;
-    bool canRespawn = true;
-    bool hasSpawnedKey = false;
-    bool restarted = false;
-    int nextSeasonalTokenSpawnHeight = 800;
-    float gameSpeedFactor = 1.f;
-    // Generated level pieces, oldest first; the first entry is the starting scenery parent.
-    std::deque<qf::Ref<qf::GameObject>> generatedObjects;
-    float lastPlatformHeight = 0.f;
+  qf::Ref<qf::GameObject> gas;
+  qf::Ref<qf::GameObject> canvas;
+  qf::Ref<MenuUI> menuUI;
+  qf::Ref<SessionUI> sessionUI;
+  qf::Ref<PauseUI> pauseUI;
+  qf::Ref<RespawnUI> respawnUI;
+  qf::Ref<DeathUI> deathUI;
+  qf::Ref<qf::GameObject> upperCameraBound, lowerCameraBound, leftCameraBound, rightCameraBound;
+  float cameraPadding = 0.4f;
+  float viewWidth = 0.f;
+  qf::Ref<qf::GameObject> generationParent;
+  qf::Ref<qf::GameObject> startingSceneryParent;
+  qf::Ref<qf::GameObject> backgroundParent;
+  float scoreMultiplayer = 30.f;
+  std::array<int, 4> sectorScores{0, 600, 3500, 8000};
+  int keyHeight = 1200;
+  int requiredKeys = 3;
+  qf::Prefab keyPrefab;
+  int firstSeasonalTokenHeight = 800;
+  Vector2Int minMaxSeasonalTokenScoreDist{3000, 6000};
+  qf::Prefab seasonalTokenPrefab;
+  qf::Ref<qf::GameObject> player;
+  EnvironmentPacket* environmentSkin = nullptr;  // catalogue data, owned by the shop manager
+  int score = 0;
+  bool started = false;
+  bool dead = false;
+  bool canRespawn = true;
+  bool hasSpawnedKey = false;
+  bool restarted = false;
+  int nextSeasonalTokenSpawnHeight = 800;
+  float gameSpeedFactor = 1.f;
+  // Generated level pieces, oldest first; the first entry is the starting scenery parent.
+  std::deque<qf::Ref<qf::GameObject>> generatedObjects;
+  float lastPlatformHeight = 0.f;
 
-    qf::Event<> OnGameStart, OnDeath, OnSummary;
+  qf::Event<> OnGameStart, OnDeath, OnSummary;
 
-    static qf::GameObject* Canvas() { return instance ? instance->canvas.Get() : nullptr; }
-    int Score() const { return score; }
-    bool Started() const { return started; }
-    int RequiredKeys() const { return requiredKeys; }
-    float MaxLeftX() const;
-    float MaxRightX() const;
-    static GameMode CurrentGameMode() { return instance ? instance->_CurrentGameMode() : GameMode::jumper; }
-    virtual GameMode _CurrentGameMode() const = 0;
+  static qf::GameObject* Canvas() { return instance ? instance->canvas.Get() : nullptr; }
+  int Score() const { return score; }
+  bool Started() const { return started; }
+  int RequiredKeys() const { return requiredKeys; }
+  float MaxLeftX() const;
+  float MaxRightX() const;
+  static GameMode CurrentGameMode() {
+    return instance ? instance->_CurrentGameMode() : GameMode::jumper;
+  }
+  virtual GameMode _CurrentGameMode() const = 0;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
-    virtual void SetEnvironmentSkin(EnvironmentPacket* packet);
-    virtual void GenerateInitialScenery() = 0;
-    virtual void Generate() = 0;
-    virtual void Trash() = 0;
-    virtual void StartGame();
-    virtual void Die();
-    virtual void Respawn();
-    virtual void GameSummary();
-    virtual void Restart();
+  virtual void SetEnvironmentSkin(EnvironmentPacket* packet);
+  virtual void GenerateInitialScenery() = 0;
+  virtual void Generate() = 0;
+  virtual void Trash() = 0;
+  virtual void StartGame();
+  virtual void Die();
+  virtual void Respawn();
+  virtual void GameSummary();
+  virtual void Restart();
 
-    void PauseGame();
-    void UnpauseGame();
-    void SetGameSpeedFactor(float v);
-    void ClearGeneratedObjects();
-    Sector GetCurrentSector() const;
-    bool ShouldSpawnKey() const;
-    bool ShouldSpawnSeasonalToken() const;
+  void PauseGame();
+  void UnpauseGame();
+  void SetGameSpeedFactor(float v);
+  void ClearGeneratedObjects();
+  Sector GetCurrentSector() const;
+  bool ShouldSpawnKey() const;
+  bool ShouldSpawnSeasonalToken() const;
 
-protected:
-    // Height of a level piece's object (its world y).
-    static float HeightOf(const qf::Ref<qf::GameObject>& g);
+ protected:
+  // Height of a level piece's object (its world y).
+  static float HeightOf(const qf::Ref<qf::GameObject>& g);
 
-private:
-    qf::ListenerId environmentListener = 0;
+ private:
+  qf::ListenerId environmentListener = 0;
 };

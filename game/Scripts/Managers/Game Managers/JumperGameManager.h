@@ -10,71 +10,73 @@
 // the endless column above the view (at most one piece per frame), trashes what fell far below
 // it and moves the rising gas. Difficulty follows the sector of the generation frontier.
 class JumperGameManager : public GameManager {
-public:
-    enum class PlatformType { Static = 0, Broken = 1, Short = 2, Moving = 3, Shifting = 4 };
+ public:
+  enum class PlatformType { Static = 0, Broken = 1, Short = 2, Moving = 3, Shifting = 4 };
 
-    qf::Prefab staticPlatformPrefab, brokenPlatformPrefab, shortPlatformPrefab, movingPlatformPrefab,
-        shiftingPlatformPrefab;
-    std::vector<qf::Prefab> enemyStructures;
-    std::vector<qf::Prefab> coinStructures;
-    qf::Prefab jumpBoostPrefab, smallFlyBoostPrefab, bigFlyBoostPrefab, lowerLavaBoostPrefab, shiledBoostPrefab;
-    float startingGasSpeed = 1.1f;
-    float targetGasSpeed = 1.77f;
-    float pickUpChance = 0.12f;
-    float coinSpawnRange = 1500.f;
-    std::array<float, 4> minPlatformDistances{0.8f, 1.2f, 1.6f, 2.0f};
-    std::array<float, 4> maxPlatformDistances{1.8f, 2.2f, 2.6f, 3.0f};
-    std::array<float, 4> enemyChances{0.f, 0.04f, 0.06f, 0.08f};
-    // Index order of the platform tables: Static, Broken, Moving, Short, Shifting.
-    std::array<float, 5> startPlatformChances{1.f, 0.f, 0.f, 0.f, 0.f};
-    std::array<float, 5> easyPlatformChances{0.65f, 0.2f, 0.15f, 0.f, 0.f};
-    std::array<float, 5> normalPlatformChances{0.25f, 0.25f, 0.25f, 0.25f, 0.f};
-    std::array<float, 5> hardPlatformChances{0.f, 0.4f, 0.4f, 0.2f, 0.f};
-    // Index order of the pickup tables: small fly boost, lower lava, jump boost, big fly boost, shield.
-    std::array<float, 5> startPickUpChances{0.97f, 0.f, 0.f, 0.03f, 0.f};
-    std::array<float, 5> easyPickUpChances{0.58f, 0.2f, 0.f, 0.02f, 0.2f};
-    std::array<float, 5> normalPickUpChances{0.58f, 0.15f, 0.1f, 0.02f, 0.15f};
-    std::array<float, 5> hardPickUpChances{0.6f, 0.13f, 0.13f, 0.01f, 0.13f};
-    float gasSpeed = 1.1f;
-    float nextCoinsHeight = 0.f;
-    bool isPlatformAfterStructure = false;
-    qf::Ref<qf::GameObject> cat;
-    static constexpr float catHideDepth = 2.5f;
+  qf::Prefab staticPlatformPrefab, brokenPlatformPrefab, shortPlatformPrefab, movingPlatformPrefab,
+      shiftingPlatformPrefab;
+  std::vector<qf::Prefab> enemyStructures;
+  std::vector<qf::Prefab> coinStructures;
+  qf::Prefab jumpBoostPrefab, smallFlyBoostPrefab, bigFlyBoostPrefab, lowerLavaBoostPrefab,
+      shiledBoostPrefab;
+  float startingGasSpeed = 1.1f;
+  float targetGasSpeed = 1.77f;
+  float pickUpChance = 0.12f;
+  float coinSpawnRange = 1500.f;
+  std::array<float, 4> minPlatformDistances{0.8f, 1.2f, 1.6f, 2.0f};
+  std::array<float, 4> maxPlatformDistances{1.8f, 2.2f, 2.6f, 3.0f};
+  std::array<float, 4> enemyChances{0.f, 0.04f, 0.06f, 0.08f};
+  // Index order of the platform tables: Static, Broken, Moving, Short, Shifting.
+  std::array<float, 5> startPlatformChances{1.f, 0.f, 0.f, 0.f, 0.f};
+  std::array<float, 5> easyPlatformChances{0.65f, 0.2f, 0.15f, 0.f, 0.f};
+  std::array<float, 5> normalPlatformChances{0.25f, 0.25f, 0.25f, 0.25f, 0.f};
+  std::array<float, 5> hardPlatformChances{0.f, 0.4f, 0.4f, 0.2f, 0.f};
+  // Index order of the pickup tables: small fly boost, lower lava, jump boost, big fly boost,
+  // shield.
+  std::array<float, 5> startPickUpChances{0.97f, 0.f, 0.f, 0.03f, 0.f};
+  std::array<float, 5> easyPickUpChances{0.58f, 0.2f, 0.f, 0.02f, 0.2f};
+  std::array<float, 5> normalPickUpChances{0.58f, 0.15f, 0.1f, 0.02f, 0.15f};
+  std::array<float, 5> hardPickUpChances{0.6f, 0.13f, 0.13f, 0.01f, 0.13f};
+  float gasSpeed = 1.1f;
+  float nextCoinsHeight = 0.f;
+  bool isPlatformAfterStructure = false;
+  qf::Ref<qf::GameObject> cat;
+  static constexpr float catHideDepth = 2.5f;
 
-    // What one generated piece was; raised after the piece is enqueued (measurement and tests).
-    enum class PieceKind { Static, Broken, Short, Moving, Shifting, Enemy, CoinField };
-    struct GeneratedPiece {
-        PieceKind kind;
-        float frontierBefore;
-        float gap;
-        Sector sector;
-        bool hasPickUp = false;
-        PickUpType pickUp = PickUpType::coin;
-        qf::GameObject* object = nullptr;  // valid during the call only
-    };
-    qf::Event<const GeneratedPiece&> OnPieceGenerated;
-    static const char* PieceKindName(PieceKind kind);
+  // What one generated piece was; raised after the piece is enqueued (measurement and tests).
+  enum class PieceKind { Static, Broken, Short, Moving, Shifting, Enemy, CoinField };
+  struct GeneratedPiece {
+    PieceKind kind;
+    float frontierBefore;
+    float gap;
+    Sector sector;
+    bool hasPickUp = false;
+    PickUpType pickUp = PickUpType::coin;
+    qf::GameObject* object = nullptr;  // valid during the call only
+  };
+  qf::Event<const GeneratedPiece&> OnPieceGenerated;
+  static const char* PieceKindName(PieceKind kind);
 
-    GameMode _CurrentGameMode() const override { return GameMode::jumper; }
-    void Start() override;
-    void Update() override;
-    void StartGame() override;
-    void GenerateInitialScenery() override;
-    void Generate() override;
-    void Trash() override;
+  GameMode _CurrentGameMode() const override { return GameMode::jumper; }
+  void Start() override;
+  void Update() override;
+  void StartGame() override;
+  void GenerateInitialScenery() override;
+  void Generate() override;
+  void Trash() override;
 
-    void MoveGas();
-    qf::Routine HandleCat();
-    PlatformType RandomizePlatformType(Sector sector);
-    const qf::Prefab* GetPickUp(Sector sector);
-    void GeneratePlatform(Sector sector, float deltaY);
-    void GenerateEnemy(Sector sector, float deltaY);
-    void GenerateCoinField(float deltaY);
-    void RandomizeNextCoinsHeight(float min);
+  void MoveGas();
+  qf::Routine HandleCat();
+  PlatformType RandomizePlatformType(Sector sector);
+  const qf::Prefab* GetPickUp(Sector sector);
+  void GeneratePlatform(Sector sector, float deltaY);
+  void GenerateEnemy(Sector sector, float deltaY);
+  void GenerateCoinField(float deltaY);
+  void RandomizeNextCoinsHeight(float min);
 
-private:
-    const std::array<float, 5>& PlatformChances(Sector sector) const;
-    const std::array<float, 5>& PickUpChances(Sector sector) const;
-    float LowerEdge() const;
-    float UpperEdge() const;
+ private:
+  const std::array<float, 5>& PlatformChances(Sector sector) const;
+  const std::array<float, 5>& PickUpChances(Sector sector) const;
+  float LowerEdge() const;
+  float UpperEdge() const;
 };

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#define QF_FIELD(f) SaveStateField{#f, &SaveState::f}
+#define QF_FIELD(f) \
+  SaveStateField { #f, &SaveState::f }
 
 const std::array<SaveStateField, 50> SaveStateFields = {
     QF_FIELD(lastOpenedGameMode),
@@ -60,7 +61,7 @@ const std::array<SaveStateField, 50> SaveStateFields = {
 #undef QF_FIELD
 
 int FindSaveStateField(std::string_view name) {
-    for (size_t i = 0; i < SaveStateFields.size(); ++i)
-        if (name == SaveStateFields[i].name) return static_cast<int>(i);
-    return -1;
+  for (size_t i = 0; i < SaveStateFields.size(); ++i)
+    if (name == SaveStateFields[i].name) return static_cast<int>(i);
+  return -1;
 }

@@ -14,11 +14,11 @@
 // field in declared order; the text form, the JSON form and the tools all walk it, so a field
 // added to SaveState must be added here too, in the same place.
 struct SaveStateField {
-    using Member = std::variant<int SaveState::*, bool SaveState::*, std::string SaveState::*,
-                                std::optional<std::vector<int>> SaveState::*, std::set<int> SaveState::*,
-                                std::set<std::string> SaveState::*>;
-    const char* name;  // element name, NUL-terminated
-    Member member;
+  using Member = std::variant<int SaveState::*, bool SaveState::*, std::string SaveState::*,
+                              std::optional<std::vector<int>> SaveState::*,
+                              std::set<int> SaveState::*, std::set<std::string> SaveState::*>;
+  const char* name;  // element name, NUL-terminated
+  Member member;
 };
 
 extern const std::array<SaveStateField, 50> SaveStateFields;

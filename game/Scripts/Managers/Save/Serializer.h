@@ -9,8 +9,8 @@
 // Raised by Serializer::Deserialize when stored text cannot be read. what() is one line that
 // says where and why, fit for a log line or a tool's error message.
 class SerializeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The XML text form of a record. Only SaveState is provided.
@@ -25,11 +25,11 @@ public:
 // one sign allowed), bools "true", "1", "false" or "0". Any failure throws SerializeError and
 // no partial record escapes.
 class Serializer {
-public:
-    template <class T>
-    static std::string Serialize(const T& record);
-    template <class T>
-    static T Deserialize(std::string_view text);
+ public:
+  template <class T>
+  static std::string Serialize(const T& record);
+  template <class T>
+  static T Deserialize(std::string_view text);
 };
 
 template <>

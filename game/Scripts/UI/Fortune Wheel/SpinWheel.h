@@ -5,6 +5,6 @@
 // For now only the frame exists: Show opens nothing and leaves the claim day untouched, so that a
 // day is never used up by a wheel that cannot pay.
 class SpinWheel : public SimplePopupUI {
-public:
-    void Show() override {}
+ public:
+  void Show() override {}
 };

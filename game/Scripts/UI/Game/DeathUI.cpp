@@ -11,22 +11,23 @@
 using namespace qf;
 
 void DeathUI::Show(int score) {
-    if (GameObject* p = deathUI.Get()) p->SetActive(true);
-    if (Text* t = scoreText.Get()) t->SetText(std::to_string(score));
-    if (Text* t = coinsText.Get())
-        t->SetText("+" + std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+  if (GameObject* p = deathUI.Get()) p->SetActive(true);
+  if (Text* t = scoreText.Get()) t->SetText(std::to_string(score));
+  if (Text* t = coinsText.Get())
+    t->SetText("+" +
+               std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
 }
 
 void DeathUI::Hide() {
-    if (GameObject* p = deathUI.Get()) p->SetActive(false);
+  if (GameObject* p = deathUI.Get()) p->SetActive(false);
 }
 
 bool DeathUI::Showing() const {
-    GameObject* p = deathUI.Get();
-    return p && p->ActiveSelf();
+  GameObject* p = deathUI.Get();
+  return p && p->ActiveSelf();
 }
 
 void DeathUI::Update() {
-    if (!Showing() || !GameManager::instance) return;
-    if (TakeScreenKey({KeyCode::Space, KeyCode::Return})) GameManager::instance->Restart();
+  if (!Showing() || !GameManager::instance) return;
+  if (TakeScreenKey({KeyCode::Space, KeyCode::Return})) GameManager::instance->Restart();
 }

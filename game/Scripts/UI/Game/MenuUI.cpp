@@ -5,9 +5,9 @@
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
+#include "Managers/VaultManager.h"
 #include "UI/Game/ScreenKeys.h"
 #include "UI/Misc/PopupsCanvas.h"
-#include "Managers/VaultManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -15,81 +15,83 @@
 using namespace qf;
 
 std::string MenuUI::FerngroveURL() {
-    return std::strcmp(Application::Platform(), "IPhonePlayer") == 0 ? FERNGROVE_URL_IOS : FERNGROVE_URL_ANDROID;
+  return std::strcmp(Application::Platform(), "IPhonePlayer") == 0 ? FERNGROVE_URL_IOS
+                                                                   : FERNGROVE_URL_ANDROID;
 }
 
 void MenuUI::Show() {
-    if (GameObject* m = menuUI.Get()) m->SetActive(true);
-    showing = true;
-    RemoveListeners();
-    if (VaultManager* vault = VaultManager::instance) {
-        coinsListener = vault->OnCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
-        gemsListener = vault->OnGemsUpdate.Add(this, [this](int g) { UpdateGems(g); });
-        UpdateCoins(vault->GetCurrency(Currency::coins));
-        UpdateGems(vault->GetCurrency(Currency::gems));
+  if (GameObject* m = menuUI.Get()) m->SetActive(true);
+  showing = true;
+  RemoveListeners();
+  if (VaultManager* vault = VaultManager::instance) {
+    coinsListener = vault->OnCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
+    gemsListener = vault->OnGemsUpdate.Add(this, [this](int g) { UpdateGems(g); });
+    UpdateCoins(vault->GetCurrency(Currency::coins));
+    UpdateGems(vault->GetCurrency(Currency::gems));
+  }
+  if (SaveManager* save = SaveManager::instance) {
+    if (Text* t = menuHighscore.Get())
+      t->SetText(std::to_string(save->GetHighscore(GameManager::CurrentGameMode())));
+    if (!save->TutorialDone()) {
+      ShowOnboarding();
+    } else if (!save->FerngrovePopupShown() && PromotionDateReached()) {
+      // The flag is set before the popup opens: closing the app with it open never brings
+      // it back.
+      save->SetFerngrovePopupShown(true);
+      if (SimpleCallbackPopupUI* promo = PopupsCanvas::FerngrovePopup())
+        promo->Show([] { Application::OpenURL(FerngroveURL().c_str()); });
     }
-    if (SaveManager* save = SaveManager::instance) {
-        if (Text* t = menuHighscore.Get()) t->SetText(std::to_string(save->GetHighscore(GameManager::CurrentGameMode())));
-        if (!save->TutorialDone()) {
-            ShowOnboarding();
-        } else if (!save->FerngrovePopupShown() && PromotionDateReached()) {
-            // The flag is set before the popup opens: closing the app with it open never brings
-            // it back.
-            save->SetFerngrovePopupShown(true);
-            if (SimpleCallbackPopupUI* promo = PopupsCanvas::FerngrovePopup())
-                promo->Show([] { Application::OpenURL(FerngroveURL().c_str()); });
-        }
-    }
+  }
 }
 
 bool MenuUI::PromotionDateReached() {
-    if (!TimeManager::instance) return false;
-    const std::optional<date::year_month_day> today = TimeManager::instance->CurrentDate();
-    return today && date::sys_days{*today} > date::sys_days{date::year{2024} / date::August / 30};
+  if (!TimeManager::instance) return false;
+  const std::optional<date::year_month_day> today = TimeManager::instance->CurrentDate();
+  return today && date::sys_days{*today} > date::sys_days{date::year{2024} / date::August / 30};
 }
 
 void MenuUI::Hide() {
-    if (GameObject* m = menuUI.Get()) m->SetActive(false);
-    if (GameObject* o = onboardingUI.Get()) o->SetActive(false);
-    showing = false;
-    RemoveListeners();
+  if (GameObject* m = menuUI.Get()) m->SetActive(false);
+  if (GameObject* o = onboardingUI.Get()) o->SetActive(false);
+  showing = false;
+  RemoveListeners();
 }
 
 void MenuUI::ShowOnboarding() {
-    if (GameObject* o = onboardingUI.Get()) o->SetActive(true);
-    if (GameObject* m = menuUI.Get()) m->SetActive(false);
+  if (GameObject* o = onboardingUI.Get()) o->SetActive(true);
+  if (GameObject* m = menuUI.Get()) m->SetActive(false);
 }
 
 void MenuUI::HideOnboarding() {
-    if (GameObject* o = onboardingUI.Get()) o->SetActive(false);
-    if (GameObject* m = menuUI.Get()) m->SetActive(true);
+  if (GameObject* o = onboardingUI.Get()) o->SetActive(false);
+  if (GameObject* m = menuUI.Get()) m->SetActive(true);
 }
 
 void MenuUI::UpdateCoins(int coins) {
-    if (Text* t = coinsText.Get()) t->SetText(std::to_string(coins));
+  if (Text* t = coinsText.Get()) t->SetText(std::to_string(coins));
 }
 
 void MenuUI::UpdateGems(int gems) {
-    if (Text* t = gemsText.Get()) t->SetText(std::to_string(gems));
+  if (Text* t = gemsText.Get()) t->SetText(std::to_string(gems));
 }
 
 void MenuUI::Update() {
-    if (!showing || !GameManager::instance || GameManager::instance->Started()) return;
-    if (!TakeScreenKey({KeyCode::Space, KeyCode::Return})) return;
-    // The onboarding lies over the menu: its key closes it, the next one starts the run.
-    if (GameObject* o = onboardingUI.Get(); o && o->ActiveSelf()) {
-        HideOnboarding();
-    } else {
-        GameManager::instance->StartGame();
-    }
+  if (!showing || !GameManager::instance || GameManager::instance->Started()) return;
+  if (!TakeScreenKey({KeyCode::Space, KeyCode::Return})) return;
+  // The onboarding lies over the menu: its key closes it, the next one starts the run.
+  if (GameObject* o = onboardingUI.Get(); o && o->ActiveSelf()) {
+    HideOnboarding();
+  } else {
+    GameManager::instance->StartGame();
+  }
 }
 
 void MenuUI::RemoveListeners() {
-    if (VaultManager* vault = VaultManager::instance) {
-        if (coinsListener) vault->OnCoinsUpdate.Remove(coinsListener);
-        if (gemsListener) vault->OnGemsUpdate.Remove(gemsListener);
-    }
-    coinsListener = gemsListener = 0;
+  if (VaultManager* vault = VaultManager::instance) {
+    if (coinsListener) vault->OnCoinsUpdate.Remove(coinsListener);
+    if (gemsListener) vault->OnGemsUpdate.Remove(gemsListener);
+  }
+  coinsListener = gemsListener = 0;
 }
 
 void MenuUI::OnDestroy() { RemoveListeners(); }

@@ -12,31 +12,33 @@ class Text;
 // The menu before a run. Its panels are children of this object; the play controls on them are
 // bound to the run manager's StartGame by the scene.
 class MenuUI : public qf::Component {
-public:
-    qf::Ref<qf::GameObject> menuUI;
-    qf::Ref<qf::GameObject> onboardingUI;
-    qf::Ref<qf::Text> coinsText, gemsText;
-    qf::Ref<qf::Text> menuHighscore;
-    static constexpr const char* FERNGROVE_URL_ANDROID = "https://play.google.com/store/apps/details?id=com.korvane.ferngrove";
-    static constexpr const char* FERNGROVE_URL_IOS = "https://apps.apple.com/app/ferngrove/id0000000000";
-    static std::string FerngroveURL();
-    // The network date is known and later than 30 August 2024 (the promotion's start).
-    static bool PromotionDateReached();
+ public:
+  qf::Ref<qf::GameObject> menuUI;
+  qf::Ref<qf::GameObject> onboardingUI;
+  qf::Ref<qf::Text> coinsText, gemsText;
+  qf::Ref<qf::Text> menuHighscore;
+  static constexpr const char* FERNGROVE_URL_ANDROID =
+      "https://play.google.com/store/apps/details?id=com.korvane.ferngrove";
+  static constexpr const char* FERNGROVE_URL_IOS =
+      "https://apps.apple.com/app/ferngrove/id0000000000";
+  static std::string FerngroveURL();
+  // The network date is known and later than 30 August 2024 (the promotion's start).
+  static bool PromotionDateReached();
 
-    void Show();
-    void Hide();
-    void ShowOnboarding();
-    void HideOnboarding();
-    void UpdateCoins(int coins);
-    void UpdateGems(int gems);
-    bool Showing() const { return showing; }
+  void Show();
+  void Hide();
+  void ShowOnboarding();
+  void HideOnboarding();
+  void UpdateCoins(int coins);
+  void UpdateGems(int gems);
+  bool Showing() const { return showing; }
 
-    // Desktop: Space or Return works the play control while the menu shows.
-    void Update() override;
-    void OnDestroy() override;
+  // Desktop: Space or Return works the play control while the menu shows.
+  void Update() override;
+  void OnDestroy() override;
 
-private:
-    void RemoveListeners();
-    bool showing = false;
-    qf::ListenerId coinsListener = 0, gemsListener = 0;
+ private:
+  void RemoveListeners();
+  bool showing = false;
+  qf::ListenerId coinsListener = 0, gemsListener = 0;
 };

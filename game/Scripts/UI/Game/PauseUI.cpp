@@ -13,48 +13,51 @@
 using namespace qf;
 
 void PauseUI::Start() {
-    if (SaveManager::instance)
-        if (Text* t = pauseHighscore.Get())
-            t->SetText(std::to_string(SaveManager::instance->GetHighscore(GameManager::CurrentGameMode())));
+  if (SaveManager::instance)
+    if (Text* t = pauseHighscore.Get())
+      t->SetText(
+          std::to_string(SaveManager::instance->GetHighscore(GameManager::CurrentGameMode())));
 }
 
 void PauseUI::Show(int score) {
-    if (GameObject* p = pauseUI.Get()) p->SetActive(true);
-    if (Text* t = pauseScore.Get()) t->SetText(std::to_string(score));
-    if (Text* t = pauseCoins.Get()) t->SetText(std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+  if (GameObject* p = pauseUI.Get()) p->SetActive(true);
+  if (Text* t = pauseScore.Get()) t->SetText(std::to_string(score));
+  if (Text* t = pauseCoins.Get())
+    t->SetText(std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
 }
 
 void PauseUI::HideAndCountdown(std::function<void()> onCountdownEnded) {
-    if (GameObject* p = pauseUI.Get()) p->SetActive(false);
-    StopRoutine(countdown);
-    countdown = StartRoutine(Countdown(std::move(onCountdownEnded)));
+  if (GameObject* p = pauseUI.Get()) p->SetActive(false);
+  StopRoutine(countdown);
+  countdown = StartRoutine(Countdown(std::move(onCountdownEnded)));
 }
 
 Routine PauseUI::Countdown(std::function<void()> onCountdownEnded) {
-    if (GameObject* c = countUI.Get()) c->SetActive(true);
-    for (int n = 3; n >= 1; --n) {
-        if (Text* t = countText.Get()) t->SetText(std::to_string(n));
-        co_await WaitForSecondsRealtime(1.f);
-    }
-    if (GameObject* c = countUI.Get()) c->SetActive(false);
-    if (onCountdownEnded) onCountdownEnded();
+  if (GameObject* c = countUI.Get()) c->SetActive(true);
+  for (int n = 3; n >= 1; --n) {
+    if (Text* t = countText.Get()) t->SetText(std::to_string(n));
+    co_await WaitForSecondsRealtime(1.f);
+  }
+  if (GameObject* c = countUI.Get()) c->SetActive(false);
+  if (onCountdownEnded) onCountdownEnded();
 }
 
 void PauseUI::Update() {
-    GameObject* p = pauseUI.Get();
-    if (!p || !p->ActiveSelf() || !GameManager::instance) return;
-    if (TakeScreenKey({KeyCode::P, KeyCode::Escape, KeyCode::Return})) GameManager::instance->UnpauseGame();
+  GameObject* p = pauseUI.Get();
+  if (!p || !p->ActiveSelf() || !GameManager::instance) return;
+  if (TakeScreenKey({KeyCode::P, KeyCode::Escape, KeyCode::Return}))
+    GameManager::instance->UnpauseGame();
 }
 
 void PauseUI::OnApplicationPause(bool paused) {
-    GameManager* gm = GameManager::instance;
-    if (!paused || !gm || !gm->Started() || gm->dead) return;
-    if (countdown.IsRunning()) {
-        // The resume countdown would run out while nobody looks: back to the pause screen.
-        StopRoutine(countdown);
-        if (GameObject* c = countUI.Get()) c->SetActive(false);
-    } else if (Time::TimeScale() == 0.f) {
-        return;  // already paused
-    }
-    gm->PauseGame();
+  GameManager* gm = GameManager::instance;
+  if (!paused || !gm || !gm->Started() || gm->dead) return;
+  if (countdown.IsRunning()) {
+    // The resume countdown would run out while nobody looks: back to the pause screen.
+    StopRoutine(countdown);
+    if (GameObject* c = countUI.Get()) c->SetActive(false);
+  } else if (Time::TimeScale() == 0.f) {
+    return;  // already paused
+  }
+  gm->PauseGame();
 }

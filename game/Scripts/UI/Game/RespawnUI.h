@@ -8,29 +8,29 @@
 namespace qf {
 class Text;
 class Image;
-}
+}  // namespace qf
 
 // The one-time respawn offer after a death: 5 s of real time, then it declines itself.
 class RespawnUI : public qf::Component {
-public:
-    static constexpr float OfferSeconds = 5.f;
+ public:
+  static constexpr float OfferSeconds = 5.f;
 
-    qf::Ref<qf::GameObject> respawnUI;
-    qf::Ref<qf::Text> scoreText, coinsText;
-    qf::Ref<qf::Image> timerImage;
-    std::function<void()> onRespawn;
+  qf::Ref<qf::GameObject> respawnUI;
+  qf::Ref<qf::Text> scoreText, coinsText;
+  qf::Ref<qf::Image> timerImage;
+  std::function<void()> onRespawn;
 
-    void Show(int score, std::function<void()> respawn, std::function<void()> onDecline);
-    // The respawn button: stops the countdown for good, then asks for a rewarded ad that respawns.
-    void Respawn();
-    // The decline button: stops the countdown and goes to the summary at once.
-    void Decline();
-    void Hide();
-    bool Showing() const;
-    bool CountingDown() const { return countdown.IsRunning(); }
+  void Show(int score, std::function<void()> respawn, std::function<void()> onDecline);
+  // The respawn button: stops the countdown for good, then asks for a rewarded ad that respawns.
+  void Respawn();
+  // The decline button: stops the countdown and goes to the summary at once.
+  void Decline();
+  void Hide();
+  bool Showing() const;
+  bool CountingDown() const { return countdown.IsRunning(); }
 
-private:
-    qf::Routine OfferCountdown(std::function<void()> onDecline);
-    qf::RoutineHandle countdown;
-    std::function<void()> declined;
+ private:
+  qf::Routine OfferCountdown(std::function<void()> onDecline);
+  qf::RoutineHandle countdown;
+  std::function<void()> declined;
 };

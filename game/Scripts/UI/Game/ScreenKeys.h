@@ -12,9 +12,9 @@
 // TakeKeyDown), so no other screen acts on it later in the frame; while any popup is up the popup
 // is the topmost screen and the answer is false.
 inline bool TakeScreenKey(std::initializer_list<qf::KeyCode> keys) {
-    const bool popupUp = PopupUI::AnyShowing();
-    bool taken = false;
-    for (qf::KeyCode k : keys)
-        if (qf::Input::TakeKeyDown(k)) taken = true;
-    return taken && !popupUp;
+  const bool popupUp = PopupUI::AnyShowing();
+  bool taken = false;
+  for (qf::KeyCode k : keys)
+    if (qf::Input::TakeKeyDown(k)) taken = true;
+  return taken && !popupUp;
 }

@@ -12,37 +12,38 @@
 using namespace qf;
 
 void SessionUI::Show() {
-    if (GameObject* p = sessionUI.Get()) p->SetActive(true);
-    RemoveListener();
-    if (VaultManager* vault = VaultManager::instance)
-        coinsListener = vault->OnSessionCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
+  if (GameObject* p = sessionUI.Get()) p->SetActive(true);
+  RemoveListener();
+  if (VaultManager* vault = VaultManager::instance)
+    coinsListener = vault->OnSessionCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
 }
 
 void SessionUI::Hide() {
-    if (GameObject* p = sessionUI.Get()) p->SetActive(false);
-    RemoveListener();
+  if (GameObject* p = sessionUI.Get()) p->SetActive(false);
+  RemoveListener();
 }
 
 void SessionUI::UpdateCoins(int coins) {
-    if (Text* t = sessionCoins.Get()) t->SetText("+" + std::to_string(coins));
+  if (Text* t = sessionCoins.Get()) t->SetText("+" + std::to_string(coins));
 }
 
 void SessionUI::Update() {
-    GameManager* gm = GameManager::instance;
-    if (!gm) return;
-    if (Text* t = sessionScore.Get()) {
-        std::string s = std::to_string(gm->Score());
-        if (t->GetText() != s) t->SetText(std::move(s));
-    }
-    GameObject* p = sessionUI.Get();
-    if (p && p->ActiveSelf() && gm->Started() && !gm->dead && Time::TimeScale() != 0.f &&
-        TakeScreenKey({KeyCode::P, KeyCode::Escape}))
-        gm->PauseGame();
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  if (Text* t = sessionScore.Get()) {
+    std::string s = std::to_string(gm->Score());
+    if (t->GetText() != s) t->SetText(std::move(s));
+  }
+  GameObject* p = sessionUI.Get();
+  if (p && p->ActiveSelf() && gm->Started() && !gm->dead && Time::TimeScale() != 0.f &&
+      TakeScreenKey({KeyCode::P, KeyCode::Escape}))
+    gm->PauseGame();
 }
 
 void SessionUI::RemoveListener() {
-    if (VaultManager::instance && coinsListener) VaultManager::instance->OnSessionCoinsUpdate.Remove(coinsListener);
-    coinsListener = 0;
+  if (VaultManager::instance && coinsListener)
+    VaultManager::instance->OnSessionCoinsUpdate.Remove(coinsListener);
+  coinsListener = 0;
 }
 
 void SessionUI::OnDestroy() { RemoveListener(); }

@@ -5,5 +5,5 @@ PopupsCanvas* PopupsCanvas::instance = nullptr;
 void PopupsCanvas::Awake() { instance = this; }
 
 void PopupsCanvas::OnDestroy() {
-    if (instance == this) instance = nullptr;
+  if (instance == this) instance = nullptr;
 }

@@ -3,6 +3,6 @@
 
 // A popup shown without arguments. Subclasses that fill content before opening override Show.
 class SimplePopupUI : public PopupUI {
-public:
-    virtual void Show() { Open(); }
+ public:
+  virtual void Show() { Open(); }
 };
