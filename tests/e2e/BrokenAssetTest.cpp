@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"screens_table_malformed", "localization/Screens.json", "{\"strings\": [",
               "not valid JSON"},
         Fault{"screens_table_missing", "localization/Screens.json", nullptr, "table is missing"},
-        Fault{"locales_missing", "localization/locales.json", nullptr, "cannot be read"}),
+        Fault{"locales_missing", "localization/locales.json", nullptr, "cannot be read"},
+        Fault{"jumper_missing", "jumper.json", nullptr, "cannot be read"},
+        Fault{"jumper_malformed", "jumper.json", "{\"playerMass\": ", "jumper tuning"},
+        Fault{"catalogue_missing", "catalogue.json", nullptr, "cannot be read"},
+        Fault{"catalogue_malformed", "catalogue.json", "[1, 2", "catalogue"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
