@@ -94,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"screens_table_malformed", "localization/Screens.json", "{\"strings\": [",
               "not valid JSON"},
         Fault{"screens_table_missing", "localization/Screens.json", nullptr, "table is missing"},
-        Fault{"locales_missing", "localization/locales.json", nullptr, "cannot be read"}),
+        Fault{"locales_missing", "localization/locales.json", nullptr, "cannot be read"},
+        Fault{"theme_malformed", "ui/theme.json", "{\"colors\": ", "not valid JSON"},
+        Fault{"loading_screen_duplicate_name", "ui/LoadingScreen.json",
+              R"({"root": {"name": "LoadingScreen", "children": [
+                   {"name": "LoadingText", "kind": "text"}, {"name": "LoadingText", "kind": "text"}]}})",
+              "LoadingScreen/LoadingText: the name \"LoadingText\" is used twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
