@@ -1,6 +1,7 @@
 #include "Scenes/RunScreens.h"
 
 #include "Managers/Game Managers/GameManager.h"
+#include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/KeyElement.h"
@@ -179,21 +180,19 @@ void BuildHud(GameObject* canvas, GameManager* gm) {
 }
 
 void BuildPause(GameObject* canvas, GameManager* gm) {
-  auto [pause, panel, card] = MakeCardScreen<PauseUI>(canvas, "Pause", "paused", {860, 1040});
-  GameObject* screen = pause->gameObject();
-  pause->pauseScore = Stat(card, "PauseScoreText", "score", -130, 110, Ink);
-  pause->pauseHighscore =
-      Stat(card, "PauseHighscoreText", "best", -360, 80, Color{0.85f, 0.55f, 0.05f, 1.f});
-  pause->pauseCoins = CoinLine(card, "PauseCoinsText", -560);
-  ActionButton(card, "ResumeButton", "resume", "buttonGreen", gm,
-               [](GameManager& g) { g.UnpauseGame(); }, {0.5f, 0}, {0, 120}, {560, 180});
-  panel->SetActive(false);
-  GameObject* count = Panel(screen, "CountdownPanel", false);
-  pause->countText = Label(count, "CountdownText", "3", 320, Color::White(), true);
-  Put(pause->countText->gameObject(), {0.5f, 0.5f}, {0, 80}, {500, 420});
-  count->SetActive(false);
-  pause->pauseUI = panel;
-  pause->countUI = count;
+  BuiltScreen screen = ScreenFiles::Build(canvas, "PauseUI");
+  auto* pause = screen.root->AddComponent<PauseUI>();
+  pause->pauseScore = screen.Get<Text>("PauseScoreText");
+  pause->pauseHighscore = screen.Get<Text>("PauseHighscoreText");
+  pause->pauseCoins = screen.Get<Text>("PauseCoinsText");
+  qf::Button* resume = screen.Get<qf::Button>("ResumeButton");
+  Ref<GameManager> gmRef(gm);
+  resume->onClick.Add(resume, [gmRef] {
+    if (GameManager* g = gmRef.Get()) g->UnpauseGame();
+  });
+  pause->countText = screen.Get<Text>("CountdownText");
+  pause->pauseUI = screen.Get("PausePanel");
+  pause->countUI = screen.Get("CountdownPanel");
   gm->pauseUI = pause;
 }
 

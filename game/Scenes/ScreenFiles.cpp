@@ -25,6 +25,15 @@ const std::vector<Screen>& All() {
         {"LoadingPicture", K::Image},
         {"LoadingText", K::Text},
         {"LoadingBarFill", K::Image}}},
+      {"PauseUI.json",
+       {{"PauseUI", K::Element},
+        {"PausePanel", K::Element},
+        {"PauseScoreText", K::Text},
+        {"PauseHighscoreText", K::Text},
+        {"PauseCoinsText", K::Text},
+        {"ResumeButton", K::Button},
+        {"CountdownPanel", K::Element},
+        {"CountdownText", K::Text}}},
   };
   return screens;
 }
