@@ -224,13 +224,16 @@ void BuildRespawn(GameObject* canvas, GameManager* gm) {
 }
 
 void BuildDeath(GameObject* canvas, GameManager* gm) {
-  auto [death, panel, card] = MakeCardScreen<DeathUI>(canvas, "Death", "gameOver", {860, 1000});
-  death->scoreText = Stat(card, "DeathScoreText", "score", -150, 140, Ink);
-  death->coinsText = CoinLine(card, "DeathCoinsText", -430);
-  ActionButton(card, "ContinueButton", "continue", "buttonGreen", gm,
-               [](GameManager& g) { g.Restart(); }, {0.5f, 0}, {0, 120}, {560, 180});
-  panel->SetActive(false);
-  death->deathUI = panel;
+  BuiltScreen screen = ScreenFiles::Build(canvas, "DeathUI");
+  auto* death = screen.root->AddComponent<DeathUI>();
+  death->scoreText = screen.Get<Text>("DeathScoreText");
+  death->coinsText = screen.Get<Text>("DeathCoinsText");
+  qf::Button* restart = screen.Get<qf::Button>("ContinueButton");
+  Ref<GameManager> gmRef(gm);
+  restart->onClick.Add(restart, [gmRef] {
+    if (GameManager* g = gmRef.Get()) g->Restart();
+  });
+  death->deathUI = screen.Get("DeathPanel");
   gm->deathUI = death;
 }
 

@@ -34,6 +34,12 @@ const std::vector<Screen>& All() {
         {"ResumeButton", K::Button},
         {"CountdownPanel", K::Element},
         {"CountdownText", K::Text}}},
+      {"DeathUI.json",
+       {{"DeathUI", K::Element},
+        {"DeathPanel", K::Element},
+        {"DeathScoreText", K::Text},
+        {"DeathCoinsText", K::Text},
+        {"ContinueButton", K::Button}}},
   };
   return screens;
 }

@@ -174,7 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
                         j["root"]["children"][5]["name"] = "LoadingPercent";
                       });
                     },
-                    "ui/LoadingScreen.json", "LoadingText: the game binds this element"}),
+                    "ui/LoadingScreen.json", "LoadingText: the game binds this element"},
+        BrokenAsset{"pause_resume_button_made_a_panel",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "PauseUI.json", [](auto& j) {
+                        auto& card = j["root"]["children"][0]["children"][1];
+                        ASSERT_EQ(card["children"][6]["name"], "ResumeButton");
+                        card["children"][6]["kind"] = "panel";
+                      });
+                    },
+                    "ui/PauseUI.json", "ResumeButton: is a panel but the game binds a button"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tuning read by the game itself is the checked one: every pickup has its authored values.
