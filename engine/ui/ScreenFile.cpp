@@ -348,8 +348,8 @@ bool ScreenFile::CheckBinds(const std::vector<ScreenBind>& binds, std::string& e
       return false;
     }
     if (e->kind != b.kind) {
-      error = path + ": " + b.name + ": is a " + KindName(e->kind) + " but the game binds a " +
-              KindName(b.kind);
+      error = path + ": " + b.name + ": has kind \"" + KindName(e->kind) +
+              "\" but the game binds it as \"" + KindName(b.kind) + "\"";
       return false;
     }
   }

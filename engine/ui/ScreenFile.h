@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ThemeFile.h"
 
 namespace qf {
-
-class GameObject;
 
 enum class ScreenElementKind { Element, Panel, Image, Text, Button };
 

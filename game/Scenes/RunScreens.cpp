@@ -50,49 +50,6 @@ GameObject* Card(GameObject* parent, const std::string& name, const std::string&
   return card;
 }
 
-// A caption over a value on a card ("SCORE" / 1234).
-// A dimmed screen "<prefix>UI" with its component and a titled "<prefix>Card" on its
-// "<prefix>Panel".
-template <class T>
-struct CardScreen {
-  T* component;
-  GameObject* panel;
-  GameObject* card;
-};
-
-template <class T>
-CardScreen<T> MakeCardScreen(GameObject* canvas, const std::string& prefix,
-                             const std::string& titleEntry, Vector2 cardSize) {
-  GameObject* screen = Screen(canvas, prefix + "UI");
-  T* component = screen->AddComponent<T>();
-  GameObject* panel = Panel(screen, prefix + "Panel", true);
-  return {component, panel, Card(panel, prefix + "Card", titleEntry, {0, 60}, cardSize)};
-}
-
-Text* Stat(GameObject* card, const std::string& name, const std::string& captionEntry, float y,
-           int size, Color color) {
-  Text* caption = LocalizedLabel(card, name + "Caption", captionEntry, 40,
-                                 Color{0.55f, 0.45f, 0.5f, 1.f}, true);
-  caption->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-100, 56});
-  Text* value = Label(card, name, "0", size, color, true);
-  value->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y - 56},
-                                              {-100, size * 1.25f});
-  return value;
-}
-
-// A coin icon beside an amount, centred on a card.
-Text* CoinLine(GameObject* card, const std::string& name, float y) {
-  GameObject* line = UiBuilder::Element(card, name + "Line");
-  line->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {300, 90});
-  Image* icon = Picture(line, name + "Icon", Ui("icon_coins"));
-  icon->SetPreserveAspect(true);
-  Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
-  Text* amount = Label(line, name, "0", 60, Color{0.85f, 0.55f, 0.05f, 1.f}, true);
-  amount->SetAlignment(TextAnchor::MiddleLeft);
-  amount->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0, 0}, {150, 0}, {-150, 90});
-  return amount;
-}
-
 void BuildMenu(GameObject* canvas, GameManager* gm) {
   Ref<GameManager> gmRef(gm);
   GameObject* screen = Screen(canvas, "MenuUI");
@@ -197,29 +154,21 @@ void BuildPause(GameObject* canvas, GameManager* gm) {
 }
 
 void BuildRespawn(GameObject* canvas, GameManager* gm) {
-  auto [respawn, panel, card] =
-      MakeCardScreen<RespawnUI>(canvas, "Respawn", "continueQuestion", {860, 1160});
-  respawn->scoreText = Stat(card, "RespawnScoreText", "score", -130, 110, Ink);
-  respawn->coinsText = CoinLine(card, "RespawnCoinsText", -350);
-  // The ring drains as the offer runs out.
-  Image* ringBack = Picture(card, "RespawnTimerBack", Ui("glow"), Color{0.8f, 0.74f, 0.72f, 1.f});
-  Put(ringBack->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
-  Image* ring = Picture(card, "RespawnTimer", Ui("glow"), Color{1.f, 0.62f, 0.15f, 1.f});
-  ring->SetType(ImageType::Filled);
-  ring->SetFillMethod(FillMethod::Radial360);
-  ring->SetFillOrigin(FillOrigin::Top);
-  ring->SetFillClockwise(false);
-  Put(ring->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
-  Image* dog = Picture(card, "RespawnIcon", Ui("skin_0"));
-  dog->SetPreserveAspect(true);
-  Put(dog->gameObject(), {0.5f, 1}, {0, -480}, {170, 170});
-  respawn->timerImage = ring;
-  ActionButton(card, "RespawnButton", "watchAd", "buttonGreen", respawn,
-               [](RespawnUI& r) { r.Respawn(); }, {0.5f, 0}, {0, 250}, {620, 180});
-  ActionButton(card, "DeclineButton", "noThanks", "buttonGrey", respawn,
-               [](RespawnUI& r) { r.Decline(); }, {0.5f, 0}, {0, 90}, {460, 130});
-  panel->SetActive(false);
-  respawn->respawnUI = panel;
+  BuiltScreen screen = ScreenFiles::Build(canvas, "RespawnUI");
+  auto* respawn = screen.root->AddComponent<RespawnUI>();
+  respawn->scoreText = screen.Get<Text>("RespawnScoreText");
+  respawn->coinsText = screen.Get<Text>("RespawnCoinsText");
+  respawn->timerImage = screen.Get<Image>("RespawnTimer");  // drains as the offer runs out
+  Ref<RespawnUI> ref(respawn);
+  qf::Button* watch = screen.Get<qf::Button>("RespawnButton");
+  watch->onClick.Add(watch, [ref] {
+    if (RespawnUI* r = ref.Get()) r->Respawn();
+  });
+  qf::Button* decline = screen.Get<qf::Button>("DeclineButton");
+  decline->onClick.Add(decline, [ref] {
+    if (RespawnUI* r = ref.Get()) r->Decline();
+  });
+  respawn->respawnUI = screen.Get("RespawnPanel");
   gm->respawnUI = respawn;
 }
 

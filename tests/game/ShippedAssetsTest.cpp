@@ -175,15 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                     },
                     "ui/LoadingScreen.json", "LoadingText: the game binds this element"},
-        BrokenAsset{"pause_resume_button_made_a_panel",
+        BrokenAsset{"pause_panel_made_an_image",
                     [](const fs::path& d) {
                       EditJson(d / "ui" / "PauseUI.json", [](auto& j) {
-                        auto& card = j["root"]["children"][0]["children"][1];
-                        ASSERT_EQ(card["children"][6]["name"], "ResumeButton");
-                        card["children"][6]["kind"] = "panel";
+                        auto& panel = j["root"]["children"][0];
+                        ASSERT_EQ(panel["name"], "PausePanel");
+                        panel["kind"] = "image";
                       });
                     },
-                    "ui/PauseUI.json", "ResumeButton: is a panel but the game binds a button"}),
+                    "ui/PauseUI.json",
+                    "PausePanel: has kind \"image\" but the game binds it as \"element\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tuning read by the game itself is the checked one: every pickup has its authored values.

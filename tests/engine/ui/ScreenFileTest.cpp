@@ -245,7 +245,7 @@ TEST_F(BuiltScreenTest, ANameTheCodeBindsButTheFileLacksIsAClearError) {
       {{"CardCount", ScreenElementKind::Text},
        "ui/Card.json: CardCount: the game binds this element but the file lacks it"},
       {{"CardTimer", ScreenElementKind::Text},
-       "ui/Card.json: CardTimer: is a image but the game binds a text"},
+       "ui/Card.json: CardTimer: has kind \"image\" but the game binds it as \"text\""},
   };
   for (const Case& c : cases) {
     std::string error;
