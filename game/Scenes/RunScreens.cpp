@@ -107,32 +107,16 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
 
 void BuildHud(GameObject* canvas, GameManager* gm) {
   Ref<GameManager> gmRef(gm);
-  GameObject* screen = Screen(canvas, "SessionUI");
-  auto* session = screen->AddComponent<SessionUI>();
-  GameObject* hud = Panel(screen, "SessionPanel", false);
-  session->sessionScore = Label(hud, "ScoreText", "0", 120, Color::White(), true);
-  session->sessionScore->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
-                                                              {0, -135}, {440, 150});
-  GameObject* coins =
-      UiBuilder::Panel(hud, "SessionCoinsBox", Ui("panelDark"), Color{1, 1, 1, 0.8f});
-  coins->GetComponent<Image>()->SetRaycastTarget(false);
-  coins->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {0.5f, 0.5f}, {175, -135},
-                                              {270, 110});
-  Image* icon = Picture(coins, "SessionCoinsIcon", Ui("icon_coins"));
-  icon->SetPreserveAspect(true);
-  Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
-  session->sessionCoins = Label(coins, "SessionCoinsText", "+0", 56, Gold, true);
-  session->sessionCoins->SetAlignment(TextAnchor::MiddleRight);
-  session->sessionCoins->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0},
-                                                              {-120, -10});
-  qf::Button* pause = MakeRoundButton(hud, "PauseButton", "II", [gmRef] {
+  BuiltScreen screen = ScreenFiles::Build(canvas, "SessionUI");
+  auto* session = screen.root->AddComponent<SessionUI>();
+  session->sessionScore = screen.Get<Text>("ScoreText");
+  session->sessionCoins = screen.Get<Text>("SessionCoinsText");
+  qf::Button* pause = screen.Get<qf::Button>("PauseButton");
+  pause->onClick.Add(pause, [gmRef] {
     GameManager* g = gmRef.Get();
     if (g && g->Started() && !g->dead && Time::TimeScale() > 0.f) g->PauseGame();
   });
-  pause->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-120, -135},
-                                              {140, 140});
-  hud->SetActive(false);
-  session->sessionUI = hud;
+  session->sessionUI = screen.Get("SessionPanel");
   gm->sessionUI = session;
 }
 
