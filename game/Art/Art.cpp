@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -31,6 +32,12 @@ struct SkinStyle {
   float jumpSpin = 0.f;       // degrees turned during the jump (a flip)
   float floatSway = 0.f;      // degrees of sway while floating
 };
+
+// Icons known by a second name ("icon_coins" draws the coin).
+const std::map<std::string, std::string>& IconAliases() {
+  static const std::map<std::string, std::string> aliases = {{"coins", "coin"}, {"gems", "gem"}};
+  return aliases;
+}
 
 const std::vector<SkinStyle>& Skins() {
   using P = CharacterArt::Pattern;
@@ -373,7 +380,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
       out.borderL = out.borderR = out.borderT = out.borderB = border;
       return b;
     });
-  const std::map<std::string, std::string> aliases = {{"coins", "coin"}, {"gems", "gem"}};
+  const std::map<std::string, std::string>& aliases = IconAliases();
   for (const std::string& n : ItemArt::Names())
     add(ui, "icon_" + n, Atlas::SpriteInfo{d},
         [n, d](Atlas::SpriteInfo&) { return ItemArt::Draw(n, 120.f, d); });
@@ -497,6 +504,28 @@ std::vector<std::string> Art::UiSpriteNames() {
 float Art::WorldDensity() { return K().worldDensity; }
 float Art::UiDensity() { return K().uiDensity; }
 const Atlas* Art::WorldAtlas() { return K().world.get(); }
+
+bool Art::IsUiSpriteName(const std::string& name) {
+  auto in = [](const std::vector<std::string>& names, const std::string& n) {
+    return std::find(names.begin(), names.end(), n) != names.end();
+  };
+  // "<prefix><index>" with index in [0, count).
+  auto indexed = [&name](const std::string& prefix, int count) {
+    if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return false;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), ::isdigit) ||
+        (digits.size() > 1 && digits[0] == '0'))
+      return false;
+    return std::stoi(digits) < count;
+  };
+  if (in(UiArt::Names(), name)) return true;
+  if (name.rfind("icon_", 0) == 0) {
+    const std::string item = name.substr(5);
+    return in(ItemArt::Names(), item) || IconAliases().count(item) > 0;
+  }
+  return indexed("skin_", int(Skins().size())) ||
+         indexed("environment_", PlatformArt::ThemeCount());
+}
 
 int Art::SkinCount() { return int(Skins().size()); }
 std::string Art::SkinName(int skin) {

@@ -37,6 +37,8 @@ class Art {
   static qf::SpritePtr UiSprite(const std::string& name);  // nullptr (and one log line) if unknown
   static std::vector<std::string> SpriteNames();
   static std::vector<std::string> UiSpriteNames();
+  // Whether UiSprite knows `name`; answers without building (or needing) a display.
+  static bool IsUiSpriteName(const std::string& name);
   static float WorldDensity();
   static float UiDensity();
   static const qf::Atlas* WorldAtlas();

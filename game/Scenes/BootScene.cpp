@@ -14,6 +14,7 @@
 #include "Managers/VaultManager.h"
 #include "Scenes/CatalogueLoader.h"
 #include "Scenes/GameSounds.h"
+#include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "Services/AdManager.h"
 #include "Services/AdOverlay.h"
@@ -159,39 +160,12 @@ void BuildAdView(Scene& scene, AdManager* ads) {
 
 void BuildLoadingScreen(Scene& scene, Initializer* init) {
   GameObject* canvas = UiBuilder::Canvas(scene, "LoadingCanvas", LoadingOrder);
-  GameObject* screen = UiBuilder::Element(canvas, "LoadingScreen");
-  Fill(screen);
-  auto* group = screen->AddComponent<CanvasGroup>();
-  Image* picture = UiBuilder::AddImage(screen, "LoadingPicture", nullptr, Color::White());
-  Fill(picture->gameObject());  // also keeps taps away from the menu while it loads
-
-  Text* logo = Label(screen, "LoadingLogo", "Quillfen", 170, Color::White(), true);
-  Put(logo->gameObject(), {0.5f, 0.5f}, {0, 560}, {1000, 240});
-  Text* tagline = LocalizedLabel(screen, "LoadingTagline", "tagline", 54, Cream);
-  Put(tagline->gameObject(), {0.5f, 0.5f}, {0, 400}, {960, 90});
-  Image* dog = Picture(screen, "LoadingDog", Ui("skin_0"));
-  dog->SetPreserveAspect(true);
-  Put(dog->gameObject(), {0.5f, 0.5f}, {0, 0}, {560, 560});
-
-  GameObject* bar = UiBuilder::Panel(screen, "LoadingBar", Ui("progressBg"), Color::White());
-  Put(bar, {0.5f, 0.5f}, {0, -520}, {820, 84});
-  Image* fill =
-      UiBuilder::AddImage(bar, "LoadingBarFill", nullptr, Color{0.37f, 0.82f, 0.42f, 1.f});
-  fill->GetComponent<RectTransform>()->Stretch(14.f);
-  fill->SetType(ImageType::Filled);
-  fill->SetFillMethod(FillMethod::Horizontal);
-  fill->SetFillOrigin(FillOrigin::Left);
-  fill->SetFillAmount(0.f);
-  fill->SetRaycastTarget(false);
-  Text* percent = Label(screen, "LoadingText", "0%", 64, Color::White(), true);
-  Put(percent->gameObject(), {0.5f, 0.5f}, {0, -640}, {400, 100});
-  Text* hint = LocalizedLabel(screen, "LoadingHint", "loadingHint", 44, Cream);
-  Put(hint->gameObject(), {0.5f, 0}, {0, 130}, {960, 80});
-
+  BuiltScreen loading = ScreenFiles::Build(canvas, "LoadingScreen");
+  auto* group = loading.root->AddComponent<CanvasGroup>();
   init->initializationUI = group;
-  init->loadingScreenImage = picture;
-  init->loadingText = percent;
-  init->loadingBarFill = fill;
+  init->loadingScreenImage = loading.Get<Image>("LoadingPicture");
+  init->loadingText = loading.Get<Text>("LoadingText");
+  init->loadingBarFill = loading.Get<Image>("LoadingBarFill");
   init->jumperLoadingScreen = Ui("environment_0");
   init->dropperLoadingScreen = Ui("environment_1");
 

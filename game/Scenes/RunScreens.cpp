@@ -1,6 +1,7 @@
 #include "Scenes/RunScreens.h"
 
 #include "Managers/Game Managers/GameManager.h"
+#include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/KeyElement.h"
@@ -47,49 +48,6 @@ GameObject* Card(GameObject* parent, const std::string& name, const std::string&
   Text* title = LocalizedLabel(header, "Title", titleEntry, 76, Color::White(), true);
   Fill(title->gameObject(), 18.f);
   return card;
-}
-
-// A caption over a value on a card ("SCORE" / 1234).
-// A dimmed screen "<prefix>UI" with its component and a titled "<prefix>Card" on its
-// "<prefix>Panel".
-template <class T>
-struct CardScreen {
-  T* component;
-  GameObject* panel;
-  GameObject* card;
-};
-
-template <class T>
-CardScreen<T> MakeCardScreen(GameObject* canvas, const std::string& prefix,
-                             const std::string& titleEntry, Vector2 cardSize) {
-  GameObject* screen = Screen(canvas, prefix + "UI");
-  T* component = screen->AddComponent<T>();
-  GameObject* panel = Panel(screen, prefix + "Panel", true);
-  return {component, panel, Card(panel, prefix + "Card", titleEntry, {0, 60}, cardSize)};
-}
-
-Text* Stat(GameObject* card, const std::string& name, const std::string& captionEntry, float y,
-           int size, Color color) {
-  Text* caption = LocalizedLabel(card, name + "Caption", captionEntry, 40,
-                                 Color{0.55f, 0.45f, 0.5f, 1.f}, true);
-  caption->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-100, 56});
-  Text* value = Label(card, name, "0", size, color, true);
-  value->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y - 56},
-                                              {-100, size * 1.25f});
-  return value;
-}
-
-// A coin icon beside an amount, centred on a card.
-Text* CoinLine(GameObject* card, const std::string& name, float y) {
-  GameObject* line = UiBuilder::Element(card, name + "Line");
-  line->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {300, 90});
-  Image* icon = Picture(line, name + "Icon", Ui("icon_coins"));
-  icon->SetPreserveAspect(true);
-  Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
-  Text* amount = Label(line, name, "0", 60, Color{0.85f, 0.55f, 0.05f, 1.f}, true);
-  amount->SetAlignment(TextAnchor::MiddleLeft);
-  amount->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0, 0}, {150, 0}, {-150, 90});
-  return amount;
 }
 
 void BuildMenu(GameObject* canvas, GameManager* gm) {
@@ -149,89 +107,66 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
 
 void BuildHud(GameObject* canvas, GameManager* gm) {
   Ref<GameManager> gmRef(gm);
-  GameObject* screen = Screen(canvas, "SessionUI");
-  auto* session = screen->AddComponent<SessionUI>();
-  GameObject* hud = Panel(screen, "SessionPanel", false);
-  session->sessionScore = Label(hud, "ScoreText", "0", 120, Color::White(), true);
-  session->sessionScore->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
-                                                              {0, -135}, {440, 150});
-  GameObject* coins =
-      UiBuilder::Panel(hud, "SessionCoinsBox", Ui("panelDark"), Color{1, 1, 1, 0.8f});
-  coins->GetComponent<Image>()->SetRaycastTarget(false);
-  coins->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {0.5f, 0.5f}, {175, -135},
-                                              {270, 110});
-  Image* icon = Picture(coins, "SessionCoinsIcon", Ui("icon_coins"));
-  icon->SetPreserveAspect(true);
-  Put(icon->gameObject(), {0, 0.5f}, {60, 0}, {84, 84});
-  session->sessionCoins = Label(coins, "SessionCoinsText", "+0", 56, Gold, true);
-  session->sessionCoins->SetAlignment(TextAnchor::MiddleRight);
-  session->sessionCoins->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0},
-                                                              {-120, -10});
-  qf::Button* pause = MakeRoundButton(hud, "PauseButton", "II", [gmRef] {
+  BuiltScreen screen = ScreenFiles::Build(canvas, "SessionUI");
+  auto* session = screen.root->AddComponent<SessionUI>();
+  session->sessionScore = screen.Get<Text>("ScoreText");
+  session->sessionCoins = screen.Get<Text>("SessionCoinsText");
+  qf::Button* pause = screen.Get<qf::Button>("PauseButton");
+  pause->onClick.Add(pause, [gmRef] {
     GameManager* g = gmRef.Get();
     if (g && g->Started() && !g->dead && Time::TimeScale() > 0.f) g->PauseGame();
   });
-  pause->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-120, -135},
-                                              {140, 140});
-  hud->SetActive(false);
-  session->sessionUI = hud;
+  session->sessionUI = screen.Get("SessionPanel");
   gm->sessionUI = session;
 }
 
 void BuildPause(GameObject* canvas, GameManager* gm) {
-  auto [pause, panel, card] = MakeCardScreen<PauseUI>(canvas, "Pause", "paused", {860, 1040});
-  GameObject* screen = pause->gameObject();
-  pause->pauseScore = Stat(card, "PauseScoreText", "score", -130, 110, Ink);
-  pause->pauseHighscore =
-      Stat(card, "PauseHighscoreText", "best", -360, 80, Color{0.85f, 0.55f, 0.05f, 1.f});
-  pause->pauseCoins = CoinLine(card, "PauseCoinsText", -560);
-  ActionButton(card, "ResumeButton", "resume", "buttonGreen", gm,
-               [](GameManager& g) { g.UnpauseGame(); }, {0.5f, 0}, {0, 120}, {560, 180});
-  panel->SetActive(false);
-  GameObject* count = Panel(screen, "CountdownPanel", false);
-  pause->countText = Label(count, "CountdownText", "3", 320, Color::White(), true);
-  Put(pause->countText->gameObject(), {0.5f, 0.5f}, {0, 80}, {500, 420});
-  count->SetActive(false);
-  pause->pauseUI = panel;
-  pause->countUI = count;
+  BuiltScreen screen = ScreenFiles::Build(canvas, "PauseUI");
+  auto* pause = screen.root->AddComponent<PauseUI>();
+  pause->pauseScore = screen.Get<Text>("PauseScoreText");
+  pause->pauseHighscore = screen.Get<Text>("PauseHighscoreText");
+  pause->pauseCoins = screen.Get<Text>("PauseCoinsText");
+  qf::Button* resume = screen.Get<qf::Button>("ResumeButton");
+  Ref<GameManager> gmRef(gm);
+  resume->onClick.Add(resume, [gmRef] {
+    if (GameManager* g = gmRef.Get()) g->UnpauseGame();
+  });
+  pause->countText = screen.Get<Text>("CountdownText");
+  pause->pauseUI = screen.Get("PausePanel");
+  pause->countUI = screen.Get("CountdownPanel");
   gm->pauseUI = pause;
 }
 
 void BuildRespawn(GameObject* canvas, GameManager* gm) {
-  auto [respawn, panel, card] =
-      MakeCardScreen<RespawnUI>(canvas, "Respawn", "continueQuestion", {860, 1160});
-  respawn->scoreText = Stat(card, "RespawnScoreText", "score", -130, 110, Ink);
-  respawn->coinsText = CoinLine(card, "RespawnCoinsText", -350);
-  // The ring drains as the offer runs out.
-  Image* ringBack = Picture(card, "RespawnTimerBack", Ui("glow"), Color{0.8f, 0.74f, 0.72f, 1.f});
-  Put(ringBack->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
-  Image* ring = Picture(card, "RespawnTimer", Ui("glow"), Color{1.f, 0.62f, 0.15f, 1.f});
-  ring->SetType(ImageType::Filled);
-  ring->SetFillMethod(FillMethod::Radial360);
-  ring->SetFillOrigin(FillOrigin::Top);
-  ring->SetFillClockwise(false);
-  Put(ring->gameObject(), {0.5f, 1}, {0, -450}, {230, 230});
-  Image* dog = Picture(card, "RespawnIcon", Ui("skin_0"));
-  dog->SetPreserveAspect(true);
-  Put(dog->gameObject(), {0.5f, 1}, {0, -480}, {170, 170});
-  respawn->timerImage = ring;
-  ActionButton(card, "RespawnButton", "watchAd", "buttonGreen", respawn,
-               [](RespawnUI& r) { r.Respawn(); }, {0.5f, 0}, {0, 250}, {620, 180});
-  ActionButton(card, "DeclineButton", "noThanks", "buttonGrey", respawn,
-               [](RespawnUI& r) { r.Decline(); }, {0.5f, 0}, {0, 90}, {460, 130});
-  panel->SetActive(false);
-  respawn->respawnUI = panel;
+  BuiltScreen screen = ScreenFiles::Build(canvas, "RespawnUI");
+  auto* respawn = screen.root->AddComponent<RespawnUI>();
+  respawn->scoreText = screen.Get<Text>("RespawnScoreText");
+  respawn->coinsText = screen.Get<Text>("RespawnCoinsText");
+  respawn->timerImage = screen.Get<Image>("RespawnTimer");  // drains as the offer runs out
+  Ref<RespawnUI> ref(respawn);
+  qf::Button* watch = screen.Get<qf::Button>("RespawnButton");
+  watch->onClick.Add(watch, [ref] {
+    if (RespawnUI* r = ref.Get()) r->Respawn();
+  });
+  qf::Button* decline = screen.Get<qf::Button>("DeclineButton");
+  decline->onClick.Add(decline, [ref] {
+    if (RespawnUI* r = ref.Get()) r->Decline();
+  });
+  respawn->respawnUI = screen.Get("RespawnPanel");
   gm->respawnUI = respawn;
 }
 
 void BuildDeath(GameObject* canvas, GameManager* gm) {
-  auto [death, panel, card] = MakeCardScreen<DeathUI>(canvas, "Death", "gameOver", {860, 1000});
-  death->scoreText = Stat(card, "DeathScoreText", "score", -150, 140, Ink);
-  death->coinsText = CoinLine(card, "DeathCoinsText", -430);
-  ActionButton(card, "ContinueButton", "continue", "buttonGreen", gm,
-               [](GameManager& g) { g.Restart(); }, {0.5f, 0}, {0, 120}, {560, 180});
-  panel->SetActive(false);
-  death->deathUI = panel;
+  BuiltScreen screen = ScreenFiles::Build(canvas, "DeathUI");
+  auto* death = screen.root->AddComponent<DeathUI>();
+  death->scoreText = screen.Get<Text>("DeathScoreText");
+  death->coinsText = screen.Get<Text>("DeathCoinsText");
+  qf::Button* restart = screen.Get<qf::Button>("ContinueButton");
+  Ref<GameManager> gmRef(gm);
+  restart->onClick.Add(restart, [gmRef] {
+    if (GameManager* g = gmRef.Get()) g->Restart();
+  });
+  death->deathUI = screen.Get("DeathPanel");
   gm->deathUI = death;
 }
 

@@ -8,10 +8,12 @@
 #include <sstream>
 
 #include "Scenes/JumperTuning.h"
+#include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "Scriptable Objects/CatalogueAsset.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/StringTable.h"
+#include "engine/platform/AssetPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +101,7 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.jumper = JumperTuning::DefaultPath();
   p.catalogue = CatalogueAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
+  p.ui = qf::AssetPaths::Path("ui");
   p.requiredTables = {ScreenKit::Table};
   return p;
 }
@@ -108,5 +111,6 @@ bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
   if (!JumperTuning::Load(paths.jumper, tuning, error)) return false;
   CatalogueAsset catalogue;
   if (!CatalogueAsset::Load(paths.catalogue, catalogue, error)) return false;
-  return CheckLocalization(paths, error);
+  if (!CheckLocalization(paths, error)) return false;
+  return ScreenFiles::Check(paths.ui, error);
 }

@@ -98,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"jumper_missing", "jumper.json", nullptr, "cannot be read"},
         Fault{"jumper_malformed", "jumper.json", "{\"playerMass\": ", "jumper tuning"},
         Fault{"catalogue_missing", "catalogue.json", nullptr, "cannot be read"},
-        Fault{"catalogue_malformed", "catalogue.json", "[1, 2", "catalogue"}),
+        Fault{"catalogue_malformed", "catalogue.json", "[1, 2", "catalogue"},
+        Fault{"theme_malformed", "ui/theme.json", "{\"colors\": ", "not valid JSON"},
+        Fault{"loading_screen_duplicate_name", "ui/LoadingScreen.json",
+              R"({"root": {"name": "LoadingScreen", "children": [
+                   {"name": "LoadingText", "kind": "text"}, {"name": "LoadingText", "kind": "text"}]}})",
+              "LoadingScreen/LoadingText: the name \"LoadingText\" is used twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

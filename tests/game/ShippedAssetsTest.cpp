@@ -56,6 +56,7 @@ class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
     p.jumper = (dir / "jumper.json").string();
     p.catalogue = (dir / "catalogue.json").string();
     p.localization = (dir / "localization").string();
+    p.ui = (dir / "ui").string();
     return p;
   }
 };
@@ -142,7 +143,48 @@ INSTANTIATE_TEST_SUITE_P(
                     "localization/UI.json", "non-text"},
         BrokenAsset{"screens_table_missing",
                     [](const fs::path& d) { fs::remove(d / "localization" / "Screens.json"); },
-                    "localization/Screens.json", "table is missing"}),
+                    "localization/Screens.json", "table is missing"},
+        BrokenAsset{"theme_missing", [](const fs::path& d) { fs::remove(d / "ui" / "theme.json"); },
+                    "ui/theme.json", "cannot be read"},
+        BrokenAsset{"theme_look_with_an_unknown_sprite",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "theme.json",
+                               [](auto& j) { j["looks"]["panel"]["sprite"] = "velvet"; });
+                    },
+                    "ui/theme.json", "looks/panel: unknown sprite \"velvet\""},
+        BrokenAsset{
+            "loading_screen_not_json",
+            [](const fs::path& d) { Write(d / "ui" / "LoadingScreen.json", "{\"root\": "); },
+            "ui/LoadingScreen.json", "not valid JSON"},
+        BrokenAsset{"loading_screen_with_an_unknown_style",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "LoadingScreen.json",
+                               [](auto& j) { j["root"]["children"][1]["style"] = "headline"; });
+                    },
+                    "ui/LoadingScreen.json", "LoadingScreen/LoadingLogo: unknown style"},
+        BrokenAsset{"loading_screen_with_an_unknown_sprite",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "LoadingScreen.json",
+                               [](auto& j) { j["root"]["children"][3]["sprite"] = "skin_999"; });
+                    },
+                    "ui/LoadingScreen.json", "LoadingScreen/LoadingDog: unknown sprite"},
+        BrokenAsset{"loading_screen_without_its_percent_text",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "LoadingScreen.json", [](auto& j) {
+                        j["root"]["children"][5]["name"] = "LoadingPercent";
+                      });
+                    },
+                    "ui/LoadingScreen.json", "LoadingText: the game binds this element"},
+        BrokenAsset{"pause_panel_made_an_image",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "PauseUI.json", [](auto& j) {
+                        auto& panel = j["root"]["children"][0];
+                        ASSERT_EQ(panel["name"], "PausePanel");
+                        panel["kind"] = "image";
+                      });
+                    },
+                    "ui/PauseUI.json",
+                    "PausePanel: has kind \"image\" but the game binds it as \"element\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tuning read by the game itself is the checked one: every pickup has its authored values.

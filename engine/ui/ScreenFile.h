@@ -1,0 +1,102 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ThemeFile.h"
+
+namespace qf {
+
+enum class ScreenElementKind { Element, Panel, Image, Text, Button };
+
+// One element of a screen file. Placement: `anchor` sets both anchors and the pivot to one point
+// (the common case); `anchorMin`/`anchorMax`/`pivot` set them one by one; `stretch` (an inset)
+// spreads the element over its parent instead. Defaults: centred, offset 0, 100×100.
+struct ScreenElement {
+  std::string name;
+  ScreenElementKind kind = ScreenElementKind::Element;
+  Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
+  Vector2 position{0.f, 0.f}, size{100.f, 100.f};
+  std::optional<float> stretch;
+  std::string style;                  // text style of a text or of a button's label
+  std::string look;                   // theme look of a panel, image or button
+  std::string sprite;                 // overrides the look's sprite
+  std::optional<Color> color;         // overrides the look's colour
+  std::string text;                   // literal text
+  std::string key;                    // localisation entry of the file's table (wins over `text`)
+  std::optional<bool> raycastTarget;  // default: images and panels catch taps, texts do not
+  bool preserveAspect = false;
+  std::optional<ImageType> imageType;  // "fill": {"method", "origin", "amount", "clockwise"}
+  FillMethod fillMethod = FillMethod::Horizontal;
+  FillOrigin fillOrigin = FillOrigin::Left;
+  float fillAmount = 1.f;
+  bool fillClockwise = true;
+  bool active = true;
+  std::vector<ScreenElement> children;
+};
+
+// What the code holds of a screen: an element name and the kind it must have.
+struct ScreenBind {
+  std::string name;
+  ScreenElementKind kind;
+};
+
+// assets/ui/<Screen>.json: { "table": "<localisation table of the keys>", "root": { element } }
+// where an element is { "name", "kind": element|panel|image|text|button, "anchor" | "anchorMin",
+// "anchorMax", "pivot", "position", "size", "stretch", "style", "look", "sprite", "color",
+// "text", "key", "raycast", "preserveAspect", "fill", "active", "children": [ … ] }.
+// Names are unique in the file; styles, looks and sprites must exist.
+class ScreenFile {
+ public:
+  std::string path;
+  std::string table;
+  ScreenElement root;
+
+  // On a fault answers false with one line "<path>: <element path>: <what is wrong>", the
+  // element path being the names from the root down ("LoadingScreen/LoadingBar").
+  static bool Parse(const std::string& text, const std::string& path, const ThemeFile& theme,
+                    const SpriteCatalog& sprites, ScreenFile& out, std::string& error);
+  static bool Load(const std::string& path, const ThemeFile& theme, const SpriteCatalog& sprites,
+                   ScreenFile& out, std::string& error);
+
+  // The element called `name`, or null.
+  const ScreenElement* Find(const std::string& name) const;
+  // Checks that every bound name is in the file with the kind the code expects.
+  bool CheckBinds(const std::vector<ScreenBind>& binds, std::string& error) const;
+};
+
+// A screen built into the scene; hands the code its elements by name.
+class BuiltScreen {
+ public:
+  GameObject* root = nullptr;
+  std::string path;
+
+  // The element called `name`. A name the file lacks is a fault of the shipped files, which
+  // CheckBinds reports at start; here it throws std::runtime_error with the same kind of line.
+  GameObject* Get(const std::string& name) const;
+  template <class T>
+  T* Get(const std::string& name) const {
+    GameObject* g = Get(name);
+    T* c = g->template GetComponent<T>();
+    if (!c) Missing(name, "lacks the component the code binds");
+    return c;
+  }
+
+ private:
+  friend BuiltScreen BuildScreen(GameObject*, const ScreenFile&, const ThemeFile&,
+                                 const SpriteCatalog&);
+  [[noreturn]] void Missing(const std::string& name, const std::string& what) const;
+  std::map<std::string, GameObject*> byName;
+};
+
+// Creates the file's element tree as the last child of `parent`.
+BuiltScreen BuildScreen(GameObject* parent, const ScreenFile& file, const ThemeFile& theme,
+                        const SpriteCatalog& sprites);
+
+}  // namespace qf

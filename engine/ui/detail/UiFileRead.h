@@ -1,0 +1,94 @@
+#pragma once
+// Shared readers of the theme and screen files. Each answers false with `why` set on a fault.
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace qf::detail {
+
+inline bool ReadUiFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+inline bool ReadVector2(const nlohmann::json& j, Vector2& out, std::string& why) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+    why = "must be a list of two numbers";
+    return false;
+  }
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+// [r, g, b] or [r, g, b, a] in 0..1, or the name of one of `named`.
+inline bool ReadColor(const nlohmann::json& j, const std::map<std::string, Color>& named,
+                      Color& out, std::string& why) {
+  if (j.is_string()) {
+    auto it = named.find(j.get<std::string>());
+    if (it == named.end()) {
+      why = "unknown colour \"" + j.get<std::string>() + "\"";
+      return false;
+    }
+    out = it->second;
+    return true;
+  }
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
+    why = "a colour must be a colour name or a list of 3 or 4 numbers";
+    return false;
+  }
+  float c[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number() || j[i].get<float>() < 0.f || j[i].get<float>() > 1.f) {
+      why = "colour components must be numbers from 0 to 1";
+      return false;
+    }
+    c[i] = j[i].get<float>();
+  }
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+inline bool ReadAlignment(const nlohmann::json& j, TextAnchor& out, std::string& why) {
+  static const char* const names[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                      "middleLeft", "middleCenter", "middleRight",
+                                      "lowerLeft",  "lowerCenter",  "lowerRight"};
+  if (j.is_string())
+    for (int i = 0; i < 9; ++i)
+      if (j.get<std::string>() == names[i]) {
+        out = static_cast<TextAnchor>(i);
+        return true;
+      }
+  why = "alignment must be one of upperLeft … lowerRight";
+  return false;
+}
+
+// Checks that `j` is an object whose keys are all among `allowed` (a misspelt key is a fault,
+// not a silently ignored default).
+inline bool OnlyKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed,
+                     std::string& why) {
+  if (!j.is_object()) {
+    why = "must be an object";
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool ok = false;
+    for (const char* a : allowed) ok = ok || it.key() == a;
+    if (!ok) {
+      why = "unknown field \"" + it.key() + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace qf::detail

@@ -1,0 +1,105 @@
+#include "Scenes/ScreenFiles.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "Art/Art.h"
+#include "engine/platform/AssetPaths.h"
+
+using namespace qf;
+
+namespace ScreenFiles {
+namespace {
+
+bool LoadTheme(const std::string& uiDir, ThemeFile& theme, std::string& error) {
+  return ThemeFile::Load(uiDir + "/theme.json", Sprites(), theme, error);
+}
+
+}  // namespace
+
+const std::vector<Screen>& All() {
+  using K = ScreenElementKind;
+  static const std::vector<Screen> screens = {
+      {"LoadingScreen.json",
+       {{"LoadingScreen", K::Element},
+        {"LoadingPicture", K::Image},
+        {"LoadingText", K::Text},
+        {"LoadingBarFill", K::Image}}},
+      {"SessionUI.json",
+       {{"SessionUI", K::Element},
+        {"SessionPanel", K::Element},
+        {"ScoreText", K::Text},
+        {"SessionCoinsText", K::Text},
+        {"PauseButton", K::Button}}},
+      {"PauseUI.json",
+       {{"PauseUI", K::Element},
+        {"PausePanel", K::Element},
+        {"PauseScoreText", K::Text},
+        {"PauseHighscoreText", K::Text},
+        {"PauseCoinsText", K::Text},
+        {"ResumeButton", K::Button},
+        {"CountdownPanel", K::Element},
+        {"CountdownText", K::Text}}},
+      {"RespawnUI.json",
+       {{"RespawnUI", K::Element},
+        {"RespawnPanel", K::Element},
+        {"RespawnScoreText", K::Text},
+        {"RespawnCoinsText", K::Text},
+        {"RespawnTimer", K::Image},
+        {"RespawnButton", K::Button},
+        {"DeclineButton", K::Button}}},
+      {"DeathUI.json",
+       {{"DeathUI", K::Element},
+        {"DeathPanel", K::Element},
+        {"DeathScoreText", K::Text},
+        {"DeathCoinsText", K::Text},
+        {"ContinueButton", K::Button}}},
+  };
+  return screens;
+}
+
+const SpriteCatalog& Sprites() {
+  static const SpriteCatalog catalog{[](const std::string& n) { return Art::IsUiSpriteName(n); },
+                                     [](const std::string& n) { return Art::UiSprite(n); }};
+  return catalog;
+}
+
+bool Check(const std::string& uiDir, std::string& error) {
+  ThemeFile theme;
+  if (!LoadTheme(uiDir, theme, error)) return false;
+  for (const Screen& s : All()) {
+    ScreenFile file;
+    if (!ScreenFile::Load(uiDir + "/" + s.file, theme, Sprites(), file, error)) return false;
+    if (!file.CheckBinds(s.binds, error)) return false;
+  }
+  return true;
+}
+
+BuiltScreen Build(GameObject* parent, const std::string& screen) {
+  struct Files {
+    ThemeFile theme;
+    std::map<std::string, ScreenFile> screens;
+  };
+  static Files files = [] {
+    Files f;
+    const std::string dir = AssetPaths::Path("ui");
+    std::string error;
+    bool ok = LoadTheme(dir, f.theme, error);
+    for (const Screen& s : All()) {
+      if (!ok) break;
+      ScreenFile& file = f.screens[s.file.substr(0, s.file.size() - 5)];
+      ok = ScreenFile::Load(dir + "/" + s.file, f.theme, Sprites(), file, error) &&
+           file.CheckBinds(s.binds, error);
+    }
+    // The app checks these files before it builds anything; a fault here means they changed
+    // while it ran.
+    if (!ok) throw std::runtime_error(error);
+    return f;
+  }();
+  auto it = files.screens.find(screen);
+  if (it == files.screens.end()) throw std::runtime_error("no screen file \"" + screen + "\"");
+  Art::EnsureBuilt();
+  return BuildScreen(parent, it->second, files.theme, Sprites());
+}
+
+}  // namespace ScreenFiles

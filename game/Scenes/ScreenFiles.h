@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/ScreenFile.h"
+
+// The game's theme and screen files (assets/ui) and the element names its builders bind.
+namespace ScreenFiles {
+
+// One screen file and what the game's builder takes from it.
+struct Screen {
+  std::string file;  // "<Screen>.json" in the ui folder
+  std::vector<qf::ScreenBind> binds;
+};
+
+// Every screen the game builds from a file.
+const std::vector<Screen>& All();
+
+// The art kit's UI sprites.
+const qf::SpriteCatalog& Sprites();
+
+// Reads and checks the theme and every screen of All() in `uiDir` as the builders will use them.
+// On the first fault answers false with one line "<file>: <element path>: <what is wrong>".
+bool Check(const std::string& uiDir, std::string& error);
+
+// Builds `screen` (a name of All(), without ".json") from the shipped files under `parent`. The
+// files are read once per app life.
+qf::BuiltScreen Build(qf::GameObject* parent, const std::string& screen);
+
+}  // namespace ScreenFiles
