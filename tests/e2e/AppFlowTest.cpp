@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 using qftest::RunResult;
 
-int Occurrences(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-    ++n;
-  return n;
-}
+using qftest::Occurrences;
 
 class AppFlow : public ::testing::Test {
  protected:

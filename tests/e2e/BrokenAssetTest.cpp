@@ -10,17 +10,13 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Read(const fs::path& p) { return qftest::ReadFile(p); }
 
 int Lines(const std::string& text, const std::string& what) {
   int n = 0;

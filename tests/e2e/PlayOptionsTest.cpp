@@ -13,6 +13,7 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -20,19 +21,9 @@ namespace fs = std::filesystem;
 
 using qftest::RunResult;
 
-int Occurrences(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-    ++n;
-  return n;
-}
+using qftest::Occurrences;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Read(const fs::path& p) { return qftest::ReadFile(p); }
 
 class PlayOptions : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ using qf::Log;
 using qf::LogLevel;
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Read(const fs::path& p) { return qftest::ReadFile(p); }
 
 void LogOneOfEach() {
   Log::Error("e line");

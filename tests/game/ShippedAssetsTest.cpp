@@ -11,17 +11,13 @@
 
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ShippedAssets.h"
+#include "support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Read(const fs::path& p) { return qftest::ReadFile(p); }
 void Write(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;
 }
