@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -106,11 +107,12 @@ struct Reader {
     e.name = j["name"].get<std::string>();
     const std::string path = parentPath.empty() ? e.name : parentPath + "/" + e.name;
     where = path;
-    if (!detail::OnlyKeys(j, {"name",    "kind",           "anchor", "anchorMin", "anchorMax",
-                              "pivot",   "position",       "size",   "stretch",   "style",
-                              "look",    "sprite",         "color",  "text",      "key",
-                              "raycast", "preserveAspect", "fill",   "active",    "children"},
-                          why))
+    if (!detail::OnlyKeys(
+            j,
+            {"name", "kind",    "anchor",         "anchorMin", "anchorMax", "pivot",    "position",
+             "size", "stretch", "style",          "look",      "sprite",    "color",    "text",
+             "key",  "raycast", "preserveAspect", "fill",      "active",    "children", "safeArea"},
+            why))
       return false;
     if (!names.insert(e.name).second) {
       why = "the name \"" + e.name + "\" is used twice in the file";
@@ -187,6 +189,7 @@ struct Reader {
       e.raycastTarget = r;
     }
     if (!Bool(j, "preserveAspect", e.preserveAspect) || !Bool(j, "active", e.active)) return false;
+    if (!Bool(j, "safeArea", e.safeArea)) return false;
     if (j.contains("fill") && !Fill(j["fill"], e)) return false;
     if (j.contains("children")) {
       if (!j["children"].is_array()) {
@@ -290,6 +293,7 @@ struct Builder {
       rt->Stretch(*e.stretch);
     else
       rt->Place(e.anchorMin, e.anchorMax, e.pivot, e.position, e.size);
+    if (e.safeArea) go->AddComponent<SafeArea>();
     byName[e.name] = go;
     for (const ScreenElement& c : e.children) Build(go, c);
     if (!e.active) go->SetActive(false);

@@ -38,6 +38,8 @@ struct ScreenElement {
   float fillAmount = 1.f;
   bool fillClockwise = true;
   bool active = true;
+  bool safeArea =
+      false;  // kept on the screen's safe rectangle (a SafeArea; parent spans the canvas)
   std::vector<ScreenElement> children;
 };
 
@@ -50,7 +52,7 @@ struct ScreenBind {
 // assets/ui/<Screen>.json: { "table": "<localisation table of the keys>", "root": { element } }
 // where an element is { "name", "kind": element|panel|image|text|button, "anchor" | "anchorMin",
 // "anchorMax", "pivot", "position", "size", "stretch", "style", "look", "sprite", "color",
-// "text", "key", "raycast", "preserveAspect", "fill", "active", "children": [ … ] }.
+// "text", "key", "raycast", "preserveAspect", "fill", "active", "safeArea", "children": [ … ] }.
 // Names are unique in the file; styles, looks and sprites must exist.
 class ScreenFile {
  public:

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -56,6 +57,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   auto* menu = screen->AddComponent<MenuUI>();
 
   GameObject* panel = Panel(screen, "MenuPanel", false);
+  panel->AddComponent<SafeArea>();
   menu->coinsText = Counter(panel, "CoinsText", "icon_coins", {0, 1}, {190, -100});
   menu->gemsText = Counter(panel, "GemsText", "icon_gems", {1, 1}, {-190, -100});
   Text* title = Label(panel, "MenuTitle", "Quillfen", 170, Color::White(), true);

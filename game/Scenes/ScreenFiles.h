@@ -26,5 +26,7 @@ bool Check(const std::string& uiDir, std::string& error);
 // Builds `screen` (a name of All(), without ".json") from the shipped files under `parent`. The
 // files are read once per app life.
 qf::BuiltScreen Build(qf::GameObject* parent, const std::string& screen);
+// Makes the next Build read the files again (the designers' reload; Check them first).
+void Forget();
 
 }  // namespace ScreenFiles

@@ -107,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"fill_origin",
                   R"({"root": {"name": "A", "kind": "image", "fill": {"origin": "middle"}}})", "A",
                   "fill origin"},
+        Malformed{"safe_area_not_a_flag",
+                  R"({"root": {"name": "A", "children": [{"name": "B", "safeArea": "top"}]}})",
+                  "A/B", "safeArea"},
         Malformed{"key_without_table", R"({"root": {"name": "A", "kind": "text", "key": "hello"}})",
                   "(file)", "no \"table\""}),
     [](const auto& info) { return std::string(info.param.name); });
