@@ -1,7 +1,8 @@
 // A frame of the run's HUD (built from assets/ui/SessionUI.json, on a 540x1170 phone with a
 // notch) while the game stands still: nothing on screen changes, so the UI must do no layout work
 // at all (layoutPasses = 0 controller rebuilds, places = 0 elements placed again per frame). The
-// second case changes the score every frame: only that text's own chain is touched.
+// second case sets a new score text every frame: a text outside layout groups and fitters needs
+// no layout either (only its drawing changes), so both counters stay 0 there too.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
