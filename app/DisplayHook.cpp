@@ -22,6 +22,7 @@ bool StartDisplay(Engine& engine, const PlayOptions& options) {
   d.headless = options.headless;
   d.width = options.width;
   d.height = options.height;
+  d.safeArea = {options.safeTop, options.safeBottom};
   d.keepLastFrame = !options.headless && !options.screenshot.empty();
   auto display = std::make_unique<Display>(d);
   if (!display->Ok()) {

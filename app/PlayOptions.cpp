@@ -85,6 +85,17 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       const char* v = value("a scene name");
       if (!v) return false;
       out.scene = v;
+    } else if (a == "--safe-area") {
+      const char* v = value("TOP,BOTTOM in pixels");
+      if (!v) return false;
+      const std::string s = v;
+      const auto comma = s.find(',');
+      if (comma == std::string::npos || !ParseNumber(s.substr(0, comma).c_str(), out.safeTop) ||
+          !ParseNumber(s.substr(comma + 1).c_str(), out.safeBottom) || out.safeTop < 0 ||
+          out.safeBottom < 0) {
+        error = "--safe-area needs TOP,BOTTOM in whole pixels from 0, not \"" + s + "\"";
+        return false;
+      }
     } else if (a == "--size") {
       const char* v = value("WIDTHxHEIGHT");
       if (!v) return false;
@@ -102,6 +113,12 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       error = "unknown option " + a;
       return false;
     }
+  }
+  // Checked once --size is known, wherever it stands.
+  if (2 * (static_cast<int64_t>(out.safeTop) + out.safeBottom) > out.height) {
+    error = "--safe-area " + std::to_string(out.safeTop) + "," + std::to_string(out.safeBottom) +
+            " leaves less than half of the " + std::to_string(out.height) + " pixel height";
+    return false;
   }
   if (out.offline && !out.timeUrls.empty()) {
     error = "--offline and --time-url exclude each other";

@@ -19,8 +19,9 @@ struct PlayOptions {
   bool autoplay = false;
   bool offline = false;               // --offline: the network clock asks no site (date unknown)
   std::vector<std::string> timeUrls;  // --time-url URL...: the sites the network clock asks instead
-  bool verbose = false;  // --verbose: every log line on the terminal, not only problems
-  std::string scene;     // --scene NAME: open this scene instead of the first one
+  bool verbose = false;             // --verbose: every log line on the terminal, not only problems
+  std::string scene;                // --scene NAME: open this scene instead of the first one
+  int safeTop = 0, safeBottom = 0;  // --safe-area T,B: output pixels a notch and a home bar take
 };
 
 // Parses the play options; on a bad option returns false with a message in `error`.

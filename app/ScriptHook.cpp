@@ -86,6 +86,7 @@ bool Start(qf::Engine& engine, const qf::app::PlayOptions& options) {
       d.headless = true;
       d.width = opts.width;
       d.height = opts.height;
+      d.safeArea = {opts.safeTop, opts.safeBottom};
       ss.ownDisplay = std::make_unique<qf::Display>(d);
       ss.present = e->render.Subscribe([] {
         if (qf::Display* disp = Session().ownDisplay.get()) {

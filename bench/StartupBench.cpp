@@ -4,9 +4,10 @@
 // time is the app's own work; the waits on the network and the services are not in it. The
 // counter "frames" is the simulated frames it took (the 0.5 s fade included).
 //
-// Three figures: the whole launch drawn by the offscreen software renderer (the headless stand-in
+// Four figures: the whole launch drawn by the offscreen software renderer (the headless stand-in
 // for the phone's GPU, which dominates it), the same launch without any drawing (game logic,
-// scene building, sound synthesis), and the art kit alone, drawn at a 540x960 display's density.
+// scene building, sound synthesis), the art kit alone, drawn at a 540x960 display's density, and
+// the screens' share: the theme and every screen file read, checked and built, then laid out.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,13 +18,18 @@
 #include "Art/Art.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/ScreenFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/render/Display.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace qf;
@@ -91,6 +97,32 @@ void BM_StartupArtKit(benchmark::State& state) {
   for (auto _ : state) Art::Build(&display);
 }
 
+void BM_StartupScreensFromFiles(benchmark::State& state) {
+  LogCapture quiet;
+  Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
+  Engine engine(EngineOptions{.headless = true, .seed = 1, .persistPreferences = false});
+  Scene& scene = engine.Scenes().CreateScene("Bench");
+  Art::Build(&display);
+  const std::string uiDir = AssetPaths::Path("ui");
+  for (auto _ : state) {
+    std::string error;
+    if (!ScreenFiles::Check(uiDir, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    ScreenFiles::Forget();
+    GameObject* canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+    for (const ScreenFiles::Screen& s : ScreenFiles::All())
+      ScreenFiles::Build(canvas, s.file.substr(0, s.file.size() - 5));
+    engine.Frame();  // the layout of everything built
+    state.PauseTiming();
+    Destroy(canvas);
+    engine.Frame();
+    state.ResumeTiming();
+  }
+  state.counters["screens"] = static_cast<double>(ScreenFiles::All().size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartupFirstLaunch)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -98,3 +130,4 @@ BENCHMARK(BM_StartupSecondLaunch)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupFirstLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupSecondLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupArtKit)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupScreensFromFiles)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -218,6 +218,17 @@ void LocalizationSettings::SetSpriteResolver(
   S().spriteResolver = std::move(resolver);
 }
 
+void LocalizationSettings::ReloadTables() {
+  State& s = S();
+  if (!s.loaded) return;
+  s.loaded = false;
+  s.tables.clear();
+  s.reported.clear();
+  LoadEverything();
+  if (s.selected >= 0 && s.selected < static_cast<int>(s.locales.size()))
+    s.changed.Raise(s.locales[static_cast<size_t>(s.selected)]);
+}
+
 void LocalizationSettings::Reset() {
   State& s = S();
   s.completion = {};

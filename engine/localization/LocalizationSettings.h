@@ -43,6 +43,11 @@ class LocalizationSettings {
   // The folder of locales.json and the tables; takes effect at the next initialisation.
   static void SetTablesDirectory(std::string dir);
   static std::string TablesDirectory();
+  // Reads locales.json and the tables again from the tables folder, keeping the selected locale
+  // when it still exists, and raises OnSelectedLocaleChanged so shown texts refresh. Nothing
+  // happens before the first read. The caller checks the files first: a table that no longer
+  // reads is skipped (and logged), as at start.
+  static void ReloadTables();
   // Forgets tables, locales and the operation (tests).
   static void Reset();
 };

@@ -17,6 +17,7 @@ enum class KeyCode {
   Space,
   Return,
   Backspace,
+  F5,
   Count
 };
 

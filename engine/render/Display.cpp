@@ -37,6 +37,8 @@ KeyCode KeyFromSdl(SDL_Keycode k) {
       return KeyCode::Escape;
     case SDLK_SPACE:
       return KeyCode::Space;
+    case SDLK_F5:
+      return KeyCode::F5;
     case SDLK_RETURN:
       return KeyCode::Return;
     case SDLK_BACKSPACE:
@@ -49,7 +51,8 @@ KeyCode KeyFromSdl(SDL_Keycode k) {
 
 Display* Display::Main() { return mainDisplay; }
 
-Display::Display(const DisplayOptions& o) : options(o), native(std::make_unique<Native>()) {
+Display::Display(const DisplayOptions& o)
+    : options(o), safeArea(o.safeArea), native(std::make_unique<Native>()) {
   SDL_Window*& window = native->window;
   SDL_Surface*& offscreen = native->offscreen;
   SDL_Renderer*& renderer = native->renderer;
@@ -117,11 +120,7 @@ float Display::UiScale() const {
   return std::min(OutputWidth() / float(kUiWidth), OutputHeight() / float(kUiHeight));
 }
 
-PixelRect Display::UiViewport() const {
-  float s = UiScale();
-  int w = int(kUiWidth * s + 0.5f), h = int(kUiHeight * s + 0.5f);
-  return PixelRect{(OutputWidth() - w) / 2, (OutputHeight() - h) / 2, w, h};
-}
+PixelRect Display::UiViewport() const { return PixelRect{0, 0, OutputWidth(), OutputHeight()}; }
 
 void Display::CountDrawCall(int n) { drawCalls += n; }
 

@@ -10,6 +10,13 @@
 
 namespace qf {
 
+// The bands at the top and bottom of the output that a phone's notch (or camera cut-out) and
+// its home bar take, in output pixels.
+struct SafeAreaInsets {
+  int top = 0, bottom = 0;
+  constexpr bool operator==(const SafeAreaInsets&) const = default;
+};
+
 struct DisplayOptions {
   bool headless = false;  // software renderer on an offscreen surface, no window at all
   int width = 540;        // output pixels (window size or offscreen surface size)
@@ -17,6 +24,7 @@ struct DisplayOptions {
   std::string title = "Quillfen";
   bool vsync = false;          // the engine's loop paces frames to Application::TargetFrameRate
   bool keepLastFrame = false;  // windowed: read every frame back so SaveScreenshot works
+  SafeAreaInsets safeArea;     // desktop: given on the command line (--safe-area)
 };
 
 // The window or the offscreen surface; one per app. Created by the app before the first
@@ -36,9 +44,18 @@ class Display {
   int OutputWidth() const;
   int OutputHeight() const;
 
-  static constexpr int kUiWidth = 1080, kUiHeight = 1920;  // logical UI resolution
-  PixelRect UiViewport() const;  // where the letterboxed logical UI lands in output pixels
+  // The UI's reference resolution. The canvas keeps it on the output's narrower axis (relative
+  // to 9:16) and grows along the other, so it always fits and covers the whole output.
+  static constexpr int kUiWidth = 1080, kUiHeight = 1920;
+  PixelRect UiViewport() const;  // where the UI canvas lands in output pixels (the whole output)
   float UiScale() const;         // output pixels per logical UI unit
+
+  // Output pixels the system keeps for itself at the top and bottom. On a phone the platform
+  // layer calls SetSafeArea with the system's insets when the window is created and whenever they
+  // change (rotation, a notch setting); on desktop they come from DisplayOptions::safeArea.
+  // Screens keep their content out of them (SafeArea components).
+  SafeAreaInsets SafeArea() const { return safeArea; }
+  void SetSafeArea(SafeAreaInsets insets) { safeArea = insets; }
 
   Event<> onDrawUi;  // raised each frame after the world is drawn, before present
 
@@ -67,6 +84,7 @@ class Display {
   struct Native;
 
   DisplayOptions options;
+  SafeAreaInsets safeArea;
   std::unique_ptr<Native> native;
   Bitmap lastFrame;  // windowed copy of the last frame (keepLastFrame)
   int drawCalls = 0;

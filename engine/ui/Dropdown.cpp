@@ -80,7 +80,7 @@ void Dropdown::Show() {
   GameObject* panel = UiBuilder::Panel(root, "List", theme.panel, theme.panelColor);
   // Below the box when there is room, else above it.
   const bool below = r.y - listH >= 0.f;
-  const float top = below ? r.y - 8.f : std::min(Canvas::kHeight, r.y + r.height + 8.f + listH);
+  const float top = below ? r.y - 8.f : std::min(Canvas::Size().y, r.y + r.height + 8.f + listH);
   panel->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 1}, {r.x, top}, {r.width, listH});
   for (size_t i = 0; i < options.size(); ++i) {
     auto* item = UiBuilder::Button(panel, "Item " + std::to_string(i), options[i], nullptr);

@@ -12,6 +12,7 @@ namespace {
 
 bool rebuilding = false;
 uint64_t rebuilds = 0;
+uint64_t places = 0;
 
 bool HasActiveGroup(const GameObject& go) {
   for (auto& c : go.Components())
@@ -80,6 +81,7 @@ void Rebuild(RectTransform& root) {
 }  // namespace
 
 uint64_t LayoutRebuilder::RebuildCount() { return rebuilds; }
+uint64_t LayoutRebuilder::PlaceCount() { return places; }
 
 void LayoutRebuilder::MarkSubtreeDirty(RectTransform& rect) {
   rect.subtreeDirty = true;
@@ -131,7 +133,10 @@ void LayoutRebuilder::Visit(GameObject& go, const UiRect& parentRect, bool force
     rt->rebuildRoot = false;
     Rebuild(*rt);
   }
-  if (forced || rt->placeDirty || !rt->hasWritten) rt->LayoutIn(parentRect);
+  if (forced || rt->placeDirty || !rt->hasWritten) {
+    rt->LayoutIn(parentRect);
+    ++places;
+  }
   rt->placeDirty = false;
   const UiRect own = rt->RectIn(parentRect);
   const bool childrenForced = forced || !rt->laidOut || own != rt->laidOutRect;

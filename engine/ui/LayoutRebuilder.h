@@ -33,6 +33,8 @@ class LayoutRebuilder {
   static void Update(GameObject& root, bool full);
   // Controller rebuilds run so far (for tests and benchmarks).
   static uint64_t RebuildCount();
+  // Elements whose place was re-applied so far, by walks (for tests and benchmarks).
+  static uint64_t PlaceCount();
 
  private:
   static void Visit(GameObject& go, const UiRect& parentRect, bool forced);

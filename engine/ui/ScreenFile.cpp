@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -312,7 +313,7 @@ struct Reader {
                 "position", "size",   "stretch",       "style",     "look",           "sprite",
                 "color",    "text",   "key",           "raycast",   "preserveAspect", "fill",
                 "active",   "layout", "layoutElement", "fit",       "toggleGroup",    "toggle",
-                "slider",   "scroll", "children"},
+                "slider",   "scroll", "children", "safeArea"},
             why))
       return false;
     if (!Name(e.name)) return false;
@@ -420,6 +421,7 @@ struct Reader {
       e.raycastTarget = r;
     }
     if (!Bool(j, "preserveAspect", e.preserveAspect) || !Bool(j, "active", e.active)) return false;
+    if (!Bool(j, "safeArea", e.safeArea)) return false;
     if (j.contains("fill") && !Fill(j["fill"], e)) return false;
     if (j.contains("layout") && !In("layout", Layout(j["layout"], e.layout.emplace())))
       return false;
@@ -669,6 +671,7 @@ struct Builder {
     if (e.layoutElement) AddLayoutElement(go, *e.layoutElement);
     if (e.toggleGroupAllowSwitchOff)
       go->AddComponent<ToggleGroup>()->SetAllowSwitchOff(*e.toggleGroupAllowSwitchOff);
+    if (e.safeArea) go->AddComponent<SafeArea>();
     byName[e.name] = go;
     for (const ScreenElement& c : e.children) Build(childParent, c);
     if (!e.active) go->SetActive(false);

@@ -96,6 +96,7 @@ struct ScreenElement {
   float sliderMin = 0.f, sliderMax = 1.f, sliderValue = 0.f;  // "slider": { "min", "max",
   bool wholeNumbers = false;                                  //  "value", "wholeNumbers" }
   ScreenScroll scroll;
+  bool safeArea = false;  // kept on the screen's safe rectangle (a SafeArea; parent spans the canvas)
   std::vector<ScreenElement> children;  // of a scroll view: laid in its content
 };
 
@@ -108,7 +109,7 @@ struct ScreenBind {
 // assets/ui/<Screen>.json: { "table": "<localisation table of the keys>", "root": { element } }
 // where an element is { "name", "kind": element|panel|image|text|button|toggle|slider|scrollView,
 // "anchor" | "anchorMin", "anchorMax", "pivot", "position", "size", "stretch", "style", "look",
-// "sprite", "color", "text", "key", "raycast", "preserveAspect", "fill", "active", "layout",
+// "sprite", "color", "text", "key", "raycast", "preserveAspect", "fill", "active", "safeArea", "layout",
 // "layoutElement", "fit", "toggleGroup": { "allowSwitchOff" }, "toggle", "slider", "scroll",
 // "children": [ … ] }.
 // Names are unique in the file; styles, looks and sprites must exist. A scroll view <N> also

@@ -139,6 +139,10 @@ std::variant<script::Action, std::string> ParseLine(const std::string& v, Tokens
   }
   for (const ScriptVerbSyntax& verb : verbs) {
     if (verb.name != v) continue;
+    if (verb.words.empty()) {
+      if (!t.AtEnd()) return v + " takes nothing after it";
+      return Verb{v, ""};
+    }
     auto word = t.Next();
     const bool known =
         word && std::find(verb.words.begin(), verb.words.end(), *word) != verb.words.end();

@@ -66,7 +66,8 @@ struct ScriptCommand {
   script::Action action;
 };
 
-// A verb beyond the built-in ones: `name WORD`, WORD one of `words`.
+// A verb beyond the built-in ones: `name WORD`, WORD one of `words`; a verb without words is
+// `name` alone.
 struct ScriptVerbSyntax {
   std::string name;
   std::vector<std::string> words;

@@ -35,8 +35,8 @@ Json RectOf(const GameObject& go) {
     topLeft = UiSystem::CanvasToOutput(topLeft, *d);
     bottomRight = UiSystem::CanvasToOutput(bottomRight, *d);
   } else {
-    topLeft.y = Canvas::kHeight - topLeft.y;
-    bottomRight.y = Canvas::kHeight - bottomRight.y;
+    topLeft.y = Canvas::Size().y - topLeft.y;
+    bottomRight.y = Canvas::Size().y - bottomRight.y;
   }
   return Json::array({Pixels(topLeft.x), Pixels(topLeft.y), Pixels(bottomRight.x - topLeft.x),
                       Pixels(bottomRight.y - topLeft.y)});

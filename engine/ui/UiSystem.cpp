@@ -68,7 +68,7 @@ Vector2 UiSystem::OutputToCanvas(Vector2 pixel, const Display& display) {
   const PixelRect vp = display.UiViewport();
   const float s = display.UiScale();
   if (s <= 0.f) return {};
-  return {(pixel.x - vp.x) / s, Canvas::kHeight - (pixel.y - vp.y) / s};
+  return {(pixel.x - vp.x) / s, (vp.y + vp.h - pixel.y) / s};
 }
 
 Vector2 UiSystem::CanvasToOutput(Vector2 canvas, const Display& display) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace qf {
 namespace {
@@ -55,7 +56,14 @@ bool UiTree::Intersect(const UiRect& a, const UiRect& b, UiRect* out) {
 
 void UiTree::Layout(GameObject& root) { LayoutRebuilder::Update(root, true); }
 
+UiRect UiTree::ScreenRect() {
+  const Vector2 size = Canvas::Size();
+  return {0.f, 0.f, size.x, size.y};
+}
+
 void UiTree::LayoutAll() {
+  Canvas::FitAll();
+  SafeArea::ApplyAll();
   for (Canvas* c : Canvas::All())
     if (c->gameObject()) LayoutRebuilder::Update(*c->gameObject(), false);
 }

@@ -39,7 +39,7 @@ class UiTree {
   // Shown on screen: active under an enabled canvas, not faded out (alpha > 0.01), with a
   // rectangle of some area that is at least partly inside the screen and its masks.
   static bool IsVisible(const GameObject& go);
-  static UiRect ScreenRect() { return {0.f, 0.f, 1080.f, 1920.f}; }
+  static UiRect ScreenRect();  // the whole logical screen (Canvas::Size())
   static bool Intersect(const UiRect& a, const UiRect& b, UiRect* out = nullptr);
 };
 

@@ -9,11 +9,24 @@
 
 using namespace qf;
 
+namespace {
+struct LoadedCatalogue {
+  CatalogueAsset asset;
+  bool loaded = false;
+};
+LoadedCatalogue& Loaded() {
+  static LoadedCatalogue c;
+  return c;
+}
+}  // namespace
+
+void ForgetCatalogue() { Loaded().loaded = false; }
+
 bool LoadCatalogue(ShopManager& shop) {
-  static CatalogueAsset asset;
-  static bool loaded = false;
-  static std::string error;
+  CatalogueAsset& asset = Loaded().asset;
+  bool& loaded = Loaded().loaded;
   if (!loaded) {
+    std::string error;
     if (!CatalogueAsset::Load(CatalogueAsset::DefaultPath(), asset, error)) {
       Log::Error(error);
       return false;

@@ -58,4 +58,7 @@ struct JumperTuning {
   // The default asset, loaded once. Throws AssetError when it cannot be read or checked; the app
   // checks it before starting (CheckShippedAssets), so a player never meets that.
   static const JumperTuning& Default();
+  // Reads the default asset again into the object Default() answers (the designers' reload).
+  // On a fault keeps what it held and answers false with the reason.
+  static bool ReloadDefault(std::string& error);
 };

@@ -1,6 +1,7 @@
 #include "Scenes/ScreenFiles.h"
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "Art/Art.h"
@@ -108,28 +109,35 @@ struct Files {
   ThemeFile theme;
   std::map<std::string, ScreenFile> screens;
 };
-
-const Files& Shipped() {
-  static const Files files = [] {
-    Files f;
-    const std::string dir = AssetPaths::Path("ui");
-    std::string error;
-    bool ok = LoadTheme(dir, f.theme, error);
-    for (const Screen& s : All()) {
-      if (!ok) break;
-      ScreenFile& file = f.screens[s.file.substr(0, s.file.size() - 5)];
-      ok = ScreenFile::Load(dir + "/" + s.file, f.theme, Sprites(), file, error) &&
-           file.CheckBinds(s.binds, error);
-    }
-    // The app checks these files before it builds anything; a fault here means they changed
-    // while it ran.
-    if (!ok) throw std::runtime_error(error);
-    return f;
-  }();
+std::unique_ptr<Files>& Cache() {
+  static std::unique_ptr<Files> files;
   return files;
 }
 
+const Files& Shipped() {
+  if (!Cache())
+    Cache() = std::make_unique<Files>([] {
+      Files f;
+      const std::string dir = AssetPaths::Path("ui");
+      std::string error;
+      bool ok = LoadTheme(dir, f.theme, error);
+      for (const Screen& s : All()) {
+        if (!ok) break;
+        ScreenFile& file = f.screens[s.file.substr(0, s.file.size() - 5)];
+        ok = ScreenFile::Load(dir + "/" + s.file, f.theme, Sprites(), file, error) &&
+             file.CheckBinds(s.binds, error);
+      }
+      // The app checks these files before it builds anything; a fault here means they changed
+      // while it ran.
+      if (!ok) throw std::runtime_error(error);
+      return f;
+    }());
+  return *Cache();
+}
+
 }  // namespace
+
+void Forget() { Cache().reset(); }
 
 const ThemeFile& Theme() { return Shipped().theme; }
 

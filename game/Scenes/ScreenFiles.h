@@ -31,5 +31,7 @@ const qf::ThemeLook& Look(const std::string& name);
 // Builds `screen` (a name of All(), without ".json") from the shipped files under `parent`. The
 // files are read once per app life.
 qf::BuiltScreen Build(qf::GameObject* parent, const std::string& screen);
+// Makes the next Build read the files again (the designers' reload; Check them first).
+void Forget();
 
 }  // namespace ScreenFiles

@@ -130,6 +130,33 @@ INSTANTIATE_TEST_SUITE_P(Table, BadTimeUrl,
                                            "--offline --time-url http://127.0.0.1/",
                                            "--time-url http://127.0.0.1/ --offline"));
 
+class BadSafeArea : public PlayOptions, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadSafeArea, IsOneClearErrorLineAndExitOneBeforeAnythingRuns) {
+  const RunResult r = Play(std::string("--headless --frames 5 ") + GetParam());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("--safe-area"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json"));
+  EXPECT_FALSE(fs::exists(dir / "data" / "quillfen.log"));
+}
+
+// Not a pair of whole pixels, a negative or missing side, or insets that leave less than half of
+// the height (checked against --size wherever it stands).
+INSTANTIATE_TEST_SUITE_P(Table, BadSafeArea,
+                         ::testing::Values("--safe-area", "--safe-area 90", "--safe-area 90,",
+                                           "--safe-area ,60", "--safe-area -1,0",
+                                           "--safe-area 0.1,0.05", "--safe-area '90;60'",
+                                           "--safe-area 90,60,10", "--safe-area 300,181",
+                                           "--safe-area 100,100 --size 540x390",
+                                           "--size 540x390 --safe-area 100,100",
+                                           "--safe-area 99999999999,0"));
+
+TEST_F(PlayOptions, ASafeAreaOfHalfTheHeightIsTaken) {
+  const RunResult r = Play("--headless --offline --frames 3 --safe-area 300,180");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 // The game's own ordinary lines stay out of the terminal but are all in quillfen.log, which the
 // next run moves to quillfen.log.1.
 TEST_F(PlayOptions, TheLogFileHoldsTheWholeRunAndKeepsThePreviousOne) {

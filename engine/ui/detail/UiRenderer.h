@@ -19,9 +19,10 @@ class Display;
 class UiRenderer {
  public:
   static void Draw(SDL_Renderer* renderer, Display& display);
-  // Canvas units → output pixels for a viewport and scale (y flips: canvas y is up).
+  // Canvas units → output pixels for the canvas's viewport and scale (y flips: canvas y is up,
+  // and the canvas spans the viewport's height).
   static SDL_FPoint ToOutput(Vector2 p, const PixelRect& viewport, float scale) {
-    return {viewport.x + p.x * scale, viewport.y + (1920.f - p.y) * scale};
+    return {viewport.x + p.x * scale, viewport.y + viewport.h - p.y * scale};
   }
 };
 

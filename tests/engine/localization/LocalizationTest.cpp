@@ -156,3 +156,33 @@ TEST(LocalizationAssets, ShippedTablesLoadForBothLocales) {
 }
 
 }  // namespace
+
+namespace {
+
+// The designers' reload: edited tables are read again, the chosen language stays and texts on
+// screen show the new words; before the first read it does nothing (the first read takes the
+// files as they are then).
+TEST_F(LocalizationTest, ReloadTablesReadsTheFilesAgainKeepingTheLanguageAndRefreshingTexts) {
+  Engine engine(EngineOptions{.headless = true, .persistPreferences = false});
+  LogCapture log;
+  LocalizationSettings::ReloadTables();  // nothing read yet
+  LocalizationSettings::SetSelectedLocale(1);
+  Scene& scene = engine.Scenes().CreateScene("Texts");
+  GameObject* go = scene.CreateGameObject("Label");
+  go->AddComponent<RectTransform>();
+  Text* text = go->AddComponent<Text>();
+  go->AddComponent<LocalizedText>(LocalizedString{"Cards", "sell", {"3"}});
+  engine.Frame();
+  EXPECT_EQ(text->GetText(), "Sell for 3");
+
+  Write("Cards.json", R"({"strings": {"sell": {"pl": "Sprzedaj", "en": "Trade for {0}"}}})");
+  Write("Extra.json", R"({"strings": {"hello": {"pl": "Cześć", "en": "Hello"}}})");
+  LocalizationSettings::ReloadTables();
+  EXPECT_EQ(LocalizationSettings::SelectedLocaleIndex(), 1);
+  EXPECT_EQ(LocalizationSettings::GetLocalizedString("Extra", "hello"), "Hello");
+  EXPECT_FALSE(LocalizationSettings::HasEntry("Cards", "keys"));
+  engine.Frame();
+  EXPECT_EQ(text->GetText(), "Trade for 3");
+}
+
+}  // namespace

@@ -115,16 +115,15 @@ TEST_F(OffscreenFixture, TheScreenshotFileHoldsTheLastFrame) {
   EXPECT_TRUE(cap.Contains("Screenshot not written"));
 }
 
-TEST(DisplayTest, LetterboxesTheUiIntoTheOutput) {
+// The UI keeps the reference size on the output's narrower axis (relative to 9:16) and covers the
+// whole output: no letterbox bands on a square window or a tall phone.
+TEST(DisplayTest, TheUiCoversTheWholeOutputAtTheScaleOfItsNarrowerAxis) {
   Display wide{DisplayOptions{.headless = true, .width = 1080, .height = 1080}};
   EXPECT_FLOAT_EQ(wide.UiScale(), 1080.f / 1920.f);
-  PixelRect v = wide.UiViewport();
-  EXPECT_EQ(v.h, 1080);
-  EXPECT_EQ(v.w, 608);
-  EXPECT_EQ(v.x, (1080 - 608) / 2);
+  EXPECT_EQ(wide.UiViewport(), (PixelRect{0, 0, 1080, 1080}));
   Display tall{DisplayOptions{.headless = true, .width = 540, .height = 1200}};
   EXPECT_FLOAT_EQ(tall.UiScale(), 0.5f);
-  EXPECT_EQ(tall.UiViewport().y, (1200 - 960) / 2);
+  EXPECT_EQ(tall.UiViewport(), (PixelRect{0, 0, 540, 1200}));
   Bitmap none = tall.LastFrame();
   EXPECT_TRUE(none.Empty());
 }

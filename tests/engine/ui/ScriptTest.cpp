@@ -141,6 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"autoplay yes", 1, "line 1: autoplay needs on or off"},
         BadScript{"quit now", 1, "line 1: quit takes nothing after it"}));
 
+TEST(ScriptParse, AnAddedVerbWithoutWordsStandsAloneAndRefusesAnythingAfterIt) {
+  const std::vector<ScriptVerbSyntax> verbs = {{"reload", {}}};
+  const ScriptParseResult ok = ParseScript("reload\nreload  \n", verbs);
+  ASSERT_TRUE(ok.Ok()) << ok.error;
+  ASSERT_EQ(ok.commands.size(), 2u);
+  EXPECT_EQ(std::get<script::Verb>(ok.commands[1].action).name, "reload");
+  EXPECT_EQ(std::get<script::Verb>(ok.commands[1].action).word, "");
+  EXPECT_EQ(ParseScript("wait 1\nreload now", verbs).error,
+            "line 2: reload takes nothing after it");
+}
+
 TEST(ScriptParse, AnAddedVerbIsUnknownWithoutItsSyntaxAndCannotShadowABuiltIn) {
   EXPECT_EQ(ParseScript("autoplay on").error, "line 1: unknown command \"autoplay\"");
   // "wait" stays the built-in: its own syntax is checked, not the added one.

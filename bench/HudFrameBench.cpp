@@ -1,0 +1,83 @@
+// A frame of the run's HUD (built from assets/ui/SessionUI.json, on a 540x1170 phone with a
+// notch) while the game stands still: nothing on screen changes, so the UI must do no layout work
+// at all (layoutPasses = 0 controller rebuilds, places = 0 elements placed again per frame). The
+// second case sets a new score text every frame: a text outside layout groups and fitters needs
+// no layout either (only its drawing changes), so both counters stay 0 there too.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Managers/Game Managers/GameManager.h"
+#include "Managers/SaveManager.h"
+#include "Scenes/BootScene.h"
+#include "Scenes/GameScenes.h"
+#include "UI/Game/SessionUI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Display.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace qf;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void HudFrame(benchmark::State& state, bool scoreChanges) {
+  LogCapture quiet;
+  const fs::path dir = fs::temp_directory_path() / ("qf_hud_bench_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Display display(DisplayOptions{
+      .headless = true, .width = 540, .height = 1170, .safeArea = SafeAreaInsets{88, 68}});
+  RegisterGameScenes();
+  BootSceneOptions::Current().timeSites = std::vector<std::string>{};
+  {
+    Engine engine(EngineOptions{.headless = true, .dataDir = dir.string(), .seed = 1});
+    SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+    engine.RunFrames(2);
+    if (SaveManager::instance) SaveManager::instance->state.tutorialDone = true;
+    engine.RunUntil([] { return ui::FindVisible("MenuPanel") != nullptr; }, 3000);
+    engine.RunFrames(40);
+    if (GameManager::instance) GameManager::instance->StartGame();
+    engine.RunUntil([] { return ui::FindVisible("SessionPanel") != nullptr; }, 3000);
+    engine.RunFrames(30);
+    Time::SetTimeScale(0.f);  // the run stands still: no score, no coins, no tweens of game time
+    engine.RunFrames(30);
+    GameObject* score = ui::FindVisible("ScoreText");
+    Text* scoreText = score ? score->GetComponent<Text>() : nullptr;
+    if (!scoreText) state.SkipWithError("the HUD never came up");
+    const uint64_t rebuilds = LayoutRebuilder::RebuildCount();
+    const uint64_t places = LayoutRebuilder::PlaceCount();
+    int n = 0;
+    for (auto _ : state) {
+      if (scoreChanges && scoreText) scoreText->SetText(std::to_string(++n));
+      engine.Frame();
+    }
+    state.counters["layoutPasses"] =
+        benchmark::Counter(static_cast<double>(LayoutRebuilder::RebuildCount() - rebuilds),
+                           benchmark::Counter::kAvgIterations);
+    state.counters["places"] =
+        benchmark::Counter(static_cast<double>(LayoutRebuilder::PlaceCount() - places),
+                           benchmark::Counter::kAvgIterations);
+    Time::SetTimeScale(1.f);
+    engine.NotifyQuit();
+    TweenManager::Main().KillAll();
+  }
+  BootSceneOptions::Current().timeSites.reset();
+  fs::remove_all(dir);
+}
+
+void BM_HudFrameNothingChanged(benchmark::State& state) { HudFrame(state, false); }
+void BM_HudFrameScoreChanged(benchmark::State& state) { HudFrame(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_HudFrameNothingChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrameScoreChanged)->Unit(benchmark::kMicrosecond);

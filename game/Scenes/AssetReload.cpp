@@ -1,0 +1,47 @@
+#include "Scenes/AssetReload.h"
+
+#include "Managers/Game Managers/GameManager.h"
+#include "Managers/SaveManager.h"
+#include "Managers/ShopManager.h"
+#include "Scenes/CatalogueLoader.h"
+#include "Scenes/JumperTuning.h"
+#include "Scenes/ScreenFiles.h"
+#include "Scenes/ShippedAssets.h"
+#include "_Base/Initializer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/platform/PreferenceStore.h"
+
+using namespace qf;
+
+bool ReloadAssets(std::string* errorOut) {
+  std::string error;
+  if (!CheckShippedAssets(ShippedAssetPaths::Default(), error)) {
+    Log::Error("Assets not reloaded: " + error);
+    if (errorOut) *errorOut = error;
+    return false;
+  }
+  if (SaveManager::instance) SaveManager::instance->EnsureSave();
+  if (PreferenceStore* store = PreferenceStore::MainOrNull()) store->Save();
+
+  // The files were just checked; a read that fails now means they changed in between, and the
+  // cache then keeps what it held (the tuning) or reports it when the scene builds (the rest).
+  if (!JumperTuning::ReloadDefault(error)) Log::Error("Assets not fully reloaded: " + error);
+  ScreenFiles::Forget();
+  ForgetCatalogue();
+  if (ShopManager::instance) LoadCatalogue(*ShopManager::instance);
+  LocalizationSettings::ReloadTables();
+  Log::Info("Assets reloaded");
+
+  if (GameManager* run = GameManager::instance)
+    if (Scene* scene = run->gameObject()->GetScene()) {
+      Initializer::ReloadGameScene(scene);
+      return true;
+    }
+  if (Scene* active = SceneManager::GetActiveScene())
+    SceneManager::LoadSceneAsync(active->Name(), LoadSceneMode::Single);
+  return true;
+}

@@ -1,0 +1,122 @@
+// The designers' loop on the play mode itself (in this process, so that the script can change the
+// assets at an exact point of the run): a copy of the assets in QF_ASSETS_DIR is broken, the
+// reload leaves the game as it was with one error line naming the file; once fixed, the reload
+// takes the change up and a run in progress goes back to the start of its scene (the first run is
+// not over, so the onboarding comes again, as the save says).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/PlayOptions.h"
+#include "app/ScriptVerbs.h"
+#include "engine/core/Time.h"
+#include "support/TextFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Replaces the only occurrence of `from` in the file.
+void Replace(const fs::path& p, const std::string& from, const std::string& to) {
+  std::string text = qftest::ReadFile(p);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << p << " lacks " << from;
+  Write(p, text.replace(at, from.size(), to));
+}
+
+class AssetReload : public ::testing::Test {
+ protected:
+  fs::path dir;
+  std::string sessionFile;  // the intact SessionUI.json
+  const char* oldAssetsDir = nullptr;
+
+  AssetReload() {
+    dir = fs::temp_directory_path() / ("qf_e2e_reload_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::copy(fs::path(QF_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    sessionFile = qftest::ReadFile(Ui("SessionUI.json"));
+    if (const char* v = std::getenv("QF_ASSETS_DIR")) saved = v;
+    ::setenv("QF_ASSETS_DIR", (dir / "assets").c_str(), 1);
+    qf::Application::SetSystemLanguageOverride("English");
+    // `asset break`: the menu's play label changes and the HUD file stops reading, together;
+    // `asset fix`: the HUD file reads again (the label change stays).
+    qf::app::ScriptVerbs().push_back({"asset", {"break", "fix"}, [this](const std::string& w) {
+                                        if (w == "break") {
+                                          Replace(dir / "assets" / "localization" / "Screens.json",
+                                                  "\"en\": \"PLAY\"", "\"en\": \"HOP\"");
+                                          Write(Ui("SessionUI.json"), "{\"root\": {\"name\": ");
+                                        } else {
+                                          Write(Ui("SessionUI.json"), sessionFile);
+                                        }
+                                      }});
+  }
+  ~AssetReload() override {
+    qf::app::ScriptVerbs().pop_back();
+    qf::Application::SetSystemLanguageOverride(nullptr);
+    if (saved.empty())
+      ::unsetenv("QF_ASSETS_DIR");
+    else
+      ::setenv("QF_ASSETS_DIR", saved.c_str(), 1);
+    fs::remove_all(dir);
+  }
+  fs::path Ui(const std::string& file) const { return dir / "assets" / "ui" / file; }
+
+  int Play(const std::string& script) {
+    Write(dir / "run.script", script);
+    qf::app::PlayOptions o;
+    o.headless = true;
+    o.offline = true;
+    o.seed = 7;
+    o.seedGiven = true;
+    o.frames = 20000;
+    o.dataDir = (dir / "data").string();
+    o.script = (dir / "run.script").string();
+    return qf::app::RunPlay(o);
+  }
+
+ private:
+  std::string saved;
+};
+
+TEST_F(AssetReload, ABrokenAssetChangesNothingAndTheFixedOneIsTakenUpFromTheSceneStart) {
+  const int code = Play(
+      "wait-visible OnboardingPanel 60\n"
+      "tap OnboardingCloseButton\n"
+      "wait-visible MenuPanel 60\n"
+      "expect-text PlayButton PLAY\n"
+      "asset break\n"
+      "reload\n"
+      "wait 2\n"
+      "expect-visible MenuPanel\n"
+      "expect-text PlayButton PLAY\n"
+      "tap PlayButton\n"
+      "wait-visible SessionPanel 60\n"
+      "wait 1\n"
+      "asset fix\n"
+      "reload\n"
+      "wait 2\n"
+      "wait-visible OnboardingPanel 60\n"
+      "expect-hidden SessionPanel\n"
+      "tap OnboardingCloseButton\n"
+      "wait-visible MenuPanel 60\n"
+      "expect-text PlayButton HOP\n"
+      "quit\n");
+  EXPECT_EQ(code, 0);
+  const std::string log = qftest::ReadFile(dir / "data" / "quillfen.log");
+  EXPECT_EQ(qftest::Occurrences(log, "Assets not reloaded: "), 1) << log;
+  EXPECT_EQ(qftest::Occurrences(log, "Assets not reloaded: " + Ui("SessionUI.json").string()), 1)
+      << log;
+  EXPECT_EQ(qftest::Occurrences(log, "Assets reloaded"), 1) << log;
+}
+
+}  // namespace
