@@ -171,10 +171,12 @@ void DropperPlatform::OnPlayerExitElementCollision(GameObject* element) {
   float x = player->transform().Position().x;
   GameObject* l = leftPlatformElement.Get();
   GameObject* r = rightPlatformElement.Get();
-  // Leaving a half toward the hole opens the way down; a contact that ends while the character
-  // is still over the half (a landing bounce, halves that touch) keeps the ground solid.
-  bool intoHole = (d == Direction::Right && element == l && x > HoleLeftX()) ||
-                  (d == Direction::Left && element == r && x < HoleRightX());
+  // Leaving a half toward the hole opens the way down, once the character is over the hole; a
+  // contact that ends while it still stands on solid ground (a landing bounce, halves that
+  // touch) keeps the ground.
+  const bool overHole = x > HoleLeftX() && x < HoleRightX();
+  bool intoHole = overHole && ((d == Direction::Right && element == l) ||
+                               (d == Direction::Left && element == r));
   if (!intoHole) return;
   SetColliderEnabled(l, false);
   SetColliderEnabled(r, false);
