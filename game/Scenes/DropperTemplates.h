@@ -19,7 +19,7 @@ constexpr float TemplateHole = 1.33f;
 // where the bee patrols.
 constexpr float SurfaceY = 0.17f;
 constexpr float PickUpY = 0.55f;
-constexpr float BeeY = 1.3f;
+constexpr float BeeY = 1.45f;
 
 qf::Prefab Platform(bool moving);
 // Halves that touch: no hole, nothing placed on it.

@@ -57,8 +57,9 @@ struct DropperTuning {
   static constexpr PickUpType DropperPickUps[] = {PickUpType::shield,  PickUpType::lowerLava,
                                                   PickUpType::crusher, PickUpType::coin,
                                                   PickUpType::key,     PickUpType::seasonalToken};
-  // The least vertical gap: the character (0.85 tall) must fit between two platforms.
-  static constexpr float MinGap = 1.f;
+  // The least vertical gap: a character standing on a platform (0.88 tall) must pass under the
+  // bee that patrols above it (1.45 up, 0.52 across) and the bee under the platform above.
+  static constexpr float MinGap = 1.75f;
 
   // On any fault returns false with a one-line reason and leaves `out` untouched: a
   // targetHoleSizeScore that is not positive, other than four platformDistances, a chance table
