@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay/DropperSimulation.h"
 #include "Autoplay/JumperSimulation.h"
 #include "Scenes/ShippedAssets.h"
 #include "app/Commands.h"
@@ -83,12 +84,14 @@ int RunSim(const std::vector<std::string>& args) {
     } else if (a == "--trace") {
       if (!value(tracePath) || tracePath.empty()) return Fail("--trace needs a file name");
     } else {
-      return Fail("unknown option " + a +
-                  " (usage: sim --mode jumper --runs N --seed S [--max-seconds T] [--trace FILE])");
+      return Fail(
+          "unknown option " + a +
+          " (usage: sim --mode jumper|dropper --runs N --seed S [--max-seconds T] [--trace FILE])");
     }
   }
-  if (mode.empty()) return Fail("--mode is required (jumper)");
-  if (mode != "jumper") return Fail("mode " + mode + " cannot be simulated (only jumper)");
+  if (mode.empty()) return Fail("--mode is required (jumper or dropper)");
+  if (mode != "jumper" && mode != "dropper")
+    return Fail("mode " + mode + " cannot be simulated (jumper or dropper)");
   if (!haveRuns) return Fail("--runs is required");
   if (!haveSeed) return Fail("--seed is required");
   std::string assetError;
@@ -110,11 +113,33 @@ int RunSim(const std::vector<std::string>& args) {
   int64_t totalFrames = 0;
   auto wallStart = std::chrono::steady_clock::now();
   for (uint64_t i = 0; i < runs; ++i) {
-    JumperSimulation::Options o;
-    o.maxSeconds = maxSeconds;
-    o.trace = tracePath.empty() ? nullptr : &traceFile;
-    o.runIndex = static_cast<int>(i);
-    JumperSimulation::Run r = JumperSimulation::PlayOne(seed + i, o);
+    std::ostream* trace = tracePath.empty() ? nullptr : &traceFile;
+    JumperSimulation::Run r;
+    int holesSkippedMax = -1;
+    if (mode == "dropper") {
+      DropperSimulation::Options o;
+      o.maxSeconds = maxSeconds;
+      o.trace = trace;
+      o.runIndex = static_cast<int>(i);
+      DropperSimulation::Run d = DropperSimulation::PlayOne(seed + i, o);
+      r.seed = d.seed;
+      r.score = d.score;
+      r.coins = d.coins;
+      r.seconds = d.seconds;
+      r.frames = d.frames;
+      r.death = d.death;
+      r.maxSector = d.maxSector;
+      r.pickups = d.pickups;
+      r.beeKills = d.beeKills;
+      r.beeHits = d.beeHits;
+      holesSkippedMax = d.holesSkippedMax;
+    } else {
+      JumperSimulation::Options o;
+      o.maxSeconds = maxSeconds;
+      o.trace = trace;
+      o.runIndex = static_cast<int>(i);
+      r = JumperSimulation::PlayOne(seed + i, o);
+    }
     ordered_json j;
     j["seed"] = r.seed;
     j["score"] = r.score;
@@ -128,6 +153,7 @@ int RunSim(const std::vector<std::string>& args) {
     j["pickups"] = pickups;
     j["beeKills"] = r.beeKills;
     j["beeHits"] = r.beeHits;
+    if (holesSkippedMax >= 0) j["holesSkippedMax"] = holesSkippedMax;
     out["runs"].push_back(j);
     scores.push_back(r.score);
     totalSeconds += r.seconds;
@@ -156,7 +182,7 @@ int RunSim(const std::vector<std::string>& args) {
 
 qf::app::CommandRegistrar reg(
     "sim",
-    "plays runs headless with the autopilot: sim --mode jumper --runs N --seed S "
+    "plays runs headless with the autopilot: sim --mode jumper|dropper --runs N --seed S "
     "[--max-seconds T] [--trace FILE]",
     RunSim);
 

@@ -1,12 +1,14 @@
 #include "Scenes/GameScenes.h"
 
 #include "Scenes/BootScene.h"
+#include "Scenes/DropperScene.h"
 #include "Scenes/JumperScene.h"
 #include "engine/core/SceneManager.h"
 
 void RegisterGameScenes() {
   RegisterBootScene();
   RegisterJumperScene();
+  RegisterDropperScene();
 }
 
 std::string FirstSceneName() { return "BootScene"; }

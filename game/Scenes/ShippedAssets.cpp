@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Scenes/DropperTuning.h"
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
@@ -99,6 +100,7 @@ bool CheckLocalization(const ShippedAssetPaths& paths, std::string& error) {
 ShippedAssetPaths ShippedAssetPaths::Default() {
   ShippedAssetPaths p;
   p.jumper = JumperTuning::DefaultPath();
+  p.dropper = DropperTuning::DefaultPath();
   p.catalogue = CatalogueAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
@@ -109,6 +111,8 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
 bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
   JumperTuning tuning;
   if (!JumperTuning::Load(paths.jumper, tuning, error)) return false;
+  DropperTuning dropper;
+  if (!DropperTuning::Load(paths.dropper, dropper, error)) return false;
   CatalogueAsset catalogue;
   if (!CatalogueAsset::Load(paths.catalogue, catalogue, error)) return false;
   if (!CheckLocalization(paths, error)) return false;

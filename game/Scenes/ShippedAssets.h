@@ -7,6 +7,7 @@
 // the fault) instead of letting it play on with made-up values; nothing is saved before that.
 struct ShippedAssetPaths {
   std::string jumper;        // jumper tuning (JumperTuning::DefaultPath())
+  std::string dropper;       // dropper tuning (DropperTuning::DefaultPath())
   std::string catalogue;     // CatalogueAsset::DefaultPath()
   std::string localization;  // folder of locales.json and the tables
   std::string ui;            // folder of theme.json and the screen files (ScreenFiles::All())

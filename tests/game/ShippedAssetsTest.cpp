@@ -50,6 +50,7 @@ class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
   ShippedAssetPaths Paths() const {
     ShippedAssetPaths p = ShippedAssetPaths::Default();
     p.jumper = (dir / "jumper.json").string();
+    p.dropper = (dir / "dropper.json").string();
     p.catalogue = (dir / "catalogue.json").string();
     p.localization = (dir / "localization").string();
     p.ui = (dir / "ui").string();

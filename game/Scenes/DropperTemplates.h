@@ -1,0 +1,39 @@
+#pragma once
+#include "Scenes/DropperTuning.h"
+#include "engine/core/Prefab.h"
+
+class DropperGameManager;
+class DropperPlayerController;
+
+// The object templates of the dropper mode, built in code from the art kit and the tuning asset.
+namespace DropperTemplates {
+
+// Physics layer of the platforms' halves and blockers (the character's downward probe).
+constexpr int PlatformsLayer = 8;
+
+// Width of one half (it reaches past the view's edge wherever the platform stands) and the hole
+// the templates are authored with.
+constexpr float HalfWidth = 6.4f;
+constexpr float TemplateHole = 1.33f;
+// Heights above the platform's origin: the top surface of the halves, where pickups float and
+// where the bee patrols.
+constexpr float SurfaceY = 0.17f;
+constexpr float PickUpY = 0.55f;
+constexpr float BeeY = 1.45f;
+
+qf::Prefab Platform(bool moving);
+// Halves that touch: no hole, nothing placed on it.
+qf::Prefab StartingPlatform();
+qf::Prefab Blocker();
+qf::Prefab BeeStructure();
+qf::Prefab PickUpTemplate(PickUpType type, const DropperTuning& tuning);
+qf::Prefab BigCoin(const DropperTuning& tuning);
+qf::Prefab CrusherEffect();
+
+void FillGenerator(DropperGameManager& gm, const DropperTuning& tuning);
+void FillPlayer(DropperPlayerController& player);
+
+// The character's start: standing on the starting platform at height 0.
+constexpr float PlayerStartY = 0.6f;
+
+}  // namespace DropperTemplates
