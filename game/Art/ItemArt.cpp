@@ -369,6 +369,25 @@ const std::map<std::string, DrawFn>& Table() {
          p.Fill(p.Circle(0.5f, 0.6f, 0.05f).Union(p.RRect(0.48f, 0.6f, 0.04f, 0.12f, 0.02f)),
                 p.ink);
        }},
+      {"random",  // a die: the wardrobe's "a random owned one"
+       [](ArtPen& p) {
+         const Shape die = p.Rot(p.RRect(0.2f, 0.2f, 0.6f, 0.6f, 0.12f), 0.5f, 0.5f, 0.2f);
+         p.Body(die, Rgba::Hex(0x7d5fff));
+         const float pips[][2] = {
+             {0.36f, 0.36f}, {0.64f, 0.36f}, {0.5f, 0.5f}, {0.36f, 0.64f}, {0.64f, 0.64f}};
+         for (auto& q : pips) p.Fill(p.Rot(p.Circle(q[0], q[1], 0.055f), 0.5f, 0.5f, 0.2f), kWhite);
+       }},
+      {"offline",  // a grey cloud with a red cross: no network date
+       [](ArtPen& p) {
+         p.Body(p.Circle(0.5f, 0.46f, 0.2f)
+                    .Union(p.Circle(0.3f, 0.56f, 0.14f))
+                    .Union(p.Circle(0.7f, 0.56f, 0.15f))
+                    .Union(p.RRect(0.16f, 0.52f, 0.68f, 0.2f, 0.1f)),
+                Rgba::Hex(0xb8b4c4));
+         p.Body(p.Capsule(0.62f, 0.62f, 0.86f, 0.86f, 0.05f)
+                    .Union(p.Capsule(0.62f, 0.86f, 0.86f, 0.62f, 0.05f)),
+                Rgba::Hex(0xe84a5f));
+       }},
       {"star", [](ArtPen& p) { p.Body(p.Star(0.5f, 0.54f, 5, 0.42f, 0.19f), kGold); }},
       {"music",
        [](ArtPen& p) {

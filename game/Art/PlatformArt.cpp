@@ -17,6 +17,12 @@ const std::vector<PlatformArt::Theme>& Themes() {
        Rgba::Hex(0xbfe8ff), Rgba::Hex(0x7c8ee0), Rgba::Hex(0xb8c4f4), Rgba::Hex(0xeef0ff), 1},
       {"candy", Rgba::Hex(0xff9ec8), Rgba::Hex(0xe2679f), Rgba::Hex(0xd9a066), Rgba::Hex(0xa8703f),
        Rgba::Hex(0xfff06a), Rgba::Hex(0xffb3c7), Rgba::Hex(0xffd9c2), Rgba::Hex(0xfff4de), 2},
+      {"autumn", Rgba::Hex(0xf0a03c), Rgba::Hex(0xc46a24), Rgba::Hex(0x9c6b4a), Rgba::Hex(0x6b4430),
+       Rgba::Hex(0xe8543c), Rgba::Hex(0xf6b27a), Rgba::Hex(0xfbd8a8), Rgba::Hex(0xfff0d8), 0},
+      {"night", Rgba::Hex(0x7a6cff), Rgba::Hex(0x4a3fc4), Rgba::Hex(0x3b3470), Rgba::Hex(0x221d48),
+       Rgba::Hex(0xfff2a8), Rgba::Hex(0x141238), Rgba::Hex(0x2c2468), Rgba::Hex(0x5a4a9c), 1},
+      {"lagoon", Rgba::Hex(0x4fe0d0), Rgba::Hex(0x1fa8a0), Rgba::Hex(0xe8d29a), Rgba::Hex(0xb89a60),
+       Rgba::Hex(0xff8a5c), Rgba::Hex(0x5cc8ff), Rgba::Hex(0x9ce8f4), Rgba::Hex(0xd8fff4), 0},
   };
   return themes;
 }

@@ -1,5 +1,7 @@
 #include "Scenes/CatalogueLoader.h"
 
+#include <map>
+
 #include "Art/Art.h"
 #include "Art/PlatformArt.h"
 #include "Managers/ShopManager.h"
@@ -10,6 +12,28 @@
 using namespace qf;
 
 namespace {
+
+constexpr const char* Table = "Catalogue";
+
+std::shared_ptr<Packet> Find(const ShopManager& shop, const PacketRef& ref) {
+  if (ref.type == PacketType::player) {
+    for (const auto& p : shop.allSkinPackets)
+      if (p->id == ref.id) return p;
+  } else {
+    for (const auto& p : shop.allEnvironmentPackets)
+      if (p->id == ref.id) return p;
+  }
+  return nullptr;  // the asset check rules this out
+}
+
+std::vector<std::shared_ptr<Packet>> FindAll(const ShopManager& shop,
+                                             const std::vector<PacketRef>& refs) {
+  std::vector<std::shared_ptr<Packet>> out;
+  for (const PacketRef& r : refs)
+    if (auto p = Find(shop, r)) out.push_back(std::move(p));
+  return out;
+}
+
 struct LoadedCatalogue {
   CatalogueAsset asset;
   bool loaded = false;
@@ -35,8 +59,8 @@ bool LoadCatalogue(ShopManager& shop) {
   }
   auto common = [](Packet& p, const PacketRecord& r) {
     p.id = r.id;
-    p.packetName = {"Catalogue", r.nameEntry, {}};
-    p.packetDescription = {"Catalogue", r.descriptionEntry, {}};
+    p.packetName = {Table, r.nameEntry, {}};
+    p.packetDescription = {Table, r.descriptionEntry, {}};
     p.price = r.price;
     p.currency = r.currency;
     p.isTimeLimited = r.isTimeLimited;
@@ -48,17 +72,16 @@ bool LoadCatalogue(ShopManager& shop) {
     auto p = std::make_shared<SkinPacket>();
     common(*p, r);
     p->animatorController = Art::SkinController(r.art);
-    p->coverSprite = Art::Sprite(
-        "dog/" +
-        std::to_string(((r.art % Art::SkinCount()) + Art::SkinCount()) % Art::SkinCount()) +
-        "/idle0");
-    if (r.id == asset.randomSkinId) shop.randomSkinPacket = p;
+    const bool random = r.id == asset.randomSkinId;
+    p->coverSprite = Art::UiSprite(random ? "icon_random" : "skin_" + std::to_string(r.art));
+    if (random) shop.randomSkinPacket = p;
+    if (r.id == asset.emergencyOfferId) shop.emergencyOffer = p;
     shop.allSkinPackets.push_back(std::move(p));
   }
   for (const PacketRecord& r : asset.environments) {
     auto p = std::make_shared<EnvironmentPacket>();
     common(*p, r);
-    int e = ((r.art % Art::EnvironmentCount()) + Art::EnvironmentCount()) % Art::EnvironmentCount();
+    const int e = r.art;
     p->staticPlatform = Art::PlatformSprite(e, PlatformArt::Kind::Static);
     p->brokenPlatform = Art::PlatformSprite(e, PlatformArt::Kind::Broken);
     p->movingPlatform = Art::PlatformSprite(e, PlatformArt::Kind::Moving);
@@ -69,10 +92,33 @@ bool LoadCatalogue(ShopManager& shop) {
     p->brokenPlatformAnimator = Art::BrokenPlatformController(e);
     p->backgroundPrefab = JumperTemplates::Background(e);
     p->jumperStartingSceneryPrefab = JumperTemplates::StartingScenery(e);
-    p->coverSprite = Art::Sprite("env/" + Art::EnvironmentName(e) + "/background");
-    if (r.id == asset.randomEnvironmentId) shop.randomEnvironmentPacket = p;
+    const bool random = r.id == asset.randomEnvironmentId;
+    p->coverSprite = Art::UiSprite(random ? "icon_random" : "environment_" + std::to_string(e));
+    if (random) shop.randomEnvironmentPacket = p;
     shop.allEnvironmentPackets.push_back(std::move(p));
   }
+  std::map<std::string, std::shared_ptr<Pack>> packs;
+  for (const PackRecord& r : asset.packs) {
+    auto pack = std::make_shared<Pack>();
+    pack->packName = {Table, r.nameEntry, {}};
+    pack->packDesc = {Table, r.descriptionEntry, {}};
+    pack->packets = FindAll(shop, r.packets);
+    pack->packCover = pack->packets.empty() ? nullptr : pack->packets.front()->coverSprite;
+    pack->additional1 = r.additional1;
+    pack->ammount1 = r.ammount1;
+    pack->additional2 = r.additional2;
+    pack->ammount2 = r.ammount2;
+    packs[r.id] = pack;
+  }
+  shop.emergencyPack = packs[asset.emergencyPack];
+  shop.specialOfferPacks.clear();
+  for (const std::string& id : asset.specialOfferPacks) shop.specialOfferPacks.push_back(packs[id]);
+  shop.plannedShopPacks.clear();
+  for (const PlannedPackRecord& r : asset.plannedShopPacks)
+    shop.plannedShopPacks.push_back({packs[r.pack], r.endDate});
+  shop.plannedShopOffers.clear();
+  for (const PlannedOffersRecord& r : asset.plannedShopOffers)
+    shop.plannedShopOffers.push_back({FindAll(shop, r.packets), r.endDate});
   shop.SortCatalogue();
   return true;
 }

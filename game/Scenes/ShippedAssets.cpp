@@ -95,6 +95,39 @@ bool CheckLocalization(const ShippedAssetPaths& paths, std::string& error) {
   return true;
 }
 
+// Every name and description the catalogue names is an entry of its table in every locale.
+bool CheckCatalogueTexts(const ShippedAssetPaths& paths, const CatalogueAsset& catalogue,
+                         std::string& error) {
+  const fs::path dir = paths.localization;
+  std::vector<qf::Locale> locales;
+  if (!ReadLocales(dir / "locales.json", locales, error)) return false;
+  const fs::path file = dir / "Catalogue.json";
+  std::string text;
+  qf::StringTable table("Catalogue", locales);
+  if (!ReadText(file, text) || !table.Load(text)) {
+    error = file.string() + ": localisation: the catalogue's table cannot be read";
+    return false;
+  }
+  std::vector<std::string> entries;
+  for (const auto* list : {&catalogue.skins, &catalogue.environments})
+    for (const PacketRecord& r : *list) {
+      entries.push_back(r.nameEntry);
+      entries.push_back(r.descriptionEntry);
+    }
+  for (const PackRecord& r : catalogue.packs) {
+    entries.push_back(r.nameEntry);
+    entries.push_back(r.descriptionEntry);
+  }
+  for (const std::string& entry : entries)
+    for (size_t l = 0; l < locales.size(); ++l)
+      if (!table.FindString(entry, l)) {
+        error = file.string() + ": localisation: the catalogue's text \"" + entry + "\" has no " +
+                locales[l].code + " text";
+        return false;
+      }
+  return true;
+}
+
 }  // namespace
 
 ShippedAssetPaths ShippedAssetPaths::Default() {
@@ -104,7 +137,7 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.catalogue = CatalogueAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
-  p.requiredTables = {ScreenKit::Table};
+  p.requiredTables = {ScreenKit::Table, "Catalogue"};
   return p;
 }
 
@@ -116,5 +149,6 @@ bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
   CatalogueAsset catalogue;
   if (!CatalogueAsset::Load(paths.catalogue, catalogue, error)) return false;
   if (!CheckLocalization(paths, error)) return false;
+  if (!CheckCatalogueTexts(paths, catalogue, error)) return false;
   return ScreenFiles::Check(paths.ui, error);
 }

@@ -4,7 +4,12 @@
 #include "_Base/SingleInstance.h"
 
 #include "Managers/SaveManager.h"
+#include "Managers/TimeManager.h"
+#include "Managers/VaultManager.h"
 #include "Services/AdManager.h"
+#include "UI/Shop & Wardrobe/Offers/Offer.h"
+#include "UI/Shop & Wardrobe/Shop.h"
+#include "UI/Shop & Wardrobe/Wardrobe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -15,6 +20,14 @@ ShopManager* ShopManager::instance = nullptr;
 void ShopManager::Awake() { ClaimInstance(instance, this); }
 
 void ShopManager::OnDestroy() { ReleaseInstance(instance, this); }
+
+SaveManager* ShopManager::Save() const { return saveManager ? saveManager : SaveManager::instance; }
+
+::Shop* ShopManager::Shop() const { return shop.Get(); }
+::Wardrobe* ShopManager::Wardrobe() const { return wardrobe.Get(); }
+
+void ShopManager::SetShop(::Shop* s) { shop = s; }
+void ShopManager::SetWardrobe(::Wardrobe* w) { wardrobe = w; }
 
 void ShopManager::Start() {
   saveManager = SaveManager::instance;
@@ -59,7 +72,7 @@ P* FindOrPacketZero(const std::vector<std::shared_ptr<P>>& packets, int id, Pack
 }  // namespace
 
 void ShopManager::PutSkinsOn(PacketType skinType) {
-  SaveManager* save = saveManager ? saveManager : SaveManager::instance;
+  SaveManager* save = Save();
   if (!save) return;
   if (skinType == PacketType::player) {
     if (SkinPacket* p = FindOrPacketZero(allSkinPackets, save->GetActiveSkin(PacketType::player),
@@ -74,7 +87,7 @@ void ShopManager::PutSkinsOn(PacketType skinType) {
 }
 
 Packet* ShopManager::GetRandomOwnedSkin(PacketType type) {
-  SaveManager* save = saveManager ? saveManager : SaveManager::instance;
+  SaveManager* save = Save();
   std::vector<Packet*> owned;
   auto collect = [&](const auto& packets, const Packet* random) {
     for (auto& p : packets)
@@ -94,4 +107,126 @@ Packet* ShopManager::GetRandomOwnedSkin(PacketType type) {
     return PacketZero(allEnvironmentPackets);
   }
   return owned[static_cast<size_t>(qf::Random::Default().Range(0, static_cast<int>(owned.size())))];
+}
+
+bool ShopManager::BuySessionEffect(SessionEffect effect, int price, int ammount) {
+  VaultManager* vault = VaultManager::instance;
+  if (!vault || !vault->SubtractCurrency(Currency::coins, price)) return false;
+  vault->AddSessionEffect(effect, ammount);
+  return true;
+}
+
+bool ShopManager::BuyOffer(Offer* offer) {
+  Packet* packet = offer ? offer->GetPacket() : nullptr;
+  SaveManager* save = Save();
+  VaultManager* vault = VaultManager::instance;
+  if (!packet || !save || !vault) return false;
+  // Paying again for what is owned would take the price and unlock nothing.
+  if (save->IsSkinOwned(packet->packetType, packet->id)) return false;
+  if (!vault->SubtractCurrency(packet->currency, packet->price)) return false;
+  save->UnlockSkin(packet->packetType, packet->id);
+  return true;
+}
+
+bool ShopManager::BuyDailyOffer(const DailyOfferOption& offer) {
+  const Currency currency = offer.boughtWithGems ? Currency::gems : Currency::coins;
+  if (VaultManager::instance && VaultManager::instance->SubtractCurrency(currency, offer.price))
+    return true;
+  if (::Shop* s = Shop()) {
+    if (offer.boughtWithGems)
+      s->OpenGemsShop();
+    else
+      s->OpenCoinsShop();
+  }
+  return false;
+}
+
+std::vector<qf::Ref<Offer>>* ShopManager::GetOffersWithType(PacketType type) {
+  switch (type) {
+    case PacketType::environment:
+      return &wardrobeEnvironmentOffers;
+    case PacketType::player:
+      return &wardrobeSkinOffers;
+  }
+  return nullptr;
+}
+
+void ShopManager::SetActiveOffer(PacketType type, int id) {
+  std::vector<qf::Ref<Offer>>* list = GetOffersWithType(type);
+  if (!list) return;
+  Offer* match = nullptr;
+  for (const qf::Ref<Offer>& r : *list)
+    if (Offer* o = r.Get(); o && o->GetPacket() && o->GetId() == id) {
+      match = o;
+      break;
+    }
+  // Wearing a packet the wardrobe has no element for would store an id no list can show.
+  if (!match) return;
+  for (const qf::Ref<Offer>& r : *list)
+    if (Offer* o = r.Get()) o->SetActive(o == match);
+  SaveManager* save = Save();
+  if (!save || id == save->GetActiveSkin(type)) return;
+  save->SetActiveSkin(type, id);
+  if (type == PacketType::environment)
+    OnEnvironmentChanged.Raise(static_cast<EnvironmentPacket*>(match->GetPacket()));
+  else
+    OnPlayerSkinChanged.Raise(static_cast<SkinPacket*>(match->GetPacket()));
+}
+
+void ShopManager::GenerateWardrobe(::Wardrobe* w) {
+  if (!w) return;
+  std::vector<std::shared_ptr<Packet>> skins(allSkinPackets.begin(), allSkinPackets.end());
+  std::vector<std::shared_ptr<Packet>> environments(allEnvironmentPackets.begin(),
+                                                    allEnvironmentPackets.end());
+  wardrobeSkinOffers = w->GenerateWardrobe(skins, randomSkinPacket.get());
+  wardrobeEnvironmentOffers = w->GenerateWardrobe(environments, randomEnvironmentPacket.get());
+  if (SaveManager* save = Save()) {
+    SetActiveOffer(PacketType::player, save->GetActiveSkin(PacketType::player));
+    SetActiveOffer(PacketType::environment, save->GetActiveSkin(PacketType::environment));
+  }
+}
+
+void ShopManager::SwapShopForWardrobe(PacketType packetType) {
+  ::Shop* s = Shop();
+  ::Wardrobe* w = Wardrobe();
+  if (!s || !s->IsOpened()) return;
+  s->Close();
+  if (!w) return;
+  w->Show();
+  if (packetType == PacketType::environment) w->ChangeTab(1);
+}
+
+void ShopManager::ShowAdForReward() {
+  AdManager* a = ads ? ads : AdManager::instance;
+  if (a) a->ShowCoinsAd();
+}
+
+std::vector<std::shared_ptr<Packet>> ShopManager::GetPlannedOffers(DateTime date) {
+  for (PlannedOffers& period : plannedShopOffers)
+    if (!period.HasEnded(date)) return period.Packets();
+  if (!emergencyOffer) return {};
+  return {emergencyOffer};
+}
+
+Pack* ShopManager::GetPlannedPack(DateTime date) {
+  for (PlannedPack& period : plannedShopPacks)
+    if (!period.HasEnded(date)) return period.pack.get();
+  return emergencyPack.get();
+}
+
+Pack* ShopManager::GetRandomSpecialOfferPack() {
+  const DateTime today = TimeManager::instance ? TimeManager::instance->CurrentDateOrLocalDate()
+                                               : TimeManager::DeviceLocalNow();
+  const Pack* current = GetPlannedPack(today);
+  SaveManager* save = Save();
+  std::vector<Pack*> candidates;
+  for (const std::shared_ptr<Pack>& p : specialOfferPacks) {
+    if (!p || p.get() == current || p->packets.empty() || !p->packets.front()) continue;
+    const Packet& first = *p->packets.front();
+    if (save && save->IsSkinOwned(first.packetType, first.id)) continue;
+    candidates.push_back(p.get());
+  }
+  if (candidates.empty()) return nullptr;
+  return candidates[static_cast<size_t>(
+      qf::Random::Default().Range(0, static_cast<int>(candidates.size())))];
 }

@@ -19,6 +19,7 @@
 #include "UI/Game/PauseUI.h"
 #include "UI/Game/RespawnUI.h"
 #include "UI/Game/SessionUI.h"
+#include "UI/Misc/PopupsCanvas.h"
 #include "_Base/Initializer.h"
 #include "engine/core/Time.h"
 
@@ -158,13 +159,25 @@ void GameManager::GameSummary() {
 
 void GameManager::Restart() {
   if (restarted) return;
+  // The special offer of an earlier tap is still up: its close reloads the scene.
+  if (::SpecialOfferPopup* shown = PopupsCanvas::SpecialOfferPopup(); shown && shown->IsOpened())
+    return;
   // Without an ad manager no interstitial can be due.
   bool goOn = AdManager::instance ? AdManager::instance->ShowDeathAd() : true;
-  // The special-offer popup that shows when an interstitial was due comes with the popups;
-  // until then the restart goes on either way.
-  (void)goOn;
-  restarted = true;
-  Initializer::ReloadGameScene(gameObject()->Scene());
+  ::SpecialOfferPopup* offer = goOn ? nullptr : PopupsCanvas::SpecialOfferPopup();
+  if (!offer) {
+    restarted = true;
+    Initializer::ReloadGameScene(gameObject()->Scene());
+    return;
+  }
+  // The reload waits for the offer to close, or runs at once when there is nothing to offer.
+  Ref<GameManager> self(this);
+  offer->Show([self] {
+    GameManager* g = self.Get();
+    if (!g || g->restarted) return;
+    g->restarted = true;
+    Initializer::ReloadGameScene(g->gameObject()->Scene());
+  });
 }
 
 void GameManager::SetGameSpeedFactor(float v) {

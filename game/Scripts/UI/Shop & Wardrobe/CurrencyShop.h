@@ -1,5 +1,32 @@
 #pragma once
 #include "UI/Misc/SimplePopupUI.h"
+#include "engine/core/Event.h"
 
-// The coin or gem shop. For now only the frame exists: the popup opens and closes, with no content.
-class CurrencyShop : public SimplePopupUI {};
+namespace qf {
+class ScrollRect;
+class Text;
+}  // namespace qf
+
+// The coins shop or the gems shop. The game sells no currency for money: the screen shows both
+// balances and the ways to earn its currency in the game, each leading to its screen where one
+// exists (bound by the scene builder). Balances follow the vault while it shows.
+class CurrencyShop : public SimplePopupUI {
+ public:
+  qf::Ref<qf::ScrollRect> scrollRect;
+  qf::Ref<qf::Text> coinsText, gemsText;
+
+  void Show() override;
+  void UpdateCoins(int coins);
+  void UpdateGems(int gems);
+
+  void Update() override;
+  void OnDestroy() override;
+
+ protected:
+  void OnHide() override;
+
+ private:
+  void AttachListeners();
+  void RemoveListeners();
+  qf::ListenerId coinsListener = 0, gemsListener = 0;
+};

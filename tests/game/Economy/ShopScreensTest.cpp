@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UI/Misc/PopupAnimator.h"
+#include "UI/Misc/PopupsCanvas.h"
+#include "UI/Shop & Wardrobe/Offers/Offer.h"
+#include "UI/Shop & Wardrobe/Offers/OfferPack.h"
+#include "UI/Shop & Wardrobe/Offers/OfferPopup.h"
+#include "UI/Shop & Wardrobe/Offers/SpecialOfferPopup.h"
+#include "UI/Shop & Wardrobe/Shop.h"
+#include "UI/Shop & Wardrobe/Wardrobe.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/Economy/EconomyFixture.h"
+
+namespace {
+
+using namespace qf;
+
+// The economy's popups in a registry, each a bare frame (dimming background and panel), and
+// tiles with every marker as an object of their own.
+class ShopScreensTest : public EconomyFixture {
+ protected:
+  PopupsCanvas* registry = nullptr;
+  ::Shop* shopScreen = nullptr;
+  ::Wardrobe* wardrobe = nullptr;
+  OfferPopup* characterOffer = nullptr;
+  OfferPopup* enviroOffer = nullptr;
+  CurrencyShop* coinsShop = nullptr;
+  CurrencyShop* gemsShop = nullptr;
+  SpecialOfferPopup* special = nullptr;
+
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    PopupUI::WaitingPopups().clear();
+    registry = scene->CreateGameObject("PopupsCanvas")->AddComponent<PopupsCanvas>();
+    registry->Awake();
+    shopScreen = MakePopup<::Shop>("ShopPopup");
+    wardrobe = MakePopup<::Wardrobe>("WardrobePopup", [](::Wardrobe& w, GameObject& root) {
+      w.skinOffersParent = root.CreateChild("Skins");
+      w.environmentOffersParent = root.CreateChild("Environments");
+      w.skinOfferElement = w.environmentOfferElement =
+          Prefab("Element", [](GameObject& g) { MarkedTile(g); });
+    });
+    characterOffer =
+        MakePopup<OfferPopup>("CharacterOfferPopup", [](OfferPopup& p, GameObject& root) {
+          p.coinsBuyButton = root.CreateChild("CoinsBuy");
+          p.gemsBuyButton = root.CreateChild("GemsBuy");
+        });
+    enviroOffer = MakePopup<OfferPopup>("EnviroOfferPopup");
+    coinsShop = MakePopup<CurrencyShop>("CoinsShopPopup");
+    gemsShop = MakePopup<CurrencyShop>("GemsShopPopup");
+    special = MakePopup<SpecialOfferPopup>("SpecialOfferPopup");
+    registry->shopPopup = shopScreen;
+    registry->wardrobePopup = wardrobe;
+    registry->characterOfferPopup = characterOffer;
+    registry->enviroOfferPopup = enviroOffer;
+    registry->coinsShopPopup = coinsShop;
+    registry->gemsShopPopup = gemsShop;
+    registry->specialOfferPopup = special;
+    Own(PacketType::player, {0});
+    Own(PacketType::environment, {0});
+  }
+  void TearDown() override {
+    PopupUI::WaitingPopups().clear();
+    TweenManager::Main().KillAll();
+  }
+
+  template <class T>
+  T* MakePopup(const std::string& name, std::function<void(T&, GameObject&)> fill = nullptr) {
+    GameObject* root = scene->CreateGameObject(name);
+    GameObject* bg = root->CreateChild("Background");
+    bg->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});
+    bg->SetActive(false);
+    GameObject* panel = root->CreateChild("Panel");
+    panel->AddComponent<PopupAnimator>();
+    panel->SetActive(false);
+    T* p = root->AddComponent<T>();
+    p->background = bg;
+    p->popup = panel;
+    if (fill) fill(*p, *root);
+    p->Awake();  // the object was live before the fields were set: take the creation step again
+    return p;
+  }
+
+  // A tile whose markers are child objects named after their fields.
+  static Offer* MarkedTile(GameObject& g, bool withBackgrounds = true) {
+    Offer* o = g.AddComponent<Offer>();
+    o->image = g.CreateChild("Image")->AddComponent<Image>();
+    o->coinsPriceText = g.CreateChild("CoinsPrice")->AddComponent<Text>();
+    o->gemsPriceText = g.CreateChild("GemsPrice")->AddComponent<Text>();
+    o->coinsBuyIndicator = g.CreateChild("CoinsTag");
+    o->gemsBuyIndicator = g.CreateChild("GemsTag");
+    o->ownedIndicator = g.CreateChild("Owned");
+    o->activeIndicator = g.CreateChild("Worn");
+    o->noConnectionIndicator = g.CreateChild("NoConnection");
+    if (withBackgrounds) {
+      o->notOwnedBackground = g.CreateChild("NotOwnedBackground");
+      o->ownedBackground = g.CreateChild("OwnedBackground");
+    }
+    return o;
+  }
+  Offer* Tile(const std::string& name = "Tile") {
+    return MarkedTile(*scene->CreateGameObject(name));
+  }
+
+  // What a tile shows, as one word per visible marker.
+  static std::string Markers(const Offer* o) {
+    std::string s;
+    auto add = [&s](const Ref<GameObject>& g, const char* word) {
+      if (g && g->ActiveSelf()) s += std::string(s.empty() ? "" : " ") + word;
+    };
+    add(o->coinsBuyIndicator, "coins");
+    add(o->gemsBuyIndicator, "gems");
+    add(o->ownedIndicator, "owned");
+    add(o->activeIndicator, "worn");
+    add(o->noConnectionIndicator, "offline");
+    return s;
+  }
+  std::vector<int> Ids(const std::vector<Ref<Offer>>& offers) const {
+    std::vector<int> ids;
+    for (const Ref<Offer>& o : offers) ids.push_back(o ? o->GetId() : -1);
+    return ids;
+  }
+  void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60.f + 0.5f)); }
+};
+
+// --- the tile ---
+
+struct TileCase {
+  const char* name;
+  int skin;  // 1 coins, 4 gems
+  std::function<void(Offer*, Packet*)> steps;
+  const char* markers;
+};
+
+class TileTest : public ShopScreensTest, public testing::WithParamInterface<TileCase> {};
+
+TEST_P(TileTest, ShowsOnlyThePriceTagOfItsOwnCurrency) {
+  const TileCase& c = GetParam();
+  Offer* o = Tile();
+  c.steps(o, Skin(c.skin).get());
+  EXPECT_EQ(Markers(o), c.markers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, TileTest,
+    testing::Values(TileCase{"coin_skin_for_sale", 1,
+                             [](Offer* o, Packet* p) { o->Init(false, true, p, nullptr); },
+                             "coins"},
+                    TileCase{"gem_skin_for_sale", 4,
+                             [](Offer* o, Packet* p) { o->Init(false, true, p, nullptr); }, "gems"},
+                    TileCase{"gem_skin_not_worn", 4,
+                             [](Offer* o, Packet* p) {
+                               o->Init(false, true, p, nullptr);
+                               o->SetActive(false);
+                             },
+                             "gems"},
+                    TileCase{"gem_skin_bought", 4,
+                             [](Offer* o, Packet* p) {
+                               o->Init(false, true, p, nullptr);
+                               o->Buy(false);
+                             },
+                             "owned"},
+                    TileCase{"gem_skin_worn_then_taken_off", 4,
+                             [](Offer* o, Packet* p) {
+                               o->Init(true, true, p, nullptr);
+                               o->SetActive(true);
+                               o->SetActive(false);
+                             },
+                             "owned"},
+                    TileCase{"owned_tile_reused_for_a_gem_skin_for_sale", 4,
+                             [](Offer* o, Packet*) {
+                               o->Init(true, true, nullptr, nullptr);
+                               o->SetActive(true);
+                             },
+                             "worn"},
+                    TileCase{"offline_gem_tile", 4,
+                             [](Offer* o, Packet* p) {
+                               o->Init(false, false, p, nullptr);
+                               o->InitNoConnection();
+                             },
+                             "offline"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopScreensTest, AReusedTileStartsClean) {
+  Offer* o = Tile();
+  o->Init(true, true, Skin(1).get(), nullptr);
+  o->SetActive(true);
+  o->Init(false, true, Skin(4).get(), nullptr);
+  EXPECT_EQ(Markers(o), "gems");
+  EXPECT_EQ(o->gemsPriceText->GetText(), "40");
+  EXPECT_TRUE(o->notOwnedBackground->ActiveSelf());
+  EXPECT_FALSE(o->ownedBackground->ActiveSelf());
+}
+
+TEST_F(ShopScreensTest, ATileWithOneBackgroundKeepsIt) {
+  Offer* o = MarkedTile(*scene->CreateGameObject("Tile"), false);
+  o->notOwnedBackground = scene->CreateGameObject("OnlyBackground");
+  o->Init(false, false, Skin(2).get(), nullptr);  // limited
+  EXPECT_TRUE(o->notOwnedBackground->ActiveSelf());
+  o->Buy(false);
+  EXPECT_TRUE(o->notOwnedBackground->ActiveSelf());
+}
+
+// --- the wardrobe ---
+
+TEST_F(ShopScreensTest, WardrobeListsTheRandomPacketThenOwnedThenForSaleWithoutUnownedLimited) {
+  Own(PacketType::player, {5, 0, 4});
+  // The container starts empty: the owned random skin needs a first element made for it.
+  std::vector<Ref<Offer>> list = wardrobe->GenerateWardrobe(
+      {shop->allSkinPackets.begin(), shop->allSkinPackets.end()}, shop->randomSkinPacket.get());
+  EXPECT_EQ(Ids(list), (std::vector<int>{5, 0, 4, 1, 3}));
+  std::vector<std::string> shown;
+  for (const Ref<Offer>& o : list) shown.push_back(Markers(o.Get()));
+  EXPECT_EQ(shown, (std::vector<std::string>{"owned", "owned", "owned", "coins", "coins"}));
+}
+
+TEST_F(ShopScreensTest, WardrobeReusesItsElementsAndDestroysTheSurplus) {
+  Own(PacketType::player, {0, 1, 2, 3, 4, 5});
+  auto skins = std::vector<std::shared_ptr<Packet>>(shop->allSkinPackets.begin(),
+                                                    shop->allSkinPackets.end());
+  std::vector<Ref<Offer>> first = wardrobe->GenerateWardrobe(skins, shop->randomSkinPacket.get());
+  ASSERT_EQ(first.size(), 6u);
+  save->state.skinsOwned = 0b000011;  // a cloud save adopted: only skins 0 and 1
+  std::vector<Ref<Offer>> second = wardrobe->GenerateWardrobe(skins, shop->randomSkinPacket.get());
+  EXPECT_EQ(Ids(second), (std::vector<int>{0, 1, 5, 3, 4}));
+  for (size_t i = 0; i < second.size(); ++i) EXPECT_EQ(second[i].Get(), first[i].Get()) << i;
+  engine.RunFrames(1);
+  EXPECT_FALSE(first[5]);
+  EXPECT_EQ(wardrobe->skinOffersParent->Children().size(), 5u);
+}
+
+TEST_F(ShopScreensTest, ShowingTheWardrobeMarksTheWornPackets) {
+  Own(PacketType::player, {1});
+  save->SetActiveSkin(PacketType::player, 1);
+  wardrobe->Show();
+  ASSERT_EQ(Ids(shop->wardrobeSkinOffers), (std::vector<int>{0, 1, 5, 3, 4}));
+  EXPECT_EQ(Markers(shop->wardrobeSkinOffers[0].Get()), "owned");
+  EXPECT_EQ(Markers(shop->wardrobeSkinOffers[1].Get()), "worn");
+  EXPECT_EQ(Markers(shop->wardrobeSkinOffers[4].Get()), "gems");
+  EXPECT_EQ(Ids(shop->wardrobeEnvironmentOffers), (std::vector<int>{0, 3, 1, 2}));
+}
+
+// --- the offer popup ---
+
+TEST_F(ShopScreensTest, OfferPopupShowsOnlyTheBuyButtonOfThePacketsCurrency) {
+  Offer* gem = Tile();
+  gem->Init(false, true, Skin(4).get(), nullptr);
+  Offer* coin = Tile();
+  coin->Init(false, true, Skin(1).get(), nullptr);
+  characterOffer->Show(gem);
+  EXPECT_FALSE(characterOffer->coinsBuyButton->ActiveSelf());
+  EXPECT_TRUE(characterOffer->gemsBuyButton->ActiveSelf());
+  characterOffer->Show(coin);
+  EXPECT_TRUE(characterOffer->coinsBuyButton->ActiveSelf());
+  EXPECT_FALSE(characterOffer->gemsBuyButton->ActiveSelf());
+}
+
+TEST_F(ShopScreensTest, BuyingAShopTileChargesOnceEndsInTheWardrobeAndWearsIt) {
+  save->state.coins = 250;
+  shopScreen->Open();
+  Offer* slot = Tile("ShopSlot");
+  slot->Init(false, false, Skin(1).get(), nullptr);
+  shopScreen->CloseTemporarily();
+  characterOffer->Show(slot);
+  characterOffer->BuyOffer();
+  characterOffer->BuyOffer();  // the second tap of a double tap, while the popup closes
+  EXPECT_EQ(save->state.coins, 150);
+  EXPECT_TRUE(save->IsSkinOwned(PacketType::player, 1));
+  EXPECT_EQ(save->GetActiveSkin(PacketType::player), 1);
+  EXPECT_TRUE(wardrobe->IsShowing());
+  EXPECT_TRUE(PopupUI::WaitingPopups().empty());
+  Seconds(1.f);
+  EXPECT_FALSE(characterOffer->IsOpened());
+  EXPECT_FALSE(shopScreen->IsOpened());
+  wardrobe->Close();
+  Seconds(1.f);
+  EXPECT_FALSE(shopScreen->IsOpened());  // nothing comes back
+}
+
+TEST_F(ShopScreensTest, TooFewGemsStepAsideForTheGemsShopAndComeBack) {
+  save->state.gems = 5;
+  wardrobe->Show();
+  Offer* tile = shop->wardrobeSkinOffers.back().Get();
+  ASSERT_EQ(tile->GetId(), 4);
+  tile->OnClick();  // a not-owned tile opens its offer
+  EXPECT_TRUE(characterOffer->IsShowing());
+  characterOffer->BuyOffer();
+  EXPECT_EQ(save->state.gems, 5);
+  EXPECT_TRUE(gemsShop->IsShowing());
+  EXPECT_FALSE(coinsShop->IsOpened());
+  Seconds(1.f);
+  gemsShop->Close();
+  EXPECT_TRUE(characterOffer->IsShowing() || characterOffer->IsOpened());
+}
+
+// --- the shop ---
+
+TEST_F(ShopScreensTest, LimitedOffersFillSkinSlotsThenEnvironmentSlotsAndHideTheRest) {
+  for (int i = 0; i < 2; ++i) shopScreen->limitedPlayerOffers.push_back(Ref<Offer>(Tile()));
+  for (int i = 0; i < 3; ++i) shopScreen->limitedEnviroOffers.push_back(Ref<Offer>(Tile()));
+  Own(PacketType::environment, {1});  // environment 1, not skin 1
+  shopScreen->LayOutOffers({Skin(1), Environment(1), Skin(3), Skin(4), Environment(2)});
+  EXPECT_EQ(Ids(shopScreen->limitedPlayerOffers), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Ids(shopScreen->limitedEnviroOffers), (std::vector<int>{1, 4, 2}));
+  EXPECT_EQ(Markers(shopScreen->limitedPlayerOffers[0].Get()), "coins");
+  EXPECT_EQ(Markers(shopScreen->limitedEnviroOffers[0].Get()), "owned");
+  EXPECT_EQ(shopScreen->limitedEnviroOffers[1]->GetOfferType(), int(PacketType::player));
+
+  shopScreen->LayOutOffers({Skin(4)});
+  EXPECT_TRUE(shopScreen->limitedPlayerOffers[0]->gameObject()->ActiveSelf());
+  EXPECT_FALSE(shopScreen->limitedPlayerOffers[1]->gameObject()->ActiveSelf());
+  for (const Ref<Offer>& o : shopScreen->limitedEnviroOffers)
+    EXPECT_FALSE(o->gameObject()->ActiveSelf());
+}
+
+TEST_F(ShopScreensTest, ASessionEffectWithTooFewCoinsOpensTheCoinsShop) {
+  save->state.coins = 150;
+  shopScreen->Show();
+  shopScreen->BuyMagnet();
+  EXPECT_EQ(save->state.coins, 150);
+  EXPECT_EQ(vault->GetSessionEffectCount(SessionEffect::Magnet), 0);
+  EXPECT_TRUE(coinsShop->IsShowing());
+  shopScreen->BuyBooster();
+  EXPECT_EQ(save->state.coins, 50);
+  EXPECT_EQ(vault->GetSessionEffectCount(SessionEffect::Booster), 1);
+}
+
+TEST_F(ShopScreensTest, TheShopTileOfAnOwnedSkinLeadsToTheWardrobeOnItsTab) {
+  wardrobe->charactersScrollView =
+      scene->CreateGameObject("Characters")->AddComponent<ScrollRect>();
+  wardrobe->environmentsScrollView =
+      scene->CreateGameObject("Environments")->AddComponent<ScrollRect>();
+  Offer* tile = Tile();
+  shopScreen->Show();
+  Own(PacketType::environment, {2});
+  tile->Init(true, false, Environment(2).get(), nullptr);
+  tile->OnClick();
+  EXPECT_TRUE(wardrobe->IsShowing());
+  EXPECT_FALSE(wardrobe->charactersScrollView->gameObject()->ActiveSelf());
+  EXPECT_TRUE(wardrobe->environmentsScrollView->gameObject()->ActiveSelf());
+  Seconds(1.f);
+  EXPECT_FALSE(shopScreen->IsOpened());
+}
+
+TEST_F(ShopScreensTest, PackTileShowsOwnedOnlyWhenEveryPacketIsOwned) {
+  OfferPack* tile = scene->CreateGameObject("Pack")->AddComponent<OfferPack>();
+  tile->boughtButton = scene->CreateGameObject("Bought");
+  tile->saveManager = save;
+  Own(PacketType::player, {1});
+  auto owned = MakePack({Skin(1), Environment(0)});
+  auto half = MakePack({Skin(1), Environment(2)});
+  tile->Init(owned.get(), nullptr);
+  EXPECT_TRUE(tile->boughtButton->ActiveSelf());
+  tile->Init(half.get(), nullptr);
+  EXPECT_FALSE(tile->boughtButton->ActiveSelf());
+}
+
+// --- the special offer ---
+
+TEST_F(ShopScreensTest, NothingToOfferRunsTheContinuationAtOnce) {
+  int closed = 0;
+  special->Show([&closed] { ++closed; });
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(special->IsOpened());
+}
+
+TEST_F(ShopScreensTest, TheContinuationRunsOnceAfterTheOfferHasClosed) {
+  shop->specialOfferPacks = {MakePack({Skin(3)})};
+  int closed = 0;
+  special->Show([&closed] { ++closed; });
+  EXPECT_TRUE(special->IsShowing());
+  Seconds(2.f);
+  EXPECT_EQ(closed, 0);
+  special->Close();
+  special->Close();
+  Seconds(0.2f);
+  EXPECT_EQ(closed, 0);
+  Seconds(0.4f);
+  EXPECT_EQ(closed, 1);
+  Seconds(1.f);
+  EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
