@@ -470,6 +470,7 @@ void ApplyStyle(Text* t, const ThemeTextStyle& s) {
   t->SetBold(s.bold);
   t->SetBestFit(s.bestFit, s.BestFitMinSize());
   t->SetAlignment(s.alignment);
+  t->SetLineSpacing(s.lineSpacing);
   if (s.shadow) t->SetShadow(s.shadowColor, s.shadowOffset);
 }
 

@@ -14,6 +14,9 @@ namespace {
 // Looks the game's code uses by name (popup frames), beside those the screen files name.
 const char* const CodeLooks[] = {"popupFrame", "panelHeader", "buttonRound", "dim"};
 
+// The screens other than the popups.
+const std::vector<Screen>& Fixed();
+
 bool LoadTheme(const std::string& uiDir, ThemeFile& theme, std::string& error) {
   if (!ThemeFile::Load(uiDir + "/theme.json", Sprites(), theme, error)) return false;
   for (const char* look : CodeLooks)
@@ -26,7 +29,32 @@ bool LoadTheme(const std::string& uiDir, ThemeFile& theme, std::string& error) {
 
 }  // namespace
 
+std::vector<ScreenBind> PopupBinds(const std::string& popup) {
+  using K = ScreenElementKind;
+  return {{popup, K::Element},
+          {popup + "Background", K::Image},
+          {popup + "Popup", K::Panel},
+          {popup + "CloseButton", K::Button}};
+}
+
 const std::vector<Screen>& All() {
+  using K = ScreenElementKind;
+  static const std::vector<Screen> screens = [] {
+    std::vector<Screen> all = Fixed();
+    for (const std::string& popup : PopupNames()) {
+      Screen s{popup + ".json", PopupBinds(popup)};
+      if (popup == "AdErrorAlert") s.binds.push_back({"AdErrorAlertOkButton", K::Button});
+      if (popup == "FerngrovePopup") s.binds.push_back({"FerngroveButton", K::Button});
+      all.push_back(std::move(s));
+    }
+    return all;
+  }();
+  return screens;
+}
+
+namespace {
+
+const std::vector<Screen>& Fixed() {
   using K = ScreenElementKind;
   static const std::vector<Screen> screens = {
       {"LoadingScreen.json",
@@ -83,6 +111,32 @@ const std::vector<Screen>& All() {
         {"ContinueButton", K::Button}}},
   };
   return screens;
+}
+
+}  // namespace
+
+const std::vector<std::string>& PopupNames() {
+  static const std::vector<std::string> names = {"CoinsShopPopup",
+                                                 "GemsShopPopup",
+                                                 "ShopPopup",
+                                                 "WardrobePopup",
+                                                 "CharacterOfferPopup",
+                                                 "EnviroOfferPopup",
+                                                 "OfferPackPopup",
+                                                 "CardPopup",
+                                                 "CaseOpeningPopup",
+                                                 "CaseOpeningResultPopup",
+                                                 "CardsGalleryPopup",
+                                                 "AdErrorAlert",
+                                                 "LevelPopup",
+                                                 "SeasonalEventPopup",
+                                                 "SeasonalEventFinishedPopup",
+                                                 "SeasonalEventCollectPopup",
+                                                 "SeasonalEventSkipTierPopup",
+                                                 "SpecialOfferPopup",
+                                                 "FerngrovePopup",
+                                                 "FortuneWheel"};
+  return names;
 }
 
 const SpriteCatalog& Sprites() {

@@ -16,6 +16,12 @@ struct Screen {
 // Every screen the game builds from a file.
 const std::vector<Screen>& All();
 
+// The popups built from files: the registry's and the fortune wheel. The file of a popup <P>
+// holds <P> (the popup's object), <P>Background (its dimming layer), <P>Popup (its panel) and
+// <P>CloseButton, the last three bound by the popup's builder.
+const std::vector<std::string>& PopupNames();
+std::vector<qf::ScreenBind> PopupBinds(const std::string& popup);
+
 // The art kit's UI sprites.
 const qf::SpriteCatalog& Sprites();
 

@@ -1,16 +1,12 @@
 #include "Scenes/ScreenKit.h"
 
 #include "Art/Art.h"
-#include "Scenes/ScreenFiles.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedText.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/ThemeFile.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTheme.h"
 
@@ -108,44 +104,6 @@ Text* Counter(GameObject* parent, const std::string& name, const std::string& ic
   t->SetAlignment(TextAnchor::MiddleRight);
   t->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-120, -10});
   return t;
-}
-
-namespace {
-
-// An image in one of the theme's looks; a control on it takes the look's tints.
-Image* Looked(GameObject* parent, const std::string& name, const std::string& lookName) {
-  const ThemeLook& look = ScreenFiles::Look(lookName);
-  return UiBuilder::AddImage(parent, name, look.sprite.empty() ? nullptr : Ui(look.sprite),
-                             look.color);
-}
-
-}  // namespace
-
-PopupParts PopupFrame(GameObject* canvas, const std::string& name, const std::string& titleEntry,
-                      Vector2 panelSize) {
-  PopupParts parts;
-  parts.root = UiBuilder::Element(canvas, name);
-  Fill(parts.root);
-  Image* dim = Looked(parts.root, "Background", "dim");
-  Fill(dim->gameObject());
-  parts.background = dim->gameObject();
-  parts.panel = Looked(parts.root, "Panel", "popupFrame")->gameObject();
-  Put(parts.panel, {0.5f, 0.5f}, {0, 0}, panelSize);
-  parts.panel->AddComponent<CanvasGroup>();
-  parts.panel->AddComponent<PopupAnimator>();
-  GameObject* header = Looked(parts.panel, "Header", "panelHeader")->gameObject();
-  header->GetComponent<RectTransform>()->Place({0.1f, 1}, {0.9f, 1}, {0.5f, 0.5f}, {0, 0},
-                                               {0, 130});
-  parts.title = LocalizedLabel(header, "Title", titleEntry, 64, Color::White(), true);
-  Fill(parts.title->gameObject(), 18.f);
-  parts.closeButton = MakeRoundButton(parts.panel, "CloseButton", "✕", nullptr);
-  const ThemeLook& round = ScreenFiles::Look("buttonRound");
-  parts.closeButton->SetTints(round.pressed, round.disabled);
-  parts.closeButton->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30},
-                                                          {120, 120});
-  parts.background->SetActive(false);
-  parts.panel->SetActive(false);
-  return parts;
 }
 
 }  // namespace ScreenKit

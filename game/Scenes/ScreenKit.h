@@ -69,16 +69,4 @@ qf::Image* Picture(qf::GameObject* parent, const std::string& name, qf::SpritePt
 qf::Text* Counter(qf::GameObject* parent, const std::string& name, const std::string& icon,
                   qf::Vector2 anchor, qf::Vector2 position, int size = 60);
 
-// The parts of a popup in the PopupUI layout: a stretched dimming "Background" and a "Panel"
-// with its animator, a header with the title and a close button.
-struct PopupParts {
-  qf::GameObject* root = nullptr;
-  qf::GameObject* background = nullptr;
-  qf::GameObject* panel = nullptr;
-  qf::Text* title = nullptr;
-  qf::Button* closeButton = nullptr;
-};
-PopupParts PopupFrame(qf::GameObject* canvas, const std::string& name,
-                      const std::string& titleEntry, qf::Vector2 panelSize);
-
 }  // namespace ScreenKit

@@ -223,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedTheme{"look_unknown_sprite", R"({"looks": {"card": {"sprite": "velvet"}}})",
                        "looks/card", "unknown sprite \"velvet\""},
         MalformedTheme{"unknown_section", R"({"fonts": {}})", "(file)", "\"fonts\""},
+        MalformedTheme{"style_line_spacing", R"({"textStyles": {"body": {"lineSpacing": 0}}})",
+                       "textStyles/body", "lineSpacing must be a number above 0"},
         MalformedTheme{"look_pressed_tint", R"({"looks": {"card": {"pressed": [2, 0, 0]}}})",
                        "looks/card", "pressed: colour components"},
         MalformedTheme{"look_disabled_tint", R"({"looks": {"card": {"disabled": "grey"}}})",
