@@ -12,7 +12,13 @@ namespace ScreenFiles {
 namespace {
 
 // Looks the game's code uses by name (popup frames), beside those the screen files name.
-const char* const CodeLooks[] = {"popupFrame", "panelHeader", "buttonRound", "dim"};
+const char* const CodeLooks[] = {"popupFrame",  "panelHeader", "buttonRound", "dim",
+                                 "panel",       "panelDark",   "buttonGreen", "buttonOrange",
+                                 "sliderTrack", "sliderFill",  "sliderKnob",  "dropdown",
+                                 "scrollBg",    "white"};
+// Colours the game's code takes by name (UiBuilder's defaults).
+const char* const CodeColours[] = {"ink",           "white",        "cream",      "dim",
+                                   "controlButton", "controlTrack", "controlFill"};
 
 // The screens other than the popups.
 const std::vector<Screen>& Fixed();
@@ -22,6 +28,12 @@ bool LoadTheme(const std::string& uiDir, ThemeFile& theme, std::string& error) {
   for (const char* look : CodeLooks)
     if (!theme.looks.count(look)) {
       error = theme.path + ": looks/" + look + ": the game uses this look but the file lacks it";
+      return false;
+    }
+  for (const char* colour : CodeColours)
+    if (!theme.colors.count(colour)) {
+      error =
+          theme.path + ": colors/" + colour + ": the game uses this colour but the file lacks it";
       return false;
     }
   return true;
@@ -192,6 +204,14 @@ const ThemeLook& Look(const std::string& name) {
   if (it == Theme().looks.end())
     throw std::runtime_error(Theme().path + ": looks/" + name +
                              ": the game uses this look but the file lacks it");
+  return it->second;
+}
+
+Color Colour(const std::string& name) {
+  auto it = Theme().colors.find(name);
+  if (it == Theme().colors.end())
+    throw std::runtime_error(Theme().path + ": colors/" + name +
+                             ": the game uses this colour but the file lacks it");
   return it->second;
 }
 

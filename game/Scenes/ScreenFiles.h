@@ -33,6 +33,7 @@ bool Check(const std::string& uiDir, std::string& error);
 // uses by name.
 const qf::ThemeFile& Theme();
 const qf::ThemeLook& Look(const std::string& name);
+qf::Color Colour(const std::string& name);
 
 // Builds `screen` (a name of All(), without ".json") from the shipped files under `parent`. The
 // files are read once per app life.
