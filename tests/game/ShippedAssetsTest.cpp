@@ -177,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                     },
                     "ui/LoadingScreen.json", "LoadingText: the game binds this element"},
+        BrokenAsset{"theme_without_a_colour_the_code_takes",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "theme.json",
+                               [](auto& j) { j["colors"].erase("controlTrack"); });
+                    },
+                    "ui/theme.json",
+                    "colors/controlTrack: the game uses this colour but the file lacks it"},
         BrokenAsset{"popup_without_its_close_button",
                     [](const fs::path& d) {
                       EditJson(d / "ui" / "AdErrorAlert.json", [](auto& j) {
