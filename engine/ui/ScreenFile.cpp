@@ -8,12 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -28,8 +29,8 @@ namespace {
 
 using nlohmann::json;
 
-const char* const KindNames[] = {"element", "panel",  "image",  "text",
-                                 "button",  "toggle", "slider", "scrollView"};
+const char* const KindNames[] = {"element", "panel",  "image",      "text",    "button",
+                                 "toggle",  "slider", "scrollView", "dropdown"};
 constexpr int KindCount = sizeof(KindNames) / sizeof(KindNames[0]);
 
 const char* KindName(ScreenElementKind k) { return KindNames[static_cast<int>(k)]; }
@@ -214,6 +215,30 @@ struct Reader {
     return true;
   }
 
+  static bool Strings(const json& j, std::vector<std::string>& out) {
+    if (!j.is_array()) return false;
+    for (const json& v : j) {
+      if (!v.is_string()) return false;
+      out.push_back(v.get<std::string>());
+    }
+    return true;
+  }
+
+  bool Dropdown(const json& j, ScreenElement& e) {
+    if (!detail::OnlyKeys(j, {"options", "value"}, why)) return false;
+    if (!j.contains("options") || !Strings(j["options"], e.options) || e.options.empty()) {
+      why = "options must be a list of one text or more";
+      return false;
+    }
+    if (j.contains("value") && !(j["value"].is_number_integer() && j["value"].get<int>() >= 0 &&
+                                 j["value"].get<int>() < static_cast<int>(e.options.size()))) {
+      why = "value must be the index of one of the options";
+      return false;
+    }
+    e.dropdownValue = j.value("value", 0);
+    return true;
+  }
+
   bool Scroll(const json& j, ScreenScroll& sc) {
     if (!detail::OnlyKeys(j, {"direction", "movement", "inertia", "scrollbar", "scrollbarWidth"},
                           why))
@@ -313,7 +338,7 @@ struct Reader {
                 "position", "size",   "stretch",       "style",     "look",           "sprite",
                 "color",    "text",   "key",           "raycast",   "preserveAspect", "fill",
                 "active",   "layout", "layoutElement", "fit",       "toggleGroup",    "toggle",
-                "slider",   "scroll", "children", "safeArea"},
+                "slider",   "scroll", "dropdown",      "args",      "children",       "safeArea"},
             why))
       return false;
     if (!Name(e.name)) return false;
@@ -373,7 +398,8 @@ struct Reader {
         isText || e.kind == ScreenElementKind::Button || e.kind == ScreenElementKind::Toggle;
     const bool hasImage = e.kind == ScreenElementKind::Panel ||
                           e.kind == ScreenElementKind::Image || e.kind == ScreenElementKind::Button;
-    const bool hasLook = hasImage || isScroll || e.kind == ScreenElementKind::Toggle;
+    const bool hasLook = hasImage || isScroll || e.kind == ScreenElementKind::Toggle ||
+                         e.kind == ScreenElementKind::Dropdown;
     if (!e.style.empty() && !hasLabel) {
       why = "only texts and buttons take a style (and toggles, for their label)";
       return false;
@@ -388,7 +414,8 @@ struct Reader {
     }
     usesKeys = usesKeys || !e.key.empty();
     if ((!e.look.empty() || !e.sprite.empty()) && !hasLook) {
-      why = "only panels, images, buttons, toggles and scroll views take a look or sprite";
+      why =
+          "only panels, images, buttons, toggles, scroll views and dropdowns take a look or sprite";
       return false;
     }
     if ((j.contains("fill") || j.contains("preserveAspect")) && !hasImage) {
@@ -397,7 +424,8 @@ struct Reader {
     }
     for (auto [key, k] : {std::pair{"toggle", ScreenElementKind::Toggle},
                           std::pair{"slider", ScreenElementKind::Slider},
-                          std::pair{"scroll", ScreenElementKind::ScrollView}})
+                          std::pair{"scroll", ScreenElementKind::ScrollView},
+                          std::pair{"dropdown", ScreenElementKind::Dropdown}})
       if (j.contains(key) && e.kind != k) {
         why = std::string("only a ") + KindName(k) + " takes \"" + key + "\"";
         return false;
@@ -440,6 +468,17 @@ struct Reader {
     if (j.contains("toggle") && !In("toggle", Toggle(j["toggle"], e))) return false;
     if (j.contains("slider") && !In("slider", Slider(j["slider"], e))) return false;
     if (j.contains("scroll") && !In("scroll", Scroll(j["scroll"], e.scroll))) return false;
+    if (j.contains("dropdown") && !In("dropdown", Dropdown(j["dropdown"], e))) return false;
+    if (j.contains("args")) {
+      if (e.key.empty()) {
+        why = "args are the arguments of a \"key\", and the element has none";
+        return false;
+      }
+      if (!Strings(j["args"], e.args)) {
+        why = "args must be a list of texts";
+        return false;
+      }
+    }
     if (isScroll && e.layout && !e.fit) {
       e.fit.emplace();
       (e.scroll.horizontal ? e.fit->horizontal : e.fit->vertical) =
@@ -472,6 +511,7 @@ void ApplyStyle(Text* t, const ThemeTextStyle& s) {
   t->SetBold(s.bold);
   t->SetBestFit(s.bestFit, s.BestFitMinSize());
   t->SetAlignment(s.alignment);
+  t->SetLineSpacing(s.lineSpacing);
   if (s.shadow) t->SetShadow(s.shadowColor, s.shadowOffset);
 }
 
@@ -524,7 +564,7 @@ struct Builder {
   void SetLabel(Text* t, const ScreenElement& e) {
     if (!e.style.empty()) ApplyStyle(t, theme.textStyles.at(e.style));
     if (!e.key.empty())
-      t->gameObject()->AddComponent<LocalizedText>(LocalizedString{file.table, e.key, {}});
+      t->gameObject()->AddComponent<LocalizedText>(LocalizedString{file.table, e.key, e.args});
     else
       t->SetText(e.text);
   }
@@ -635,6 +675,13 @@ struct Builder {
         sl->SetWholeNumbers(e.wholeNumbers);
         sl->SetValueWithoutNotify(e.sliderValue);
         go = sl->gameObject();
+        break;
+      }
+      case ScreenElementKind::Dropdown: {
+        qf::Dropdown* d = UiBuilder::Dropdown(parent, e.name, e.options);
+        d->SetValueWithoutNotify(e.dropdownValue);
+        go = d->gameObject();
+        Dress(d, go->GetComponent<Image>(), e, sprite, color);
         break;
       }
       case ScreenElementKind::ScrollView: {

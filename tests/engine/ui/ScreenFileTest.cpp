@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -186,6 +187,20 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"root": {"name": "A", "kind": "scrollView",
                                "scroll": {"direction": "diagonal"}}})",
                   "A", "scroll: direction must be one of vertical, horizontal"},
+        Malformed{"dropdown_without_options",
+                  R"({"root": {"name": "A", "kind": "dropdown", "dropdown": {"options": []}}})",
+                  "A", "dropdown: options must be a list of one text or more"},
+        Malformed{"dropdown_value_past_the_options",
+                  R"({"root": {"name": "A", "kind": "dropdown",
+                               "dropdown": {"options": ["Polski"], "value": 1}}})",
+                  "A", "dropdown: value must be the index of one of the options"},
+        Malformed{"args_without_a_key",
+                  R"({"root": {"name": "A", "kind": "text", "text": "3", "args": ["1"]}})", "A",
+                  "args are the arguments of a \"key\""},
+        Malformed{"args_not_texts",
+                  R"({"table": "T", "root": {"name": "A", "kind": "text", "key": "k",
+                                             "args": [1]}})",
+                  "A", "args must be a list of texts"},
         Malformed{"scrollbar_width",
                   R"({"root": {"name": "A", "kind": "scrollView",
                                "scroll": {"scrollbarWidth": 0}}})",
@@ -226,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedTheme{"look_unknown_sprite", R"({"looks": {"card": {"sprite": "velvet"}}})",
                        "looks/card", "unknown sprite \"velvet\""},
         MalformedTheme{"unknown_section", R"({"fonts": {}})", "(file)", "\"fonts\""},
+        MalformedTheme{"style_line_spacing", R"({"textStyles": {"body": {"lineSpacing": 0}}})",
+                       "textStyles/body", "lineSpacing must be a number above 0"},
         MalformedTheme{"look_pressed_tint", R"({"looks": {"card": {"pressed": [2, 0, 0]}}})",
                        "looks/card", "pressed: colour components"},
         MalformedTheme{"look_disabled_tint", R"({"looks": {"card": {"disabled": "grey"}}})",
@@ -411,9 +428,10 @@ TEST_F(BuiltScreenTest, AScrollListLaysOutItsRowsClipsThemAndBindsItsBar) {
   EXPECT_EQ(UiTree::Raycast({300, 200}), built.Get("Item4"));
 }
 
-// Toggles of one group, a slider and a button in a centred column at their own sizes; the
-// group sits on the column, built before its toggles.
+// Toggles of one group, a slider, a button, a dropdown and a text in a centred column at their own
+// sizes; the group sits on the column, built before its toggles.
 const char* const SettingsScreen = R"({
+  "table": "Screens",
   "root": {"name": "SettingsUI", "stretch": 0, "toggleGroup": {},
     "layout": {"type": "vertical", "spacing": 10, "childAlignment": "upperCenter",
                "controlWidth": false, "controlHeight": false,
@@ -424,7 +442,10 @@ const char* const SettingsScreen = R"({
       {"name": "Tab1", "kind": "toggle", "style": "body", "text": "Two",
        "toggle": {"group": "SettingsUI", "isOn": true}},
       {"name": "Volume", "kind": "slider", "slider": {"max": 10, "value": 7, "wholeNumbers": true}},
-      {"name": "Ok", "kind": "button", "look": "card", "text": "OK", "size": [360, 120]}
+      {"name": "Ok", "kind": "button", "look": "card", "text": "OK", "size": [360, 120]},
+      {"name": "Language", "kind": "dropdown",
+       "dropdown": {"options": ["Polski", "English"], "value": 1}},
+      {"name": "VolumeText", "kind": "text", "key": "volume", "args": ["70"]}
     ]}
 })";
 
@@ -463,6 +484,12 @@ TEST_F(BuiltScreenTest, ControlsTakeTheirSettingsGroupsAndLookTints) {
   EventSystem::Click({tab0Rect.x + 200, tab0Rect.y + 40});
   EXPECT_TRUE(tab0->IsOn());
   EXPECT_FALSE(tab1->IsOn());
+
+  auto* language = built.Get<Dropdown>("Language");
+  EXPECT_EQ(language->Options(), (std::vector<std::string>{"Polski", "English"}));
+  EXPECT_EQ(language->Value(), 1);
+  EXPECT_EQ(built.Get<LocalizedText>("VolumeText")->String().arguments,
+            (std::vector<std::string>{"70"}));
 
   auto* button = built.Get<Button>("Ok");
   Graphic* face = button->TargetGraphic();
