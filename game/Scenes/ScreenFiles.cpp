@@ -12,8 +12,17 @@ using namespace qf;
 namespace ScreenFiles {
 namespace {
 
+// Looks the game's code uses by name (popup frames), beside those the screen files name.
+const char* const CodeLooks[] = {"popupFrame", "panelHeader", "buttonRound", "dim"};
+
 bool LoadTheme(const std::string& uiDir, ThemeFile& theme, std::string& error) {
-  return ThemeFile::Load(uiDir + "/theme.json", Sprites(), theme, error);
+  if (!ThemeFile::Load(uiDir + "/theme.json", Sprites(), theme, error)) return false;
+  for (const char* look : CodeLooks)
+    if (!theme.looks.count(look)) {
+      error = theme.path + ": looks/" + look + ": the game uses this look but the file lacks it";
+      return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -26,6 +35,24 @@ const std::vector<Screen>& All() {
         {"LoadingPicture", K::Image},
         {"LoadingText", K::Text},
         {"LoadingBarFill", K::Image}}},
+      {"MenuUI.json",
+       {{"MenuUI", K::Element},
+        {"MenuPanel", K::Element},
+        {"CoinsText", K::Text},
+        {"GemsText", K::Text},
+        {"MenuHighscoreText", K::Text},
+        {"PlayButton", K::Button},
+        {"OnboardingPanel", K::Element},
+        {"OnboardingCloseButton", K::Button},
+        // Slots of the menu's other buttons, inactive until their screens bind them.
+        {"ShopButton", K::Button},
+        {"WardrobeButton", K::Button},
+        {"LeaderboardsButton", K::Button},
+        {"ChangeToJumperGameModeButton", K::Button},
+        {"ChangeToDropperGameModeButton", K::Button},
+        {"SettingsButton", K::Button},
+        {"QuestlogButton", K::Button},
+        {"CardsGalleryButton", K::Button}}},
       {"SessionUI.json",
        {{"SessionUI", K::Element},
         {"SessionPanel", K::Element},
@@ -77,37 +104,62 @@ bool Check(const std::string& uiDir, std::string& error) {
 }
 
 namespace {
+
 struct Files {
   ThemeFile theme;
   std::map<std::string, ScreenFile> screens;
 };
-std::unique_ptr<Files>& Cache() {
-  static std::unique_ptr<Files> files;
-  return files;
+
+// Every read of the shipped files, the current one last. A reload adds one and keeps the older
+// ones: code may still hold a look or a style of them.
+struct Reads {
+  std::vector<std::unique_ptr<const Files>> all;
+  bool stale = true;
+};
+Reads& ShippedReads() {
+  static Reads reads;
+  return reads;
 }
+
+const Files& Shipped() {
+  Reads& reads = ShippedReads();
+  if (!reads.stale) return *reads.all.back();
+  reads.all.push_back(std::make_unique<const Files>([] {
+    Files f;
+    const std::string dir = AssetPaths::Path("ui");
+    std::string error;
+    bool ok = LoadTheme(dir, f.theme, error);
+    for (const Screen& s : All()) {
+      if (!ok) break;
+      ScreenFile& file = f.screens[s.file.substr(0, s.file.size() - 5)];
+      ok = ScreenFile::Load(dir + "/" + s.file, f.theme, Sprites(), file, error) &&
+           file.CheckBinds(s.binds, error);
+    }
+    // The app checks these files before it builds anything; a fault here means they changed
+    // while it ran.
+    if (!ok) throw std::runtime_error(error);
+    return f;
+  }()));
+  reads.stale = false;
+  return *reads.all.back();
+}
+
 }  // namespace
 
-void Forget() { Cache().reset(); }
+void Forget() { ShippedReads().stale = true; }
+
+const ThemeFile& Theme() { return Shipped().theme; }
+
+const ThemeLook& Look(const std::string& name) {
+  auto it = Theme().looks.find(name);
+  if (it == Theme().looks.end())
+    throw std::runtime_error(Theme().path + ": looks/" + name +
+                             ": the game uses this look but the file lacks it");
+  return it->second;
+}
 
 BuiltScreen Build(GameObject* parent, const std::string& screen) {
-  if (!Cache())
-    Cache() = std::make_unique<Files>([] {
-      Files f;
-      const std::string dir = AssetPaths::Path("ui");
-      std::string error;
-      bool ok = LoadTheme(dir, f.theme, error);
-      for (const Screen& s : All()) {
-        if (!ok) break;
-        ScreenFile& file = f.screens[s.file.substr(0, s.file.size() - 5)];
-        ok = ScreenFile::Load(dir + "/" + s.file, f.theme, Sprites(), file, error) &&
-             file.CheckBinds(s.binds, error);
-      }
-      // The app checks these files before it builds anything; a fault here means they changed
-      // while it ran.
-      if (!ok) throw std::runtime_error(error);
-      return f;
-    }());
-  const Files& files = *Cache();
+  const Files& files = Shipped();
   auto it = files.screens.find(screen);
   if (it == files.screens.end()) throw std::runtime_error("no screen file \"" + screen + "\"");
   Art::EnsureBuilt();
