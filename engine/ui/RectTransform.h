@@ -10,7 +10,7 @@ namespace qf {
 // Transform: the local position is the pivot's place in the parent's rectangle. Code may still move
 // the Transform directly (a tape moved left, a marker placed at a screen x); the next layout keeps
 // the move by folding it into the anchored position. Rotation and scale of the Transform apply to
-// drawing and hit testing. UI space: 1 unit = 1 logical pixel of the 1080×1920 canvas, y up.
+// drawing and hit testing. UI space: 1 unit = 1 logical pixel of the canvas (Canvas::Size), y up.
 class RectTransform : public Component {
  public:
   Vector2 AnchorMin() const { return anchorMin; }

@@ -187,35 +187,44 @@ struct Files {
   ThemeFile theme;
   std::map<std::string, ScreenFile> screens;
 };
-std::unique_ptr<Files>& Cache() {
-  static std::unique_ptr<Files> files;
-  return files;
+
+// Every read of the shipped files, the current one last. A reload adds one and keeps the older
+// ones: code may still hold a look or a style of them.
+struct Reads {
+  std::vector<std::unique_ptr<const Files>> all;
+  bool stale = true;
+};
+Reads& ShippedReads() {
+  static Reads reads;
+  return reads;
 }
 
 const Files& Shipped() {
-  if (!Cache())
-    Cache() = std::make_unique<Files>([] {
-      Files f;
-      const std::string dir = AssetPaths::Path("ui");
-      std::string error;
-      bool ok = LoadTheme(dir, f.theme, error);
-      for (const Screen& s : All()) {
-        if (!ok) break;
-        ScreenFile& file = f.screens[s.file.substr(0, s.file.size() - 5)];
-        ok = ScreenFile::Load(dir + "/" + s.file, f.theme, Sprites(), file, error) &&
-             file.CheckBinds(s.binds, error);
-      }
-      // The app checks these files before it builds anything; a fault here means they changed
-      // while it ran.
-      if (!ok) throw std::runtime_error(error);
-      return f;
-    }());
-  return *Cache();
+  Reads& reads = ShippedReads();
+  if (!reads.stale) return *reads.all.back();
+  reads.all.push_back(std::make_unique<const Files>([] {
+    Files f;
+    const std::string dir = AssetPaths::Path("ui");
+    std::string error;
+    bool ok = LoadTheme(dir, f.theme, error);
+    for (const Screen& s : All()) {
+      if (!ok) break;
+      ScreenFile& file = f.screens[s.file.substr(0, s.file.size() - 5)];
+      ok = ScreenFile::Load(dir + "/" + s.file, f.theme, Sprites(), file, error) &&
+           file.CheckBinds(s.binds, error);
+    }
+    // The app checks these files before it builds anything; a fault here means they changed
+    // while it ran.
+    if (!ok) throw std::runtime_error(error);
+    return f;
+  }()));
+  reads.stale = false;
+  return *reads.all.back();
 }
 
 }  // namespace
 
-void Forget() { Cache().reset(); }
+void Forget() { ShippedReads().stale = true; }
 
 const ThemeFile& Theme() { return Shipped().theme; }
 

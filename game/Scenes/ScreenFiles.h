@@ -38,7 +38,8 @@ qf::Color Colour(const std::string& name);
 // Builds `screen` (a name of All(), without ".json") from the shipped files under `parent`. The
 // files are read once per app life.
 qf::BuiltScreen Build(qf::GameObject* parent, const std::string& screen);
-// Makes the next Build read the files again (the designers' reload; Check them first).
+// Makes the next Build, Theme or Look read the files again (the designers' reload; Check them
+// first). What the earlier reads handed out stays valid.
 void Forget();
 
 }  // namespace ScreenFiles

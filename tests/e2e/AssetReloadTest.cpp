@@ -37,7 +37,6 @@ class AssetReload : public ::testing::Test {
  protected:
   fs::path dir;
   std::string sessionFile;  // the intact SessionUI.json
-  const char* oldAssetsDir = nullptr;
 
   AssetReload() {
     dir = fs::temp_directory_path() / ("qf_e2e_reload_" + std::to_string(::getpid()));
@@ -48,17 +47,21 @@ class AssetReload : public ::testing::Test {
     if (const char* v = std::getenv("QF_ASSETS_DIR")) saved = v;
     ::setenv("QF_ASSETS_DIR", (dir / "assets").c_str(), 1);
     qf::Application::SetSystemLanguageOverride("English");
-    // `asset break`: the menu's play label changes and the HUD file stops reading, together;
-    // `asset fix`: the HUD file reads again (the label change stays).
-    qf::app::ScriptVerbs().push_back({"asset", {"break", "fix"}, [this](const std::string& w) {
-                                        if (w == "break") {
-                                          Replace(dir / "assets" / "localization" / "Screens.json",
-                                                  "\"en\": \"PLAY\"", "\"en\": \"HOP\"");
-                                          Write(Ui("SessionUI.json"), "{\"root\": {\"name\": ");
-                                        } else {
-                                          Write(Ui("SessionUI.json"), sessionFile);
-                                        }
-                                      }});
+    // `asset break`: the menu's title (a screen file) and play label (a localisation table)
+    // change and the HUD's file stops reading, together; `asset fix`: the HUD's file reads again
+    // (the other changes stay).
+    qf::app::ScriptVerbs().push_back(
+        {"asset", {"break", "fix"}, [this](const std::string& w) { Edit(w == "break"); }});
+  }
+  void Edit(bool breakIt) {
+    if (breakIt) {
+      Replace(Ui("MenuUI.json"), "\"text\": \"Quillfen\"", "\"text\": \"Quillfen!\"");
+      Replace(dir / "assets" / "localization" / "Screens.json", "\"en\": \"PLAY\"",
+              "\"en\": \"HOP\"");
+      Write(Ui("SessionUI.json"), "{\"root\": {\"name\": ");
+    } else {
+      Write(Ui("SessionUI.json"), sessionFile);
+    }
   }
   ~AssetReload() override {
     qf::app::ScriptVerbs().pop_back();
@@ -94,11 +97,13 @@ TEST_F(AssetReload, ABrokenAssetChangesNothingAndTheFixedOneIsTakenUpFromTheScen
       "tap OnboardingCloseButton\n"
       "wait-visible MenuPanel 60\n"
       "expect-text PlayButton PLAY\n"
+      "expect-text MenuTitle Quillfen\n"
       "asset break\n"
       "reload\n"
       "wait 2\n"
       "expect-visible MenuPanel\n"
       "expect-text PlayButton PLAY\n"
+      "expect-text MenuTitle Quillfen\n"
       "tap PlayButton\n"
       "wait-visible SessionPanel 60\n"
       "wait 1\n"
@@ -110,6 +115,7 @@ TEST_F(AssetReload, ABrokenAssetChangesNothingAndTheFixedOneIsTakenUpFromTheScen
       "tap OnboardingCloseButton\n"
       "wait-visible MenuPanel 60\n"
       "expect-text PlayButton HOP\n"
+      "expect-text MenuTitle Quillfen!\n"
       "quit\n");
   EXPECT_EQ(code, 0);
   const std::string log = qftest::ReadFile(dir / "data" / "quillfen.log");

@@ -13,9 +13,9 @@ namespace qf {
 
 class Display;
 
-// Draws every enabled canvas into the Display's letterboxed UI viewport: graphics in tree order,
-// batched into one SDL_RenderGeometry call per run of the same texture and clip, each counted as
-// a draw call on the Display.
+// Draws every enabled canvas into the Display's UI viewport (the whole output): graphics in tree
+// order, batched into one SDL_RenderGeometry call per run of the same texture and clip, each
+// counted as a draw call on the Display.
 class UiRenderer {
  public:
   static void Draw(SDL_Renderer* renderer, Display& display);

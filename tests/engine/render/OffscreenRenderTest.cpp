@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -126,6 +127,29 @@ TEST(DisplayTest, TheUiCoversTheWholeOutputAtTheScaleOfItsNarrowerAxis) {
   EXPECT_EQ(tall.UiViewport(), (PixelRect{0, 0, 540, 1200}));
   Bitmap none = tall.LastFrame();
   EXPECT_TRUE(none.Empty());
+}
+
+// The window's keys reach Input as the keys the game reads (F5: the designers' reload).
+TEST(DisplayTest, WindowKeysReachInputAsTheGamesKeys) {
+  Engine engine{EngineOptions{.headless = true, .persistPreferences = false}};
+  Display display{DisplayOptions{.headless = true, .width = 64, .height = 64}};
+  const struct {
+    SDL_Keycode sdl;
+    KeyCode key;
+  } keys[] = {{SDLK_F5, KeyCode::F5},         {SDLK_p, KeyCode::P},
+              {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space},
+              {SDLK_RETURN, KeyCode::Return}, {SDLK_LEFT, KeyCode::LeftArrow}};
+  for (const auto& k : keys) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k.sdl;
+    DisplayAccess::HandleEvent(display, e);
+    EXPECT_TRUE(Input::GetKey(k.key)) << static_cast<int>(k.key);
+    e.type = SDL_KEYUP;
+    DisplayAccess::HandleEvent(display, e);
+    EXPECT_FALSE(Input::GetKey(k.key)) << static_cast<int>(k.key);
+  }
+  engine.Frame();
 }
 
 TEST(DisplayTest, FocusLossAndMinimisePauseTheAppAndRestoreResumes) {
