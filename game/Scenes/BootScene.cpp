@@ -8,6 +8,7 @@
 #include "Game Functionalities/Cards/CardsManager.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Managers/AudioManager.h"
+#include "Managers/ComfortSettings.h"
 #include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
@@ -189,6 +190,7 @@ void BuildLoadingScreen(Scene& scene, Initializer* init) {
 
 void BuildBoot(Scene& scene) {
   ApplyTheme();
+  ComfortSettings::ApplyTextScale();
   AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
   BuildPopups(scene);
   BuildAdView(scene, ads);
