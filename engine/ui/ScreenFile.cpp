@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -27,8 +28,8 @@ namespace {
 
 using nlohmann::json;
 
-const char* const KindNames[] = {"element", "panel",  "image",  "text",
-                                 "button",  "toggle", "slider", "scrollView"};
+const char* const KindNames[] = {"element", "panel",  "image",      "text",    "button",
+                                 "toggle",  "slider", "scrollView", "dropdown"};
 constexpr int KindCount = sizeof(KindNames) / sizeof(KindNames[0]);
 
 const char* KindName(ScreenElementKind k) { return KindNames[static_cast<int>(k)]; }
@@ -326,7 +327,7 @@ struct Reader {
       }
     if (!known) {
       why = "unknown kind \"" + kind +
-            "\" (element, panel, image, text, button, toggle, slider or scrollView)";
+            "\" (element, panel, image, text, button, toggle, slider, scrollView or dropdown)";
       return false;
     }
     const bool isScroll = e.kind == ScreenElementKind::ScrollView;
@@ -346,6 +347,9 @@ struct Reader {
         break;
       case ScreenElementKind::ScrollView:
         e.size = {700.f, 700.f};
+        break;
+      case ScreenElementKind::Dropdown:
+        e.size = {500.f, 100.f};
         break;
       default:
         break;
@@ -635,6 +639,9 @@ struct Builder {
         go = sl->gameObject();
         break;
       }
+      case ScreenElementKind::Dropdown:
+        go = UiBuilder::Dropdown(parent, e.name, {})->gameObject();
+        break;
       case ScreenElementKind::ScrollView: {
         ScrollRect* view = UiBuilder::ScrollView(parent, e.name, e.scroll.horizontal);
         go = view->gameObject();

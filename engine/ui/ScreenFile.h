@@ -16,7 +16,17 @@
 
 namespace qf {
 
-enum class ScreenElementKind { Element, Panel, Image, Text, Button, Toggle, Slider, ScrollView };
+enum class ScreenElementKind {
+  Element,
+  Panel,
+  Image,
+  Text,
+  Button,
+  Toggle,
+  Slider,
+  ScrollView,
+  Dropdown
+};
 
 // A layout group on an element: "layout": { "type": horizontal|vertical|grid, "padding": n or
 // [left, right, top, bottom], "spacing": n ([x, y] for a grid), "childAlignment",
@@ -66,7 +76,7 @@ struct ScreenScroll {
 // One element of a screen file. Placement: `anchor` sets both anchors and the pivot to one point
 // (the common case); `anchorMin`/`anchorMax`/`pivot` set them one by one; `stretch` (an inset)
 // spreads the element over its parent instead. Defaults: centred, offset 0, 100×100 (buttons
-// 360×120, toggles 400×80, sliders 600×80, scroll views 700×700).
+// 360×120, toggles 400×80, sliders 600×80, scroll views 700×700, dropdowns 500×100).
 struct ScreenElement {
   std::string name;
   ScreenElementKind kind = ScreenElementKind::Element;
@@ -106,7 +116,8 @@ struct ScreenBind {
 };
 
 // assets/ui/<Screen>.json: { "table": "<localisation table of the keys>", "root": { element } }
-// where an element is { "name", "kind": element|panel|image|text|button|toggle|slider|scrollView,
+// where an element is { "name", "kind": element|panel|image|text|button|toggle|slider|scrollView|
+// dropdown (its options come from the code),
 // "anchor" | "anchorMin", "anchorMax", "pivot", "position", "size", "stretch", "style", "look",
 // "sprite", "color", "text", "key", "raycast", "preserveAspect", "fill", "active", "layout",
 // "layoutElement", "fit", "toggleGroup": { "allowSwitchOff" }, "toggle", "slider", "scroll",

@@ -17,6 +17,7 @@
 #include "Scenes/GameSounds.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
+#include "Scenes/SettingsScreen.h"
 #include "Services/AdManager.h"
 #include "Services/AdOverlay.h"
 #include "Services/ServicesManager.h"
@@ -126,6 +127,8 @@ void BuildPopups(Scene& scene) {
         if (promoRef) promoRef->TriggerCallback();
       });
   Put(store->gameObject(), {0.5f, 0}, {0, 120}, {560, 150});
+
+  registry->settingsPopup = BuildSettingsPopup(canvas);
 }
 
 void BuildAdView(Scene& scene, AdManager* ads) {

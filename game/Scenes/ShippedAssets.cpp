@@ -110,7 +110,7 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.catalogue = CatalogueAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
-  p.requiredTables = {ScreenKit::Table};
+  p.requiredTables = {ScreenKit::Table, "Settings"};
   return p;
 }
 
