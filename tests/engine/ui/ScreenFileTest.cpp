@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -179,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"name": "List", "kind": "scrollView", "children": [
                         {"name": "ListContent"}]}]}})",
                   "A/List/ListContent", "\"ListContent\" is used twice"},
+        Malformed{"dropdown_with_a_look",
+                  R"({"root": {"name": "A", "kind": "dropdown", "look": "card"}})", "A",
+                  "only panels, images, buttons, toggles and scroll views take a look"},
         Malformed{"scroll_direction",
                   R"({"root": {"name": "A", "kind": "scrollView",
                                "scroll": {"direction": "diagonal"}}})",
@@ -469,6 +473,23 @@ TEST_F(BuiltScreenTest, ControlsTakeTheirSettingsGroupsAndLookTints) {
   EXPECT_TRUE(SameColor(face->GetColor(), {1, 0.9f, 0.8f, 1}));
   button->SetInteractable(false);
   EXPECT_TRUE(SameColor(face->GetColor(), {1, 0.9f, 0.8f, 0.25f}));
+}
+
+// A dropdown takes its options from the code; the file places it and the code binds it by kind.
+TEST_F(BuiltScreenTest, ADropdownIsBuiltAtItsNaturalSizeAndBoundAsADropdown) {
+  const ScreenFile file = Read(R"({"root": {"name": "Root", "stretch": 0, "children": [
+      {"name": "Language", "kind": "dropdown", "anchor": [0.5, 1], "position": [0, -200]}]}})");
+  std::string error;
+  EXPECT_TRUE(file.CheckBinds({{"Language", ScreenElementKind::Dropdown}}, error)) << error;
+  EXPECT_FALSE(file.CheckBinds({{"Language", ScreenElementKind::Toggle}}, error));
+  EXPECT_NE(error.find("has kind \"dropdown\""), std::string::npos) << error;
+  const BuiltScreen built = BuildScreen(canvas, file, theme, TestSprites());
+  auto* dropdown = built.Get<Dropdown>("Language");
+  dropdown->SetOptions({"Polski", "English"});
+  dropdown->SetValueWithoutNotify(1);
+  engine.Frame();
+  EXPECT_EQ(dropdown->GetComponent<RectTransform>()->Size(), (Vector2{500, 100}));
+  EXPECT_EQ(dropdown->Value(), 1);
 }
 
 }  // namespace
