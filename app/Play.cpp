@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Font.h"
 #include "samples/DemoScene.h"
@@ -57,6 +58,12 @@ int RunEngine(const PlayOptions& options) {
   eo.simulatedClock = options.headless;
   Engine engine(eo);
   Engine::QuitOnSignals();
+  // A headless run has no one at a browser: it logs the address it would open instead.
+  if (options.headless)
+    Application::SetURLOpener([](const std::string& url) {
+      Log::Info("Headless: not opening " + url + " in the browser");
+      return true;
+    });
   RegisterGameScenes();
   RegisterDemoScene();
   if (options.offline) BootSceneOptions::Current().timeSites = std::vector<std::string>{};

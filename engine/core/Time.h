@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace qf {
 
@@ -50,8 +52,12 @@ class Application {
   static void SetSystemLanguageOverride(const char* name);
   // "Android", "IPhonePlayer", "LinuxPlayer", … ; the editor-free desktop build reports its OS.
   static const char* Platform();
-  // Opens an address in the system's browser. Only http(s) addresses are opened.
+  // Opens an address in the system's browser. Only http(s) addresses are opened; the address goes
+  // to the platform's opener as one argument, never through a shell.
   static bool OpenURL(const char* url);
+  // Replaces the browser for the addresses OpenURL accepts (headless runs and tests record them
+  // instead); an empty function restores the browser.
+  static void SetURLOpener(std::function<bool(const std::string&)> opener);
 
  private:
   static inline int targetFrameRate = 60;

@@ -8,6 +8,11 @@
 
 namespace qf {
 namespace {
+std::function<bool(const std::string&)>& UrlOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+
 std::string& LanguageOverride() {
   static std::string s;
   return s;
@@ -25,6 +30,10 @@ const char* Application::SystemLanguage() {
     }
   }
   return cached.c_str();
+}
+
+void Application::SetURLOpener(std::function<bool(const std::string&)> opener) {
+  UrlOpener() = std::move(opener);
 }
 
 void Application::SetSystemLanguageOverride(const char* name) {
@@ -46,6 +55,7 @@ bool Application::OpenURL(const char* url) {
     Log::Error("Refusing to open a non-web address: " + u);
     return false;
   }
+  if (UrlOpener()) return UrlOpener()(u);
   if (SDL_OpenURL(u.c_str()) != 0) {
     Log::Error(std::string("The address couldn't be opened: ") + SDL_GetError());
     return false;

@@ -62,6 +62,7 @@ bool Input::HasAccelerometer() { return accelerometer != nullptr; }
 
 void Input::Reset() {
   tilt = keyboardTilt = 0.f;
+  tiltFromKeys = false;
   provider = nullptr;
   std::fill(std::begin(down), std::end(down), false);
   std::fill(std::begin(pressed), std::end(pressed), false);
@@ -80,6 +81,7 @@ void Input::BeginFrame(float dt) {
   else if (keyboardTilt > target)
     keyboardTilt = std::max(target, keyboardTilt - step);
 
+  tiltFromKeys = false;
   if (provider) {
     tilt = provider();
   } else if (accelerometer) {
@@ -90,9 +92,13 @@ void Input::BeginFrame(float dt) {
       // edge down makes x negative, and the game wants that as steering to the right.
       tilt = std::clamp(-data[0] / SDL_STANDARD_GRAVITY, -1.5f, 1.5f);
     }
-    if (keyboardTilt != 0.f) tilt = keyboardTilt;
+    if (keyboardTilt != 0.f) {
+      tilt = keyboardTilt;
+      tiltFromKeys = true;
+    }
   } else {
     tilt = keyboardTilt;
+    tiltFromKeys = true;
   }
 }
 

@@ -39,6 +39,9 @@ class Input {
   }
   static void ClearScriptedTilt() { provider = nullptr; }
   static bool HasTiltProvider() { return static_cast<bool>(provider); }
+  // The tilt of this frame comes from the desktop keys' ramp (no provider, and no accelerometer
+  // or keys held over it).
+  static bool TiltFromKeys() { return tiltFromKeys; }
 
   static bool GetKey(KeyCode k);
   static bool GetKeyDown(KeyCode k);  // went down this frame (whether or not the press was taken)
@@ -71,6 +74,7 @@ class Input {
  private:
   static inline float tilt = 0.f;
   static inline float keyboardTilt = 0.f;
+  static inline bool tiltFromKeys = false;
   static inline std::function<float()> provider;
   static inline bool down[static_cast<int>(KeyCode::Count)] = {};
   static inline bool pressed[static_cast<int>(KeyCode::Count)] = {};

@@ -352,7 +352,7 @@ struct Reader {
       }
     if (!known) {
       why = "unknown kind \"" + kind +
-            "\" (element, panel, image, text, button, toggle, slider or scrollView)";
+            "\" (element, panel, image, text, button, toggle, slider, scrollView or dropdown)";
       return false;
     }
     const bool isScroll = e.kind == ScreenElementKind::ScrollView;
@@ -372,6 +372,9 @@ struct Reader {
         break;
       case ScreenElementKind::ScrollView:
         e.size = {700.f, 700.f};
+        break;
+      case ScreenElementKind::Dropdown:
+        e.size = {500.f, 100.f};
         break;
       default:
         break;

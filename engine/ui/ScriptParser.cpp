@@ -9,8 +9,8 @@ namespace qf {
 namespace {
 
 constexpr std::string_view kBuiltIns[] = {
-    "wait",       "wait-real", "wait-visible",   "tap",           "tilt",        "key",
-    "screenshot", "dump",      "expect-visible", "expect-hidden", "expect-text", "quit"};
+    "wait", "wait-real",      "wait-visible",  "tap",         "tilt", "key",        "screenshot",
+    "dump", "expect-visible", "expect-hidden", "expect-text", "quit", "wait-hidden"};
 
 std::optional<double> ParseNumber(std::string_view s) {
   if (s.empty()) return std::nullopt;
@@ -95,11 +95,11 @@ std::variant<script::Action, std::string> ParseLine(const std::string& v, Tokens
     if (v == "wait") return Wait{*s};
     return WaitReal{*s};
   }
-  if (v == "wait-visible") {
+  if (v == "wait-visible" || v == "wait-hidden") {
     auto name = t.Name();
     const auto s = name ? t.Number() : std::nullopt;
-    if (!s || *s < 0 || !t.AtEnd())
-      return "wait-visible needs NAME and a number of seconds" + t.Problem();
+    if (!s || *s < 0 || !t.AtEnd()) return v + " needs NAME and a number of seconds" + t.Problem();
+    if (v == "wait-hidden") return WaitHidden{std::move(*name), *s};
     return WaitVisible{std::move(*name), *s};
   }
   if (v == "tap" || v == "expect-visible" || v == "expect-hidden") {

@@ -23,6 +23,10 @@ struct WaitVisible {
   std::string name;
   double seconds = 0;  // real time before it fails
 };
+struct WaitHidden {
+  std::string name;
+  double seconds = 0;  // real time before it fails
+};
 struct Tap {
   std::string name;
 };
@@ -55,8 +59,8 @@ struct Verb {
   std::string word;
 };
 
-using Action = std::variant<Wait, WaitReal, WaitVisible, Tap, Tilt, Key, Screenshot, Dump,
-                            ExpectVisible, ExpectHidden, ExpectText, Quit, Verb>;
+using Action = std::variant<Wait, WaitReal, WaitVisible, WaitHidden, Tap, Tilt, Key, Screenshot,
+                            Dump, ExpectVisible, ExpectHidden, ExpectText, Quit, Verb>;
 
 }  // namespace script
 

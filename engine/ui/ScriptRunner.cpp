@@ -150,6 +150,16 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
       Fail(c, Quoted(w->name) + " was not visible within " + Seconds(w->seconds) + " s");
     return false;
   }
+  if (auto* w = std::get_if<WaitHidden>(&c.action)) {
+    if (!started) {
+      started = true;
+      until = Time::RealtimeSinceStartup() + w->seconds;
+    }
+    if (!ui::FindVisible(w->name)) return true;
+    if (Time::RealtimeSinceStartup() >= until)
+      Fail(c, Quoted(w->name) + " was still visible after " + Seconds(w->seconds) + " s");
+    return false;
+  }
   if (auto* t = std::get_if<Tap>(&c.action)) {
     // One frame passes after a tap, so what it started is on screen for the next command.
     if (started) return true;

@@ -14,6 +14,7 @@ namespace qf {
 //   wait SECONDS                 game time
 //   wait-real SECONDS            real time (runs on while the game is paused)
 //   wait-visible NAME SECONDS    until an element of that name is visible; fails after SECONDS
+//   wait-hidden NAME SECONDS     until no element of that name is visible; fails after SECONDS
 //   (real time) tap NAME                     taps the centre of the first active, visible element
 //   of that name tilt X                       scripted tilt, -1..1 key NAME presses a key for one
 //   frame through the keyboard input

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/detail/DisplaySdl.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -66,10 +68,18 @@ void Text::SetBestFitMinSize(int minSize) {
   LayoutChanged();
 }
 
+void Text::SetTextScale(float scale) {
+  if (!(scale > 0.f) || scale == textScale) return;
+  textScale = scale;
+  for (Canvas* canvas : Canvas::All())
+    for (Text* t : canvas->gameObject()->GetComponentsInChildren<Text>(true)) t->LayoutChanged();
+}
+
 Text::LayoutResult Text::ComputeLayout(float width, float height) const {
   LayoutResult r;
-  int size = fontSize;
-  const int floorSize = bestFit ? std::min(bestFitMin, fontSize) : fontSize;
+  auto scaled = [](int s) { return std::max(1, static_cast<int>(std::lround(s * textScale))); };
+  int size = scaled(fontSize);
+  const int floorSize = bestFit ? std::min(scaled(bestFitMin), size) : size;
   while (true) {
     auto measure = [&](std::string_view s) { return Font::Measure(s, size, bold); };
     r.lines = TextLayout::Wrap(text, wrap ? width : 0.f, measure);

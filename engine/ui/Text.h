@@ -43,6 +43,12 @@ class Text : public Graphic {
     SetBestFit(on);
     SetBestFitMinSize(minSize);
   }
+  // Every label is laid out and drawn at its font sizes (best-fit floor included) times this
+  // app-wide scale, 1 unless the game asks for larger text. Setting a new scale re-lays out every
+  // text under the enabled canvases.
+  static float TextScale() { return textScale; }
+  static void SetTextScale(float scale);
+
   // shadow.a = 0 turns the shadow off.
   void SetShadow(Color shadow, Vector2 offset = {3.f, -3.f}) {
     shadowColor = shadow;
@@ -66,6 +72,7 @@ class Text : public Graphic {
 
  private:
   void LayoutChanged();
+  static inline float textScale = 1.f;
   std::string text;
   int fontSize = 48;
   TextAnchor alignment = TextAnchor::MiddleCenter;

@@ -8,6 +8,7 @@
 #include "Environment/Enemy.h"
 #include "Environment/HorizontalPlatform.h"
 #include "Environment/PickUp.h"
+#include "Managers/ComfortSettings.h"
 #include "Managers/Game Managers/JumperGameManager.h"
 #include "Player/JumperPlayerController.h"
 #include "UI/Game/DeathUI.h"
@@ -217,5 +218,6 @@ float JumperAutopilot::ComputeTilt() {
       Vector2 d = b - pos;
       if (d.SqrMagnitude() < 1.6f * 1.6f && std::fabs(d.y) < 1.2f) tilt += d.x > 0.f ? -0.8f : 0.8f;
     }
-  return std::clamp(tilt, -1.f, 1.f);
+  // The player's comfort settings apply to every tilt: aim for the steering, not the reading.
+  return ComfortSettings::RawTiltFor(std::clamp(tilt, -1.f, 1.f), player->tiltLevel);
 }

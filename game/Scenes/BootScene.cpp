@@ -8,6 +8,7 @@
 #include "Game Functionalities/Cards/CardsManager.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Managers/AudioManager.h"
+#include "Managers/ComfortSettings.h"
 #include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
@@ -16,6 +17,7 @@
 #include "Scenes/GameSounds.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
+#include "Scenes/SettingsScreen.h"
 #include "Services/AdManager.h"
 #include "Services/AdOverlay.h"
 #include "Services/ServicesManager.h"
@@ -107,6 +109,8 @@ void BuildPopups(Scene& scene) {
   store->onClick.Add(store, [promoRef] {
     if (promoRef) promoRef->TriggerCallback();
   });
+
+  registry->settingsPopup = BuildSettingsPopup(canvas);
 }
 
 void BuildAdView(Scene& scene, AdManager* ads) {
@@ -164,6 +168,7 @@ void BuildLoadingScreen(Scene& scene, Initializer* init) {
 
 void BuildBoot(Scene& scene) {
   ApplyTheme();
+  ComfortSettings::ApplyTextScale();
   AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
   BuildPopups(scene);
   BuildAdView(scene, ads);

@@ -1,5 +1,7 @@
 #include "Scenes/GameSounds.h"
 
+#include <cmath>
+
 #include "engine/audio/DemoClips.h"
 #include "engine/audio/Synth.h"
 
@@ -72,4 +74,36 @@ AudioClipPtr GameSounds::Clip(const std::string& name) {
   return std::make_shared<AudioClip>(name, std::move(s));
 }
 
-AudioClipPtr GameSounds::Music() { return DemoClips::MusicLoop(); }
+AudioClipPtr GameSounds::Click() { return DemoClips::Click(); }
+
+AudioClipPtr GameSounds::Music() {
+  // 8 bars at 84 bpm, A minor to C major: soft sine pads under a slow triangle melody. Tails that
+  // run past the end are folded back onto the start, so the loop has no seam.
+  constexpr float beat = 60.f / 84.f;
+  constexpr int bars = 8;
+  const float loop = bars * 4 * beat;
+  auto note = [](int semitonesFromA4) { return 440.f * std::pow(2.f, semitonesFromA4 / 12.f); };
+  const int chords[bars][3] = {{-12, -9, -5}, {-16, -12, -9}, {-9, -5, -2}, {-14, -10, -7},
+                               {-12, -9, -5}, {-7, -4, 0},    {-9, -5, -2}, {-10, -7, -3}};
+  const int melody[] = {7, -1, 3, 0, 5, 3,  2, -1, 0, 3,  7, 5, 3, -1, 2,  0,
+                        7, 8,  7, 3, 5, -1, 3, 2,  0, -1, 3, 2, 0, -1, -2, -1};
+  Synth::Samples s = Synth::Silence(loop);
+  for (int bar = 0; bar < bars; ++bar) {
+    for (int n : chords[bar]) {
+      auto pad = Synth::Tone(Waveform::Sine, note(n), 4 * beat + 0.8f, 0.08f);
+      Synth::ApplyEnvelope(pad, {0.6f, 0.8f, 0.7f, 0.9f});
+      Synth::Mix(s, pad, bar * 4 * beat);
+    }
+  }
+  for (int i = 0; i < bars * 4; ++i) {
+    if (melody[i] < 0) continue;  // a rest
+    auto pluck = Synth::Tone(Waveform::Triangle, note(melody[i]), beat * 0.95f, 0.12f);
+    Synth::ApplyEnvelope(pluck, {0.01f, 0.3f, 0.3f, 0.35f});
+    Synth::Mix(s, pluck, i * beat);
+  }
+  const size_t length = static_cast<size_t>(loop * Synth::kSampleRate);
+  for (size_t i = length; i < s.size(); ++i) s[i - length] += s[i];
+  s.resize(length);
+  Synth::Normalize(s, MusicPeak);
+  return std::make_shared<AudioClip>("music", std::move(s));
+}

@@ -1,5 +1,6 @@
 #include "Scenes/JumperScene.h"
 #include "Scenes/BootScene.h"
+#include "Scenes/IndicatorScreens.h"
 #include "Scenes/RunScreens.h"
 
 #include <stdexcept>
@@ -180,6 +181,7 @@ void BuildJumper(Scene& scene) {
   gm->backgroundParent = backgroundParent;
   FillGenerator(*gm, tuning);
   BuildRunScreens(scene, gm);
+  BuildInRunIndicators(scene, rig, CameraBound::Upper);
 }
 
 }  // namespace

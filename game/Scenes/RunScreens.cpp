@@ -9,6 +9,7 @@
 #include "UI/Game/PauseUI.h"
 #include "UI/Game/RespawnUI.h"
 #include "UI/Game/SessionUI.h"
+#include "UI/Misc/PopupsCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -39,6 +40,11 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   gotIt->onClick.Add(gotIt, [menuRef] {
     if (MenuUI* m = menuRef.Get()) m->HideOnboarding();
   });
+  qf::Button* settings = screen.Get<qf::Button>("SettingsButton");
+  settings->onClick.Add(settings, [] {
+    if (Settings* s = PopupsCanvas::SettingsPopup()) s->Show();
+  });
+  settings->gameObject()->SetActive(true);
   menu->menuUI = screen.Get("MenuPanel");
   menu->onboardingUI = screen.Get("OnboardingPanel");
   gm->menuUI = menu;

@@ -29,7 +29,8 @@ bool ReadText(const fs::path& path, std::string& out) {
   return true;
 }
 
-// locales.json: { "locales": [ { "code": "pl", "name": "Polski" }, … ] } with at least one code.
+// locales.json: { "locales": [ { "code": "pl", "name": "Polski" }, … ] }: the other language, then
+// English, as the save's language flag and the settings' language list select them.
 bool ReadLocales(const fs::path& path, std::vector<qf::Locale>& locales, std::string& error) {
   std::string text;
   if (!ReadText(path, text)) {
@@ -53,6 +54,13 @@ bool ReadLocales(const fs::path& path, std::vector<qf::Locale>& locales, std::st
       return false;
     }
     locales.push_back({l["code"].get<std::string>(), l.value("name", std::string())});
+  }
+  if (locales.size() < 2) {
+    error = path.string() +
+            ": localisation: the language setting needs two locales, the other language first "
+            "and English second; the file lists " +
+            std::to_string(locales.size());
+    return false;
   }
   return true;
 }
@@ -137,7 +145,7 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.catalogue = CatalogueAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
-  p.requiredTables = {ScreenKit::Table, "Catalogue"};
+  p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings"};
   return p;
 }
 

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
               "not valid JSON"},
         Fault{"screens_table_missing", "localization/Screens.json", nullptr, "table is missing"},
         Fault{"locales_missing", "localization/locales.json", nullptr, "cannot be read"},
+        Fault{"locales_english_only", "localization/locales.json",
+              R"({"locales": [{"code": "en", "name": "English"}]})", "needs two locales"},
         Fault{"jumper_missing", "jumper.json", nullptr, "cannot be read"},
         Fault{"jumper_malformed", "jumper.json", "{\"playerMass\": ", "jumper tuning"},
         Fault{"catalogue_missing", "catalogue.json", nullptr, "cannot be read"},

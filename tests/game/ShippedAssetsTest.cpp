@@ -128,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Write(d / "localization" / "locales.json", "{\"locales\": []}");
                     },
                     "localization/locales.json", "non-empty"},
+        BrokenAsset{"locales_english_only",
+                    [](const fs::path& d) {
+                      Write(d / "localization" / "locales.json",
+                            R"({"locales": [{"code": "en", "name": "English"}]})");
+                    },
+                    "localization/locales.json", "needs two locales"},
         BrokenAsset{"screens_table_not_json",
                     [](const fs::path& d) {
                       Write(d / "localization" / "Screens.json", "{\"strings\": {");

@@ -1,5 +1,6 @@
 #include "Camera/CameraMovement.h"
 
+#include "Managers/ComfortSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,7 @@ void CameraMovement::Start() {
 }
 
 Routine CameraMovement::Shake() {
+  if (ComfortSettings::ReducedMotion()) co_return;  // the player asked for a still view
   float time = shakeDuration;
   Vector2 p = transform().Position();
   Random& rnd = Random::Default();

@@ -22,6 +22,7 @@ class CameraMovement : public qf::Component {
   qf::GameObject* LowerCameraBound() const { return lowerCameraBound.Get(); }
 
   void Start() override;
+  // Shakes the view for shakeDuration; does nothing under the reduced-motion setting.
   qf::Routine Shake();
   qf::Vector2 WorldToScreenPoint(qf::Vector2 world) const;
 };

@@ -24,7 +24,12 @@ void AudioManager::Start() {
   bool musicOn = SaveManager::instance ? SaveManager::instance->Music() : true;
   if (music) music->SetIgnoreListenerVolume(true);
   qf::AudioListener::SetVolume(soundsOn ? 1.f : 0.f);
-  if (music) music->SetVolume(musicOn ? 1.f : 0.f);
+  if (music) {
+    music->SetVolume(musicOn ? 1.f : 0.f);
+    // Music switched off keeps playing silently, so switching it on resumes the loop at once.
+    music->SetLoop(true);
+    if (!music->IsPlaying()) music->Play();
+  }
   for (Sound& s : sounds) {
     s.source = gameObject()->AddComponent<qf::AudioSource>(s.clip, s.volume);
   }

@@ -15,7 +15,8 @@ struct Sound {
 };
 
 // Plays the game's named sound effects and holds the music source. The save's sound and music
-// switches decide the volumes on the first frame.
+// switches decide the volumes on the first frame, when the music starts looping (at volume 0 when
+// the save has it off). The music ignores the listener volume; the sound effects follow it.
 class AudioManager : public qf::Component {
  public:
   static AudioManager* instance;

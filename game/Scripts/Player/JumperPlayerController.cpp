@@ -4,6 +4,7 @@
 #include "Environment/PickUp.h"
 #include "Environment/SwitchingPlatform.h"
 #include "Managers/AudioManager.h"
+#include "Managers/ComfortSettings.h"
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/VaultManager.h"
 #include "engine/core/GameObject.h"
@@ -58,7 +59,7 @@ void JumperPlayerController::Update() {
 
 void JumperPlayerController::Movement() {
   if (!canMove || Time::TimeScale() == 0.f) return;
-  float a = Input::Tilt();
+  float a = SteeringTilt();
   if (!playing) {
     if (std::fabs(a) > 0.07f) {
       if (auto* an = animator.Get()) an->SetBool("running", true);
@@ -211,7 +212,8 @@ Routine JumperPlayerController::ActivateShieldBoost(float duration) {
     float dt = Time::DeltaTime();
     shieldEffectDuration -= dt;
     if (shieldEffectDuration <= 0.f) break;
-    if (shieldEffectDuration < 2.4f) {
+    // The shield blinks as it runs out, except for players who asked for no flashing.
+    if (shieldEffectDuration < 2.4f && !ComfortSettings::ReducedMotion()) {
       blink += dt;
       if (GameObject* s = shieldObject.Get()) {
         if (s->ActiveSelf() && blink > 0.4f) {

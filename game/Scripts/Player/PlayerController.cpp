@@ -6,6 +6,7 @@
 #include "Game Functionalities/Quests/QuestManager.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Managers/AudioManager.h"
+#include "Managers/ComfortSettings.h"
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -74,6 +76,11 @@ void PlayerController::HandleOffScreen() {
 void PlayerController::StartGame() {
   playing = true;
   moving = false;
+  tiltLevel = ComfortSettings::Calibration() && !Input::TiltFromKeys() ? Input::Tilt() : 0.f;
+}
+
+float PlayerController::SteeringTilt() const {
+  return ComfortSettings::SteeringTilt(Input::Tilt(), tiltLevel, Input::TiltFromKeys());
 }
 
 void PlayerController::Respawn() {

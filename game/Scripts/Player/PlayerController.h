@@ -43,7 +43,13 @@ class PlayerController : public qf::Component {
   bool magnet = false;
   qf::Event<> OnDoubleCoinsActivate;
 
+  // The raw tilt that reads as level this run (set at the run's start when calibration is on).
+  float tiltLevel = 0.f;
+
   bool DoubleCoins() const { return doubleCoins; }
+  // The tilt the character steers with this frame: the input's tilt through the player's comfort
+  // settings (sensitivity; the run's level under calibration). Every mode steers with it.
+  float SteeringTilt() const;
   bool Magnet() const { return magnet; }
 
   void Awake() override;

@@ -501,4 +501,21 @@ TEST_F(BuiltScreenTest, ControlsTakeTheirSettingsGroupsAndLookTints) {
   EXPECT_TRUE(SameColor(face->GetColor(), {1, 0.9f, 0.8f, 0.25f}));
 }
 
+// A dropdown takes its options from the code; the file places it and the code binds it by kind.
+TEST_F(BuiltScreenTest, ADropdownIsBuiltAtItsNaturalSizeAndBoundAsADropdown) {
+  const ScreenFile file = Read(R"({"root": {"name": "Root", "stretch": 0, "children": [
+      {"name": "Language", "kind": "dropdown", "anchor": [0.5, 1], "position": [0, -200]}]}})");
+  std::string error;
+  EXPECT_TRUE(file.CheckBinds({{"Language", ScreenElementKind::Dropdown}}, error)) << error;
+  EXPECT_FALSE(file.CheckBinds({{"Language", ScreenElementKind::Toggle}}, error));
+  EXPECT_NE(error.find("has kind \"dropdown\""), std::string::npos) << error;
+  const BuiltScreen built = BuildScreen(canvas, file, theme, TestSprites());
+  auto* dropdown = built.Get<Dropdown>("Language");
+  dropdown->SetOptions({"Polski", "English"});
+  dropdown->SetValueWithoutNotify(1);
+  engine.Frame();
+  EXPECT_EQ(dropdown->GetComponent<RectTransform>()->Size(), (Vector2{500, 100}));
+  EXPECT_EQ(dropdown->Value(), 1);
+}
+
 }  // namespace

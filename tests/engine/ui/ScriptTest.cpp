@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"wait-real", 1, "line 1: wait-real needs one number of seconds (0 or more)"},
         BadScript{"# ok\nwait-visible Panel\n", 2,
                   "line 2: wait-visible needs NAME and a number of seconds"},
+        BadScript{"wait-hidden Marker\n", 1,
+                  "line 1: wait-hidden needs NAME and a number of seconds"},
         BadScript{"wait-visible \"Item 1 5", 1,
                   "line 1: wait-visible needs NAME and a number of seconds (unclosed quote)"},
         BadScript{"tap", 1, "line 1: tap needs exactly one NAME"},
@@ -282,6 +284,24 @@ TEST_F(ScriptRun, WaitVisibleNamesItsLimitInTheFailure) {
   RunToEnd();
   EXPECT_TRUE(runner->Failed());
   EXPECT_EQ(runner->Error(), "line 1: wait-visible: \"Nothing\" was not visible within 0.2 s");
+}
+
+// The element going away ends the wait; one that stays fails it with its limit.
+TEST_F(ScriptRun, WaitHiddenEndsWhenTheElementGoesAndNamesItsLimitOtherwise) {
+  GameObject* panel = UiBuilder::Panel(canvas, "Panel", nullptr, Color::White());
+  GameObject* stays = UiBuilder::Panel(canvas, "Stays", nullptr, Color::White());
+  bool after = false;
+  ASSERT_TRUE(
+      runner->AddVerb("hide", {"panel"}, [&](const std::string&) { panel->SetActive(false); }));
+  ASSERT_TRUE(runner->AddVerb("mark", {"now"}, [&](const std::string&) { after = true; }));
+  Load(
+      "wait-hidden Nothing 0.1\nhide panel\nwait-hidden Panel 5\nmark now\n"
+      "wait-hidden Stays 0.2\n");
+  RunToEnd();
+  EXPECT_TRUE(after);
+  EXPECT_TRUE(runner->Failed());
+  EXPECT_EQ(runner->Error(), "line 5: wait-hidden: \"Stays\" was still visible after 0.2 s");
+  EXPECT_TRUE(stays->ActiveSelf());
 }
 
 // ---- dump -----------------------------------------------------------------------------------

@@ -79,15 +79,18 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   GameObject* menu = GameManager::instance->menuUI->gameObject();
   for (const char* slot : {"ShopButton", "WardrobeButton", "LeaderboardsButton",
                            "ChangeToJumperGameModeButton", "ChangeToDropperGameModeButton",
-                           "SettingsButton", "QuestlogButton", "CardsGalleryButton"}) {
+                           "QuestlogButton", "CardsGalleryButton"}) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
     EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
     EXPECT_FALSE(g->ActiveSelf()) << slot;
   }
+  // The settings popup binds its slot, which is then shown.
+  GameObject* settings = FindUnder(menu, "SettingsButton");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->ActiveSelf());
   // The row closes up around what is shown: two slots sit side by side in the middle.
   GameObject* shop = FindUnder(menu, "ShopButton");
-  GameObject* settings = FindUnder(menu, "SettingsButton");
   shop->SetActive(true);
   settings->SetActive(true);
   engine.RunFrames(2);

@@ -3,6 +3,7 @@
 #include "UI/Cards/CardsGalleryPopup.h"
 #include "UI/Cards/CaseOpeningPopup.h"
 #include "UI/Cards/CaseOpeningResultPopup.h"
+#include "UI/Misc/Settings.h"
 #include "UI/Misc/SimpleCallbackPopupUI.h"
 #include "UI/Misc/SimplePopupUI.h"
 #include "UI/Quests/LevelPopup.h"
@@ -44,6 +45,7 @@ class PopupsCanvas : public qf::Component {
   qf::Ref<::SeasonalEventSkipTierPopup> seasonalEventSkipTierPopup;
   qf::Ref<::SpecialOfferPopup> specialOfferPopup;
   qf::Ref<::SimpleCallbackPopupUI> ferngrovePopup;
+  qf::Ref<::Settings> settingsPopup;
 
   static ::CurrencyShop* CoinsShopPopup() {
     return instance ? instance->coinsShopPopup.Get() : nullptr;
@@ -94,6 +96,7 @@ class PopupsCanvas : public qf::Component {
   static ::SimpleCallbackPopupUI* FerngrovePopup() {
     return instance ? instance->ferngrovePopup.Get() : nullptr;
   }
+  static ::Settings* SettingsPopup() { return instance ? instance->settingsPopup.Get() : nullptr; }
 
   void Awake() override;
   void OnDestroy() override;

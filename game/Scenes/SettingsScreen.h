@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qf {
+class GameObject;
+}
+class Settings;
+
+// Builds the settings popup from assets/ui/SettingsPopup.json on the popups canvas and binds its
+// controls by name: SettingsLanguageDropdown (the locales' names), SettingsMusicToggle,
+// SettingsSoundToggle, SettingsSupportButton, SettingsTiltSensitivitySlider with
+// SettingsTiltSensitivityText, SettingsCalibrationToggle, SettingsReducedMotionToggle,
+// SettingsLargeTextToggle and SettingsCloseButton. The popup's root is SettingsPopup.
+Settings* BuildSettingsPopup(qf::GameObject* canvas);

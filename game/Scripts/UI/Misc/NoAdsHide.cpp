@@ -1,0 +1,8 @@
+#include "UI/Misc/NoAdsHide.h"
+
+#include "Managers/SaveManager.h"
+#include "engine/core/GameObject.h"
+
+void NoAdsHide::Start() {
+  if (SaveManager::instance && SaveManager::instance->NoAds()) gameObject()->SetActive(false);
+}
