@@ -77,13 +77,19 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   Boot(true);
   GameObject* menu = GameManager::instance->menuUI->gameObject();
   for (const char* slot : {"ShopButton", "WardrobeButton", "LeaderboardsButton",
-                           "ChangeToJumperGameModeButton", "ChangeToDropperGameModeButton",
                            "SettingsButton", "QuestlogButton", "CardsGalleryButton"}) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
     EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
     EXPECT_FALSE(g->ActiveSelf()) << slot;
   }
+  // The mode switch is bound: the jumper's menu offers the dropper only.
+  GameObject* toJumper = FindUnder(menu, "ChangeToJumperGameModeButton");
+  GameObject* toDropper = FindUnder(menu, "ChangeToDropperGameModeButton");
+  ASSERT_TRUE(toJumper && toDropper);
+  EXPECT_NE(toDropper->GetComponent<Button>(), nullptr);
+  EXPECT_FALSE(toJumper->ActiveSelf());
+  EXPECT_TRUE(toDropper->ActiveSelf());
   // The row closes up around what is shown: two slots sit side by side in the middle.
   GameObject* shop = FindUnder(menu, "ShopButton");
   GameObject* settings = FindUnder(menu, "SettingsButton");
