@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Autoplay/DropperAutopilot.h"
 #include "Autoplay/JumperAutopilot.h"
+#include "Managers/Game Managers/GameManager.h"
 #include "app/AppHooks.h"
 #include "app/ScriptVerbs.h"
 #include "engine/platform/Input.h"
@@ -16,16 +18,30 @@ std::unique_ptr<JumperAutopilot>& Pilot() {
   return pilot;
 }
 
+// The mode scene that is up decides which autopilot steers; the jumper's steers when none is.
+std::unique_ptr<DropperAutopilot>& DropperPilot() {
+  static std::unique_ptr<DropperAutopilot> pilot;
+  return pilot;
+}
+
+bool InDropper() {
+  return GameManager::instance && GameManager::CurrentGameMode() == GameMode::dropper;
+}
+
 // A script's `autoplay on|off` hands only the tilt to the autopilot; the script keeps working
 // the screens itself.
 void ScriptAutoplay(const std::string& word) {
   if (word == "on") {
     Pilot() = std::make_unique<JumperAutopilot>();
+    DropperPilot() = std::make_unique<DropperAutopilot>();
     JumperAutopilot* pilot = Pilot().get();
-    Input::SetTiltProvider([pilot] { return pilot->ComputeTilt(); });
+    DropperAutopilot* dropper = DropperPilot().get();
+    Input::SetTiltProvider(
+        [pilot, dropper] { return InDropper() ? dropper->ComputeTilt() : pilot->ComputeTilt(); });
   } else {
     Input::ClearScriptedTilt();
     Pilot().reset();
+    DropperPilot().reset();
   }
 }
 
@@ -35,13 +51,21 @@ bool StartAutoplay(Engine&, const PlayOptions& options) {
   policy.acceptRespawn = true;
   policy.restartAfterDeath = true;
   Pilot() = std::make_unique<JumperAutopilot>(policy);
-  Pilot()->Install();
+  DropperAutopilot::Policy dropperPolicy;
+  dropperPolicy.acceptRespawn = true;
+  dropperPolicy.restartAfterDeath = true;
+  DropperPilot() = std::make_unique<DropperAutopilot>(dropperPolicy);
+  JumperAutopilot* pilot = Pilot().get();
+  DropperAutopilot* dropper = DropperPilot().get();
+  Input::SetTiltProvider(
+      [pilot, dropper] { return InDropper() ? dropper->Step() : pilot->Step(); });
   return true;
 }
 
 void StopAutoplay(Engine&, const PlayOptions&) {
   Input::ClearScriptedTilt();
   Pilot().reset();
+  DropperPilot().reset();
 }
 
 AppHookRegistrar registrar(StartAutoplay, StopAutoplay);

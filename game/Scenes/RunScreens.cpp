@@ -3,6 +3,7 @@
 #include "Managers/Game Managers/GameManager.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
+#include "UI/Game/ChangeGameButton.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/KeyElement.h"
 #include "UI/Game/MenuUI.h"
@@ -23,6 +24,22 @@ using namespace qf;
 using namespace ScreenKit;
 
 namespace {
+
+// The switch offers the other mode; the current mode's button stays hidden.
+void BindModeSwitch(const BuiltScreen& screen, GameMode current) {
+  auto* change = screen.root->AddComponent<ChangeGameButton>();
+  Ref<ChangeGameButton> changeRef(change);
+  qf::Button* toJumper = screen.Get<qf::Button>("ChangeToJumperGameModeButton");
+  qf::Button* toDropper = screen.Get<qf::Button>("ChangeToDropperGameModeButton");
+  toJumper->onClick.Add(toJumper, [changeRef] {
+    if (ChangeGameButton* c = changeRef.Get()) c->ChangeToJumperGameMode();
+  });
+  toDropper->onClick.Add(toDropper, [changeRef] {
+    if (ChangeGameButton* c = changeRef.Get()) c->ChangeToDropperGameMode();
+  });
+  toJumper->gameObject()->SetActive(current != GameMode::jumper);
+  toDropper->gameObject()->SetActive(current != GameMode::dropper);
+}
 
 void BuildMenu(GameObject* canvas, GameManager* gm) {
   Ref<GameManager> gmRef(gm);
@@ -48,6 +65,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   menu->menuUI = screen.Get("MenuPanel");
   menu->onboardingUI = screen.Get("OnboardingPanel");
   gm->menuUI = menu;
+  BindModeSwitch(screen, gm->_CurrentGameMode());
 }
 
 void BuildHud(GameObject* canvas, GameManager* gm) {

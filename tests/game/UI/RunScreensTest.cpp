@@ -78,7 +78,6 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   Boot(true);
   GameObject* menu = GameManager::instance->menuUI->gameObject();
   for (const char* slot : {"ShopButton", "WardrobeButton", "LeaderboardsButton",
-                           "ChangeToJumperGameModeButton", "ChangeToDropperGameModeButton",
                            "QuestlogButton", "CardsGalleryButton"}) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
@@ -89,6 +88,13 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   GameObject* settings = FindUnder(menu, "SettingsButton");
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->ActiveSelf());
+  // The mode switch is bound: the jumper's menu offers the dropper only.
+  GameObject* toJumper = FindUnder(menu, "ChangeToJumperGameModeButton");
+  GameObject* toDropper = FindUnder(menu, "ChangeToDropperGameModeButton");
+  ASSERT_TRUE(toJumper && toDropper);
+  EXPECT_NE(toDropper->GetComponent<Button>(), nullptr);
+  EXPECT_FALSE(toJumper->ActiveSelf());
+  EXPECT_TRUE(toDropper->ActiveSelf());
   // The row closes up around what is shown: two slots sit side by side in the middle.
   GameObject* shop = FindUnder(menu, "ShopButton");
   shop->SetActive(true);

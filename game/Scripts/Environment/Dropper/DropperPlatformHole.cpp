@@ -33,8 +33,15 @@ void DropperPlatformHole::MakeCanvas() {
   GameObject* indicator = UiBuilder::Element(follower, "SkippedIndicator");
   indicator->GetComponent<RectTransform>()->SetSizeDelta({300.f, 120.f});
   skippedIndicator = indicator->AddComponent<CanvasGroup>();
-  skippedRewardAmmount =
+  Text* label =
       UiBuilder::Label(indicator, "SkippedRewardAmmount", "+0", 84, Color{1.f, 0.9f, 0.3f, 1.f});
+  label->SetWrap(false);
+  label->SetBold(true);
+  if (auto* lrt = label->gameObject()->GetComponent<RectTransform>()) {
+    lrt->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    lrt->SetSizeDelta({0.f, 0.f});
+  }
+  skippedRewardAmmount = label;
   root->SetActive(false);
 }
 
