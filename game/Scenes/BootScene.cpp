@@ -13,6 +13,7 @@
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "Scenes/CatalogueLoader.h"
+#include "Scenes/EconomyScreens.h"
 #include "Scenes/GameSounds.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
@@ -70,18 +71,7 @@ void BuildPopups(Scene& scene) {
   GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
   auto* registry = canvas->AddComponent<PopupsCanvas>();
   const Vector2 frame{920, 1300};
-  registry->coinsShopPopup =
-      MakePopup<CurrencyShop>(canvas, "CoinsShopPopup", "coinsShopTitle", frame);
-  registry->gemsShopPopup =
-      MakePopup<CurrencyShop>(canvas, "GemsShopPopup", "gemsShopTitle", frame);
-  registry->shopPopup = MakePopup<Shop>(canvas, "ShopPopup", "shopTitle", frame);
-  registry->wardrobePopup = MakePopup<Wardrobe>(canvas, "WardrobePopup", "wardrobeTitle", frame);
-  registry->characterOfferPopup =
-      MakePopup<OfferPopup>(canvas, "CharacterOfferPopup", "offerTitle", frame);
-  registry->enviroOfferPopup =
-      MakePopup<OfferPopup>(canvas, "EnviroOfferPopup", "offerTitle", frame);
-  registry->offerPackPopup =
-      MakePopup<OfferPackPopup>(canvas, "OfferPackPopup", "offerPackTitle", frame);
+  EconomyScreens::BuildPopups(canvas, registry);
   registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup", "cardTitle", frame);
   registry->caseOpeningPopup =
       MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup", "chestTitle", frame);
@@ -109,8 +99,6 @@ void BuildPopups(Scene& scene) {
       canvas, "SeasonalEventCollectPopup", "eventTitle", frame);
   registry->seasonalEventSkipTierPopup = MakePopup<SeasonalEventSkipTierPopup>(
       canvas, "SeasonalEventSkipTierPopup", "eventTitle", frame);
-  registry->specialOfferPopup =
-      MakePopup<SpecialOfferPopup>(canvas, "SpecialOfferPopup", "specialOfferTitle", frame);
 
   PopupParts promo;
   auto* ferngrove = MakePopup<SimpleCallbackPopupUI>(canvas, "FerngrovePopup", "ferngroveTitle",

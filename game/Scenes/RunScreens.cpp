@@ -1,6 +1,7 @@
 #include "Scenes/RunScreens.h"
 
 #include "Managers/Game Managers/GameManager.h"
+#include "Scenes/EconomyScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/Game/DeathUI.h"
@@ -41,6 +42,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   });
   menu->menuUI = screen.Get("MenuPanel");
   menu->onboardingUI = screen.Get("OnboardingPanel");
+  EconomyScreens::BindMenuButtons(screen);
   gm->menuUI = menu;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Art/Art.h"
+#include "Scenes/EconomyScreens.h"
 #include "engine/platform/AssetPaths.h"
 
 using namespace qf;
@@ -82,7 +83,13 @@ const std::vector<Screen>& All() {
         {"DeathCoinsText", K::Text},
         {"ContinueButton", K::Button}}},
   };
-  return screens;
+  // The economy's screens come with their builders.
+  static const std::vector<Screen> all = [] {
+    std::vector<Screen> v = screens;
+    for (const Screen& e : EconomyScreens::Files()) v.push_back(e);
+    return v;
+  }();
+  return all;
 }
 
 const SpriteCatalog& Sprites() {

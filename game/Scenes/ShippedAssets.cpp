@@ -135,7 +135,7 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.catalogue = CatalogueAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
-  p.requiredTables = {ScreenKit::Table, "Catalogue"};
+  p.requiredTables = {ScreenKit::Table, "Catalogue", "Shop"};
   return p;
 }
 
