@@ -14,6 +14,7 @@
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "Scenes/CatalogueLoader.h"
+#include "Scenes/EconomyScreens.h"
 #include "Scenes/GameSounds.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
@@ -70,13 +71,7 @@ T* MakePopup(GameObject* canvas, const std::string& name, BuiltScreen* screenOut
 void BuildPopups(Scene& scene) {
   GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
   auto* registry = canvas->AddComponent<PopupsCanvas>();
-  registry->coinsShopPopup = MakePopup<CurrencyShop>(canvas, "CoinsShopPopup");
-  registry->gemsShopPopup = MakePopup<CurrencyShop>(canvas, "GemsShopPopup");
-  registry->shopPopup = MakePopup<Shop>(canvas, "ShopPopup");
-  registry->wardrobePopup = MakePopup<Wardrobe>(canvas, "WardrobePopup");
-  registry->characterOfferPopup = MakePopup<OfferPopup>(canvas, "CharacterOfferPopup");
-  registry->enviroOfferPopup = MakePopup<OfferPopup>(canvas, "EnviroOfferPopup");
-  registry->offerPackPopup = MakePopup<OfferPackPopup>(canvas, "OfferPackPopup");
+  EconomyScreens::BuildPopups(canvas, registry);
   registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup");
   registry->caseOpeningPopup = MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup");
   registry->caseOpeningResultPopup =
@@ -99,7 +94,6 @@ void BuildPopups(Scene& scene) {
       MakePopup<SeasonalEventCollectPopup>(canvas, "SeasonalEventCollectPopup");
   registry->seasonalEventSkipTierPopup =
       MakePopup<SeasonalEventSkipTierPopup>(canvas, "SeasonalEventSkipTierPopup");
-  registry->specialOfferPopup = MakePopup<SpecialOfferPopup>(canvas, "SpecialOfferPopup");
 
   BuiltScreen promo;
   auto* ferngrove = MakePopup<SimpleCallbackPopupUI>(canvas, "FerngrovePopup", &promo);

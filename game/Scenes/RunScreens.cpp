@@ -1,6 +1,7 @@
 #include "Scenes/RunScreens.h"
 
 #include "Managers/Game Managers/GameManager.h"
+#include "Scenes/EconomyScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/Game/ChangeGameButton.h"
@@ -64,6 +65,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   settings->gameObject()->SetActive(true);
   menu->menuUI = screen.Get("MenuPanel");
   menu->onboardingUI = screen.Get("OnboardingPanel");
+  EconomyScreens::BindMenuButtons(screen);
   gm->menuUI = menu;
   BindModeSwitch(screen, gm->_CurrentGameMode());
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Art/Art.h"
+#include "Scenes/EconomyScreens.h"
 #include "engine/platform/AssetPaths.h"
 
 using namespace qf;
@@ -170,20 +171,21 @@ const std::vector<Screen>& Fixed() {
         {"SessionEffectsUIDoubleCoinsElementAmmountIndicator", K::Panel},
         {"SessionEffectsUIDoubleCoinsElementAmmount_Text", K::Text}}},
   };
-  return screens;
+  // The economy's screens come with their builders.
+  static const std::vector<Screen> all = [] {
+    std::vector<Screen> v = screens;
+    for (const Screen& e : EconomyScreens::Files()) v.push_back(e);
+    return v;
+  }();
+  return all;
 }
 
 }  // namespace
 
+// The registry's popups without a builder of their own: a frame with a title and a close button.
+// The economy's popups come with their builders (EconomyScreens).
 const std::vector<std::string>& PopupNames() {
-  static const std::vector<std::string> names = {"CoinsShopPopup",
-                                                 "GemsShopPopup",
-                                                 "ShopPopup",
-                                                 "WardrobePopup",
-                                                 "CharacterOfferPopup",
-                                                 "EnviroOfferPopup",
-                                                 "OfferPackPopup",
-                                                 "CardPopup",
+  static const std::vector<std::string> names = {"CardPopup",
                                                  "CaseOpeningPopup",
                                                  "CaseOpeningResultPopup",
                                                  "CardsGalleryPopup",
@@ -193,7 +195,6 @@ const std::vector<std::string>& PopupNames() {
                                                  "SeasonalEventFinishedPopup",
                                                  "SeasonalEventCollectPopup",
                                                  "SeasonalEventSkipTierPopup",
-                                                 "SpecialOfferPopup",
                                                  "FerngrovePopup",
                                                  "FortuneWheel"};
   return names;

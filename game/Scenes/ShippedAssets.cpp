@@ -145,7 +145,7 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.catalogue = CatalogueAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
-  p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings"};
+  p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings", "Shop"};
   return p;
 }
 

@@ -82,7 +82,9 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
     EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
-    EXPECT_FALSE(g->ActiveSelf()) << slot;
+    // The shop's binder has activated its two slots; the others wait for theirs.
+    const bool bound = std::string(slot) == "ShopButton" || std::string(slot) == "WardrobeButton";
+    EXPECT_EQ(g->ActiveSelf(), bound) << slot;
   }
   // The settings popup binds its slot, which is then shown.
   GameObject* settings = FindUnder(menu, "SettingsButton");
@@ -95,16 +97,17 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   EXPECT_NE(toDropper->GetComponent<Button>(), nullptr);
   EXPECT_FALSE(toJumper->ActiveSelf());
   EXPECT_TRUE(toDropper->ActiveSelf());
-  // The row closes up around what is shown: two slots sit side by side in the middle.
+  // The row closes up around what is shown: the bound slots sit side by side in the middle.
   GameObject* shop = FindUnder(menu, "ShopButton");
-  shop->SetActive(true);
-  settings->SetActive(true);
+  GameObject* wardrobe = FindUnder(menu, "WardrobeButton");
   engine.RunFrames(2);
   const UiRect a = shop->GetComponent<RectTransform>()->WorldRect();
+  const UiRect w = wardrobe->GetComponent<RectTransform>()->WorldRect();
   const UiRect b = settings->GetComponent<RectTransform>()->WorldRect();
   EXPECT_NEAR(a.y, b.y, 0.01f);
   EXPECT_NEAR((a.x + b.x + b.width) * 0.5f, 540.f, 0.01f);
-  EXPECT_GT(b.x, a.x + a.width);
+  EXPECT_GT(w.x, a.x + a.width);
+  EXPECT_GT(b.x, w.x + w.width);
   EXPECT_TRUE(Active("ShopButton"));
 }
 

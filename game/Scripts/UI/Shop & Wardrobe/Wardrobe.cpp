@@ -92,6 +92,13 @@ std::vector<Ref<Offer>> Wardrobe::GenerateWardrobe(
     if (Wardrobe* w = self.Get()) w->ShowOfferPopup(o);
   };
   size_t k = 0;
+  // Fills element k; the element takes its packet's name (WardrobeOfferPlayer4).
+  auto fill = [&open](Offer* o, bool bought, Packet* p) {
+    o->Init(bought, true, p, open);
+    o->gameObject()->name = std::string("WardrobeOffer") +
+                            (p->packetType == PacketType::player ? "Player" : "Environment") +
+                            std::to_string(p->id);
+  };
   // Element k, created from the template and appended when the list has run out.
   auto at = [&](size_t index) -> Offer* {
     while (index >= elements.size()) {
@@ -103,7 +110,7 @@ std::vector<Ref<Offer>> Wardrobe::GenerateWardrobe(
     return elements[index].Get();
   };
   if (randomPacket && owned(randomPacket)) {
-    if (Offer* o = at(k)) o->Init(true, true, randomPacket, open);
+    if (Offer* o = at(k)) fill(o, true, randomPacket);
     k = 1;
   }
   std::vector<Packet*> aside;
@@ -116,11 +123,11 @@ std::vector<Ref<Offer>> Wardrobe::GenerateWardrobe(
       continue;
     }
     if (p.get() == randomPacket) continue;
-    if (Offer* o = at(k)) o->Init(true, true, p.get(), open);
+    if (Offer* o = at(k)) fill(o, true, p.get());
     ++k;
   }
   for (Packet* p : aside) {
-    if (Offer* o = at(k)) o->Init(false, true, p, open);
+    if (Offer* o = at(k)) fill(o, false, p);
     ++k;
   }
   while (elements.size() > k) {

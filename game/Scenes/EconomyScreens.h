@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "Scenes/ScreenFiles.h"
+
+class PopupsCanvas;
+
+// The economy's popups (shop, wardrobe, both offer popups, both currency shops, the pack popup
+// and the special offer), each built from its screen file in assets/ui and bound by element name,
+// and the menu's shop and wardrobe buttons.
+namespace EconomyScreens {
+
+// The screen files the builders below read, with the names they bind.
+const std::vector<ScreenFiles::Screen>& Files();
+
+// Builds every economy popup under the popups canvas and registers it in `registry`.
+void BuildPopups(qf::GameObject* canvas, PopupsCanvas* registry);
+
+// Shows and binds the menu's ShopButton and WardrobeButton slots.
+void BindMenuButtons(const qf::BuiltScreen& menu);
+
+}  // namespace EconomyScreens
