@@ -425,6 +425,47 @@ TEST_F(BuiltScreenTest, AScrollListLaysOutItsRowsClipsThemAndBindsItsBar) {
   EXPECT_EQ(UiTree::Raycast({300, 200}), built.Get("Item4"));
 }
 
+// Six cells in a grid of two rows that scrolls sideways, in a 300 × 300 view at (100, 100): the
+// bar runs along the bottom (y 110..134), the viewport above it (x 110..390, y 144..390).
+const char* const GridScreen = R"({
+  "root": {"name": "CardsUI", "stretch": 0, "children": [
+    {"name": "Cards", "kind": "scrollView", "anchor": [0, 0], "position": [100, 100],
+     "size": [300, 300], "scroll": {"direction": "horizontal", "inertia": false},
+     "layout": {"type": "grid", "rows": 2, "cellSize": [100, 100], "spacing": [10, 10]},
+     "children": [
+       {"name": "Card0", "kind": "panel"}, {"name": "Card1", "kind": "panel"},
+       {"name": "Card2", "kind": "panel"}, {"name": "Card3", "kind": "panel"},
+       {"name": "Card4", "kind": "panel"}, {"name": "Card5", "kind": "panel"}
+     ]}
+  ]}
+})";
+
+TEST_F(BuiltScreenTest, AGridScrollsSidewaysWithItsBarAlongTheBottom) {
+  const BuiltScreen built = BuildScreen(canvas, Read(GridScreen), theme, TestSprites());
+  engine.Frame();
+  engine.Frame();
+  const UiRect viewport = built.Get<RectTransform>("CardsViewport")->WorldRect();
+  EXPECT_NEAR(viewport.x, 110.f, 0.01f);
+  EXPECT_NEAR(viewport.y, 144.f, 0.01f);
+  EXPECT_NEAR(viewport.width, 280.f, 0.01f);
+  EXPECT_NEAR(viewport.height, 246.f, 0.01f);
+  const UiRect bar = built.Get<RectTransform>("CardsScrollbar")->WorldRect();
+  EXPECT_NEAR(bar.y, 110.f, 0.01f);
+  EXPECT_NEAR(bar.height, 24.f, 0.01f);
+  // Three columns of two, filled row by row: the content fits them sideways.
+  EXPECT_NEAR(built.Get<RectTransform>("CardsContent")->WorldRect().width, 320.f, 0.01f);
+  const UiRect card4 = built.Get<RectTransform>("Card4")->WorldRect();
+  EXPECT_NEAR(card4.x, 220.f, 0.01f);
+  EXPECT_NEAR(card4.y + card4.height, 280.f, 0.01f);
+  EXPECT_NEAR(card4.width, 100.f, 0.01f);
+  auto* view = built.Get<ScrollRect>("Cards");
+  EXPECT_TRUE(view->Horizontal());
+  EXPECT_FALSE(view->Vertical());
+  EXPECT_EQ(view->HorizontalScrollbar(), built.Get<Scrollbar>("CardsScrollbar"));
+  EXPECT_EQ(view->VerticalScrollbar(), nullptr);
+  EXPECT_NEAR(built.Get<Scrollbar>("CardsScrollbar")->Size(), 280.f / 320.f, 1e-4f);
+}
+
 // Toggles of one group, a slider, a button, a dropdown and a text in a centred column at their own
 // sizes; the group sits on the column, built before its toggles.
 const char* const SettingsScreen = R"({
