@@ -441,6 +441,14 @@ struct Reader {
       why = "unknown sprite \"" + e.sprite + "\"";
       return false;
     }
+    if (j.contains("color") && !hasLook && !isText) {
+      why = std::string("kind \"") + KindName(e.kind) + "\" takes no color";
+      return false;
+    }
+    if (j.contains("raycast") && !hasImage && !isText) {
+      why = "only texts, panels, images and buttons take raycast";
+      return false;
+    }
     if (j.contains("color")) {
       Color c;
       if (!detail::ReadColor(j["color"], theme.colors, c, why)) return false;

@@ -154,10 +154,7 @@ void BuildLoadingScreen(Scene& scene, Initializer* init) {
   init->fortuneWheel = spin;
 
   GameObject* faderCanvas = UiBuilder::Canvas(scene, "FaderCanvas", FaderOrder);
-  Image* fader = UiBuilder::AddImage(faderCanvas, "Fader", nullptr, Color{0.05f, 0.03f, 0.1f, 0.f});
-  Fill(fader->gameObject());
-  fader->SetRaycastTarget(false);
-  init->fader = fader;
+  init->fader = ScreenFiles::Build(faderCanvas, "Fader").Get<Image>("Fader");
 }
 
 void BuildBoot(Scene& scene) {

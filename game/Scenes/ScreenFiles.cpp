@@ -106,6 +106,7 @@ const std::vector<Screen>& Fixed() {
         {"VolumeSlider", K::Slider},
         {"LanguageDropdown", K::Dropdown},
         {"CloseButton", K::Button}}},
+      {"Fader.json", {{"Fader", K::Image}}},  // covers scene changes; alpha 0 at rest
       {"SessionUI.json",
        {{"SessionUI", K::Element},
         {"SessionPanel", K::Element},

@@ -187,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"root": {"name": "A", "kind": "scrollView",
                                "scroll": {"direction": "diagonal"}}})",
                   "A", "scroll: direction must be one of vertical, horizontal"},
+        Malformed{"colour_on_a_plain_element", R"({"root": {"name": "A", "color": [1, 0, 0]}})",
+                  "A", "kind \"element\" takes no color"},
+        Malformed{"raycast_on_a_slider",
+                  R"({"root": {"name": "A", "kind": "slider", "raycast": false}})", "A",
+                  "only texts, panels, images and buttons take raycast"},
         Malformed{"dropdown_without_options",
                   R"({"root": {"name": "A", "kind": "dropdown", "dropdown": {"options": []}}})",
                   "A", "dropdown: options must be a list of one text or more"},
@@ -426,6 +431,47 @@ TEST_F(BuiltScreenTest, AScrollListLaysOutItsRowsClipsThemAndBindsItsBar) {
   engine.Frame();
   EXPECT_NEAR(content->AnchoredPosition().y, 850.f - 480.f, 0.01f);
   EXPECT_EQ(UiTree::Raycast({300, 200}), built.Get("Item4"));
+}
+
+// Six cells in a grid of two rows that scrolls sideways, in a 300 × 300 view at (100, 100): the
+// bar runs along the bottom (y 110..134), the viewport above it (x 110..390, y 144..390).
+const char* const GridScreen = R"({
+  "root": {"name": "CardsUI", "stretch": 0, "children": [
+    {"name": "Cards", "kind": "scrollView", "anchor": [0, 0], "position": [100, 100],
+     "size": [300, 300], "scroll": {"direction": "horizontal", "inertia": false},
+     "layout": {"type": "grid", "rows": 2, "cellSize": [100, 100], "spacing": [10, 10]},
+     "children": [
+       {"name": "Card0", "kind": "panel"}, {"name": "Card1", "kind": "panel"},
+       {"name": "Card2", "kind": "panel"}, {"name": "Card3", "kind": "panel"},
+       {"name": "Card4", "kind": "panel"}, {"name": "Card5", "kind": "panel"}
+     ]}
+  ]}
+})";
+
+TEST_F(BuiltScreenTest, AGridScrollsSidewaysWithItsBarAlongTheBottom) {
+  const BuiltScreen built = BuildScreen(canvas, Read(GridScreen), theme, TestSprites());
+  engine.Frame();
+  engine.Frame();
+  const UiRect viewport = built.Get<RectTransform>("CardsViewport")->WorldRect();
+  EXPECT_NEAR(viewport.x, 110.f, 0.01f);
+  EXPECT_NEAR(viewport.y, 144.f, 0.01f);
+  EXPECT_NEAR(viewport.width, 280.f, 0.01f);
+  EXPECT_NEAR(viewport.height, 246.f, 0.01f);
+  const UiRect bar = built.Get<RectTransform>("CardsScrollbar")->WorldRect();
+  EXPECT_NEAR(bar.y, 110.f, 0.01f);
+  EXPECT_NEAR(bar.height, 24.f, 0.01f);
+  // Three columns of two, filled row by row: the content fits them sideways.
+  EXPECT_NEAR(built.Get<RectTransform>("CardsContent")->WorldRect().width, 320.f, 0.01f);
+  const UiRect card4 = built.Get<RectTransform>("Card4")->WorldRect();
+  EXPECT_NEAR(card4.x, 220.f, 0.01f);
+  EXPECT_NEAR(card4.y + card4.height, 280.f, 0.01f);
+  EXPECT_NEAR(card4.width, 100.f, 0.01f);
+  auto* view = built.Get<ScrollRect>("Cards");
+  EXPECT_TRUE(view->Horizontal());
+  EXPECT_FALSE(view->Vertical());
+  EXPECT_EQ(view->HorizontalScrollbar(), built.Get<Scrollbar>("CardsScrollbar"));
+  EXPECT_EQ(view->VerticalScrollbar(), nullptr);
+  EXPECT_NEAR(built.Get<Scrollbar>("CardsScrollbar")->Size(), 280.f / 320.f, 1e-4f);
 }
 
 // Toggles of one group, a slider, a button, a dropdown and a text in a centred column at their own
