@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Font.h"
 #include "samples/DemoScene.h"
 
@@ -57,6 +58,15 @@ int RunEngine(const PlayOptions& options) {
   eo.simulatedClock = options.headless;
   Engine engine(eo);
   Engine::QuitOnSignals();
+  ServicesConfig services;
+  services.dataDir = options.dataDir;
+  services.cloudDir = options.cloudDir;
+  std::string servicesError;
+  if (!options.services.empty() && !ServicesConfig::Parse(options.services, services, servicesError)) {
+    std::fprintf(stderr, "quillfen: %s\n", servicesError.c_str());
+    return 1;
+  }
+  Services::InstallLocal(services);
   RegisterGameScenes();
   RegisterDemoScene();
   if (options.offline) BootSceneOptions::Current().timeSites = std::vector<std::string>{};

@@ -21,6 +21,8 @@ struct PlayOptions {
   std::vector<std::string> timeUrls;  // --time-url URL...: the sites the network clock asks instead
   bool verbose = false;  // --verbose: every log line on the terminal, not only problems
   std::string scene;     // --scene NAME: open this scene instead of the first one
+  std::string services;  // --services SPEC: how the local platform services behave
+  std::string cloudDir;  // --cloud-dir DIR: the saved games' folder (default: in the data folder)
 };
 
 // Parses the play options; on a bad option returns false with a message in `error`.
