@@ -1,14 +1,25 @@
 #include "engine/ui/ScreenFile.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/detail/UiFileRead.h"
 
 namespace qf {
@@ -16,7 +27,9 @@ namespace {
 
 using nlohmann::json;
 
-const char* const KindNames[] = {"element", "panel", "image", "text", "button"};
+const char* const KindNames[] = {"element", "panel",  "image",  "text",
+                                 "button",  "toggle", "slider", "scrollView"};
+constexpr int KindCount = sizeof(KindNames) / sizeof(KindNames[0]);
 
 const char* KindName(ScreenElementKind k) { return KindNames[static_cast<int>(k)]; }
 
@@ -26,6 +39,194 @@ struct Reader {
   std::set<std::string> names;
   std::string where, why;
   bool usesKeys = false;
+  std::set<std::string> groups;                            // elements holding a ToggleGroup
+  std::vector<std::pair<std::string, std::string>> joins;  // toggle path, group name
+
+  bool Name(const std::string& name) {
+    if (names.insert(name).second) return true;
+    why = "the name \"" + name + "\" is used twice in the file";
+    return false;
+  }
+  // A number at least `min` (when given).
+  bool Number(const json& j, const char* key, float& out, std::optional<float> min = {}) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_number() || (min && j[key].get<float>() < *min)) {
+      why = std::string(key) + " must be a number" +
+            (min ? " of at least " + std::to_string(static_cast<int>(*min)) : "");
+      return false;
+    }
+    out = j[key].get<float>();
+    return true;
+  }
+  bool Count(const json& j, const char* key, int& out, int min) {
+    if (!j[key].is_number_integer() || j[key].get<int>() < min) {
+      why = std::string(key) + " must be a whole number of at least " + std::to_string(min);
+      return false;
+    }
+    out = j[key].get<int>();
+    return true;
+  }
+  // `what` of a sub-object opens its fault.
+  bool In(const char* what, bool ok) {
+    if (!ok) why = std::string(what) + ": " + why;
+    return ok;
+  }
+  template <class E>
+  bool Choice(const json& j, const char* key, std::initializer_list<const char*> choices, E& out) {
+    if (!j.contains(key)) return true;
+    int i = 0;
+    if (j[key].is_string())
+      for (const char* c : choices) {
+        if (j[key].get<std::string>() == c) {
+          out = static_cast<E>(i);
+          return true;
+        }
+        ++i;
+      }
+    why = std::string(key) + " must be one of";
+    i = 0;
+    for (const char* c : choices) why += std::string(i++ ? ", " : " ") + c;
+    return false;
+  }
+
+  bool Layout(const json& j, ScreenLayout& l) {
+    if (!detail::OnlyKeys(j,
+                          {"type", "padding", "spacing", "childAlignment", "controlWidth",
+                           "controlHeight", "expandWidth", "expandHeight", "cellSize",
+                           "startCorner", "startAxis", "columns", "rows"},
+                          why))
+      return false;
+    if (!j.contains("type")) {
+      why = "needs a \"type\" (horizontal, vertical or grid)";
+      return false;
+    }
+    if (!Choice(j, "type", {"horizontal", "vertical", "grid"}, l.type)) return false;
+    const bool grid = l.type == ScreenLayout::Type::Grid;
+    for (const char* key : {"controlWidth", "controlHeight", "expandWidth", "expandHeight"})
+      if (grid && j.contains(key)) {
+        why = std::string(key) + " is for rows and columns, not grids";
+        return false;
+      }
+    for (const char* key : {"cellSize", "startCorner", "startAxis", "columns", "rows"})
+      if (!grid && j.contains(key)) {
+        why = std::string(key) + " is for grids only";
+        return false;
+      }
+    if (j.contains("padding")) {
+      const json& p = j["padding"];
+      if (p.is_number() && p.get<float>() >= 0.f) {
+        const float v = p.get<float>();
+        l.padding = {v, v, v, v};
+      } else if (p.is_array() && p.size() == 4 &&
+                 std::all_of(p.begin(), p.end(), [](const json& v) {
+                   return v.is_number() && v.get<float>() >= 0.f;
+                 })) {
+        l.padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
+      } else {
+        why = "padding must be a number or [left, right, top, bottom], none below 0";
+        return false;
+      }
+    }
+    if (j.contains("spacing")) {
+      if (grid) {
+        if (!Vec(j, "spacing", l.spacing)) return false;
+      } else if (!Number(j, "spacing", l.spacing.x)) {
+        return false;
+      }
+    }
+    if (j.contains("childAlignment") &&
+        !In("childAlignment", detail::ReadAlignment(j["childAlignment"], l.childAlignment, why)))
+      return false;
+    if (!Bool(j, "controlWidth", l.controlWidth) || !Bool(j, "controlHeight", l.controlHeight) ||
+        !Bool(j, "expandWidth", l.expandWidth) || !Bool(j, "expandHeight", l.expandHeight))
+      return false;
+    if (!Vec(j, "cellSize", l.cellSize)) return false;
+    if (l.cellSize.x <= 0.f || l.cellSize.y <= 0.f) {
+      why = "cellSize must be above 0 both ways";
+      return false;
+    }
+    if (!Choice(j, "startCorner", {"upperLeft", "upperRight", "lowerLeft", "lowerRight"},
+                l.startCorner) ||
+        !Choice(j, "startAxis", {"horizontal", "vertical"}, l.startAxis))
+      return false;
+    if (j.contains("columns") && j.contains("rows")) {
+      why = "a grid fixes its columns or its rows, not both";
+      return false;
+    }
+    if (j.contains("columns")) {
+      l.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+      if (!Count(j, "columns", l.constraintCount, 1)) return false;
+    }
+    if (j.contains("rows")) {
+      l.constraint = GridLayoutGroup::Constraint::FixedRowCount;
+      if (!Count(j, "rows", l.constraintCount, 1)) return false;
+    }
+    return true;
+  }
+
+  bool LayoutElementSizes(const json& j, ScreenLayoutElement& l) {
+    if (!detail::OnlyKeys(j,
+                          {"minWidth", "minHeight", "preferredWidth", "preferredHeight",
+                           "flexibleWidth", "flexibleHeight", "ignoreLayout", "priority"},
+                          why))
+      return false;
+    if (!Number(j, "minWidth", l.minWidth, 0.f) || !Number(j, "minHeight", l.minHeight, 0.f) ||
+        !Number(j, "preferredWidth", l.preferredWidth, 0.f) ||
+        !Number(j, "preferredHeight", l.preferredHeight, 0.f) ||
+        !Number(j, "flexibleWidth", l.flexibleWidth, 0.f) ||
+        !Number(j, "flexibleHeight", l.flexibleHeight, 0.f) ||
+        !Bool(j, "ignoreLayout", l.ignoreLayout))
+      return false;
+    if (j.contains("priority") && !Count(j, "priority", l.priority, 0)) return false;
+    return true;
+  }
+
+  bool Fit(const json& j, ScreenFit& f) {
+    return detail::OnlyKeys(j, {"horizontal", "vertical"}, why) &&
+           Choice(j, "horizontal", {"unconstrained", "min", "preferred"}, f.horizontal) &&
+           Choice(j, "vertical", {"unconstrained", "min", "preferred"}, f.vertical);
+  }
+
+  bool Toggle(const json& j, ScreenElement& e) {
+    if (!detail::OnlyKeys(j, {"isOn", "group"}, why) || !Bool(j, "isOn", e.isOn) ||
+        !String(j, "group", e.toggleGroup))
+      return false;
+    if (!e.toggleGroup.empty()) joins.emplace_back(where, e.toggleGroup);
+    return true;
+  }
+
+  bool Slider(const json& j, ScreenElement& e) {
+    if (!detail::OnlyKeys(j, {"min", "max", "value", "wholeNumbers"}, why) ||
+        !Number(j, "min", e.sliderMin) || !Number(j, "max", e.sliderMax) ||
+        !Bool(j, "wholeNumbers", e.wholeNumbers))
+      return false;
+    e.sliderValue = e.sliderMin;
+    if (!Number(j, "value", e.sliderValue)) return false;
+    if (!(e.sliderMin < e.sliderMax)) {
+      why = "min must be below max";
+      return false;
+    }
+    if (e.sliderValue < e.sliderMin || e.sliderValue > e.sliderMax) {
+      why = "value must lie from min to max";
+      return false;
+    }
+    return true;
+  }
+
+  bool Scroll(const json& j, ScreenScroll& sc) {
+    if (!detail::OnlyKeys(j, {"direction", "movement", "inertia", "scrollbar", "scrollbarWidth"},
+                          why))
+      return false;
+    int direction = 0, movement = 0;
+    if (!Choice(j, "direction", {"vertical", "horizontal"}, direction) ||
+        !Choice(j, "movement", {"clamped", "unrestricted"}, movement) ||
+        !Bool(j, "inertia", sc.inertia) || !Bool(j, "scrollbar", sc.scrollbar) ||
+        !Number(j, "scrollbarWidth", sc.scrollbarWidth, 1.f))
+      return false;
+    sc.horizontal = direction == 1;
+    sc.clamped = movement == 0;
+    return true;
+  }
 
   bool String(const json& j, const char* key, std::string& out) {
     if (!j.contains(key)) return true;
@@ -106,27 +307,48 @@ struct Reader {
     e.name = j["name"].get<std::string>();
     const std::string path = parentPath.empty() ? e.name : parentPath + "/" + e.name;
     where = path;
-    if (!detail::OnlyKeys(j, {"name",    "kind",           "anchor", "anchorMin", "anchorMax",
-                              "pivot",   "position",       "size",   "stretch",   "style",
-                              "look",    "sprite",         "color",  "text",      "key",
-                              "raycast", "preserveAspect", "fill",   "active",    "children"},
-                          why))
+    if (!detail::OnlyKeys(
+            j, {"name",     "kind",   "anchor",        "anchorMin", "anchorMax",      "pivot",
+                "position", "size",   "stretch",       "style",     "look",           "sprite",
+                "color",    "text",   "key",           "raycast",   "preserveAspect", "fill",
+                "active",   "layout", "layoutElement", "fit",       "toggleGroup",    "toggle",
+                "slider",   "scroll", "children"},
+            why))
       return false;
-    if (!names.insert(e.name).second) {
-      why = "the name \"" + e.name + "\" is used twice in the file";
-      return false;
-    }
+    if (!Name(e.name)) return false;
     std::string kind = "element";
     if (!String(j, "kind", kind)) return false;
     bool known = false;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < KindCount; ++i)
       if (kind == KindNames[i]) {
         e.kind = static_cast<ScreenElementKind>(i);
         known = true;
       }
     if (!known) {
-      why = "unknown kind \"" + kind + "\" (element, panel, image, text or button)";
+      why = "unknown kind \"" + kind +
+            "\" (element, panel, image, text, button, toggle, slider or scrollView)";
       return false;
+    }
+    const bool isScroll = e.kind == ScreenElementKind::ScrollView;
+    if (isScroll)
+      for (const char* part : {"Viewport", "Content", "Scrollbar"})
+        if (!Name(e.name + part)) return false;
+    // Controls keep their natural size unless the file gives one.
+    switch (e.kind) {
+      case ScreenElementKind::Button:
+        e.size = {360.f, 120.f};
+        break;
+      case ScreenElementKind::Toggle:
+        e.size = {400.f, 80.f};
+        break;
+      case ScreenElementKind::Slider:
+        e.size = {600.f, 80.f};
+        break;
+      case ScreenElementKind::ScrollView:
+        e.size = {700.f, 700.f};
+        break;
+      default:
+        break;
     }
     if (j.contains("anchor")) {
       if (!Vec(j, "anchor", e.anchorMin)) return false;
@@ -146,11 +368,13 @@ struct Reader {
         !String(j, "sprite", e.sprite) || !String(j, "text", e.text) || !String(j, "key", e.key))
       return false;
     const bool isText = e.kind == ScreenElementKind::Text;
-    const bool hasLabel = isText || e.kind == ScreenElementKind::Button;
+    const bool hasLabel =
+        isText || e.kind == ScreenElementKind::Button || e.kind == ScreenElementKind::Toggle;
     const bool hasImage = e.kind == ScreenElementKind::Panel ||
                           e.kind == ScreenElementKind::Image || e.kind == ScreenElementKind::Button;
+    const bool hasLook = hasImage || isScroll || e.kind == ScreenElementKind::Toggle;
     if (!e.style.empty() && !hasLabel) {
-      why = "only texts and buttons take a style";
+      why = "only texts and buttons take a style (and toggles, for their label)";
       return false;
     }
     if (!e.style.empty() && !theme.textStyles.count(e.style)) {
@@ -158,16 +382,25 @@ struct Reader {
       return false;
     }
     if ((!e.text.empty() || !e.key.empty()) && !hasLabel) {
-      why = "only texts and buttons take a text or key";
+      why = "only texts and buttons take a text or key (and toggles, for their label)";
       return false;
     }
     usesKeys = usesKeys || !e.key.empty();
-    if ((!e.look.empty() || !e.sprite.empty() || j.contains("fill") ||
-         j.contains("preserveAspect")) &&
-        !hasImage) {
-      why = "only panels, images and buttons take a look, sprite, fill or preserveAspect";
+    if ((!e.look.empty() || !e.sprite.empty()) && !hasLook) {
+      why = "only panels, images, buttons, toggles and scroll views take a look or sprite";
       return false;
     }
+    if ((j.contains("fill") || j.contains("preserveAspect")) && !hasImage) {
+      why = "only panels, images and buttons take a fill or preserveAspect";
+      return false;
+    }
+    for (auto [key, k] : {std::pair{"toggle", ScreenElementKind::Toggle},
+                          std::pair{"slider", ScreenElementKind::Slider},
+                          std::pair{"scroll", ScreenElementKind::ScrollView}})
+      if (j.contains(key) && e.kind != k) {
+        why = std::string("only a ") + KindName(k) + " takes \"" + key + "\"";
+        return false;
+      }
     if (!e.look.empty() && !theme.looks.count(e.look)) {
       why = "unknown look \"" + e.look + "\" (not in " + theme.path + ")";
       return false;
@@ -188,6 +421,28 @@ struct Reader {
     }
     if (!Bool(j, "preserveAspect", e.preserveAspect) || !Bool(j, "active", e.active)) return false;
     if (j.contains("fill") && !Fill(j["fill"], e)) return false;
+    if (j.contains("layout") && !In("layout", Layout(j["layout"], e.layout.emplace())))
+      return false;
+    if (j.contains("layoutElement") &&
+        !In("layoutElement", LayoutElementSizes(j["layoutElement"], e.layoutElement.emplace())))
+      return false;
+    if (j.contains("fit") && !In("fit", Fit(j["fit"], e.fit.emplace()))) return false;
+    if (j.contains("toggleGroup")) {
+      bool allow = false;
+      if (!In("toggleGroup", detail::OnlyKeys(j["toggleGroup"], {"allowSwitchOff"}, why) &&
+                                 Bool(j["toggleGroup"], "allowSwitchOff", allow)))
+        return false;
+      e.toggleGroupAllowSwitchOff = allow;
+      groups.insert(e.name);
+    }
+    if (j.contains("toggle") && !In("toggle", Toggle(j["toggle"], e))) return false;
+    if (j.contains("slider") && !In("slider", Slider(j["slider"], e))) return false;
+    if (j.contains("scroll") && !In("scroll", Scroll(j["scroll"], e.scroll))) return false;
+    if (isScroll && e.layout && !e.fit) {
+      e.fit.emplace();
+      (e.scroll.horizontal ? e.fit->horizontal : e.fit->vertical) =
+          ContentSizeFitter::FitMode::PreferredSize;
+    }
     if (j.contains("children")) {
       if (!j["children"].is_array()) {
         why = "children must be a list of elements";
@@ -218,11 +473,51 @@ void ApplyStyle(Text* t, const ThemeTextStyle& s) {
   if (s.shadow) t->SetShadow(s.shadowColor, s.shadowOffset);
 }
 
+void AddLayout(GameObject* go, const ScreenLayout& l) {
+  if (l.type == ScreenLayout::Type::Grid) {
+    auto* g = go->AddComponent<GridLayoutGroup>();
+    g->SetPadding(l.padding);
+    g->SetChildAlignment(l.childAlignment);
+    g->SetSpacing(l.spacing);
+    g->SetCellSize(l.cellSize);
+    g->SetStartCorner(l.startCorner);
+    g->SetStartAxis(l.startAxis);
+    g->SetConstraint(l.constraint);
+    g->SetConstraintCount(l.constraintCount);
+    return;
+  }
+  HorizontalOrVerticalLayoutGroup* g = nullptr;
+  if (l.type == ScreenLayout::Type::Horizontal)
+    g = go->AddComponent<HorizontalLayoutGroup>();
+  else
+    g = go->AddComponent<VerticalLayoutGroup>();
+  g->SetPadding(l.padding);
+  g->SetChildAlignment(l.childAlignment);
+  g->SetSpacing(l.spacing.x);
+  g->SetChildControlWidth(l.controlWidth);
+  g->SetChildControlHeight(l.controlHeight);
+  g->SetChildForceExpandWidth(l.expandWidth);
+  g->SetChildForceExpandHeight(l.expandHeight);
+}
+
+void AddLayoutElement(GameObject* go, const ScreenLayoutElement& l) {
+  auto* e = go->AddComponent<LayoutElement>();
+  e->SetMinWidth(l.minWidth);
+  e->SetMinHeight(l.minHeight);
+  e->SetPreferredWidth(l.preferredWidth);
+  e->SetPreferredHeight(l.preferredHeight);
+  e->SetFlexibleWidth(l.flexibleWidth);
+  e->SetFlexibleHeight(l.flexibleHeight);
+  e->SetIgnoreLayout(l.ignoreLayout);
+  e->SetLayoutPriority(l.priority);
+}
+
 struct Builder {
   const ScreenFile& file;
   const ThemeFile& theme;
   const SpriteCatalog& sprites;
   std::map<std::string, GameObject*>& byName;
+  std::vector<std::pair<Toggle*, std::string>> joins;
 
   void SetLabel(Text* t, const ScreenElement& e) {
     if (!e.style.empty()) ApplyStyle(t, theme.textStyles.at(e.style));
@@ -230,6 +525,52 @@ struct Builder {
       t->gameObject()->AddComponent<LocalizedText>(LocalizedString{file.table, e.key, {}});
     else
       t->SetText(e.text);
+  }
+
+  // The look's tints on a control; its sprite and colour on `image` when the file gives them.
+  void Dress(Selectable* control, Image* image, const ScreenElement& e, SpritePtr sprite,
+             Color color) {
+    const bool looked = !e.look.empty();
+    if (image && (looked || !e.sprite.empty())) {
+      image->SetType(sprite && sprite->Sliced() ? ImageType::Sliced : ImageType::Simple);
+      image->SetSprite(sprite);
+    }
+    if (image && (looked || e.color)) image->SetColor(color);
+    if (control && looked) {
+      const ThemeLook& look = theme.looks.at(e.look);
+      control->SetTints(look.pressed, look.disabled);
+    }
+  }
+
+  // The scroll view's parts: "<Name>Viewport" (clipping) over all of it but the bar,
+  // "<Name>Content" (returned) and the bar "<Name>Scrollbar" along its far edge.
+  GameObject* ScrollParts(ScrollRect* view, const ScreenElement& e) {
+    const ScreenScroll& sc = e.scroll;
+    view->SetMovementType(sc.clamped ? MovementType::Clamped : MovementType::Unrestricted);
+    view->SetInertia(sc.inertia);
+    RectTransform* viewport = view->Viewport();
+    RectTransform* content = view->Content();
+    viewport->gameObject()->name = e.name + "Viewport";
+    content->gameObject()->name = e.name + "Content";
+    byName[e.name + "Viewport"] = viewport->gameObject();
+    byName[e.name + "Content"] = content->gameObject();
+    if (sc.scrollbar) {
+      const float w = sc.scrollbarWidth;
+      Scrollbar* bar =
+          UiBuilder::Scrollbar(view->gameObject(), e.name + "Scrollbar", sc.horizontal);
+      auto* barRect = bar->GetComponent<RectTransform>();
+      if (sc.horizontal) {
+        barRect->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, w});
+        viewport->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (w + 10) * 0.5f}, {-20, -30 - w});
+        view->SetHorizontalScrollbar(bar);
+      } else {
+        barRect->Place({1, 0}, {1, 1}, {1, 0.5f}, {-10, 0}, {w, -20});
+        viewport->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {-(w + 10) * 0.5f, 0}, {-30 - w, -20});
+        view->SetVerticalScrollbar(bar);
+      }
+      byName[e.name + "Scrollbar"] = bar->gameObject();
+    }
+    return content->gameObject();
   }
 
   GameObject* Build(GameObject* parent, const ScreenElement& e) {
@@ -244,7 +585,10 @@ struct Builder {
     if (e.color) color = *e.color;
 
     GameObject* go = nullptr;
+    GameObject* childParent = nullptr;  // where the children go: the element but for scroll views
+    GameObject* laidOut = nullptr;      // what takes the layout group and fitter
     Image* image = nullptr;
+    const bool labelled = !e.text.empty() || !e.key.empty();
     switch (e.kind) {
       case ScreenElementKind::Element:
         go = UiBuilder::Element(parent, e.name);
@@ -264,16 +608,42 @@ struct Builder {
         break;
       }
       case ScreenElementKind::Button: {
-        const bool labelled = !e.text.empty() || !e.key.empty();
         Button* b = UiBuilder::Button(parent, e.name, labelled ? " " : "", sprite);
         go = b->gameObject();
         image = go->GetComponent<Image>();
+        Dress(b, nullptr, e, sprite, color);
         if (image && (e.color || !e.look.empty())) image->SetColor(color);
         if (labelled)
           if (Text* label = b->GetComponentInChildren<Text>(true)) SetLabel(label, e);
         break;
       }
+      case ScreenElementKind::Toggle: {
+        Toggle* t = UiBuilder::Toggle(parent, e.name, labelled ? " " : "");
+        go = t->gameObject();
+        Dress(t, static_cast<Image*>(t->TargetGraphic()), e, sprite, color);
+        if (labelled)
+          if (Text* label = go->GetComponentInChildren<Text>(true)) SetLabel(label, e);
+        t->SetIsOnWithoutNotify(e.isOn);
+        if (!e.toggleGroup.empty()) joins.emplace_back(t, e.toggleGroup);
+        break;
+      }
+      case ScreenElementKind::Slider: {
+        Slider* sl = UiBuilder::Slider(parent, e.name);
+        sl->SetRange(e.sliderMin, e.sliderMax);
+        sl->SetWholeNumbers(e.wholeNumbers);
+        sl->SetValueWithoutNotify(e.sliderValue);
+        go = sl->gameObject();
+        break;
+      }
+      case ScreenElementKind::ScrollView: {
+        ScrollRect* view = UiBuilder::ScrollView(parent, e.name, e.scroll.horizontal);
+        go = view->gameObject();
+        Dress(nullptr, go->GetComponent<Image>(), e, sprite, color);
+        childParent = laidOut = ScrollParts(view, e);
+        break;
+      }
     }
+    if (!childParent) childParent = laidOut = go;
     if (image) {
       if (e.raycastTarget) image->SetRaycastTarget(*e.raycastTarget);
       image->SetPreserveAspect(e.preserveAspect);
@@ -290,10 +660,25 @@ struct Builder {
       rt->Stretch(*e.stretch);
     else
       rt->Place(e.anchorMin, e.anchorMax, e.pivot, e.position, e.size);
+    if (e.layout) AddLayout(laidOut, *e.layout);
+    if (e.fit) {
+      auto* f = laidOut->AddComponent<ContentSizeFitter>();
+      f->SetHorizontalFit(e.fit->horizontal);
+      f->SetVerticalFit(e.fit->vertical);
+    }
+    if (e.layoutElement) AddLayoutElement(go, *e.layoutElement);
+    if (e.toggleGroupAllowSwitchOff)
+      go->AddComponent<ToggleGroup>()->SetAllowSwitchOff(*e.toggleGroupAllowSwitchOff);
     byName[e.name] = go;
-    for (const ScreenElement& c : e.children) Build(go, c);
+    for (const ScreenElement& c : e.children) Build(childParent, c);
     if (!e.active) go->SetActive(false);
     return go;
+  }
+
+  // Toggles join their groups once every element exists (a group may come after its toggles).
+  void JoinGroups() {
+    for (auto& [toggle, group] : joins)
+      toggle->SetGroup(byName.at(group)->GetComponent<ToggleGroup>());
   }
 };
 
@@ -320,6 +705,12 @@ bool ScreenFile::Parse(const std::string& text, const std::string& path, const T
     return fail();
   }
   if (!r.Element(doc["root"], "", out.root)) return fail();
+  for (const auto& [toggle, group] : r.joins)
+    if (!r.groups.count(group)) {
+      r.where = toggle;
+      r.why = "toggle: group \"" + group + "\" is no element of the file with a \"toggleGroup\"";
+      return fail();
+    }
   if (r.usesKeys && out.table.empty()) {
     r.where = "(file)";
     r.why = "elements name localisation keys but the file gives no \"table\"";
@@ -370,7 +761,9 @@ BuiltScreen BuildScreen(GameObject* parent, const ScreenFile& file, const ThemeF
                         const SpriteCatalog& sprites) {
   BuiltScreen built;
   built.path = file.path;
-  built.root = Builder{file, theme, sprites, built.byName}.Build(parent, file.root);
+  Builder builder{file, theme, sprites, built.byName, {}};
+  built.root = builder.Build(parent, file.root);
+  builder.JoinGroups();
   return built;
 }
 

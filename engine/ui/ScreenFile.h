@@ -8,16 +8,65 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ThemeFile.h"
 
 namespace qf {
 
-enum class ScreenElementKind { Element, Panel, Image, Text, Button };
+enum class ScreenElementKind { Element, Panel, Image, Text, Button, Toggle, Slider, ScrollView };
+
+// A layout group on an element: "layout": { "type": horizontal|vertical|grid, "padding": n or
+// [left, right, top, bottom], "spacing": n ([x, y] for a grid), "childAlignment",
+// "controlWidth", "controlHeight", "expandWidth", "expandHeight" (rows and columns; default
+// true), "cellSize", "startCorner", "startAxis", "columns" | "rows" (grids) }.
+struct ScreenLayout {
+  enum class Type { Horizontal, Vertical, Grid };
+  Type type = Type::Vertical;
+  RectOffset padding;
+  Vector2 spacing{0.f, 0.f};  // a row or column uses x
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  bool controlWidth = true, controlHeight = true, expandWidth = true, expandHeight = true;
+  Vector2 cellSize{100.f, 100.f};
+  GridLayoutGroup::Corner startCorner = GridLayoutGroup::Corner::UpperLeft;
+  GridLayoutGroup::Axis startAxis = GridLayoutGroup::Axis::Horizontal;
+  GridLayoutGroup::Constraint constraint = GridLayoutGroup::Constraint::Flexible;
+  int constraintCount = 2;
+};
+
+// Sizes for the group the element sits in: "layoutElement": { "minWidth", "minHeight",
+// "preferredWidth", "preferredHeight", "flexibleWidth", "flexibleHeight" (numbers >= 0),
+// "ignoreLayout", "priority" }. Unset sizes stay -1 (LayoutElement's "no say").
+struct ScreenLayoutElement {
+  float minWidth = -1.f, minHeight = -1.f, preferredWidth = -1.f, preferredHeight = -1.f;
+  float flexibleWidth = -1.f, flexibleHeight = -1.f;
+  bool ignoreLayout = false;
+  int priority = 1;
+};
+
+// "fit": { "horizontal", "vertical": unconstrained|min|preferred }.
+struct ScreenFit {
+  ContentSizeFitter::FitMode horizontal = ContentSizeFitter::FitMode::Unconstrained;
+  ContentSizeFitter::FitMode vertical = ContentSizeFitter::FitMode::Unconstrained;
+};
+
+// A scroll view's "scroll": { "direction": vertical|horizontal, "movement": clamped|unrestricted,
+// "inertia", "scrollbar" (a bar along the far edge, bound to the view; default true),
+// "scrollbarWidth" }.
+struct ScreenScroll {
+  bool horizontal = false;
+  bool clamped = true;
+  bool inertia = true;
+  bool scrollbar = true;
+  float scrollbarWidth = 24.f;
+};
 
 // One element of a screen file. Placement: `anchor` sets both anchors and the pivot to one point
 // (the common case); `anchorMin`/`anchorMax`/`pivot` set them one by one; `stretch` (an inset)
-// spreads the element over its parent instead. Defaults: centred, offset 0, 100×100.
+// spreads the element over its parent instead. Defaults: centred, offset 0, 100×100 (buttons
+// 360×120, toggles 400×80, sliders 600×80, scroll views 700×700).
 struct ScreenElement {
   std::string name;
   ScreenElementKind kind = ScreenElementKind::Element;
@@ -38,7 +87,16 @@ struct ScreenElement {
   float fillAmount = 1.f;
   bool fillClockwise = true;
   bool active = true;
-  std::vector<ScreenElement> children;
+  std::optional<ScreenLayout> layout;  // of a scroll view: of its content
+  std::optional<ScreenLayoutElement> layoutElement;
+  std::optional<ScreenFit> fit;                   // of a scroll view: of its content
+  std::optional<bool> toggleGroupAllowSwitchOff;  // set: the element holds a ToggleGroup
+  bool isOn = false;                              // toggle: "toggle": { "isOn", "group" }
+  std::string toggleGroup;                        // name of the element holding the group
+  float sliderMin = 0.f, sliderMax = 1.f, sliderValue = 0.f;  // "slider": { "min", "max",
+  bool wholeNumbers = false;                                  //  "value", "wholeNumbers" }
+  ScreenScroll scroll;
+  std::vector<ScreenElement> children;  // of a scroll view: laid in its content
 };
 
 // What the code holds of a screen: an element name and the kind it must have.
@@ -48,10 +106,15 @@ struct ScreenBind {
 };
 
 // assets/ui/<Screen>.json: { "table": "<localisation table of the keys>", "root": { element } }
-// where an element is { "name", "kind": element|panel|image|text|button, "anchor" | "anchorMin",
-// "anchorMax", "pivot", "position", "size", "stretch", "style", "look", "sprite", "color",
-// "text", "key", "raycast", "preserveAspect", "fill", "active", "children": [ … ] }.
-// Names are unique in the file; styles, looks and sprites must exist.
+// where an element is { "name", "kind": element|panel|image|text|button|toggle|slider|scrollView,
+// "anchor" | "anchorMin", "anchorMax", "pivot", "position", "size", "stretch", "style", "look",
+// "sprite", "color", "text", "key", "raycast", "preserveAspect", "fill", "active", "layout",
+// "layoutElement", "fit", "toggleGroup": { "allowSwitchOff" }, "toggle", "slider", "scroll",
+// "children": [ … ] }.
+// Names are unique in the file; styles, looks and sprites must exist. A scroll view <N> also
+// names its parts <N>Viewport (which clips), <N>Content (which holds the children, fitted to
+// them along the scroll direction when it has a layout) and <N>Scrollbar; a toggle's look is
+// its box's. Controls take their look's pressed and disabled tints.
 class ScreenFile {
  public:
   std::string path;

@@ -5,12 +5,6 @@
 #include "engine/ui/UiTree.h"
 
 namespace qf {
-namespace {
-constexpr float kPressedShade = 0.8f;
-constexpr float kDisabledShade = 0.6f;
-constexpr float kDisabledAlpha = 0.7f;
-}  // namespace
-
 void Selectable::SetInteractable(bool v) {
   interactable = v;
   if (!v) pressed = false;
@@ -28,6 +22,14 @@ void Selectable::SetTargetGraphic(Graphic* g) {
   targetSet = true;
   baseCaptured = false;
   shownState = -1;
+  ApplyState();
+}
+
+void Selectable::SetTints(Color pressedTint_, Color disabledTint_) {
+  pressedTint = pressedTint_;
+  disabledTint = disabledTint_;
+  if (Graphic* g = TargetGraphic(); g && baseCaptured && shownState == 0) baseColor = g->GetColor();
+  shownState = -1;  // repaint from the kept base colour with the new tints
   ApplyState();
 }
 
@@ -68,11 +70,13 @@ void Selectable::ApplyState() {
       baseColor = g->GetColor();  // the colour may have been changed by code while normal
     }
     Color c = baseColor;
-    const float shade = state == 1 ? kPressedShade : state == 2 ? kDisabledShade : 1.f;
-    c.r *= shade;
-    c.g *= shade;
-    c.b *= shade;
-    if (state == 2) c.a *= kDisabledAlpha;
+    if (state != 0) {
+      const Color& tint = state == 1 ? pressedTint : disabledTint;
+      c.r *= tint.r;
+      c.g *= tint.g;
+      c.b *= tint.b;
+      c.a *= tint.a;
+    }
     g->SetColor(c);
   }
   if (GameObject* go = gameObject()) {

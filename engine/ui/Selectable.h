@@ -23,6 +23,11 @@ class Selectable : public Component, public PointerHandler {
   void SetPressedScale(float s) { pressedScale = s; }
   void SetTargetGraphic(Graphic* g);
   Graphic* TargetGraphic() const;
+  // Colours multiplied into the target graphic's own while pressed and while not interactable
+  // (defaults: a fifth darker; 40% darker at 70% opacity).
+  void SetTints(Color pressedTint, Color disabledTint);
+  Color PressedTint() const { return pressedTint; }
+  Color DisabledTint() const { return disabledTint; }
 
   bool WantsPress() const override { return true; }
   void OnPointerDown(PointerEventData& e) override;
@@ -42,6 +47,8 @@ class Selectable : public Component, public PointerHandler {
   bool baseCaptured = false;
   Vector2 baseScale{1, 1};
   float pressedScale = 0.95f;
+  Color pressedTint{0.8f, 0.8f, 0.8f, 1.f};
+  Color disabledTint{0.6f, 0.6f, 0.6f, 0.7f};
   bool scaled = false;
   int shownState = -1;  // 0 normal, 1 pressed, 2 disabled
 };

@@ -56,7 +56,7 @@ bool ReadStyle(const json& j, const ThemeFile& theme, ThemeTextStyle& s, std::st
 
 bool ReadLook(const json& j, const ThemeFile& theme, const SpriteCatalog& sprites, ThemeLook& l,
               std::string& why) {
-  if (!detail::OnlyKeys(j, {"sprite", "color"}, why)) return false;
+  if (!detail::OnlyKeys(j, {"sprite", "color", "pressed", "disabled"}, why)) return false;
   if (j.contains("sprite")) {
     if (!j["sprite"].is_string()) {
       why = "sprite must be a sprite name";
@@ -68,8 +68,12 @@ bool ReadLook(const json& j, const ThemeFile& theme, const SpriteCatalog& sprite
       return false;
     }
   }
-  if (j.contains("color") && !detail::ReadColor(j["color"], theme.colors, l.color, why))
-    return false;
+  for (auto [key, field] : {std::pair{"color", &l.color}, std::pair{"pressed", &l.pressed},
+                            std::pair{"disabled", &l.disabled}})
+    if (j.contains(key) && !detail::ReadColor(j[key], theme.colors, *field, why)) {
+      if (std::string(key) != "color") why = std::string(key) + ": " + why;
+      return false;
+    }
   return true;
 }
 

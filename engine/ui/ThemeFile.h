@@ -35,18 +35,21 @@ struct ThemeTextStyle {
   int BestFitMinSize() const { return bestFitMin > 0 ? bestFitMin : std::max(16, fontSize / 2); }
 };
 
-// A named look of panels, images and buttons: a sprite of the art kit (sliced when the sprite
-// is) and its tint. Pressed and disabled buttons darken and grey out as Selectable draws them.
+// A named look of panels, images and controls: a sprite of the art kit (sliced when the sprite
+// is) and its colour. A control built with the look multiplies `pressed` into that colour while
+// pressed and `disabled` while it takes no input (defaults: Selectable's own).
 struct ThemeLook {
   std::string sprite;  // empty: a plain colour block
   Color color = Color::White();
+  Color pressed{0.8f, 0.8f, 0.8f, 1.f};
+  Color disabled{0.6f, 0.6f, 0.6f, 0.7f};
 };
 
 // assets/ui/theme.json:
 //   { "colors": { "<name>": [r, g, b] or [r, g, b, a], … },
 //     "textStyles": { "<name>": { "fontSize", "color", "bold", "bestFit", "bestFitMin",
 //                                 "shadow": { "color", "offset": [x, y] }, "alignment" }, … },
-//     "looks": { "<name>": { "sprite", "color" }, … } }
+//     "looks": { "<name>": { "sprite", "color", "pressed", "disabled" }, … } }
 // A colour is a list of 3 or 4 numbers in 0..1 or the name of an entry of "colors". Alignment is
 // one of upperLeft … lowerRight (TextAnchor's names with a small first letter).
 struct ThemeFile {

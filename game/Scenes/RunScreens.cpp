@@ -23,85 +23,24 @@ using namespace ScreenKit;
 
 namespace {
 
-GameObject* Screen(GameObject* canvas, const std::string& name) {
-  GameObject* g = UiBuilder::Element(canvas, name);
-  Fill(g);
-  return g;
-}
-
-// A full-screen panel; with `dim`, a dimming layer that also keeps taps off the world.
-GameObject* Panel(GameObject* screen, const std::string& name, bool dim) {
-  GameObject* p = UiBuilder::Element(screen, name);
-  Fill(p);
-  if (dim) Fill(UiBuilder::AddImage(p, "Dim", nullptr, Dim)->gameObject());
-  return p;
-}
-
-// A cream card with an orange header carrying the title.
-GameObject* Card(GameObject* parent, const std::string& name, const std::string& titleEntry,
-                 Vector2 position, Vector2 size) {
-  GameObject* card = UiBuilder::Panel(parent, name, Ui("panel"), Color::White());
-  Put(card, {0.5f, 0.5f}, position, size);
-  GameObject* header = UiBuilder::Panel(card, "Header", Ui("panelHeader"), Color::White());
-  header->GetComponent<RectTransform>()->Place({0.08f, 1}, {0.92f, 1}, {0.5f, 0.5f}, {0, 0},
-                                               {0, 150});
-  Text* title = LocalizedLabel(header, "Title", titleEntry, 76, Color::White(), true);
-  Fill(title->gameObject(), 18.f);
-  return card;
-}
-
 void BuildMenu(GameObject* canvas, GameManager* gm) {
   Ref<GameManager> gmRef(gm);
-  GameObject* screen = Screen(canvas, "MenuUI");
-  auto* menu = screen->AddComponent<MenuUI>();
-
-  GameObject* panel = Panel(screen, "MenuPanel", false);
-  menu->coinsText = Counter(panel, "CoinsText", "icon_coins", {0, 1}, {190, -100});
-  menu->gemsText = Counter(panel, "GemsText", "icon_gems", {1, 1}, {-190, -100});
-  Text* title = Label(panel, "MenuTitle", "Quillfen", 170, Color::White(), true);
-  Put(title->gameObject(), {0.5f, 1}, {0, -360}, {1000, 230});
-  GameObject* best = UiBuilder::Panel(panel, "BestBox", Ui("panelDark"), Color{1, 1, 1, 0.9f});
-  best->GetComponent<Image>()->SetRaycastTarget(false);
-  Put(best, {0.5f, 1}, {0, -600}, {520, 200});
-  Text* bestCaption = LocalizedLabel(best, "BestCaption", "best", 44, Cream, true);
-  bestCaption->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -22}, {-40, 60});
-  menu->menuHighscore = Label(best, "MenuHighscoreText", "0", 92, Gold, true);
-  menu->menuHighscore->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 18},
-                                                            {-40, 110});
-  qf::Button* play = MakeButton(panel, "PlayButton", "play", "buttonGreen", [gmRef] {
+  BuiltScreen screen = ScreenFiles::Build(canvas, "MenuUI");
+  auto* menu = screen.root->AddComponent<MenuUI>();
+  menu->coinsText = screen.Get<Text>("CoinsText");
+  menu->gemsText = screen.Get<Text>("GemsText");
+  menu->menuHighscore = screen.Get<Text>("MenuHighscoreText");
+  qf::Button* play = screen.Get<qf::Button>("PlayButton");
+  play->onClick.Add(play, [gmRef] {
     if (GameManager* g = gmRef.Get(); g && !g->Started()) g->StartGame();
   });
-  Put(play->gameObject(), {0.5f, 0.5f}, {0, -120}, {620, 210});
-  if (Text* label = play->GetComponentInChildren<Text>(true)) label->SetFontSize(84);
-  Text* hint = LocalizedLabel(panel, "MenuHint", "loadingHint", 46, Color::White());
-  Put(hint->gameObject(), {0.5f, 0.5f}, {0, -290}, {900, 70});
-
-  GameObject* onboarding = Panel(screen, "OnboardingPanel", true);
-  GameObject* card = Card(onboarding, "OnboardingCard", "howToPlay", {0, 60}, {900, 1180});
-  struct Step {
-    const char* icon;
-    const char* entry;
-  };
-  const Step steps[] = {{"skin_0", "onboardingTilt"},
-                        {"icon_coins", "onboardingCoins"},
-                        {"icon_warning", "onboardingGas"}};
-  float y = -190;
-  for (int i = 0; i < 3; ++i, y -= 250) {
-    GameObject* row = UiBuilder::Element(card, "OnboardingStep" + std::to_string(i));
-    row->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-80, 220});
-    Image* icon = Picture(row, "Icon", Ui(steps[i].icon));
-    icon->SetPreserveAspect(true);
-    icon->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {100, 0},
-                                               {150, 150});
-    Text* text = LocalizedLabel(row, "Text", steps[i].entry, 46, Ink);
-    text->SetAlignment(TextAnchor::MiddleLeft);
-    text->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-220, 0});
-  }
-  ActionButton(card, "OnboardingCloseButton", "gotIt", "buttonGreen", menu,
-               [](MenuUI& m) { m.HideOnboarding(); }, {0.5f, 0}, {0, 130}, {560, 170});
-  onboarding->SetActive(false);
-  menu->menuUI = panel;
-  menu->onboardingUI = onboarding;
+  Ref<MenuUI> menuRef(menu);
+  qf::Button* gotIt = screen.Get<qf::Button>("OnboardingCloseButton");
+  gotIt->onClick.Add(gotIt, [menuRef] {
+    if (MenuUI* m = menuRef.Get()) m->HideOnboarding();
+  });
+  menu->menuUI = screen.Get("MenuPanel");
+  menu->onboardingUI = screen.Get("OnboardingPanel");
   gm->menuUI = menu;
 }
 

@@ -11,8 +11,17 @@ using namespace qf;
 namespace ScreenFiles {
 namespace {
 
+// Looks the game's code uses by name (popup frames), beside those the screen files name.
+const char* const CodeLooks[] = {"popupFrame", "panelHeader", "buttonRound", "dim"};
+
 bool LoadTheme(const std::string& uiDir, ThemeFile& theme, std::string& error) {
-  return ThemeFile::Load(uiDir + "/theme.json", Sprites(), theme, error);
+  if (!ThemeFile::Load(uiDir + "/theme.json", Sprites(), theme, error)) return false;
+  for (const char* look : CodeLooks)
+    if (!theme.looks.count(look)) {
+      error = theme.path + ": looks/" + look + ": the game uses this look but the file lacks it";
+      return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -25,6 +34,24 @@ const std::vector<Screen>& All() {
         {"LoadingPicture", K::Image},
         {"LoadingText", K::Text},
         {"LoadingBarFill", K::Image}}},
+      {"MenuUI.json",
+       {{"MenuUI", K::Element},
+        {"MenuPanel", K::Element},
+        {"CoinsText", K::Text},
+        {"GemsText", K::Text},
+        {"MenuHighscoreText", K::Text},
+        {"PlayButton", K::Button},
+        {"OnboardingPanel", K::Element},
+        {"OnboardingCloseButton", K::Button},
+        // Slots of the menu's other buttons, inactive until their screens bind them.
+        {"ShopButton", K::Button},
+        {"WardrobeButton", K::Button},
+        {"LeaderboardsButton", K::Button},
+        {"ChangeToJumperGameModeButton", K::Button},
+        {"ChangeToDropperGameModeButton", K::Button},
+        {"SettingsButton", K::Button},
+        {"QuestlogButton", K::Button},
+        {"CardsGalleryButton", K::Button}}},
       {"SessionUI.json",
        {{"SessionUI", K::Element},
         {"SessionPanel", K::Element},
@@ -118,12 +145,15 @@ bool Check(const std::string& uiDir, std::string& error) {
   return true;
 }
 
-BuiltScreen Build(GameObject* parent, const std::string& screen) {
-  struct Files {
-    ThemeFile theme;
-    std::map<std::string, ScreenFile> screens;
-  };
-  static Files files = [] {
+namespace {
+
+struct Files {
+  ThemeFile theme;
+  std::map<std::string, ScreenFile> screens;
+};
+
+const Files& Shipped() {
+  static const Files files = [] {
     Files f;
     const std::string dir = AssetPaths::Path("ui");
     std::string error;
@@ -139,6 +169,23 @@ BuiltScreen Build(GameObject* parent, const std::string& screen) {
     if (!ok) throw std::runtime_error(error);
     return f;
   }();
+  return files;
+}
+
+}  // namespace
+
+const ThemeFile& Theme() { return Shipped().theme; }
+
+const ThemeLook& Look(const std::string& name) {
+  auto it = Theme().looks.find(name);
+  if (it == Theme().looks.end())
+    throw std::runtime_error(Theme().path + ": looks/" + name +
+                             ": the game uses this look but the file lacks it");
+  return it->second;
+}
+
+BuiltScreen Build(GameObject* parent, const std::string& screen) {
+  const Files& files = Shipped();
   auto it = files.screens.find(screen);
   if (it == files.screens.end()) throw std::runtime_error("no screen file \"" + screen + "\"");
   Art::EnsureBuilt();

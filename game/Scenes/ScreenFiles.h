@@ -23,6 +23,11 @@ const qf::SpriteCatalog& Sprites();
 // On the first fault answers false with one line "<file>: <element path>: <what is wrong>".
 bool Check(const std::string& uiDir, std::string& error);
 
+// The shipped theme (read once per app life, with the screens) and one of its looks the code
+// uses by name.
+const qf::ThemeFile& Theme();
+const qf::ThemeLook& Look(const std::string& name);
+
 // Builds `screen` (a name of All(), without ".json") from the shipped files under `parent`. The
 // files are read once per app life.
 qf::BuiltScreen Build(qf::GameObject* parent, const std::string& screen);

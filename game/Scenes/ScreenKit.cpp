@@ -1,6 +1,7 @@
 #include "Scenes/ScreenKit.h"
 
 #include "Art/Art.h"
+#include "Scenes/ScreenFiles.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedText.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ThemeFile.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTheme.h"
 
@@ -108,24 +110,37 @@ Text* Counter(GameObject* parent, const std::string& name, const std::string& ic
   return t;
 }
 
+namespace {
+
+// An image in one of the theme's looks; a control on it takes the look's tints.
+Image* Looked(GameObject* parent, const std::string& name, const std::string& lookName) {
+  const ThemeLook& look = ScreenFiles::Look(lookName);
+  return UiBuilder::AddImage(parent, name, look.sprite.empty() ? nullptr : Ui(look.sprite),
+                             look.color);
+}
+
+}  // namespace
+
 PopupParts PopupFrame(GameObject* canvas, const std::string& name, const std::string& titleEntry,
                       Vector2 panelSize) {
   PopupParts parts;
   parts.root = UiBuilder::Element(canvas, name);
   Fill(parts.root);
-  Image* dim = UiBuilder::AddImage(parts.root, "Background", nullptr, Dim);
+  Image* dim = Looked(parts.root, "Background", "dim");
   Fill(dim->gameObject());
   parts.background = dim->gameObject();
-  parts.panel = UiBuilder::Panel(parts.root, "Panel", Ui("panel"), Color::White());
+  parts.panel = Looked(parts.root, "Panel", "popupFrame")->gameObject();
   Put(parts.panel, {0.5f, 0.5f}, {0, 0}, panelSize);
   parts.panel->AddComponent<CanvasGroup>();
   parts.panel->AddComponent<PopupAnimator>();
-  GameObject* header = UiBuilder::Panel(parts.panel, "Header", Ui("panelHeader"), Color::White());
+  GameObject* header = Looked(parts.panel, "Header", "panelHeader")->gameObject();
   header->GetComponent<RectTransform>()->Place({0.1f, 1}, {0.9f, 1}, {0.5f, 0.5f}, {0, 0},
                                                {0, 130});
   parts.title = LocalizedLabel(header, "Title", titleEntry, 64, Color::White(), true);
   Fill(parts.title->gameObject(), 18.f);
   parts.closeButton = MakeRoundButton(parts.panel, "CloseButton", "✕", nullptr);
+  const ThemeLook& round = ScreenFiles::Look("buttonRound");
+  parts.closeButton->SetTints(round.pressed, round.disabled);
   parts.closeButton->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30},
                                                           {120, 120});
   parts.background->SetActive(false);

@@ -148,6 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                                [](auto& j) { j["looks"]["panel"]["sprite"] = "velvet"; });
                     },
                     "ui/theme.json", "looks/panel: unknown sprite \"velvet\""},
+        BrokenAsset{"theme_without_the_popup_frame_look",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "theme.json",
+                               [](auto& j) { j["looks"].erase("popupFrame"); });
+                    },
+                    "ui/theme.json",
+                    "looks/popupFrame: the game uses this look but the file lacks it"},
         BrokenAsset{
             "loading_screen_not_json",
             [](const fs::path& d) { Write(d / "ui" / "LoadingScreen.json", "{\"root\": "); },

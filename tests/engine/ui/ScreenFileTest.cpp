@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,14 +9,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/localization/LocalizedText.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFile.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiTree.h"
 
 namespace {
 
@@ -33,7 +42,9 @@ const char* const ThemeText = R"({
               "shadow": {"color": "dim", "offset": [2, -2]}},
     "body": {"fontSize": 40, "bestFit": false}
   },
-  "looks": {"card": {"sprite": "panel", "color": [1, 0.9, 0.8]}, "shade": {"color": "dim"}}
+  "looks": {"card": {"sprite": "panel", "color": [1, 0.9, 0.8], "pressed": [0.5, 0.5, 0.5],
+                     "disabled": [1, 1, 1, 0.25]},
+            "shade": {"color": "dim"}}
 })";
 
 ThemeFile TestTheme() {
@@ -108,7 +119,74 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"root": {"name": "A", "kind": "image", "fill": {"origin": "middle"}}})", "A",
                   "fill origin"},
         Malformed{"key_without_table", R"({"root": {"name": "A", "kind": "text", "key": "hello"}})",
-                  "(file)", "no \"table\""}),
+                  "(file)", "no \"table\""},
+        Malformed{"layout_without_type", R"({"root": {"name": "A", "layout": {"spacing": 4}}})",
+                  "A", "layout: needs a \"type\""},
+        Malformed{"layout_unknown_type",
+                  R"({"root": {"name": "A", "layout": {"type": "diagonal"}}})", "A",
+                  "layout: type must be one of horizontal, vertical, grid"},
+        Malformed{"grid_field_on_a_row",
+                  R"({"root": {"name": "A", "layout": {"type": "horizontal", "columns": 2}}})", "A",
+                  "layout: columns is for grids only"},
+        Malformed{"row_field_on_a_grid",
+                  R"({"root": {"name": "A", "layout": {"type": "grid", "expandWidth": false}}})",
+                  "A", "layout: expandWidth is for rows and columns"},
+        Malformed{"grid_without_columns",
+                  R"({"root": {"name": "A", "layout": {"type": "grid", "columns": 0}}})", "A",
+                  "layout: columns must be a whole number of at least 1"},
+        Malformed{"grid_columns_and_rows",
+                  R"({"root": {"name": "A", "layout": {"type": "grid", "columns": 2, "rows": 2}}})",
+                  "A", "not both"},
+        Malformed{"padding_of_two",
+                  R"({"root": {"name": "A", "layout": {"type": "vertical", "padding": [1, 2]}}})",
+                  "A", "layout: padding must be"},
+        Malformed{"layout_alignment",
+                  R"({"root": {"name": "A", "layout": {"type": "vertical",
+                                                      "childAlignment": "middle"}}})",
+                  "A", "layout: childAlignment: alignment must be"},
+        Malformed{"negative_preferred_size",
+                  R"({"root": {"name": "A", "children": [
+                      {"name": "B", "layoutElement": {"preferredHeight": -5}}]}})",
+                  "A/B", "layoutElement: preferredHeight must be a number of at least 0"},
+        Malformed{"layout_element_misspelt",
+                  R"({"root": {"name": "A", "layoutElement": {"prefferedWidth": 5}}})", "A",
+                  "layoutElement: unknown field \"prefferedWidth\""},
+        Malformed{"fit_mode", R"({"root": {"name": "A", "fit": {"vertical": "tight"}}})", "A",
+                  "fit: vertical must be one of unconstrained, min, preferred"},
+        Malformed{"slider_range",
+                  R"({"root": {"name": "A", "kind": "slider", "slider": {"min": 5, "max": 1}}})",
+                  "A", "slider: min must be below max"},
+        Malformed{"slider_value_outside",
+                  R"({"root": {"name": "A", "kind": "slider",
+                               "slider": {"max": 10, "value": 11}}})",
+                  "A", "slider: value must lie from min to max"},
+        Malformed{"slider_settings_on_a_text",
+                  R"({"root": {"name": "A", "kind": "text", "slider": {"max": 3}}})", "A",
+                  "only a slider takes \"slider\""},
+        Malformed{"look_on_a_slider",
+                  R"({"root": {"name": "A", "kind": "slider", "look": "card"}})", "A",
+                  "take a look or sprite"},
+        Malformed{"toggle_group_missing",
+                  R"({"root": {"name": "A", "children": [
+                      {"name": "Tabs"},
+                      {"name": "B", "kind": "toggle", "toggle": {"group": "Tabs"}}]}})",
+                  "A/B", "toggle: group \"Tabs\" is no element of the file with a \"toggleGroup\""},
+        Malformed{"toggle_is_on_not_bool",
+                  R"({"root": {"name": "A", "kind": "toggle", "toggle": {"isOn": 1}}})", "A",
+                  "toggle: isOn must be true or false"},
+        Malformed{"scroll_part_name_taken",
+                  R"({"root": {"name": "A", "children": [
+                      {"name": "List", "kind": "scrollView", "children": [
+                        {"name": "ListContent"}]}]}})",
+                  "A/List/ListContent", "\"ListContent\" is used twice"},
+        Malformed{"scroll_direction",
+                  R"({"root": {"name": "A", "kind": "scrollView",
+                               "scroll": {"direction": "diagonal"}}})",
+                  "A", "scroll: direction must be one of vertical, horizontal"},
+        Malformed{"scrollbar_width",
+                  R"({"root": {"name": "A", "kind": "scrollView",
+                               "scroll": {"scrollbarWidth": 0}}})",
+                  "A", "scroll: scrollbarWidth must be a number of at least 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MalformedTheme {
@@ -144,7 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "alignment"},
         MalformedTheme{"look_unknown_sprite", R"({"looks": {"card": {"sprite": "velvet"}}})",
                        "looks/card", "unknown sprite \"velvet\""},
-        MalformedTheme{"unknown_section", R"({"fonts": {}})", "(file)", "\"fonts\""}),
+        MalformedTheme{"unknown_section", R"({"fonts": {}})", "(file)", "\"fonts\""},
+        MalformedTheme{"look_pressed_tint", R"({"looks": {"card": {"pressed": [2, 0, 0]}}})",
+                       "looks/card", "pressed: colour components"},
+        MalformedTheme{"look_disabled_tint", R"({"looks": {"card": {"disabled": "grey"}}})",
+                       "looks/card", "disabled: unknown colour \"grey\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const char* const CardScreen = R"({
@@ -173,10 +255,11 @@ class BuiltScreenTest : public ::testing::Test {
     EventSystem::CancelAll();
     Font::CloseAll();
   }
-  ScreenFile Card() {
+  ScreenFile Card() { return Read(CardScreen); }
+  ScreenFile Read(const char* text) {
     ScreenFile file;
     std::string error;
-    EXPECT_TRUE(ScreenFile::Parse(CardScreen, "ui/Card.json", theme, TestSprites(), file, error))
+    EXPECT_TRUE(ScreenFile::Parse(text, "ui/Card.json", theme, TestSprites(), file, error))
         << error;
     return file;
   }
@@ -260,6 +343,132 @@ TEST_F(BuiltScreenTest, ANameTheCodeBindsButTheFileLacksIsAClearError) {
     EXPECT_STREQ(e.what(),
                  "ui/Card.json: CardCount: the game binds this element but the file lacks it");
   }
+}
+
+// A list of five rows 150 high in a 600 × 500 scroll view at (100, 100): the viewport keeps 10
+// free at the edges and 30 more at the right for the bar, so it spans y 110..590.
+const char* const ListScreen = R"({
+  "root": {"name": "ShopUI", "stretch": 0, "children": [
+    {"name": "Shop", "kind": "scrollView", "look": "shade", "anchor": [0, 0],
+     "position": [100, 100], "size": [600, 500],
+     "scroll": {"inertia": false, "scrollbarWidth": 30},
+     "layout": {"type": "vertical", "padding": 10, "spacing": 20, "expandHeight": false},
+     "children": [
+       {"name": "Item0", "kind": "panel", "layoutElement": {"preferredHeight": 150}},
+       {"name": "Item1", "kind": "panel", "layoutElement": {"preferredHeight": 150}},
+       {"name": "Item2", "kind": "panel", "layoutElement": {"preferredHeight": 150}},
+       {"name": "Item3", "kind": "panel", "layoutElement": {"preferredHeight": 150}},
+       {"name": "Item4", "kind": "panel", "layoutElement": {"preferredHeight": 150}}
+     ]}
+  ]}
+})";
+
+TEST_F(BuiltScreenTest, AScrollListLaysOutItsRowsClipsThemAndBindsItsBar) {
+  const BuiltScreen built = BuildScreen(canvas, Read(ListScreen), theme, TestSprites());
+  engine.Frame();
+  engine.Frame();  // the bar reads the content's size as laid out at the end of the first
+  auto* view = built.Get<ScrollRect>("Shop");
+  RectTransform* content = built.Get<RectTransform>("ShopContent");
+  EXPECT_EQ(view->Content(), content);
+  EXPECT_EQ(view->Viewport(), built.Get<RectTransform>("ShopViewport"));
+  EXPECT_NE(built.Get("ShopViewport")->GetComponent<RectMask2D>(), nullptr);
+  EXPECT_EQ(content->gameObject()->Parent(), built.Get("ShopViewport"));
+  EXPECT_EQ(built.Get("Item0")->Parent(), content->gameObject());
+
+  const UiRect viewport = built.Get<RectTransform>("ShopViewport")->WorldRect();
+  EXPECT_NEAR(viewport.x, 110.f, 0.01f);
+  EXPECT_NEAR(viewport.y, 110.f, 0.01f);
+  EXPECT_NEAR(viewport.width, 540.f, 0.01f);
+  EXPECT_NEAR(viewport.height, 480.f, 0.01f);
+  const UiRect bar = built.Get<RectTransform>("ShopScrollbar")->WorldRect();
+  EXPECT_NEAR(bar.x, 660.f, 0.01f);
+  EXPECT_NEAR(bar.width, 30.f, 0.01f);
+
+  // The content fits its rows: padding, five rows and four gaps.
+  EXPECT_NEAR(content->WorldRect().height, 10 + 5 * 150 + 4 * 20 + 10, 0.01f);
+  for (int i = 0; i < 5; ++i) {
+    const UiRect row = built.Get<RectTransform>("Item" + std::to_string(i))->WorldRect();
+    EXPECT_NEAR(row.y + row.height, 580.f - 170.f * i, 0.01f) << i;
+    EXPECT_NEAR(row.height, 150.f, 0.01f) << i;
+    EXPECT_NEAR(row.x, 120.f, 0.01f) << i;
+    EXPECT_NEAR(row.width, 520.f, 0.01f) << i;
+  }
+
+  // Item2 reaches y 90, below the viewport: that part of it takes no tap.
+  EXPECT_EQ(UiTree::Raycast({300, 200}), built.Get("Item2"));
+  EXPECT_EQ(UiTree::Raycast({300, 105}), built.Get("Shop"));
+
+  Scrollbar* scrollbar = built.Get<Scrollbar>("ShopScrollbar");
+  EXPECT_EQ(view->VerticalScrollbar(), scrollbar);
+  EXPECT_NEAR(scrollbar->Size(), 480.f / 850.f, 1e-4f);
+  EXPECT_EQ(scrollbar->Value(), 1.f);
+  scrollbar->SetValue(0.f);  // the bottom end
+  engine.Frame();
+  EXPECT_NEAR(content->AnchoredPosition().y, 850.f - 480.f, 0.01f);
+  EXPECT_EQ(UiTree::Raycast({300, 200}), built.Get("Item4"));
+}
+
+// Toggles of one group, a slider and a button in a centred column at their own sizes; the
+// group sits on the column, built before its toggles.
+const char* const SettingsScreen = R"({
+  "root": {"name": "SettingsUI", "stretch": 0, "toggleGroup": {},
+    "layout": {"type": "vertical", "spacing": 10, "childAlignment": "upperCenter",
+               "controlWidth": false, "controlHeight": false,
+               "expandWidth": false, "expandHeight": false},
+    "children": [
+      {"name": "Tab0", "kind": "toggle", "look": "card", "text": "One",
+       "toggle": {"group": "SettingsUI"}},
+      {"name": "Tab1", "kind": "toggle", "style": "body", "text": "Two",
+       "toggle": {"group": "SettingsUI", "isOn": true}},
+      {"name": "Volume", "kind": "slider", "slider": {"max": 10, "value": 7, "wholeNumbers": true}},
+      {"name": "Ok", "kind": "button", "look": "card", "text": "OK", "size": [360, 120]}
+    ]}
+})";
+
+::testing::AssertionResult SameColor(Color got, Color want) {
+  const float d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g),
+                            std::abs(got.b - want.b), std::abs(got.a - want.a)});
+  if (d < 1e-4f) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ")";
+}
+
+TEST_F(BuiltScreenTest, ControlsTakeTheirSettingsGroupsAndLookTints) {
+  const BuiltScreen built = BuildScreen(canvas, Read(SettingsScreen), theme, TestSprites());
+  engine.Frame();
+  auto* tab0 = built.Get<Toggle>("Tab0");
+  auto* tab1 = built.Get<Toggle>("Tab1");
+  auto* group = built.Get<ToggleGroup>("SettingsUI");
+  EXPECT_EQ(group->Toggles(), (std::vector<Toggle*>{tab0, tab1}));
+  EXPECT_FALSE(tab0->IsOn());
+  EXPECT_TRUE(tab1->IsOn());
+  EXPECT_EQ(tab0->TargetGraphic()->GetColor(), (Color{1, 0.9f, 0.8f, 1}));
+  EXPECT_EQ(tab1->GetComponentInChildren<Text>(true)->GetText(), "Two");
+  EXPECT_EQ(tab1->GetComponentInChildren<Text>(true)->FontSize(), 40);
+
+  auto* volume = built.Get<Slider>("Volume");
+  EXPECT_EQ(volume->Value(), 7.f);
+  EXPECT_EQ(volume->MaxValue(), 10.f);
+  EXPECT_TRUE(volume->WholeNumbers());
+
+  // The column: 80, 80, 80 and 120 high, 10 apart, from the top, centred.
+  const UiRect ok = built.Get<RectTransform>("Ok")->WorldRect();
+  EXPECT_NEAR(ok.y + ok.height, 1920.f - 3 * 90.f, 0.01f);
+  EXPECT_NEAR(ok.x + ok.width * 0.5f, 540.f, 0.01f);
+
+  const UiRect tab0Rect = tab0->GetComponent<RectTransform>()->WorldRect();
+  EventSystem::Click({tab0Rect.x + 200, tab0Rect.y + 40});
+  EXPECT_TRUE(tab0->IsOn());
+  EXPECT_FALSE(tab1->IsOn());
+
+  auto* button = built.Get<Button>("Ok");
+  Graphic* face = button->TargetGraphic();
+  EventSystem::PointerDown(0, {ok.x + ok.width * 0.5f, ok.y + ok.height * 0.5f});
+  EXPECT_TRUE(SameColor(face->GetColor(), {0.5f, 0.45f, 0.4f, 1}));
+  EventSystem::PointerUp(0, {ok.x + ok.width * 0.5f, ok.y + ok.height * 0.5f});
+  EXPECT_TRUE(SameColor(face->GetColor(), {1, 0.9f, 0.8f, 1}));
+  button->SetInteractable(false);
+  EXPECT_TRUE(SameColor(face->GetColor(), {1, 0.9f, 0.8f, 0.25f}));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -61,6 +63,39 @@ TEST_F(AppTest, AFirstLaunchShowsTheOnboardingInsteadOfTheMenu) {
   EXPECT_TRUE(Active("OnboardingPanel"));
   EXPECT_FALSE(Active("MenuPanel"));
   EXPECT_FALSE(PopupsCanvas::FerngrovePopup()->IsOpened());
+}
+
+// The element called `name` under `root`, active or not.
+GameObject* FindUnder(GameObject* root, const std::string& name) {
+  if (root->name == name) return root;
+  for (const auto& c : root->Children())
+    if (GameObject* g = FindUnder(c.get(), name)) return g;
+  return nullptr;
+}
+
+TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
+  Boot(true);
+  GameObject* menu = GameManager::instance->menuUI->gameObject();
+  for (const char* slot : {"ShopButton", "WardrobeButton", "LeaderboardsButton",
+                           "ChangeToJumperGameModeButton", "ChangeToDropperGameModeButton",
+                           "SettingsButton", "QuestlogButton", "CardsGalleryButton"}) {
+    GameObject* g = FindUnder(menu, slot);
+    ASSERT_NE(g, nullptr) << slot;
+    EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
+    EXPECT_FALSE(g->ActiveSelf()) << slot;
+  }
+  // The row closes up around what is shown: two slots sit side by side in the middle.
+  GameObject* shop = FindUnder(menu, "ShopButton");
+  GameObject* settings = FindUnder(menu, "SettingsButton");
+  shop->SetActive(true);
+  settings->SetActive(true);
+  engine.RunFrames(2);
+  const UiRect a = shop->GetComponent<RectTransform>()->WorldRect();
+  const UiRect b = settings->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_NEAR(a.y, b.y, 0.01f);
+  EXPECT_NEAR((a.x + b.x + b.width) * 0.5f, 540.f, 0.01f);
+  EXPECT_GT(b.x, a.x + a.width);
+  EXPECT_TRUE(Active("ShopButton"));
 }
 
 struct PromoCase {
