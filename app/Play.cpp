@@ -62,7 +62,8 @@ int RunEngine(const PlayOptions& options) {
   services.dataDir = options.dataDir;
   services.cloudDir = options.cloudDir;
   std::string servicesError;
-  if (!options.services.empty() && !ServicesConfig::Parse(options.services, services, servicesError)) {
+  if (!options.services.empty() &&
+      !ServicesConfig::Parse(options.services, services, servicesError)) {
     std::fprintf(stderr, "quillfen: %s\n", servicesError.c_str());
     return 1;
   }

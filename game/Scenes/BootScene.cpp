@@ -1,10 +1,10 @@
 #include "Scenes/BootScene.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
-#include <initializer_list>
 #include <type_traits>
 
 #include "Game Functionalities/Cards/CardsManager.h"
@@ -24,9 +24,9 @@
 #include "Services/LeaderboardScreen.h"
 #include "Services/NotificationsManager.h"
 #include "Services/ServicesAlert.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "Services/ServicesManager.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
+#include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "_Base/Initializer.h"
 #include "engine/audio/AudioSource.h"
@@ -128,7 +128,8 @@ void BuildPopups(Scene& scene) {
   registry->cardsGalleryPopup =
       MakePopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup", "cardsTitle", frame);
 
-  registry->adErrorAlert = BuildFilePopup<SimplePopupUI>(canvas, "AdErrorAlert", {"AdErrorAlertButton"});
+  registry->adErrorAlert =
+      BuildFilePopup<SimplePopupUI>(canvas, "AdErrorAlert", {"AdErrorAlertButton"});
   registry->levelPopup = MakePopup<LevelPopup>(canvas, "LevelPopup", "levelTitle", frame);
   registry->seasonalEventPopup =
       MakePopup<SeasonalEventPopup>(canvas, "SeasonalEventPopup", "eventTitle", frame);
@@ -157,8 +158,8 @@ void BuildPopups(Scene& scene) {
 
   BuildFilePopup<ServicesAlert>(canvas, "ServicesAlert", {"ServicesAlertCloseButton"});
   BuiltScreen board;
-  auto* leaderboard = BuildFilePopup<LeaderboardScreen>(
-      canvas, "LeaderboardScreen", {"LeaderboardScreenCloseButton"}, &board);
+  auto* leaderboard = BuildFilePopup<LeaderboardScreen>(canvas, "LeaderboardScreen",
+                                                        {"LeaderboardScreenCloseButton"}, &board);
   leaderboard->boardText = board.Get<Text>("LeaderboardScreenBoardText");
   leaderboard->ownText = board.Get<Text>("LeaderboardScreenOwnText");
   leaderboard->emptyText = board.Get("LeaderboardScreenBody");

@@ -3,6 +3,8 @@
 #include "Managers/Game Managers/GameManager.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
+#include "Services/LeaderboardsButton.h"
+#include "Services/ServicesAlert.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/KeyElement.h"
 #include "UI/Game/MenuUI.h"
@@ -42,6 +44,16 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   menu->menuUI = screen.Get("MenuPanel");
   menu->onboardingUI = screen.Get("OnboardingPanel");
   gm->menuUI = menu;
+
+  GameObject* boards = screen.Get("LeaderboardsButton");
+  auto* leaderboards = boards->AddComponent<LeaderboardsButton>();
+  leaderboards->servicesAlert = ServicesAlert::instance;  // the boot scene's, when it has one
+  Ref<LeaderboardsButton> boardsRef(leaderboards);
+  qf::Button* boardsButton = screen.Get<qf::Button>("LeaderboardsButton");
+  boardsButton->onClick.Add(boardsButton, [boardsRef] {
+    if (LeaderboardsButton* b = boardsRef.Get()) b->OpenLeaderboards();
+  });
+  boards->SetActive(true);
 }
 
 void BuildHud(GameObject* canvas, GameManager* gm) {

@@ -41,8 +41,8 @@ class CloudTest : public ::testing::Test {
     Services::Reset();
     fs::remove_all(root);
   }
-  void Boot(ServicesConfig c = {}) {
-    c.servicesLatency = 0.f;
+  void Boot(ServicesConfig c = {}, float latency = 0.f) {
+    c.servicesLatency = latency;
     c.dataDir = (root / "data").string();
     c.cloudDir = (root / "cloud").string();
     Services::InstallLocal(c);
@@ -154,10 +154,12 @@ TEST_F(CloudTest, ARestoreAnsweredAfterLocalProgressRestoresNothing) {
 TEST_F(CloudTest, AnUploadAskedForDuringAReadWaitsForTheReadAndTheCopyIsRestoredIntact) {
   const std::string cloud = SaveText(5, true);
   CloudHolds(cloud);
-  Boot();
-  engine->RunFrames(2);
+  Boot({}, 0.5f);  // every request answers half a second later
+  engine->RunFrames(40);  // signed in; the read's open starts after its second
   ServicesManager::instance->initilized = true;  // as after a manual sign-in
-  ServicesManager::instance->OpenCloudSave(true);
+  ServicesManager::instance->OpenCloudSave(true);  // its open starts while the read's is out
+  engine->RunFrames(70);
+  ASSERT_TRUE(ServicesManager::instance->isSaving);  // the open started last is a write
   engine->RunFrames(120);
   EXPECT_EQ(boots, 2);
   EXPECT_EQ(SaveManager::instance->Keys(), 5);

@@ -76,15 +76,20 @@ GameObject* FindUnder(GameObject* root, const std::string& name) {
 TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   Boot(true);
   GameObject* menu = GameManager::instance->menuUI->gameObject();
-  for (const char* slot : {"ShopButton", "WardrobeButton", "LeaderboardsButton",
-                           "ChangeToJumperGameModeButton", "ChangeToDropperGameModeButton",
-                           "SettingsButton", "QuestlogButton", "CardsGalleryButton"}) {
+  for (const char* slot : {"ShopButton", "WardrobeButton", "ChangeToJumperGameModeButton",
+                           "ChangeToDropperGameModeButton", "SettingsButton", "QuestlogButton",
+                           "CardsGalleryButton"}) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
     EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
     EXPECT_FALSE(g->ActiveSelf()) << slot;
   }
+  // The leaderboard slot is bound (and so activated) by the menu's builder.
+  GameObject* boards = FindUnder(menu, "LeaderboardsButton");
+  ASSERT_NE(boards, nullptr);
+  EXPECT_TRUE(boards->ActiveSelf());
   // The row closes up around what is shown: two slots sit side by side in the middle.
+  boards->SetActive(false);
   GameObject* shop = FindUnder(menu, "ShopButton");
   GameObject* settings = FindUnder(menu, "SettingsButton");
   shop->SetActive(true);
