@@ -250,13 +250,48 @@ TEST_F(ConsentTest, TheFormIsAskedAgainWhileConsentIsRequiredAndTheAdsWaitForIt)
   ASSERT_TRUE(form->Waiting());
   EXPECT_FALSE(GDPR::Initialized);
   EXPECT_FALSE(ads->Requested(AdManager::Slot::coins));
-  // A dismissal without an answer (the presenter reports no view): the form comes back.
-  LocalPresenters::ConsentPresenter keep = LocalPresenters::Consent();
   form->Accept();
   Seconds(0.5f);
   EXPECT_TRUE(GDPR::Initialized);
   EXPECT_TRUE(log.Contains("Dismissed"));
   ASSERT_TRUE(Ready());
+}
+
+// A consent service whose first dismissal leaves consent still required.
+class StubbornConsent : public ConsentService {
+ public:
+  ConsentStatus status = ConsentStatus::Required;
+  int shown = 0;
+  struct Form : ConsentForm {
+    StubbornConsent* owner;
+    explicit Form(StubbornConsent* o) : owner(o) {}
+    void Show(std::function<void(ConsentError)> dismissed) override {
+      if (++owner->shown == 2) owner->status = ConsentStatus::Obtained;
+      dismissed(std::nullopt);
+    }
+  };
+  void Update(const ConsentRequestParameters& request,
+              std::function<void(ConsentError)> done) override {
+    EXPECT_EQ(request.consentDebugSettings.debugGeography, DebugGeography::EEA);
+    EXPECT_FALSE(request.tagForUnderAgeOfConsent);
+    done(std::nullopt);
+  }
+  ConsentStatus GetConsentStatus() const override { return status; }
+  bool IsConsentFormAvailable() const override { return true; }
+  void LoadConsentForm(
+      std::function<void(std::shared_ptr<ConsentForm>, ConsentError)> loaded) override {
+    loaded(std::make_shared<Form>(this), std::nullopt);
+  }
+};
+
+TEST_F(AdTest, AFormDismissedWhileConsentIsStillRequiredIsShownAgain) {
+  auto consent = std::make_shared<StubbornConsent>();
+  Services::Install({MakeLocalAdNetwork(Local()), consent, MakeLocalGameServices(Local()),
+                     MakeLocalPush(Local())});
+  ASSERT_TRUE(Ready());
+  EXPECT_EQ(consent->shown, 2);
+  EXPECT_EQ(log.Count("Dismissed"), 2);
+  EXPECT_TRUE(GDPR::Initialized);
 }
 
 class SilentConsentTest : public AdTest {

@@ -9,6 +9,7 @@
 #include "Managers/Save/Serializer.h"
 #include "Managers/SaveManager.h"
 #include "Services/LeaderboardsButton.h"
+#include "Services/NotificationsManager.h"
 #include "Services/ServicesAlert.h"
 #include "Services/ServicesManager.h"
 #include "engine/core/Engine.h"
@@ -154,9 +155,9 @@ TEST_F(CloudTest, ARestoreAnsweredAfterLocalProgressRestoresNothing) {
 TEST_F(CloudTest, AnUploadAskedForDuringAReadWaitsForTheReadAndTheCopyIsRestoredIntact) {
   const std::string cloud = SaveText(5, true);
   CloudHolds(cloud);
-  Boot({}, 0.5f);  // every request answers half a second later
+  Boot({}, 0.5f);         // every request answers half a second later
   engine->RunFrames(40);  // signed in; the read's open starts after its second
-  ServicesManager::instance->initilized = true;  // as after a manual sign-in
+  ServicesManager::instance->initilized = true;    // as after a manual sign-in
   ServicesManager::instance->OpenCloudSave(true);  // its open starts while the read's is out
   engine->RunFrames(70);
   ASSERT_TRUE(ServicesManager::instance->isSaving);  // the open started last is a write
@@ -206,6 +207,18 @@ TEST_F(CloudTest, WithoutSignInTheButtonOpensTheAlertWhoseManualSignInWorks) {
   engine->RunFrames(2);
   LocalPresenters::Leaderboard() = nullptr;
   EXPECT_EQ(shownBoard, LeaderboardIds::jumper);
+}
+
+TEST_F(CloudTest, ThePushTokenIsLoggedOnlyByItsFirstCharacters) {
+  Boot();
+  SceneManager::GetActiveScene()->CreateGameObject("Push")->AddComponent<NotificationsManager>();
+  engine->RunFrames(3);
+  std::ifstream in(root / "data" / "push-token");
+  std::string token;
+  in >> token;
+  ASSERT_EQ(token.size(), 64u);
+  EXPECT_TRUE(log.Contains("Received Token: " + token.substr(0, 6)));
+  EXPECT_FALSE(log.Contains(token));
 }
 
 }  // namespace
