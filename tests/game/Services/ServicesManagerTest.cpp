@@ -209,6 +209,30 @@ TEST_F(CloudTest, WithoutSignInTheButtonOpensTheAlertWhoseManualSignInWorks) {
   EXPECT_EQ(shownBoard, LeaderboardIds::jumper);
 }
 
+TEST_F(CloudTest, WithoutSignInItInitializesAtOnceAndSkipsTheCloud) {
+  ServicesConfig c;
+  c.signIn = false;
+  Boot(c);
+  ServicesManager* services = ServicesManager::instance;
+  EXPECT_FALSE(ServicesManager::Initialized());
+  engine->RunFrames(2);  // its first frame, then the sign-in's answer
+  EXPECT_TRUE(ServicesManager::Initialized());
+  EXPECT_FALSE(services->connected);
+  EXPECT_FALSE(services->ShowLeaderboardUI());
+  services->AddScoreToLeaderboard(420);
+  EXPECT_EQ(services->LastReportedScore(), 420);
+  SaveManager::instance->Save(true);
+  engine->RunFrames(90);
+  EXPECT_FALSE(fs::exists(root / "cloud" / "com.korvane.quillfen.save.savedgame"));
+  EXPECT_EQ(ServicesManager::GetLeaderboardId(GameMode::jumper), LeaderboardIds::jumper);
+  EXPECT_EQ(ServicesManager::GetLeaderboardId(GameMode::dropper), "quillfen_dropper_highscore");
+  EXPECT_EQ(ServicesManager::GetLeaderboardId(static_cast<GameMode>(7)), "");
+  // A second manager gives way to the first.
+  SceneManager::GetActiveScene()->CreateGameObject("Second")->AddComponent<ServicesManager>();
+  engine->RunFrames(1);
+  EXPECT_EQ(ServicesManager::instance, services);
+}
+
 TEST_F(CloudTest, ThePushTokenIsLoggedOnlyByItsFirstCharacters) {
   Boot();
   SceneManager::GetActiveScene()->CreateGameObject("Push")->AddComponent<NotificationsManager>();
