@@ -56,8 +56,9 @@ int Run(const std::vector<std::string>& args) {
   return 0;
 }
 
-qf::app::CommandRegistrar reg("leaderboard",
-                              "--mode jumper|dropper [--data-dir DIR]   the local board as JSON",
-                              Run);
+qf::app::CommandRegistrar reg(
+    "leaderboard",
+    "prints the local board of a mode as JSON: leaderboard --mode jumper|dropper [--data-dir DIR]",
+    Run);
 
 }  // namespace
