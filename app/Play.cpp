@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Font.h"
 #include "samples/DemoScene.h"
 
@@ -64,6 +65,16 @@ int RunEngine(const PlayOptions& options) {
       Log::Info("Headless: not opening " + url + " in the browser");
       return true;
     });
+  ServicesConfig services;
+  services.dataDir = options.dataDir;
+  services.cloudDir = options.cloudDir;
+  std::string servicesError;
+  if (!options.services.empty() &&
+      !ServicesConfig::Parse(options.services, services, servicesError)) {
+    std::fprintf(stderr, "quillfen: %s\n", servicesError.c_str());
+    return 1;
+  }
+  Services::InstallLocal(services);
   RegisterGameScenes();
   RegisterDemoScene();
   if (options.offline) BootSceneOptions::Current().timeSites = std::vector<std::string>{};

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/services/Services.h"
+
 namespace qf::app {
 namespace {
 template <class T>
@@ -96,6 +98,20 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
         error = "--safe-area needs TOP,BOTTOM in whole pixels from 0, not \"" + s + "\"";
         return false;
       }
+    } else if (a == "--services") {
+      const char* v = value(ServicesConfig::SpecHelp());
+      if (!v) return false;
+      ServicesConfig check;
+      if (!ServicesConfig::Parse(v, check, error)) return false;
+      out.services = v;
+    } else if (a == "--cloud-dir") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      if (!*v) {
+        error = "--cloud-dir needs a folder";
+        return false;
+      }
+      out.cloudDir = v;
     } else if (a == "--size") {
       const char* v = value("WIDTHxHEIGHT");
       if (!v) return false;

@@ -22,6 +22,8 @@ struct PlayOptions {
   bool verbose = false;             // --verbose: every log line on the terminal, not only problems
   std::string scene;                // --scene NAME: open this scene instead of the first one
   int safeTop = 0, safeBottom = 0;  // --safe-area T,B: output pixels a notch and a home bar take
+  std::string services;             // --services SPEC: how the local platform services behave
+  std::string cloudDir;  // --cloud-dir DIR: the saved games' folder (default: in the data folder)
 };
 
 // Parses the play options; on a bad option returns false with a message in `error`.

@@ -1,9 +1,11 @@
 #include "Scenes/BootScene.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "Game Functionalities/Cards/CardsManager.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
@@ -21,6 +23,10 @@
 #include "Scenes/SettingsScreen.h"
 #include "Services/AdManager.h"
 #include "Services/AdOverlay.h"
+#include "Services/ConsentFormUI.h"
+#include "Services/LeaderboardScreen.h"
+#include "Services/NotificationsManager.h"
+#include "Services/ServicesAlert.h"
 #include "Services/ServicesManager.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
 #include "UI/Misc/PopupAnimator.h"
@@ -46,6 +52,7 @@ namespace {
 constexpr int PopupsOrder = 100;
 constexpr int AdOrder = 500;
 constexpr int LoadingOrder = 900;
+constexpr int ConsentOrder = 950;
 constexpr int FaderOrder = 1000;
 
 // Builds the popup <name> from its file and binds its frame: the dimming layer, the animated
@@ -65,6 +72,36 @@ T* MakePopup(GameObject* canvas, const std::string& name, BuiltScreen* screenOut
     if (T* p = self.Get()) p->Close();
   });
   if (screenOut) *screenOut = screen;
+  return popup;
+}
+
+// A popup built from its screen file: "<Name>" (the root, holding T), "<Name>Background",
+// "<Name>Panel"; the buttons named in `closers` close it; the services alert's
+// "<Name>ManualSignInButton" signs in.
+template <class T>
+T* BuildFilePopup(GameObject* canvas, const std::string& name,
+                  std::initializer_list<const char*> closers, BuiltScreen* out = nullptr) {
+  BuiltScreen screen = ScreenFiles::Build(canvas, name);
+  GameObject* panel = screen.Get(name + "Panel");
+  panel->AddComponent<CanvasGroup>();
+  panel->AddComponent<PopupAnimator>();
+  T* popup = screen.root->template AddComponent<T>();
+  popup->background = screen.Get(name + "Background");
+  popup->popup = panel;
+  Ref<T> self(popup);
+  for (const char* closer : closers) {
+    qf::Button* b = screen.template Get<qf::Button>(closer);
+    b->onClick.Add(b, [self] {
+      if (T* p = self.Get()) p->Close();
+    });
+  }
+  if constexpr (std::is_same_v<T, ServicesAlert>) {
+    qf::Button* signIn = screen.template Get<qf::Button>(name + "ManualSignInButton");
+    signIn->onClick.Add(signIn, [self] {
+      if (T* p = self.Get()) p->ManualSignIn();
+    });
+  }
+  if (out) *out = screen;
   return popup;
 }
 
@@ -105,37 +142,49 @@ void BuildPopups(Scene& scene) {
   });
 
   registry->settingsPopup = BuildSettingsPopup(canvas);
+
+  BuildFilePopup<ServicesAlert>(canvas, "ServicesAlert", {"ServicesAlertCloseButton"});
+  BuiltScreen board;
+  auto* leaderboard = BuildFilePopup<LeaderboardScreen>(canvas, "LeaderboardScreen",
+                                                        {"LeaderboardScreenCloseButton"}, &board);
+  leaderboard->boardText = board.Get<Text>("LeaderboardScreenBoardText");
+  leaderboard->ownText = board.Get<Text>("LeaderboardScreenOwnText");
+  leaderboard->emptyText = board.Get("LeaderboardScreenBody");
+  for (size_t i = 0; i < LeaderboardScreen::RowCount; ++i)
+    leaderboard->rows.push_back(board.Get<Text>("LeaderboardScreenRow" + std::to_string(i)));
 }
 
-void BuildAdView(Scene& scene, AdManager* ads) {
+void BuildAdView(Scene& scene) {
   GameObject* canvas = UiBuilder::Canvas(scene, "AdCanvas", AdOrder);
-  auto* view = canvas->AddComponent<AdOverlay>();
-  GameObject* panel =
-      UiBuilder::Panel(canvas, "AdPanel", nullptr, Color{0.07f, 0.05f, 0.12f, 0.96f});
-  Fill(panel);  // its image also keeps taps from the screens beneath
-  GameObject* card = UiBuilder::Panel(panel, "AdCard", Ui("panelDark"), Color::White());
-  Put(card, {0.5f, 0.5f}, {0, 40}, {880, 1180});
-  Text* title = Label(card, "AdTitle", "", 58, Color::White(), true);
-  title->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
-  Image* art = Picture(card, "AdArt", Ui("skin_1"));
-  art->SetPreserveAspect(true);
-  Put(art->gameObject(), {0.5f, 0.5f}, {0, 80}, {520, 520});
-  Text* body = LocalizedLabel(card, "AdBody", "adBody", 46, Color::White());
-  body->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 260}, {-100, 140});
-  Text* timer = Label(card, "AdTimer", "", 50, Gold, true);
-  timer->GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-100, 100});
+  BuiltScreen screen = ScreenFiles::Build(canvas, "AdView");
+  auto* view = screen.root->AddComponent<AdOverlay>();
+  view->adView = screen.Get("AdView");
+  view->closeButton = screen.Get("AdCloseButton");
+  view->titleText = screen.Get<Text>("AdTitleText");
+  view->bodyText = screen.Get<Text>("AdBodyText");
+  view->countdownText = screen.Get<Text>("AdCountdownText");
+  view->art = screen.Get<Image>("AdArt");
   Ref<AdOverlay> viewRef(view);
-  qf::Button* close = MakeRoundButton(panel, "AdCloseButton", "✕", [viewRef] {
+  qf::Button* close = screen.Get<qf::Button>("AdCloseButton");
+  close->onClick.Add(close, [viewRef] {
     if (viewRef) viewRef->Close();
   });
-  close->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-110, -150},
-                                              {140, 140});
-  view->panel = panel;
-  view->closeButton = close->gameObject();
-  view->titleText = title;
-  view->timerText = timer;
-  panel->SetActive(false);
-  ads->overlay = view;
+}
+
+// Our own consent form: over the loading screen, which it must not wait behind.
+void BuildConsentForm(Scene& scene) {
+  GameObject* canvas = UiBuilder::Canvas(scene, "ConsentCanvas", ConsentOrder);
+  BuiltScreen screen;
+  auto* form = BuildFilePopup<ConsentFormUI>(canvas, "ConsentForm", {}, &screen);
+  Ref<ConsentFormUI> ref(form);
+  qf::Button* accept = screen.Get<qf::Button>("ConsentFormAcceptButton");
+  accept->onClick.Add(accept, [ref] {
+    if (ConsentFormUI* f = ref.Get()) f->Accept();
+  });
+  qf::Button* decline = screen.Get<qf::Button>("ConsentFormDeclineButton");
+  decline->onClick.Add(decline, [ref] {
+    if (ConsentFormUI* f = ref.Get()) f->Decline();
+  });
 }
 
 void BuildLoadingScreen(Scene& scene, Initializer* init) {
@@ -162,7 +211,9 @@ void BuildBoot(Scene& scene) {
   ComfortSettings::ApplyTextScale();
   AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
   BuildPopups(scene);
-  BuildAdView(scene, ads);
+  (void)ads;
+  BuildAdView(scene);
+  BuildConsentForm(scene);
   GameObject* boot = scene.CreateGameObject("Initializer");
   auto* init = boot->AddComponent<Initializer>();
   BuildLoadingScreen(scene, init);
@@ -196,7 +247,14 @@ AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
   scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
   auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
   ads->adChance = 0.3f;
-  ads->testMode = true;
+  // The game's own units of the house network (the local provider fills them at its fill rate;
+  // testMode's published test units always fill).
+  ads->androidInterstitialId = ads->iOSInterstitialId = "quillfen-house/interstitial";
+  ads->androidRespawnRewardedId = ads->iOSRespawnRewardedId = "quillfen-house/respawn";
+  ads->androidCoinsRewardedId = ads->iOSCoinsRewardedId = "quillfen-house/coins";
+  ads->androidWheelRewardedId = ads->iOSWheelRewardedId = "quillfen-house/wheel";
+  ads->testMode = false;
+  scene.CreateGameObject("NotificationsManager")->AddComponent<NotificationsManager>();
   LoadCatalogue(*scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>());
   GameObject* audio = scene.CreateGameObject("AudioManager");
   auto* sound = audio->AddComponent<AudioManager>();

@@ -5,6 +5,8 @@
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/Game/ChangeGameButton.h"
+#include "Services/LeaderboardsButton.h"
+#include "Services/ServicesAlert.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/KeyElement.h"
 #include "UI/Game/MenuUI.h"
@@ -68,6 +70,16 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   EconomyScreens::BindMenuButtons(screen);
   gm->menuUI = menu;
   BindModeSwitch(screen, gm->_CurrentGameMode());
+
+  GameObject* boards = screen.Get("LeaderboardsButton");
+  auto* leaderboards = boards->AddComponent<LeaderboardsButton>();
+  leaderboards->servicesAlert = ServicesAlert::instance;  // the boot scene's, when it has one
+  Ref<LeaderboardsButton> boardsRef(leaderboards);
+  qf::Button* boardsButton = screen.Get<qf::Button>("LeaderboardsButton");
+  boardsButton->onClick.Add(boardsButton, [boardsRef] {
+    if (LeaderboardsButton* b = boardsRef.Get()) b->OpenLeaderboards();
+  });
+  boards->SetActive(true);
 }
 
 void BuildHud(GameObject* canvas, GameManager* gm) {

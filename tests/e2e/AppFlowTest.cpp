@@ -163,7 +163,9 @@ TEST_F(AppFlow, TheRespawnButtonShowsAnAdThatBringsTheDogBack) {
                        "tap PlayButton\n"
                        "wait-visible RespawnPanel 240\n"
                        "tap RespawnButton\n"
-                       "wait-visible AdCloseButton 5\n"
+                       "wait-visible AdView 5\n"
+                       "expect-visible AdCountdownText\n"
+                       "wait-real 5.2\n"
                        "tap AdCloseButton\n"
                        "wait-visible SessionPanel 2\n"
                        "expect-hidden RespawnPanel\n"
@@ -181,7 +183,7 @@ TEST_F(AppFlow, ContinueStartsAFreshRunFromTheMenu) {
                                        "wait-visible MenuPanel 5\n") +
                            RunToTheDeathScreen +
                            "tap ContinueButton\n"
-                           "wait-visible AdPanel 2\n"
+                           "wait-visible AdView 2\n"
                            "wait-visible AdCloseButton 5\n"
                            "tap AdCloseButton\n"
                            "wait-visible MenuPanel 10\n"

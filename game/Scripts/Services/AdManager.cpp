@@ -2,16 +2,18 @@
 
 #include <cstring>
 #include <exception>
-#include "_Base/SingleInstance.h"
 
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
-#include "Services/AdOverlay.h"
+#include "Services/ATT.h"
+#include "Services/GDPR.h"
 #include "UI/Misc/PopupsCanvas.h"
+#include "_Base/SingleInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/services/Services.h"
 
 using namespace qf;
 
@@ -19,22 +21,46 @@ AdManager* AdManager::instance = nullptr;
 
 void AdManager::Awake() { ClaimInstance(instance, this); }
 
-void AdManager::OnDestroy() { ReleaseInstance(instance, this); }
+void AdManager::OnDestroy() {
+  for (Slot s : {Slot::interstitial, Slot::respawn, Slot::coins, Slot::wheel})
+    if (auto& ad = Held(s)) ad->Destroy();
+  ReleaseInstance(instance, this);
+}
 
-void AdManager::Start() { RequestAds(); }
+void AdManager::Start() {
+  if (instance != this) return;
+  StartRoutine(StartUp());
+}
+
+Routine AdManager::StartUp() {
+  const double t0 = Time::GameTime();
+  GDPR::ShowGDPR();
+  while (!GDPR::Initialized && Time::GameTime() - t0 < ConsentBudget) co_await NextFrame();
+  ATT::Init();
+  while (!ATT::Initialized && Time::GameTime() - t0 < ConsentBudget) co_await NextFrame();
+  Ref<AdManager> self(this);
+  Services::Ads().Initialize([self] {
+    if (AdManager* a = self.Get()) a->RequestAds();
+  });
+  Services::Ads().SetiOSAppPauseOnBackground(true);
+}
 
 bool AdManager::Initialized() { return instance && instance->initializedFactor == 1.f; }
 
 void AdManager::RequestAds() {
-  interstitialAd = respawnRewardedAd = coinsRewardedAd = wheelRewardedAd = false;
+  for (Slot s : {Slot::interstitial, Slot::respawn, Slot::coins, Slot::wheel}) {
+    if (auto& ad = Held(s)) ad->Destroy();
+    Held(s) = nullptr;
+  }
   try {
     auto answered = [this] { initializedFactor += 0.25f; };
     RequestCoinsRewardedAd(answered);
     RequestInterstitial(answered);
     RequestRespawnRewardedAd(answered);
     RequestWheelRewardedAd(answered);
-  } catch (const std::exception&) {
-    // The slots after the failing one stay empty.
+  } catch (const std::exception& e) {
+    // The slots after the failing one stay unrequested until the player asks for their ad.
+    Log::Error(std::string("Requesting the ads failed: ") + e.what());
   }
 }
 
@@ -78,7 +104,7 @@ std::string AdManager::UnitId(Slot slot) const {
   return "";
 }
 
-bool& AdManager::Held(Slot slot) {
+std::shared_ptr<Ad>& AdManager::Held(Slot slot) {
   switch (slot) {
     case Slot::interstitial:
       return interstitialAd;
@@ -107,20 +133,53 @@ bool* AdManager::Failed(Slot slot) {
 }
 
 void AdManager::Request(Slot slot, std::function<void()> onLoaded) {
-  Held(slot) = false;
-  if (!gameObject()->ActiveInHierarchy()) return;
-  StartRoutine(Load(slot, std::move(onLoaded)));
+  const size_t i = Index(slot);
+  if (auto& ad = Held(slot)) ad->Destroy();
+  Held(slot) = nullptr;
+  loading[i] = true;
+  // A newer request supersedes an older one still in flight: only the newest answer fills the
+  // slot (every answer still counts for its onLoaded).
+  const uint64_t gen = ++generation[i];
+  Ref<AdManager> self(this);
+  const AdKind kind = slot == Slot::interstitial ? AdKind::Interstitial : AdKind::Rewarded;
+  try {
+    Services::Ads().Load(
+        kind, UnitId(slot),
+        [self, slot, gen, onLoaded](std::shared_ptr<Ad> ad, std::optional<std::string> error) {
+          AdManager* a = self.Get();
+          if (!a) {
+            if (ad) ad->Destroy();
+            return;
+          }
+          if (onLoaded) onLoaded();
+          a->OnLoaded(slot, gen, std::move(ad), std::move(error));
+        });
+  } catch (...) {
+    loading[i] = false;  // never asked: the player's next ask for it requests it again
+    throw;
+  }
+  requested[i] = true;
 }
 
-Routine AdManager::Load(Slot slot, std::function<void()> onLoaded) {
-  co_await NextFrame();
-  if (onLoaded) onLoaded();
-  if (failLoads) {
-    Log::Info("ad failed to load, error:No fill from the local ad network for " + UnitId(slot));
-    if (bool* failed = Failed(slot)) *failed = true;
-    co_return;
+void AdManager::OnLoaded(Slot slot, uint64_t gen, std::shared_ptr<Ad> ad,
+                         std::optional<std::string> error) {
+  const size_t i = Index(slot);
+  if (gen != generation[i]) {
+    if (ad) ad->Destroy();
+    return;
   }
-  Held(slot) = true;
+  loading[i] = false;
+  if (!ad || error) {
+    Log::Info("ad failed to load, error:" + error.value_or("no ad"));
+    if (bool* failed = Failed(slot)) *failed = true;
+    return;
+  }
+  Held(slot) = ad;
+  ad->OnAdFullScreenContentClosed.Add(this, [this, slot] { Request(slot, nullptr); });
+  ad->OnAdFullScreenContentFailed.Add(this, [this, slot](std::string text) {
+    Log::Info("Ad failed to open, error: " + text);
+    Request(slot, nullptr);
+  });
 }
 
 bool AdManager::ShowDeathAd() {
@@ -128,10 +187,12 @@ bool AdManager::ShowDeathAd() {
     if (SaveManager::instance && SaveManager::instance->NoAds()) return true;
     const float r = Random::Default().Value();
     if (r > adChance) return true;
-    AdOverlay* view = overlay.Get();
-    if (!interstitialAd || !view || view->IsShowing()) return false;
-    interstitialAd = false;
-    view->Show(false, [this](bool) { RequestInterstitial(); });
+    if (!requested[Index(Slot::interstitial)]) {
+      RequestInterstitial();
+      return false;
+    }
+    if (!interstitialAd || !interstitialAd->CanShowAd()) return false;
+    interstitialAd->Show();
     return true;
   } catch (const std::exception&) {
     return false;
@@ -139,21 +200,9 @@ bool AdManager::ShowDeathAd() {
 }
 
 void AdManager::ShowRewarded(Slot slot, std::function<void()> onReward) {
-  AdOverlay* view = overlay.Get();
-  if (Held(slot) && !overlay) {
-    // No view was ever given (a mode scene run without the boot scene): the ad counts as
-    // watched at once.
-    Held(slot) = false;
-    if (onReward) onReward();
-    Request(slot, nullptr);
-    return;
-  }
-  if (Held(slot) && view && !view->IsShowing()) {
-    Held(slot) = false;
-    view->Show(true, [this, slot, onReward](bool earned) {
-      if (earned && onReward) onReward();
-      Request(slot, nullptr);
-    });
+  std::shared_ptr<Ad> ad = Held(slot);
+  if (ad && ad->CanShowAd()) {
+    ad->Show(std::move(onReward));
     return;
   }
   bool* failed = Failed(slot);
@@ -161,7 +210,9 @@ void AdManager::ShowRewarded(Slot slot, std::function<void()> onReward) {
     if (SimplePopupUI* alert = PopupsCanvas::AdErrorAlert()) alert->Show();
     *failed = false;
     Request(slot, nullptr);
+    return;
   }
+  if (!requested[Index(slot)]) Request(slot, nullptr);
 }
 
 void AdManager::ShowRespawnAd(std::function<void()> onSuccess) {
@@ -173,7 +224,8 @@ void AdManager::ShowWheelAd(std::function<void()> onSuccess) {
 }
 
 void AdManager::ShowCoinsAd() {
-  ShowRewarded(Slot::coins, [this] {
-    if (VaultManager::instance) VaultManager::instance->AddCurrency(Currency::coins, adCoinReward);
+  const int reward = adCoinReward;
+  ShowRewarded(Slot::coins, [reward] {
+    if (VaultManager::instance) VaultManager::instance->AddCurrency(Currency::coins, reward);
   });
 }

@@ -1,22 +1,24 @@
 #pragma once
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-
-class AdOverlay;
+#include "engine/services/AdNetwork.h"
 
 // One loaded ad per slot (interstitial, respawn, coins, wheel), each reloaded after every
-// showing. One per app, in the boot scene, published in `instance`. Main thread only.
+// showing. One per app, in the boot scene, published in `instance`. Main thread only: the ad
+// network's answers are handed to the main thread before any game code of the frame runs.
 //
-// This build's ad network is local: a slot's load answers on the next frame, and a showing is
-// the boot scene's AdOverlay. The consent and tracking-authorisation steps are not part of this
-// build; the ads are requested on the manager's first frame.
+// Start-up (first frame): the consent flow (GDPR), then the tracking step (ATT), each waited for
+// while less than ConsentBudget seconds of game time have passed since the first frame; then the
+// ad network starts and RequestAds loads the four slots.
 class AdManager : public qf::Component {
  public:
   static AdManager* instance;
+  static constexpr float ConsentBudget = 20.f;
 
   float adChance = 0.f;   // chance that a restart after a death tries the interstitial
   int adCoinReward = 50;  // coins paid by the coins ad
@@ -38,18 +40,10 @@ class AdManager : public qf::Component {
   static constexpr const char* iOSTestCoinsRewardedId = "ca-app-pub-3940256099942544/1712485313";
   static constexpr const char* iOSTestWheelRewardedId = "ca-app-pub-3940256099942544/1712485313";
 
-  // The view ads are shown in (set by the scene builder). Without one, a ready rewarded ad
-  // counts as watched at once.
-  qf::Ref<AdOverlay> overlay;
-
-  // The ad held by each slot: loaded and not yet shown.
-  bool interstitialAd = false, respawnRewardedAd = false, coinsRewardedAd = false,
-       wheelRewardedAd = false;
+  // The ad each slot holds (none while loading, after a failed load, or before the first request).
+  std::shared_ptr<qf::Ad> interstitialAd, respawnRewardedAd, coinsRewardedAd, wheelRewardedAd;
   bool coinsFailed = false, respawnFailed = false, wheelFailed = false;
   float initializedFactor = 0.f;
-
-  // When set, every load of the local network fails (tests of the failure paths).
-  bool failLoads = false;
 
   // All four first loads have answered, successfully or not.
   static bool Initialized();
@@ -64,23 +58,35 @@ class AdManager : public qf::Component {
   // ready.
   bool ShowDeathAd();
   // `onSuccess` runs when the player has earned the reward. Without a ready ad: after a failed
-  // load the ad error alert opens and a new load starts; while a load is pending nothing happens.
+  // load the ad error alert opens and a new load starts; while a load is pending nothing happens;
+  // a slot that was never requested (its request was cut short) is requested now.
   void ShowRespawnAd(std::function<void()> onSuccess);
   void ShowCoinsAd();
   void ShowWheelAd(std::function<void()> onSuccess);
 
-  // The unit id a request of the slot uses on the running platform.
   enum class Slot { interstitial, respawn, coins, wheel };
+  // The unit id a request of the slot uses on the running platform.
   std::string UnitId(Slot slot) const;
+  // The slot has been asked for at least once since the manager was created.
+  bool Requested(Slot slot) const { return requested[Index(slot)]; }
+  // A load of the slot was asked for and has not answered yet.
+  bool Loading(Slot slot) const { return loading[Index(slot)]; }
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
+  static size_t Index(Slot slot) { return static_cast<size_t>(slot); }
+  qf::Routine StartUp();
   void Request(Slot slot, std::function<void()> onLoaded);
-  qf::Routine Load(Slot slot, std::function<void()> onLoaded);
+  void OnLoaded(Slot slot, uint64_t generation, std::shared_ptr<qf::Ad> ad,
+                std::optional<std::string> error);
   void ShowRewarded(Slot slot, std::function<void()> onReward);
-  bool& Held(Slot slot);
+  std::shared_ptr<qf::Ad>& Held(Slot slot);
   bool* Failed(Slot slot);
+
+  std::array<bool, 4> requested{};
+  std::array<bool, 4> loading{};
+  std::array<uint64_t, 4> generation{};
 };

@@ -1,25 +1,42 @@
 #include "Services/ServicesManager.h"
-#include "_Base/SingleInstance.h"
 
+#include <ctime>
 #include <exception>
 
 #include "LeaderboardIds.h"
 #include "Managers/Game Managers/GameManager.h"
+#include "Managers/Save/CloudSaveBytes.h"
 #include "Managers/SaveManager.h"
+#include "_Base/Initializer.h"
+#include "_Base/SingleInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefab.h"
+#include "engine/services/Services.h"
 
 using namespace qf;
 
 ServicesManager* ServicesManager::instance = nullptr;
 
 namespace {
+bool restored = false;  // process-wide: a cloud copy was adopted
+
 // The mode of the run manager; the last opened one while no mode scene is loaded.
 GameMode CurrentMode() {
   if (GameManager::instance) return GameManager::CurrentGameMode();
   if (SaveManager::instance) return SaveManager::instance->LastOpenedGameMode();
   return GameMode::jumper;
+}
+
+bool TutorialDone() { return SaveManager::instance && SaveManager::instance->TutorialDone(); }
+
+// The device's local date and time in its default text form.
+std::string LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  std::strftime(text, sizeof text, "%c", &local);
+  return text;
 }
 }  // namespace
 
@@ -29,34 +46,123 @@ void ServicesManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 bool ServicesManager::Initialized() { return instance && instance->initilized; }
 
+bool ServicesManager::RestoredThisProcess() { return restored; }
+
+void ServicesManager::ForgetRestoreForTests() { restored = false; }
+
 void ServicesManager::Start() {
   if (instance != this) return;
-  // Silent sign-in: no platform services on this build.
-  OnSignedIn(false);
+  Services::Games().Activate();
+  Ref<ServicesManager> self(this);
+  Services::Games().Authenticate([self](SignInStatus status) {
+    if (ServicesManager* s = self.Get()) s->OnSignedIn(status == SignInStatus::Success);
+  });
 }
 
 void ServicesManager::OnSignedIn(bool success) {
   connected = success;
-  if (!success || (SaveManager::instance && SaveManager::instance->TutorialDone())) {
+  if (!success || TutorialDone() || restored) {
     initilized = true;
     return;
   }
   OpenCloudSave(false);
-  initilized = true;
 }
 
 void ServicesManager::OpenCloudSave(bool saving) {
   if (saving && !initilized) return;
   if (!IsAuthenticated()) return;
+  if (!saving) ++readsInFlight;
+  StartRoutine(OpenAfterDelay(saving));
+}
+
+Routine ServicesManager::OpenAfterDelay(bool saving) {
+  co_await WaitForSeconds(CloudDelay);
   isSaving = saving;
+  Ref<ServicesManager> self(this);
+  Services::Games().OpenWithAutomaticConflictResolution(
+      saveFileName, DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
+      [self, saving](SavedGameRequestStatus status, const SavedGameMetadata& game) {
+        if (ServicesManager* s = self.Get()) s->SaveOpen(status, game, saving);
+      });
+}
+
+void ServicesManager::SaveOpen(SavedGameRequestStatus status, const SavedGameMetadata& game,
+                               bool saving) {
+  if (status != SavedGameRequestStatus::Success) {
+    if (!saving) ReadFinished();
+    initilized = true;
+    return;
+  }
+  Ref<ServicesManager> self(this);
+  if (saving) {
+    if (!SaveManager::instance) return;
+    if (readsInFlight > 0) {
+      // Committing now could replace the very copy a read is about to restore; the upload
+      // follows once the read has answered (unless it restored and the app restarts).
+      writeAfterRead = true;
+      return;
+    }
+    SavedGameMetadataUpdate change;
+    change.description = "Update time: " + LocalNow();
+    Services::Games().CommitUpdate(game, change,
+                                   CloudSaveBytes::FromText(SaveManager::instance->GetSaveString()),
+                                   [self](SavedGameRequestStatus s, const SavedGameMetadata& m) {
+                                     if (ServicesManager* sm = self.Get()) sm->SaveCallback(s, m);
+                                   });
+    return;
+  }
+  Services::Games().ReadBinaryData(game,
+                                   [self](SavedGameRequestStatus s, std::vector<uint8_t> data) {
+                                     if (ServicesManager* sm = self.Get())
+                                       sm->LoadCallBack(s, data);
+                                   });
+}
+
+void ServicesManager::SaveCallback(SavedGameRequestStatus status, const SavedGameMetadata&) {
+  Log::Info(status == SavedGameRequestStatus::Success ? "Saved Successfully" : "Saved Failed");
+}
+
+void ServicesManager::ReadFinished() {
+  if (readsInFlight > 0) --readsInFlight;
+  if (readsInFlight == 0 && writeAfterRead) {
+    writeAfterRead = false;
+    OpenCloudSave(true);
+  }
+}
+
+void ServicesManager::LoadCallBack(SavedGameRequestStatus status,
+                                   const std::vector<uint8_t>& data) {
+  if (status != SavedGameRequestStatus::Success) {
+    Log::Info("Load Failed");
+  } else if (!data.empty()) {
+    if (TutorialDone() || restored) {
+      // Local progress was made while the read was under way: the local save stays the master.
+      Log::Info("The cloud copy arrived after local progress was made; it is not restored");
+    } else if (SaveManager::instance) {
+      try {
+        SaveManager::instance->LoadSaveString(CloudSaveBytes::ToText(data));
+        restored = true;
+        initilized = true;
+        Log::Info("The cloud save was restored; the app restarts");
+        writeAfterRead = false;
+        Initializer::ReloadApp();
+        return;
+      } catch (const std::exception& e) {
+        // The local save stands untouched and the cloud copy will be replaced by the next upload.
+        Log::Info("Load Failed");
+        Log::Error(std::string("The cloud copy cannot be read: ") + e.what());
+      }
+    }
+  }
+  initilized = true;
+  ReadFinished();
 }
 
 void ServicesManager::AddScoreToLeaderboard(int score) {
+  ++reportedScores;
+  lastReportedScore = score;
   try {
-    const std::string board = GetCurrentLeaderboardId();
-    ++reportedScores;
-    lastReportedScore = score;
-    Log::Info("Leaderboard " + board + ": reported " + std::to_string(score));
+    Services::Games().ReportScore(score, GetCurrentLeaderboardId(), [](bool) {});
   } catch (const std::exception&) {
     // Reports never reach the player.
   }
@@ -64,6 +170,7 @@ void ServicesManager::AddScoreToLeaderboard(int score) {
 
 bool ServicesManager::ShowLeaderboardUI() {
   if (!connected) return false;
+  Services::Games().ShowLeaderboardUI(GetCurrentLeaderboardId());
   return true;
 }
 
@@ -81,7 +188,15 @@ std::string ServicesManager::GetCurrentLeaderboardId() const {
   return GetLeaderboardId(CurrentMode());
 }
 
+bool ServicesManager::IsAuthenticated() const { return Services::Games().IsAuthenticated(); }
+
 void ServicesManager::ManuallyAuthenticate() {
-  // No interactive sign-in on this build; a success would restore the cloud copy while the
-  // tutorial is not done.
+  Services::Games().Activate();
+  Ref<ServicesManager> self(this);
+  Services::Games().ManuallyAuthenticate([self](SignInStatus status) {
+    ServicesManager* s = self.Get();
+    if (!s || status != SignInStatus::Success) return;
+    s->connected = true;
+    if (!TutorialDone() && !restored) s->OpenCloudSave(false);
+  });
 }

@@ -1,15 +1,22 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "_Base/GameTypes.h"
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+#include "engine/services/GameServices.h"
 
 // Front of the platform's game services: sign-in, leaderboards and the cloud saved game. One per
-// app, in the boot scene; a second one destroys its own object. Main thread only.
+// app, in the boot scene; a second one destroys its own object. Main thread only: the services'
+// answers are handed to the main thread before any game code of the frame runs.
 //
-// This desktop build has no platform game services: the start-up sign-in answers "not signed in"
-// on the manager's first frame, so Initialized turns true at once, cloud reads and writes are
-// skipped (not authenticated) and score reports are only logged.
+// The cloud copy is read back (and replaces the local save, then the app restarts) only while the
+// local save's TutorialDone is false, and at most once per process life, so a restored copy that
+// itself never finished the tutorial is not restored again at every restart. Each open carries
+// its own kind (read or write); a read whose answer arrives after TutorialDone became true
+// restores nothing.
 class ServicesManager : public qf::Component {
  public:
   // The live manager, or nullptr when none was created (callers must cope with both).
@@ -17,37 +24,49 @@ class ServicesManager : public qf::Component {
 
   // Name of the cloud saved game.
   static constexpr const char* saveFileName = "com.korvane.quillfen.save";
+  // Game seconds from a local save that asks for a cloud copy to the open of that copy.
+  static constexpr float CloudDelay = 1.f;
 
-  // Whether the cloud save opened last is opened for writing.
+  // Whether the cloud save opened last is opened for writing (the kind of the open started last;
+  // every open carries its own kind).
   bool isSaving = false;
-  // The start-up sign-in succeeded.
+  // The start-up sign-in succeeded (or a manual sign-in did since).
   bool connected = false;
   // The start-up cloud synchronisation has finished (or was not needed).
   bool initilized = false;
 
   // instance->initilized; false while there is no manager.
   static bool Initialized();
+  // A cloud copy was adopted in this process (the restore happens at most once per process).
+  static bool RestoredThisProcess();
+  // Forgets that a restore happened, as a new process would (tests run many boots in one).
+  static void ForgetRestoreForTests();
 
   // saving = true: upload the current local save to the cloud; false: read the cloud copy and
   // adopt it. Does nothing before the start-up read finished (saving) or while not signed in.
   virtual void OpenCloudSave(bool saving);
-  // Reports a new best score to the current mode's board; the result is ignored and nothing
-  // reaches the player.
+  // Reports a score to the current mode's board; the result is ignored and nothing reaches the
+  // player.
   void AddScoreToLeaderboard(int score);
-  // Opens the platform's leaderboard screen for the current mode; false when not connected.
+  // Opens the leaderboard screen of the current mode; false when not connected.
   bool ShowLeaderboardUI();
   // The board of `mode` (jumper or dropper); empty for any other value.
   static std::string GetLeaderboardId(GameMode mode);
   // The board of the running mode (the last opened one while no run manager exists).
   std::string GetCurrentLeaderboardId() const;
-  // Interactive sign-in, asked for by the services alert.
+  // Interactive sign-in, asked for by the services alert. A success also sets `connected`, so
+  // the leaderboard opens without a restart.
   void ManuallyAuthenticate();
-  // Whether the local user is signed in to the platform's game services.
-  bool IsAuthenticated() const { return false; }
+  bool IsAuthenticated() const;
 
-  // Scores reported so far in this process, newest last (what the local board received).
+  // Scores reported so far by this manager, and the newest one (what the board was sent).
   int ReportedScoreCount() const { return reportedScores; }
   int LastReportedScore() const { return lastReportedScore; }
+
+  // Saved-game callbacks; `saving` is the kind of the open they answer.
+  void SaveOpen(qf::SavedGameRequestStatus status, const qf::SavedGameMetadata& game, bool saving);
+  void SaveCallback(qf::SavedGameRequestStatus status, const qf::SavedGameMetadata& game);
+  void LoadCallBack(qf::SavedGameRequestStatus status, const std::vector<uint8_t>& data);
 
   void Awake() override;
   void Start() override;
@@ -55,6 +74,10 @@ class ServicesManager : public qf::Component {
 
  private:
   void OnSignedIn(bool success);
+  void ReadFinished();
+  int readsInFlight = 0;
   int reportedScores = 0;
   int lastReportedScore = 0;
+  bool writeAfterRead = false;
+  qf::Routine OpenAfterDelay(bool saving);
 };

@@ -40,6 +40,7 @@ class SpecialOfferRestartTest : public JumperSceneTest {
     offer->Awake();
     registry->specialOfferPopup = offer;
     AdManager::instance->adChance = 1.f;
+    AdManager::instance->interstitialAd.reset();  // the interstitial is due but not ready
     gm->StartGame();
     gm->canRespawn = false;
     gm->Die();

@@ -9,6 +9,7 @@
 #include "Player/JumperPlayerController.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"
+#include "Services/AdManager.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/RespawnUI.h"
 #include "engine/core/Engine.h"
@@ -37,6 +38,8 @@ class JumperSceneTest : public ::testing::Test {
     ASSERT_TRUE(
         engine->RunUntil([] { return GameManager::instance && PlayerController::instance; }, 10));
     engine->RunFrames(2);
+    // The ad network answers on later frames: the respawn ad is loaded before a run starts.
+    ASSERT_TRUE(engine->RunUntil([] { return AdManager::Initialized(); }, 30));
     gm = dynamic_cast<JumperGameManager*>(GameManager::instance);
     player = dynamic_cast<JumperPlayerController*>(PlayerController::instance);
     ASSERT_NE(gm, nullptr);

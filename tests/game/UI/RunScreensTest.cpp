@@ -82,11 +82,17 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
     EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
-    // The shop's binder has activated its two slots; the others wait for theirs.
-    const bool bound = std::string(slot) == "ShopButton" || std::string(slot) == "WardrobeButton";
+    // The shop's and the boards' binders have activated their slots; the others wait for theirs.
+    const std::string name = slot;
+    const bool bound =
+        name == "ShopButton" || name == "WardrobeButton" || name == "LeaderboardsButton";
     EXPECT_EQ(g->ActiveSelf(), bound) << slot;
   }
-  // The settings popup binds its slot, which is then shown.
+  // The leaderboard slot is bound (and so activated) by the menu's builder.
+  GameObject* boards = FindUnder(menu, "LeaderboardsButton");
+  ASSERT_NE(boards, nullptr);
+  EXPECT_TRUE(boards->ActiveSelf());
+  boards->SetActive(false);
   GameObject* settings = FindUnder(menu, "SettingsButton");
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->ActiveSelf());

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/Services.h"
+
+namespace qf {
+
+// The desktop providers: they really load, fail, wait, persist and answer on the services'
+// worker thread, as configured (ServicesConfig). Their screens are the game's (LocalPresenters).
+//
+// Files: <dataDir>/consent.json (the consent answer), <dataDir>/leaderboards.json (the best
+// entries of each board), <dataDir>/push-token, and one file per saved game in the cloud folder.
+std::shared_ptr<AdNetwork> MakeLocalAdNetwork(const ServicesConfig& config);
+std::shared_ptr<ConsentService> MakeLocalConsent(const ServicesConfig& config);
+std::shared_ptr<GameServices> MakeLocalGameServices(const ServicesConfig& config);
+std::shared_ptr<PushService> MakeLocalPush(const ServicesConfig& config);
+
+// The local boards.
+namespace LocalLeaderboards {
+inline constexpr const char* FileName = "leaderboards.json";
+inline constexpr size_t KeptEntries = 10;
+// The entries of `board` kept in `dataDir`, best first; false with one line in `error` when the
+// file cannot be read or is malformed. No file: no entries.
+bool Read(const std::string& dataDir, const std::string& board,
+          std::vector<LeaderboardEntry>& entries, std::string& error);
+}  // namespace LocalLeaderboards
+
+// The ad network's published test units (they always fill).
+bool IsTestAdUnit(const std::string& unitId);
+
+}  // namespace qf

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace qf {
+
+// The files of a local provider: whole-file reads and atomic replacements in one folder, or in
+// memory when the folder is empty. Safe from any thread; Locked also serialises against other
+// processes sharing the folder (two data folders on one cloud folder).
+class ServiceStore {
+ public:
+  explicit ServiceStore(std::string dir);
+
+  // false with `error` when the file exists but cannot be read; a missing file reads as found =
+  // false and answers true.
+  bool Read(const std::string& name, std::string& text, bool& found, std::string& error) const;
+  // Replaces the file as a whole (temporary file, flush, rename) or leaves it as it was.
+  bool Write(const std::string& name, const std::string& text, std::string& error);
+  // Runs `fn` holding this folder's lock (a lock file when on disk).
+  void Locked(const std::function<void()>& fn);
+  const std::string& Dir() const { return dir; }
+
+ private:
+  std::string dir;
+  mutable std::mutex mutex;
+  std::recursive_mutex lockMutex;
+  std::map<std::string, std::string> memory;
+};
+
+}  // namespace qf

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LeaderboardIds.h"
+#include "Managers/Save/CloudSaveBytes.h"
+#include "Managers/Save/Serializer.h"
+#include "Managers/SaveManager.h"
+#include "Services/LeaderboardsButton.h"
+#include "Services/NotificationsManager.h"
+#include "Services/ServicesAlert.h"
+#include "Services/ServicesManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/LocalPresenters.h"
+#include "engine/services/LocalProviders.h"
+#include "engine/services/ServiceReports.h"
+#include "engine/services/Services.h"
+
+namespace {
+
+using namespace qf;
+namespace fs = std::filesystem;
+
+// A boot scene of its own: the save and the services manager, rebuilt by every ReloadApp.
+class CloudTest : public ::testing::Test {
+ protected:
+  CloudTest() {
+    root = fs::temp_directory_path() /
+           ("qf_cloud_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    ServicesManager::ForgetRestoreForTests();
+  }
+  ~CloudTest() override {
+    engine.reset();
+    Services::Reset();
+    fs::remove_all(root);
+  }
+  void Boot(ServicesConfig c = {}, float latency = 0.f) {
+    c.servicesLatency = latency;
+    c.dataDir = (root / "data").string();
+    c.cloudDir = (root / "cloud").string();
+    Services::InstallLocal(c);
+    SceneManager::RegisterScene("CloudBoot", [this](Scene& s) {
+      ++boots;
+      s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+      s.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
+    });
+    SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
+    engine->RunFrames(1);
+  }
+  // Puts a cloud copy there as another phone on the account would.
+  void CloudHolds(const std::string& text) {
+    ServicesConfig c;
+    c.servicesLatency = 0.f;
+    c.dataDir = (root / "other").string();
+    c.cloudDir = (root / "cloud").string();
+    auto other = MakeLocalGameServices(c);
+    other->Authenticate([](SignInStatus) {});
+    engine->RunFrames(1);
+    SavedGameMetadata opened;
+    other->OpenWithAutomaticConflictResolution(
+        ServicesManager::saveFileName, DataSource::ReadCacheOrNetwork,
+        ConflictResolutionStrategy::UseLongestPlaytime,
+        [&](SavedGameRequestStatus, const SavedGameMetadata& m) { opened = m; });
+    engine->RunFrames(1);
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    other->CommitUpdate(opened, {}, bytes, [](SavedGameRequestStatus, const SavedGameMetadata&) {});
+    engine->RunFrames(1);
+  }
+  std::string CloudText() {
+    std::string text;
+    auto& games = Services::Games();
+    games.OpenWithAutomaticConflictResolution(
+        ServicesManager::saveFileName, DataSource::ReadCacheOrNetwork,
+        ConflictResolutionStrategy::UseLongestPlaytime,
+        [&](SavedGameRequestStatus, const SavedGameMetadata& m) {
+          Services::Games().ReadBinaryData(m, [&](SavedGameRequestStatus, std::vector<uint8_t> b) {
+            text.assign(b.begin(), b.end());
+          });
+        });
+    engine->RunFrames(3);
+    return text;
+  }
+  static std::string SaveText(int keys, bool tutorialDone) {
+    SaveState s;
+    s.keys = keys;
+    s.tutorialDone = tutorialDone;
+    return Serializer::Serialize(s);
+  }
+  bool Settled() {
+    return engine->RunUntil([] { return ServicesManager::Initialized(); }, 300);
+  }
+
+  LogCapture log;
+  std::unique_ptr<Engine> engine =
+      std::make_unique<Engine>(EngineOptions{.headless = true, .persistPreferences = false});
+  fs::path root;
+  int boots = 0;
+};
+
+TEST_F(CloudTest, AFreshInstallationRestoresTheCloudCopyAndRestartsIntoItOnce) {
+  CloudHolds(SaveText(2, true));
+  Boot();
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  EXPECT_EQ(boots, 2);  // restarted once
+  EXPECT_EQ(SaveManager::instance->Keys(), 2);
+  EXPECT_TRUE(ServicesManager::RestoredThisProcess());
+}
+
+TEST_F(CloudTest, ACopyThatNeverFinishedTheTutorialIsRestoredOnlyOncePerProcess) {
+  CloudHolds(SaveText(3, false));
+  Boot();
+  engine->RunFrames(200);
+  EXPECT_EQ(boots, 2);  // not once per restart for ever
+  EXPECT_EQ(SaveManager::instance->Keys(), 3);
+  EXPECT_TRUE(ServicesManager::Initialized());
+  EXPECT_EQ(log.Count("The cloud save was restored"), 1);
+}
+
+TEST_F(CloudTest, AnUnreadableCloudCopyKeepsTheLocalSaveAndUnblocksTheUploads) {
+  CloudHolds("this is not a save record");
+  Boot();
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  EXPECT_EQ(boots, 1);
+  EXPECT_TRUE(log.Contains("Load Failed"));
+  SaveManager::instance->SetKeys(1);
+  SaveManager::instance->Save(true);
+  engine->RunFrames(90);  // one second of game time, then open and commit
+  EXPECT_TRUE(log.Contains("Saved Successfully"));
+  EXPECT_NE(CloudText().find("<keys>1</keys>"), std::string::npos);
+}
+
+TEST_F(CloudTest, ARestoreAnsweredAfterLocalProgressRestoresNothing) {
+  CloudHolds(SaveText(4, false));
+  Boot();
+  engine->RunFrames(2);  // signed in, the read waits its second
+  ASSERT_FALSE(ServicesManager::Initialized());
+  SaveManager::instance->SetHighscore(GameMode::jumper, 120);  // asks for an upload too
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(120);
+  EXPECT_EQ(boots, 1);
+  EXPECT_EQ(SaveManager::instance->GetHighscore(GameMode::jumper), 120);
+  EXPECT_NE(SaveManager::instance->Keys(), 4);
+}
+
+TEST_F(CloudTest, AnUploadAskedForDuringAReadWaitsForTheReadAndTheCopyIsRestoredIntact) {
+  const std::string cloud = SaveText(5, true);
+  CloudHolds(cloud);
+  Boot({}, 0.5f);         // every request answers half a second later
+  engine->RunFrames(40);  // signed in; the read's open starts after its second
+  ServicesManager::instance->initilized = true;    // as after a manual sign-in
+  ServicesManager::instance->OpenCloudSave(true);  // its open starts while the read's is out
+  engine->RunFrames(70);
+  ASSERT_TRUE(ServicesManager::instance->isSaving);  // the open started last is a write
+  engine->RunFrames(120);
+  EXPECT_EQ(boots, 2);
+  EXPECT_EQ(SaveManager::instance->Keys(), 5);
+  EXPECT_FALSE(log.Contains("Saved Successfully"));  // the local save never went over it
+}
+
+TEST_F(CloudTest, SavesBeforeTheStartUpReadNeverReachTheCloudAndTwoSavesMakeTwoCommits) {
+  Boot();
+  SaveManager::instance->Save(true);  // before Initialized
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(120);
+  EXPECT_EQ(log.Count("Saved Successfully"), 0);
+  SaveManager::instance->Save(true);
+  engine->RunFrames(10);
+  SaveManager::instance->Save(true);
+  engine->RunFrames(120);
+  EXPECT_EQ(log.Count("Saved Successfully"), 2);
+}
+
+TEST_F(CloudTest, WithoutSignInTheButtonOpensTheAlertWhoseManualSignInWorks) {
+  ServicesConfig c;
+  c.signIn = false;
+  Boot(c);
+  ASSERT_TRUE(Settled());
+  Scene* scene = SceneManager::GetActiveScene();
+  GameObject* alertRoot = scene->CreateGameObject("ServicesAlert");
+  auto* alert = alertRoot->AddComponent<ServicesAlert>();
+  alert->popup = alertRoot->CreateChild("ServicesAlertPanel");
+  alert->popup->SetActive(false);
+  auto* button = scene->CreateGameObject("LeaderboardsButton")->AddComponent<LeaderboardsButton>();
+  button->servicesAlert = alert;
+  engine->RunFrames(1);
+  std::string shownBoard;
+  LocalPresenters::Leaderboard() = [&](const std::string& b, const auto&, const auto&) {
+    shownBoard = b;
+  };
+  EXPECT_FALSE(ServicesManager::instance->connected);
+  button->OpenLeaderboards();
+  EXPECT_TRUE(alert->IsShowing());
+  alert->ManualSignIn();
+  engine->RunFrames(30);
+  EXPECT_TRUE(ServicesManager::instance->connected);
+  button->OpenLeaderboards();
+  engine->RunFrames(2);
+  LocalPresenters::Leaderboard() = nullptr;
+  EXPECT_EQ(shownBoard, LeaderboardIds::jumper);
+}
+
+TEST_F(CloudTest, WithoutSignInItInitializesAtOnceAndSkipsTheCloud) {
+  ServicesConfig c;
+  c.signIn = false;
+  Boot(c);
+  ServicesManager* services = ServicesManager::instance;
+  EXPECT_FALSE(ServicesManager::Initialized());
+  engine->RunFrames(2);  // its first frame, then the sign-in's answer
+  EXPECT_TRUE(ServicesManager::Initialized());
+  EXPECT_FALSE(services->connected);
+  EXPECT_FALSE(services->ShowLeaderboardUI());
+  services->AddScoreToLeaderboard(420);
+  EXPECT_EQ(services->LastReportedScore(), 420);
+  SaveManager::instance->Save(true);
+  engine->RunFrames(90);
+  EXPECT_FALSE(fs::exists(root / "cloud" / "com.korvane.quillfen.save.savedgame"));
+  EXPECT_EQ(ServicesManager::GetLeaderboardId(GameMode::jumper), LeaderboardIds::jumper);
+  EXPECT_EQ(ServicesManager::GetLeaderboardId(GameMode::dropper), "quillfen_dropper_highscore");
+  EXPECT_EQ(ServicesManager::GetLeaderboardId(static_cast<GameMode>(7)), "");
+  // A second manager gives way to the first.
+  SceneManager::GetActiveScene()->CreateGameObject("Second")->AddComponent<ServicesManager>();
+  engine->RunFrames(1);
+  EXPECT_EQ(ServicesManager::instance, services);
+}
+
+TEST_F(CloudTest, ThePushTokenIsLoggedOnlyByItsFirstCharacters) {
+  Boot();
+  SceneManager::GetActiveScene()->CreateGameObject("Push")->AddComponent<NotificationsManager>();
+  engine->RunFrames(3);
+  std::ifstream in(root / "data" / "push-token");
+  std::string token;
+  in >> token;
+  ASSERT_EQ(token.size(), 64u);
+  EXPECT_TRUE(log.Contains("Received Token: " + token.substr(0, 6)));
+  EXPECT_FALSE(log.Contains(token));
+}
+
+}  // namespace
