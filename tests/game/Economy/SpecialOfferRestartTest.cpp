@@ -6,6 +6,7 @@
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Shop & Wardrobe/Offers/SpecialOfferPopup.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Animator.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "game/Jumper/JumperFixture.h"
@@ -92,6 +93,43 @@ TEST_F(SpecialOfferRestartTest, WithNothingToOfferTheReloadIsAskedAtOnce) {
   EXPECT_TRUE(gm->restarted);
   EXPECT_FALSE(offer->IsOpened());
   ASSERT_TRUE(engine->RunUntil([old] { return !old && GameManager::instance; }, 10));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qf;
+
+// What was worn in the wardrobe dresses the next run: the reloaded scene's dog runs the skin's
+// animation set and its level takes the environment.
+TEST_F(JumperSceneTest, TheNextRunWearsWhatTheWardrobeChose) {
+  ShopManager* shop = ShopManager::instance;
+  SaveManager* save = SaveManager::instance;
+  SkinPacket* skin = nullptr;
+  EnvironmentPacket* environment = nullptr;
+  for (auto& p : shop->allSkinPackets)
+    if (p->id != 0 && p.get() != shop->RandomSkinPacket()) skin = p.get();
+  for (auto& p : shop->allEnvironmentPackets)
+    if (p->id != 0 && p.get() != shop->RandomEnvironmentPacket()) environment = p.get();
+  ASSERT_NE(skin, nullptr);
+  ASSERT_NE(environment, nullptr);
+  save->UnlockSkin(PacketType::player, skin->id);
+  save->UnlockSkin(PacketType::environment, environment->id);
+  save->SetActiveSkin(PacketType::player, skin->id);
+  save->SetActiveSkin(PacketType::environment, environment->id);
+  gm->StartGame();
+  gm->canRespawn = false;
+  gm->Die();
+  Ref<GameManager> old(gm);
+  gm->Restart();
+  ASSERT_TRUE(engine->RunUntil([old] { return !old && GameManager::instance; }, 10));
+  Frames(3);
+  ASSERT_NE(PlayerController::instance, nullptr);
+  Animator* animator = PlayerController::instance->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->Controller(), skin->animatorController);
+  EXPECT_EQ(GameManager::instance->environmentSkin, environment);
 }
 
 }  // namespace

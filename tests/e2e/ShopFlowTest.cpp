@@ -1,0 +1,303 @@
+// The economy as a player meets it: the real binary, headless, the date served by a local time
+// server, driven by UI scripts against the names of the shop and wardrobe screens.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/LoopbackHttpServer.h"
+#include "support/RunCommand.h"
+#include "support/TextFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using qftest::RunResult;
+
+// "yyyy-mm-dd" as the Date header of an answer at noon UTC.
+std::string HttpDate(const std::string& day) {
+  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::tm tm{};
+  tm.tm_year = std::stoi(day.substr(0, 4)) - 1900;
+  tm.tm_mon = std::stoi(day.substr(5, 2)) - 1;
+  tm.tm_mday = std::stoi(day.substr(8, 2));
+  tm.tm_hour = 12;
+  timegm(&tm);  // fills the weekday
+  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d 12:00:00 GMT", days[tm.tm_wday], tm.tm_mday,
+                months[tm.tm_mon], tm.tm_year + 1900);
+  return buf;
+}
+
+class ShopFlow : public ::testing::Test {
+ protected:
+  ShopFlow() {
+    dir = fs::temp_directory_path() /
+          ("qf_e2e_shop_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    catalogue = json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/catalogue.json"));
+    server.Server().Get("/date", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(dateMutex);
+      res.set_header("Date", servedDate);
+    });
+    server.Start();
+  }
+  ~ShopFlow() override { fs::remove_all(dir); }
+
+  void Serve(const std::string& day) {
+    std::lock_guard<std::mutex> lock(dateMutex);
+    servedDate = HttpDate(day);
+  }
+
+  RunResult Play(const std::string& script, bool online = true) {
+    const fs::path file = dir / "run.script";
+    std::ofstream(file) << script;
+    const std::string net = online ? "--time-url " + server.Url("/date") : "--offline";
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
+                            "/quillfen' --headless --seed 3 " + net + " --script '" +
+                            file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+    return qftest::RunCommand(cmd);
+  }
+
+  std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
+  std::string Stored(const std::string& element) const {
+    std::smatch m;
+    const std::string prefs = Prefs();
+    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
+      return m[1];
+    return "";
+  }
+
+  // A returning player (onboarding and promotion seen) with these stored values.
+  void MakePlayer(const std::map<std::string, std::string>& values) {
+    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n", false);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    std::string prefs = Prefs();
+    std::map<std::string, std::string> all = {{"tutorialDone", "true"},
+                                              {"ferngrovePopupShown", "true"}};
+    for (const auto& [k, v] : values) all[k] = v;
+    for (const auto& [k, v] : all) {
+      const std::regex field("<" + k + ">[^<]*</" + k + ">");
+      ASSERT_TRUE(std::regex_search(prefs, field)) << k;
+      prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
+    }
+    std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
+  }
+
+  // The UI as the app dumped it to `file`: element path -> its line.
+  std::map<std::string, json> Dump(const std::string& file) const {
+    std::map<std::string, json> byPath;
+    for (const json& e : json::parse(qftest::ReadFile(dir / file))) byPath[e["path"]] = e;
+    return byPath;
+  }
+  static const json* Named(const std::map<std::string, json>& dump, const std::string& suffix) {
+    for (const auto& [path, e] : dump)
+      if (path.size() >= suffix.size() &&
+          path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return &e;
+    return nullptr;
+  }
+
+  // The limited-offer period live on `day` (its packets), from the shipped schedule.
+  json PeriodOn(const std::string& day) const {
+    for (const json& p : catalogue["plannedShopOffers"])
+      if (p["endDate"].get<std::string>() >= day) return p["packets"];
+    return json::array({{{"skin", catalogue["emergencyOffer"]}}});
+  }
+  // The first skin of the period and the cover sprite its shop slot shows.
+  int FirstSkin(const std::string& day) const {
+    for (const json& r : PeriodOn(day))
+      if (r.contains("skin")) return r["skin"];
+    return -1;
+  }
+  const json& SkinRecord(int id) const {
+    for (const json& s : catalogue["skins"])
+      if (s["id"] == id) return s;
+    throw std::runtime_error("no skin " + std::to_string(id));
+  }
+
+  fs::path dir;
+  json catalogue;
+  qftest::LoopbackHttpServer server;
+  std::mutex dateMutex;
+  std::string servedDate = HttpDate("2027-03-10");
+};
+
+const char* OpenShop =
+    "wait-visible MenuPanel 30\n"
+    "tap ShopButton\n"
+    "wait-visible ShopPopupPanel 5\n"
+    "wait 1\n";
+
+TEST_F(ShopFlow, ASessionEffectNeedsItsPriceInCoins) {
+  MakePlayer({{"coins", "150"}});
+  const RunResult r = Play(std::string(OpenShop) +
+                           "expect-text ShopCoinsText 150\n"
+                           "tap ShopBuyMagnetButton\n"  // 200 coins
+                           "wait-visible CoinsShopPopupPanel 5\n"
+                           "wait 1\n"
+                           "expect-hidden ShopPopupPanel\n"
+                           "tap CoinsShopPopupCloseButton\n"
+                           "wait-visible ShopPopupPanel 5\n"
+                           "wait 1\n"
+                           "expect-text ShopMagnetCount 0\n"
+                           "expect-text ShopCoinsText 150\n"
+                           "tap ShopBuyBoosterButton\n"  // 100 coins
+                           "wait 0.5\n"
+                           "expect-text ShopBoostCount 1\n"
+                           "expect-text ShopCoinsText 50\n"
+                           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Stored("coins"), "50");
+  EXPECT_EQ(Stored("boostCount"), "1");
+  EXPECT_EQ(Stored("magnetCount"), "0");
+}
+
+TEST_F(ShopFlow, ASkinBoughtFromAShopTileIsWornInTheWardrobeAndStaysOn) {
+  const std::string day = "2027-03-10";
+  Serve(day);
+  const int skin = FirstSkin(day);
+  ASSERT_GE(skin, 0);
+  const bool gems = SkinRecord(skin)["currency"] == "gems";
+  MakePlayer({{"coins", "20000"}, {"gems", "900"}});
+  const std::string element = "WardrobeOfferPlayer" + std::to_string(skin);
+  const RunResult r = Play(std::string(OpenShop) +
+                           "tap ShopLimitedPlayerOffers0\n"
+                           "wait-visible CharacterOfferPopupPanel 5\n"
+                           "wait 1\n" +
+                           (gems ? "tap CharacterOfferPopupGemsBuyButton\n"
+                                 : "tap CharacterOfferPopupCoinsBuyButton\n") +
+                           "wait-visible WardrobePopupPanel 5\n"
+                           "wait 1\n"
+                           "expect-hidden CharacterOfferPopupPanel\n"
+                           "expect-hidden ShopPopupPanel\n"
+                           "expect-visible " +
+                           element +
+                           "\n"
+                           "dump " +
+                           (dir / "wardrobe.json").string() +
+                           "\n"
+                           "tap WardrobePopupCloseButton\n"
+                           "wait 1\n"
+                           "expect-hidden ShopPopupPanel\n"
+                           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Stored("skinActive"), std::to_string(skin));
+  const int price = SkinRecord(skin)["price"];
+  EXPECT_EQ(Stored(gems ? "gems" : "coins"), std::to_string((gems ? 900 : 20000) - price));
+  auto dump = Dump("wardrobe.json");
+  const json* worn = Named(dump, element + "/OfferTile/OfferTileActiveIndicator");
+  ASSERT_NE(worn, nullptr);
+  EXPECT_TRUE((*worn)["visible"].get<bool>());
+
+  // The next launch wears it: the wardrobe opens with it worn.
+  const RunResult next = Play(
+      "wait-visible MenuPanel 30\n"
+      "tap WardrobeButton\n"
+      "wait-visible WardrobePopupPanel 5\n"
+      "wait 1\n"
+      "dump " +
+      (dir / "next.json").string() +
+      "\n"
+      "quit\n");
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  const auto nextDump = Dump("next.json");
+  const json* again = Named(nextDump, element + "/OfferTile/OfferTileActiveIndicator");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE((*again)["visible"].get<bool>());
+}
+
+TEST_F(ShopFlow, WearingAnOwnedEnvironmentChangesTheLevelsLook) {
+  MakePlayer({{"environmentsOwned", "3"}});  // environments 0 and 1
+  const RunResult r = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait 1\n"
+      "screenshot " +
+      (dir / "before.png").string() +
+      "\n"
+      "tap WardrobeButton\n"
+      "wait-visible WardrobePopupPanel 5\n"
+      "tap WardrobeEnvironmentsTab\n"
+      "wait 0.5\n"
+      "tap WardrobeOfferEnvironment1\n"
+      "wait 0.5\n"
+      "tap WardrobePopupCloseButton\n"
+      "wait 1\n"
+      "screenshot " +
+      (dir / "after.png").string() +
+      "\n"
+      "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Stored("environmentActive"), "1");
+  const std::string before = qftest::ReadFile(dir / "before.png");
+  const std::string after = qftest::ReadFile(dir / "after.png");
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  EXPECT_NE(before, after);
+}
+
+TEST_F(ShopFlow, TwoDatesOfDifferentPeriodsShowDifferentOffers) {
+  const std::string first = "2027-03-10";
+  // A later day whose period leads with another skin.
+  std::string second;
+  for (int month = 4; month <= 12 && second.empty(); ++month)
+    for (int d : {5, 20}) {
+      char day[16];
+      std::snprintf(day, sizeof day, "2027-%02d-%02d", month, d);
+      if (FirstSkin(day) != FirstSkin(first)) {
+        second = day;
+        break;
+      }
+    }
+  ASSERT_FALSE(second.empty());
+  std::map<std::string, std::string> shown;
+  MakePlayer({});
+  for (const std::string& day : {first, second}) {
+    Serve(day);
+    const RunResult r =
+        Play(std::string(OpenShop) + "dump " + (dir / "shop.json").string() + "\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto shopDump = Dump("shop.json");
+    const json* cover = Named(shopDump, "ShopLimitedPlayerOffers0/OfferTile/OfferTileImage");
+    ASSERT_NE(cover, nullptr);
+    shown[day] = (*cover)["sprite"].is_string() ? (*cover)["sprite"].get<std::string>() : "";
+    EXPECT_EQ(shown[day], "skin_" + std::to_string(SkinRecord(FirstSkin(day))["art"].get<int>()))
+        << day;
+  }
+  EXPECT_NE(shown[first], shown[second]);
+}
+
+TEST_F(ShopFlow, OfflineTheShopShowsNoConnectionTilesAndSellsNothingDated) {
+  MakePlayer({{"coins", "20000"}, {"gems", "900"}});
+  const RunResult r = Play(std::string(OpenShop) +
+                               "expect-text OfferPackNameText Niedostępny\n"
+                               "expect-visible OfferPackNoConnectionButton\n"
+                               "expect-visible OfferTileNoConnectionIndicator\n"
+                               "expect-hidden ShopLimitedEnviroOffers0\n"
+                               "tap ShopLimitedPlayerOffers0\n"
+                               "tap ShopOfferPack\n"
+                               "wait 1\n"
+                               "expect-hidden CharacterOfferPopupPanel\n"
+                               "expect-hidden OfferPackPopupPanel\n"
+                               "expect-visible ShopPopupPanel\n"
+                               "quit\n",
+                           false);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Stored("coins"), "20000");
+  EXPECT_EQ(Stored("gems"), "900");
+}
+
+}  // namespace
