@@ -1,5 +1,6 @@
 #include "samples/DemoUi.h"
 
+#include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 
 #include <string>
@@ -18,12 +19,12 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFile.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "engine/ui/UiTheme.h"
 
 using namespace qf;
 
@@ -83,28 +84,12 @@ class DemoTapCounter : public Component {
   }
 };
 
-Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& entry,
-                     int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
-  Text* t = UiBuilder::Label(parent, name, "", size, color, static_cast<int>(align));
-  t->gameObject()->AddComponent<LocalizedText>(LocalizedString{kTable, entry, {}});
-  return t;
-}
-
-Button* LocalizedButton(GameObject* parent, const std::string& name, const std::string& entry,
-                        SpritePtr sprite) {
-  Button* b = UiBuilder::Button(parent, name, " ", sprite);
-  if (auto* label = b->GetComponentInChildren<Text>())
-    label->gameObject()->AddComponent<LocalizedText>(LocalizedString{kTable, entry, {}});
-  return b;
-}
-
 }  // namespace
 
 void BuildDemoUi(Scene& scene) {
   ScreenKit::ApplyTheme();  // the game's own look
   LocalizationSettings::InitializationOperation();
   LocalizationSettings::SetSelectedLocale(0);  // the demo opens in Polish
-  const UiTheme& theme = UiTheme::Current();
 
   GameObject* canvas = UiBuilder::Canvas(scene, "DemoCanvas", 0);
   auto* click = canvas->AddComponent<AudioSource>(DemoClips::Click(), 0.8f);
@@ -112,49 +97,23 @@ void BuildDemoUi(Scene& scene) {
   music->SetIgnoreListenerVolume(true);
 
   // The menu button sits under the popup: the popup's background keeps it from being tapped.
-  Button* open = LocalizedButton(canvas, "OpenPopupButton", "openPopup", theme.buttonAlt);
-  open->GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 90}, {520, 140});
-  GameObject* popupRoot = UiBuilder::Element(canvas, "Popup");
-  popupRoot->GetComponent<RectTransform>()->Stretch();
-
-  Image* dim = UiBuilder::AddImage(popupRoot, "Background", theme.white, theme.dim);
-  dim->GetComponent<RectTransform>()->Stretch();
-  GameObject* panel = UiBuilder::Panel(popupRoot, "Panel", theme.panel, Color::White());
-  panel->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40},
-                                              {940, 1500});
+  BuiltScreen ui = ScreenFiles::Build(canvas, "DemoUI");
+  Button* open = ui.Get<Button>("OpenPopupButton");
+  GameObject* popupRoot = ui.Get("Popup");
+  GameObject* panel = ui.Get("Panel");
   panel->AddComponent<CanvasGroup>();
 
-  Text* title = LocalizedLabel(panel, "Title", "popupTitle", 68, theme.text);
-  title->SetBold(true);
-  title->SetBestFit(true, 40);
-  title->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-80, 110});
-
-  Text* body = LocalizedLabel(panel, "Body", "popupBody", 40, theme.text);
-  body->SetLineSpacing(1.1f);
-  body->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -175}, {-110, 200});
-
-  Button* tap = LocalizedButton(panel, "TapButton", "tapButton", theme.button);
-  tap->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {520, 140});
-  Text* count = LocalizedLabel(panel, "TapCount", "notTapped", 44, theme.text);
-  count->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -560}, {-80, 70});
+  Button* tap = ui.Get<Button>("TapButton");
   auto* counter = panel->AddComponent<DemoTapCounter>();
-  counter->label = count->GetComponent<LocalizedText>();
+  counter->label = ui.Get<LocalizedText>("TapCount");
   counter->click = click;
   Ref<DemoTapCounter> counterRef(counter);
   tap->onClick.Add(tap, [counterRef] {
     if (counterRef) counterRef->Tapped();
   });
 
-  Text* volumeLabel =
-      LocalizedLabel(panel, "VolumeLabel", "volume", 40, theme.text, TextAnchor::MiddleLeft);
-  volumeLabel->GetComponent<LocalizedText>()->SetArguments({"100"});
-  volumeLabel->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -650},
-                                                    {-120, 60});
-  Slider* volume = UiBuilder::Slider(panel, "VolumeSlider");
-  volume->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -715},
-                                               {820, 90});
-  volume->SetValueWithoutNotify(1.f);
-  Ref<LocalizedText> volumeText(volumeLabel->GetComponent<LocalizedText>());
+  Slider* volume = ui.Get<Slider>("VolumeSlider");
+  Ref<LocalizedText> volumeText(ui.Get<LocalizedText>("VolumeLabel"));
   Ref<AudioSource> clickRef(click);
   volume->onValueChanged.Add(volume, [volumeText, clickRef](float v) {
     AudioListener::SetVolume(v);
@@ -162,38 +121,13 @@ void BuildDemoUi(Scene& scene) {
     if (clickRef && !clickRef->IsPlaying()) clickRef->Play();
   });
 
-  Text* langLabel =
-      LocalizedLabel(panel, "LanguageLabel", "language", 40, theme.text, TextAnchor::MiddleLeft);
-  langLabel->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {0, 1}, {60, -840}, {300, 100});
-  Dropdown* language = UiBuilder::Dropdown(panel, "LanguageDropdown", {"Polski", "English"});
-  language->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {1, 1}, {-60, -835}, {480, 110});
+  Dropdown* language = ui.Get<Dropdown>("LanguageDropdown");
   language->SetValueWithoutNotify(LocalizationSettings::SelectedLocaleIndex());
   language->onValueChanged.Add(language, [](int v) { LocalizationSettings::SetSelectedLocale(v); });
 
-  ScrollRect* list = UiBuilder::ScrollView(panel, "ItemsList");
-  list->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -975},
-                                             {820, 330});
-  constexpr int kRows = 12;
-  constexpr float kRowH = 84.f;
-  list->Content()->SetSizeDelta({0, kRows * kRowH + 8.f});
-  for (int i = 0; i < kRows; ++i) {
-    GameObject* row =
-        UiBuilder::Panel(list->Content()->gameObject(), "Row " + std::to_string(i), theme.white,
-                         i % 2 ? Color{1.f, 1.f, 1.f, 0.55f} : Color{1.f, 0.93f, 0.78f, 0.9f});
-    row->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -4.f - kRowH * i},
-                                              {-8, kRowH - 6.f});
-    Text* t =
-        UiBuilder::Label(row, "Text", "", 36, theme.text, static_cast<int>(TextAnchor::MiddleLeft));
-    t->GetComponent<RectTransform>()->Stretch(24.f);
-    t->gameObject()->AddComponent<LocalizedText>(
-        LocalizedString{kTable, "listItem", {std::to_string(i + 1)}});
-  }
-
-  Button* close = LocalizedButton(panel, "CloseButton", "close", Art::UiSprite("buttonRed"));
-  close->GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 130});
-
+  Button* close = ui.Get<Button>("CloseButton");
   auto* popup = popupRoot->AddComponent<DemoPopup>();
-  popup->background = dim->gameObject();
+  popup->background = ui.Get("Background");
   popup->panel = panel;
   Ref<DemoPopup> popupRef(popup);
   close->onClick.Add(close, [popupRef] {

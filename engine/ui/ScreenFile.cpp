@@ -214,6 +214,30 @@ struct Reader {
     return true;
   }
 
+  static bool Strings(const json& j, std::vector<std::string>& out) {
+    if (!j.is_array()) return false;
+    for (const json& v : j) {
+      if (!v.is_string()) return false;
+      out.push_back(v.get<std::string>());
+    }
+    return true;
+  }
+
+  bool Dropdown(const json& j, ScreenElement& e) {
+    if (!detail::OnlyKeys(j, {"options", "value"}, why)) return false;
+    if (!j.contains("options") || !Strings(j["options"], e.options) || e.options.empty()) {
+      why = "options must be a list of one text or more";
+      return false;
+    }
+    if (j.contains("value") && !(j["value"].is_number_integer() && j["value"].get<int>() >= 0 &&
+                                 j["value"].get<int>() < static_cast<int>(e.options.size()))) {
+      why = "value must be the index of one of the options";
+      return false;
+    }
+    e.dropdownValue = j.value("value", 0);
+    return true;
+  }
+
   bool Scroll(const json& j, ScreenScroll& sc) {
     if (!detail::OnlyKeys(j, {"direction", "movement", "inertia", "scrollbar", "scrollbarWidth"},
                           why))
@@ -313,7 +337,7 @@ struct Reader {
                 "position", "size",   "stretch",       "style",     "look",           "sprite",
                 "color",    "text",   "key",           "raycast",   "preserveAspect", "fill",
                 "active",   "layout", "layoutElement", "fit",       "toggleGroup",    "toggle",
-                "slider",   "scroll", "children"},
+                "slider",   "scroll", "dropdown",      "args",      "children"},
             why))
       return false;
     if (!Name(e.name)) return false;
@@ -327,7 +351,7 @@ struct Reader {
       }
     if (!known) {
       why = "unknown kind \"" + kind +
-            "\" (element, panel, image, text, button, toggle, slider, scrollView or dropdown)";
+            "\" (element, panel, image, text, button, toggle, slider or scrollView)";
       return false;
     }
     const bool isScroll = e.kind == ScreenElementKind::ScrollView;
@@ -349,7 +373,7 @@ struct Reader {
         e.size = {700.f, 700.f};
         break;
       case ScreenElementKind::Dropdown:
-        e.size = {500.f, 100.f};
+        e.size = {500.f, 110.f};
         break;
       default:
         break;
@@ -376,7 +400,8 @@ struct Reader {
         isText || e.kind == ScreenElementKind::Button || e.kind == ScreenElementKind::Toggle;
     const bool hasImage = e.kind == ScreenElementKind::Panel ||
                           e.kind == ScreenElementKind::Image || e.kind == ScreenElementKind::Button;
-    const bool hasLook = hasImage || isScroll || e.kind == ScreenElementKind::Toggle;
+    const bool hasLook = hasImage || isScroll || e.kind == ScreenElementKind::Toggle ||
+                         e.kind == ScreenElementKind::Dropdown;
     if (!e.style.empty() && !hasLabel) {
       why = "only texts and buttons take a style (and toggles, for their label)";
       return false;
@@ -391,7 +416,8 @@ struct Reader {
     }
     usesKeys = usesKeys || !e.key.empty();
     if ((!e.look.empty() || !e.sprite.empty()) && !hasLook) {
-      why = "only panels, images, buttons, toggles and scroll views take a look or sprite";
+      why =
+          "only panels, images, buttons, toggles, scroll views and dropdowns take a look or sprite";
       return false;
     }
     if ((j.contains("fill") || j.contains("preserveAspect")) && !hasImage) {
@@ -400,7 +426,8 @@ struct Reader {
     }
     for (auto [key, k] : {std::pair{"toggle", ScreenElementKind::Toggle},
                           std::pair{"slider", ScreenElementKind::Slider},
-                          std::pair{"scroll", ScreenElementKind::ScrollView}})
+                          std::pair{"scroll", ScreenElementKind::ScrollView},
+                          std::pair{"dropdown", ScreenElementKind::Dropdown}})
       if (j.contains(key) && e.kind != k) {
         why = std::string("only a ") + KindName(k) + " takes \"" + key + "\"";
         return false;
@@ -442,6 +469,17 @@ struct Reader {
     if (j.contains("toggle") && !In("toggle", Toggle(j["toggle"], e))) return false;
     if (j.contains("slider") && !In("slider", Slider(j["slider"], e))) return false;
     if (j.contains("scroll") && !In("scroll", Scroll(j["scroll"], e.scroll))) return false;
+    if (j.contains("dropdown") && !In("dropdown", Dropdown(j["dropdown"], e))) return false;
+    if (j.contains("args")) {
+      if (e.key.empty()) {
+        why = "args are the arguments of a \"key\", and the element has none";
+        return false;
+      }
+      if (!Strings(j["args"], e.args)) {
+        why = "args must be a list of texts";
+        return false;
+      }
+    }
     if (isScroll && e.layout && !e.fit) {
       e.fit.emplace();
       (e.scroll.horizontal ? e.fit->horizontal : e.fit->vertical) =
@@ -474,6 +512,7 @@ void ApplyStyle(Text* t, const ThemeTextStyle& s) {
   t->SetBold(s.bold);
   t->SetBestFit(s.bestFit, s.BestFitMinSize());
   t->SetAlignment(s.alignment);
+  t->SetLineSpacing(s.lineSpacing);
   if (s.shadow) t->SetShadow(s.shadowColor, s.shadowOffset);
 }
 
@@ -526,7 +565,7 @@ struct Builder {
   void SetLabel(Text* t, const ScreenElement& e) {
     if (!e.style.empty()) ApplyStyle(t, theme.textStyles.at(e.style));
     if (!e.key.empty())
-      t->gameObject()->AddComponent<LocalizedText>(LocalizedString{file.table, e.key, {}});
+      t->gameObject()->AddComponent<LocalizedText>(LocalizedString{file.table, e.key, e.args});
     else
       t->SetText(e.text);
   }
@@ -639,9 +678,13 @@ struct Builder {
         go = sl->gameObject();
         break;
       }
-      case ScreenElementKind::Dropdown:
-        go = UiBuilder::Dropdown(parent, e.name, {})->gameObject();
+      case ScreenElementKind::Dropdown: {
+        qf::Dropdown* d = UiBuilder::Dropdown(parent, e.name, e.options);
+        d->SetValueWithoutNotify(e.dropdownValue);
+        go = d->gameObject();
+        Dress(d, go->GetComponent<Image>(), e, sprite, color);
         break;
+      }
       case ScreenElementKind::ScrollView: {
         ScrollRect* view = UiBuilder::ScrollView(parent, e.name, e.scroll.horizontal);
         go = view->gameObject();

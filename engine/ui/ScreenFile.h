@@ -76,7 +76,7 @@ struct ScreenScroll {
 // One element of a screen file. Placement: `anchor` sets both anchors and the pivot to one point
 // (the common case); `anchorMin`/`anchorMax`/`pivot` set them one by one; `stretch` (an inset)
 // spreads the element over its parent instead. Defaults: centred, offset 0, 100×100 (buttons
-// 360×120, toggles 400×80, sliders 600×80, scroll views 700×700, dropdowns 500×100).
+// 360×120, toggles 400×80, sliders 600×80, scroll views 700×700, dropdowns 500×110).
 struct ScreenElement {
   std::string name;
   ScreenElementKind kind = ScreenElementKind::Element;
@@ -89,6 +89,7 @@ struct ScreenElement {
   std::optional<Color> color;         // overrides the look's colour
   std::string text;                   // literal text
   std::string key;                    // localisation entry of the file's table (wins over `text`)
+  std::vector<std::string> args;      // the entry's arguments ({0}, {1}, …)
   std::optional<bool> raycastTarget;  // default: images and panels catch taps, texts do not
   bool preserveAspect = false;
   std::optional<ImageType> imageType;  // "fill": {"method", "origin", "amount", "clockwise"}
@@ -106,6 +107,8 @@ struct ScreenElement {
   float sliderMin = 0.f, sliderMax = 1.f, sliderValue = 0.f;  // "slider": { "min", "max",
   bool wholeNumbers = false;                                  //  "value", "wholeNumbers" }
   ScreenScroll scroll;
+  std::vector<std::string> options;  // dropdown: "dropdown": { "options": [texts], "value" }
+  int dropdownValue = 0;
   std::vector<ScreenElement> children;  // of a scroll view: laid in its content
 };
 
@@ -116,11 +119,11 @@ struct ScreenBind {
 };
 
 // assets/ui/<Screen>.json: { "table": "<localisation table of the keys>", "root": { element } }
-// where an element is { "name", "kind": element|panel|image|text|button|toggle|slider|scrollView|
-// dropdown (its options come from the code),
-// "anchor" | "anchorMin", "anchorMax", "pivot", "position", "size", "stretch", "style", "look",
-// "sprite", "color", "text", "key", "raycast", "preserveAspect", "fill", "active", "layout",
-// "layoutElement", "fit", "toggleGroup": { "allowSwitchOff" }, "toggle", "slider", "scroll",
+// where an element is { "name", "kind": element|panel|image|text|button|toggle|slider|
+// scrollView|dropdown, "anchor" | "anchorMin", "anchorMax", "pivot", "position", "size",
+// "stretch", "style", "look", "sprite", "color", "text", "key", "args", "raycast",
+// "preserveAspect", "fill", "active", "layout", "layoutElement", "fit",
+// "toggleGroup": { "allowSwitchOff" }, "toggle", "slider", "scroll", "dropdown",
 // "children": [ … ] }.
 // Names are unique in the file; styles, looks and sprites must exist. A scroll view <N> also
 // names its parts <N>Viewport (which clips), <N>Content (which holds the children, fitted to

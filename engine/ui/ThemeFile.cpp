@@ -8,8 +8,10 @@ namespace {
 using nlohmann::json;
 
 bool ReadStyle(const json& j, const ThemeFile& theme, ThemeTextStyle& s, std::string& why) {
-  if (!detail::OnlyKeys(
-          j, {"fontSize", "color", "bold", "bestFit", "bestFitMin", "shadow", "alignment"}, why))
+  if (!detail::OnlyKeys(j,
+                        {"fontSize", "color", "bold", "bestFit", "bestFitMin", "shadow",
+                         "alignment", "lineSpacing"},
+                        why))
     return false;
   if (j.contains("fontSize")) {
     if (!j["fontSize"].is_number_integer() || j["fontSize"].get<int>() <= 0) {
@@ -51,6 +53,13 @@ bool ReadStyle(const json& j, const ThemeFile& theme, ThemeTextStyle& s, std::st
   }
   if (j.contains("alignment") && !detail::ReadAlignment(j["alignment"], s.alignment, why))
     return false;
+  if (j.contains("lineSpacing")) {
+    if (!j["lineSpacing"].is_number() || j["lineSpacing"].get<float>() <= 0.f) {
+      why = "lineSpacing must be a number above 0";
+      return false;
+    }
+    s.lineSpacing = j["lineSpacing"].get<float>();
+  }
   return true;
 }
 

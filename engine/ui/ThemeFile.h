@@ -31,6 +31,7 @@ struct ThemeTextStyle {
   Color shadowColor{0.f, 0.f, 0.f, 0.5f};
   Vector2 shadowOffset{3.f, -3.f};
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  float lineSpacing = 1.f;  // times the font's line height
 
   int BestFitMinSize() const { return bestFitMin > 0 ? bestFitMin : std::max(16, fontSize / 2); }
 };
@@ -48,7 +49,8 @@ struct ThemeLook {
 // assets/ui/theme.json:
 //   { "colors": { "<name>": [r, g, b] or [r, g, b, a], … },
 //     "textStyles": { "<name>": { "fontSize", "color", "bold", "bestFit", "bestFitMin",
-//                                 "shadow": { "color", "offset": [x, y] }, "alignment" }, … },
+//                                 "shadow": { "color", "offset": [x, y] }, "alignment",
+//                                 "lineSpacing" }, … },
 //     "looks": { "<name>": { "sprite", "color", "pressed", "disabled" }, … } }
 // A colour is a list of 3 or 4 numbers in 0..1 or the name of an entry of "colors". Alignment is
 // one of upperLeft … lowerRight (TextAnchor's names with a small first letter).

@@ -22,6 +22,7 @@
 #include "Services/AdOverlay.h"
 #include "Services/ServicesManager.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
+#include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "_Base/Initializer.h"
 #include "engine/audio/AudioSource.h"
@@ -46,87 +47,68 @@ constexpr int AdOrder = 500;
 constexpr int LoadingOrder = 900;
 constexpr int FaderOrder = 1000;
 
+// Builds the popup <name> from its file and binds its frame: the dimming layer, the animated
+// panel and the close button.
 template <class T>
-T* MakePopup(GameObject* canvas, const std::string& name, const std::string& titleEntry,
-             Vector2 size, PopupParts* partsOut = nullptr) {
-  PopupParts parts = PopupFrame(canvas, name, titleEntry, size);
-  T* popup = parts.root->AddComponent<T>();
-  popup->background = parts.background;
-  popup->popup = parts.panel;
+T* MakePopup(GameObject* canvas, const std::string& name, BuiltScreen* screenOut = nullptr) {
+  BuiltScreen screen = ScreenFiles::Build(canvas, name);
+  T* popup = screen.root->AddComponent<T>();
+  popup->background = screen.Get(name + "Background");
+  GameObject* panel = screen.Get(name + "Popup");
+  panel->AddComponent<CanvasGroup>();
+  panel->AddComponent<PopupAnimator>();
+  popup->popup = panel;
   Ref<T> self(popup);
-  parts.closeButton->onClick.Add(parts.closeButton, [self] {
+  qf::Button* close = screen.Get<qf::Button>(name + "CloseButton");
+  close->onClick.Add(close, [self] {
     if (T* p = self.Get()) p->Close();
   });
-  if (partsOut) *partsOut = parts;
+  if (screenOut) *screenOut = screen;
   return popup;
-}
-
-Text* Body(GameObject* panel, const std::string& entry, float y, float height) {
-  Text* body = LocalizedLabel(panel, "Body", entry, 48, Ink);
-  body->SetLineSpacing(1.1f);
-  body->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-120, height});
-  return body;
 }
 
 void BuildPopups(Scene& scene) {
   GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
   auto* registry = canvas->AddComponent<PopupsCanvas>();
-  const Vector2 frame{920, 1300};
-  registry->coinsShopPopup =
-      MakePopup<CurrencyShop>(canvas, "CoinsShopPopup", "coinsShopTitle", frame);
-  registry->gemsShopPopup =
-      MakePopup<CurrencyShop>(canvas, "GemsShopPopup", "gemsShopTitle", frame);
-  registry->shopPopup = MakePopup<Shop>(canvas, "ShopPopup", "shopTitle", frame);
-  registry->wardrobePopup = MakePopup<Wardrobe>(canvas, "WardrobePopup", "wardrobeTitle", frame);
-  registry->characterOfferPopup =
-      MakePopup<OfferPopup>(canvas, "CharacterOfferPopup", "offerTitle", frame);
-  registry->enviroOfferPopup =
-      MakePopup<OfferPopup>(canvas, "EnviroOfferPopup", "offerTitle", frame);
-  registry->offerPackPopup =
-      MakePopup<OfferPackPopup>(canvas, "OfferPackPopup", "offerPackTitle", frame);
-  registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup", "cardTitle", frame);
-  registry->caseOpeningPopup =
-      MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup", "chestTitle", frame);
+  registry->coinsShopPopup = MakePopup<CurrencyShop>(canvas, "CoinsShopPopup");
+  registry->gemsShopPopup = MakePopup<CurrencyShop>(canvas, "GemsShopPopup");
+  registry->shopPopup = MakePopup<Shop>(canvas, "ShopPopup");
+  registry->wardrobePopup = MakePopup<Wardrobe>(canvas, "WardrobePopup");
+  registry->characterOfferPopup = MakePopup<OfferPopup>(canvas, "CharacterOfferPopup");
+  registry->enviroOfferPopup = MakePopup<OfferPopup>(canvas, "EnviroOfferPopup");
+  registry->offerPackPopup = MakePopup<OfferPackPopup>(canvas, "OfferPackPopup");
+  registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup");
+  registry->caseOpeningPopup = MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup");
   registry->caseOpeningResultPopup =
-      MakePopup<CaseOpeningResultPopup>(canvas, "CaseOpeningResultPopup", "chestTitle", frame);
-  registry->cardsGalleryPopup =
-      MakePopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup", "cardsTitle", frame);
+      MakePopup<CaseOpeningResultPopup>(canvas, "CaseOpeningResultPopup");
+  registry->cardsGalleryPopup = MakePopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup");
 
-  PopupParts alert;
-  registry->adErrorAlert =
-      MakePopup<SimplePopupUI>(canvas, "AdErrorAlert", "adErrorTitle", {860, 720}, &alert);
-  Body(alert.panel, "adErrorBody", -150, 300);
+  BuiltScreen alert;
+  registry->adErrorAlert = MakePopup<SimplePopupUI>(canvas, "AdErrorAlert", &alert);
   Ref<SimplePopupUI> alertRef(registry->adErrorAlert.Get());
-  qf::Button* ok = MakeButton(alert.panel, "OkButton", "ok", "buttonGreen", [alertRef] {
+  qf::Button* ok = alert.Get<qf::Button>("AdErrorAlertOkButton");
+  ok->onClick.Add(ok, [alertRef] {
     if (alertRef) alertRef->Close();
   });
-  Put(ok->gameObject(), {0.5f, 0}, {0, 120}, {420, 140});
 
-  registry->levelPopup = MakePopup<LevelPopup>(canvas, "LevelPopup", "levelTitle", frame);
-  registry->seasonalEventPopup =
-      MakePopup<SeasonalEventPopup>(canvas, "SeasonalEventPopup", "eventTitle", frame);
-  registry->seasonalEventFinishedPopup = MakePopup<SeasonalEventFinishedPopup>(
-      canvas, "SeasonalEventFinishedPopup", "eventTitle", frame);
-  registry->seasonalEventCollectPopup = MakePopup<SeasonalEventCollectPopup>(
-      canvas, "SeasonalEventCollectPopup", "eventTitle", frame);
-  registry->seasonalEventSkipTierPopup = MakePopup<SeasonalEventSkipTierPopup>(
-      canvas, "SeasonalEventSkipTierPopup", "eventTitle", frame);
-  registry->specialOfferPopup =
-      MakePopup<SpecialOfferPopup>(canvas, "SpecialOfferPopup", "specialOfferTitle", frame);
+  registry->levelPopup = MakePopup<LevelPopup>(canvas, "LevelPopup");
+  registry->seasonalEventPopup = MakePopup<SeasonalEventPopup>(canvas, "SeasonalEventPopup");
+  registry->seasonalEventFinishedPopup =
+      MakePopup<SeasonalEventFinishedPopup>(canvas, "SeasonalEventFinishedPopup");
+  registry->seasonalEventCollectPopup =
+      MakePopup<SeasonalEventCollectPopup>(canvas, "SeasonalEventCollectPopup");
+  registry->seasonalEventSkipTierPopup =
+      MakePopup<SeasonalEventSkipTierPopup>(canvas, "SeasonalEventSkipTierPopup");
+  registry->specialOfferPopup = MakePopup<SpecialOfferPopup>(canvas, "SpecialOfferPopup");
 
-  PopupParts promo;
-  auto* ferngrove = MakePopup<SimpleCallbackPopupUI>(canvas, "FerngrovePopup", "ferngroveTitle",
-                                                     {880, 1000}, &promo);
+  BuiltScreen promo;
+  auto* ferngrove = MakePopup<SimpleCallbackPopupUI>(canvas, "FerngrovePopup", &promo);
   registry->ferngrovePopup = ferngrove;
-  Image* art = Picture(promo.panel, "FerngroveArt", Ui("environment_2"));
-  art->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -130}, {700, 360});
-  Body(promo.panel, "ferngroveBody", -520, 220);
   Ref<SimpleCallbackPopupUI> promoRef(ferngrove);
-  qf::Button* store =
-      MakeButton(promo.panel, "FerngroveButton", "ferngroveButton", "buttonGreen", [promoRef] {
-        if (promoRef) promoRef->TriggerCallback();
-      });
-  Put(store->gameObject(), {0.5f, 0}, {0, 120}, {560, 150});
+  qf::Button* store = promo.Get<qf::Button>("FerngroveButton");
+  store->onClick.Add(store, [promoRef] {
+    if (promoRef) promoRef->TriggerCallback();
+  });
 
   registry->settingsPopup = BuildSettingsPopup(canvas);
 }
@@ -174,21 +156,11 @@ void BuildLoadingScreen(Scene& scene, Initializer* init) {
   init->dropperLoadingScreen = Ui("environment_1");
 
   // The wheel sits with the popups' look but belongs to the boot component.
-  PopupParts wheel = PopupFrame(canvas, "FortuneWheel", "wheelTitle", {920, 1300});
-  auto* spin = wheel.root->AddComponent<SpinWheel>();
-  spin->background = wheel.background;
-  spin->popup = wheel.panel;
-  Ref<SpinWheel> spinRef(spin);
-  wheel.closeButton->onClick.Add(wheel.closeButton, [spinRef] {
-    if (spinRef) spinRef->Close();
-  });
+  SpinWheel* spin = MakePopup<SpinWheel>(canvas, "FortuneWheel");
   init->fortuneWheel = spin;
 
   GameObject* faderCanvas = UiBuilder::Canvas(scene, "FaderCanvas", FaderOrder);
-  Image* fader = UiBuilder::AddImage(faderCanvas, "Fader", nullptr, Color{0.05f, 0.03f, 0.1f, 0.f});
-  Fill(fader->gameObject());
-  fader->SetRaycastTarget(false);
-  init->fader = fader;
+  init->fader = ScreenFiles::Build(faderCanvas, "Fader").Get<Image>("Fader");
 }
 
 void BuildBoot(Scene& scene) {

@@ -12,7 +12,16 @@ namespace ScreenFiles {
 namespace {
 
 // Looks the game's code uses by name (popup frames), beside those the screen files name.
-const char* const CodeLooks[] = {"popupFrame", "panelHeader", "buttonRound", "dim"};
+const char* const CodeLooks[] = {"popupFrame",  "panelHeader", "buttonRound", "dim",
+                                 "panel",       "panelDark",   "buttonGreen", "buttonOrange",
+                                 "sliderTrack", "sliderFill",  "sliderKnob",  "dropdown",
+                                 "scrollBg",    "white"};
+// Colours the game's code takes by name (UiBuilder's defaults).
+const char* const CodeColours[] = {"ink",           "white",        "cream",      "dim",
+                                   "controlButton", "controlTrack", "controlFill"};
+
+// The screens other than the popups.
+const std::vector<Screen>& Fixed();
 
 bool LoadTheme(const std::string& uiDir, ThemeFile& theme, std::string& error) {
   if (!ThemeFile::Load(uiDir + "/theme.json", Sprites(), theme, error)) return false;
@@ -21,12 +30,43 @@ bool LoadTheme(const std::string& uiDir, ThemeFile& theme, std::string& error) {
       error = theme.path + ": looks/" + look + ": the game uses this look but the file lacks it";
       return false;
     }
+  for (const char* colour : CodeColours)
+    if (!theme.colors.count(colour)) {
+      error =
+          theme.path + ": colors/" + colour + ": the game uses this colour but the file lacks it";
+      return false;
+    }
   return true;
 }
 
 }  // namespace
 
+std::vector<ScreenBind> PopupBinds(const std::string& popup) {
+  using K = ScreenElementKind;
+  return {{popup, K::Element},
+          {popup + "Background", K::Image},
+          {popup + "Popup", K::Panel},
+          {popup + "CloseButton", K::Button}};
+}
+
 const std::vector<Screen>& All() {
+  using K = ScreenElementKind;
+  static const std::vector<Screen> screens = [] {
+    std::vector<Screen> all = Fixed();
+    for (const std::string& popup : PopupNames()) {
+      Screen s{popup + ".json", PopupBinds(popup)};
+      if (popup == "AdErrorAlert") s.binds.push_back({"AdErrorAlertOkButton", K::Button});
+      if (popup == "FerngrovePopup") s.binds.push_back({"FerngroveButton", K::Button});
+      all.push_back(std::move(s));
+    }
+    return all;
+  }();
+  return screens;
+}
+
+namespace {
+
+const std::vector<Screen>& Fixed() {
   using K = ScreenElementKind;
   static const std::vector<Screen> screens = {
       {"LoadingScreen.json",
@@ -52,6 +92,19 @@ const std::vector<Screen>& All() {
         {"SettingsButton", K::Button},
         {"QuestlogButton", K::Button},
         {"CardsGalleryButton", K::Button}}},
+      {"DemoUI.json",  // the engine's demo scene
+       {{"DemoUI", K::Element},
+        {"OpenPopupButton", K::Button},
+        {"Popup", K::Element},
+        {"Background", K::Image},
+        {"Panel", K::Panel},
+        {"TapButton", K::Button},
+        {"TapCount", K::Text},
+        {"VolumeLabel", K::Text},
+        {"VolumeSlider", K::Slider},
+        {"LanguageDropdown", K::Dropdown},
+        {"CloseButton", K::Button}}},
+      {"Fader.json", {{"Fader", K::Image}}},  // covers scene changes; alpha 0 at rest
       {"SessionUI.json",
        {{"SessionUI", K::Element},
         {"SessionPanel", K::Element},
@@ -120,6 +173,32 @@ const std::vector<Screen>& All() {
   return screens;
 }
 
+}  // namespace
+
+const std::vector<std::string>& PopupNames() {
+  static const std::vector<std::string> names = {"CoinsShopPopup",
+                                                 "GemsShopPopup",
+                                                 "ShopPopup",
+                                                 "WardrobePopup",
+                                                 "CharacterOfferPopup",
+                                                 "EnviroOfferPopup",
+                                                 "OfferPackPopup",
+                                                 "CardPopup",
+                                                 "CaseOpeningPopup",
+                                                 "CaseOpeningResultPopup",
+                                                 "CardsGalleryPopup",
+                                                 "AdErrorAlert",
+                                                 "LevelPopup",
+                                                 "SeasonalEventPopup",
+                                                 "SeasonalEventFinishedPopup",
+                                                 "SeasonalEventCollectPopup",
+                                                 "SeasonalEventSkipTierPopup",
+                                                 "SpecialOfferPopup",
+                                                 "FerngrovePopup",
+                                                 "FortuneWheel"};
+  return names;
+}
+
 const SpriteCatalog& Sprites() {
   static const SpriteCatalog catalog{[](const std::string& n) { return Art::IsUiSpriteName(n); },
                                      [](const std::string& n) { return Art::UiSprite(n); }};
@@ -173,6 +252,14 @@ const ThemeLook& Look(const std::string& name) {
   if (it == Theme().looks.end())
     throw std::runtime_error(Theme().path + ": looks/" + name +
                              ": the game uses this look but the file lacks it");
+  return it->second;
+}
+
+Color Colour(const std::string& name) {
+  auto it = Theme().colors.find(name);
+  if (it == Theme().colors.end())
+    throw std::runtime_error(Theme().path + ": colors/" + name +
+                             ": the game uses this colour but the file lacks it");
   return it->second;
 }
 

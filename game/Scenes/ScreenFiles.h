@@ -16,6 +16,12 @@ struct Screen {
 // Every screen the game builds from a file.
 const std::vector<Screen>& All();
 
+// The popups built from files: the registry's and the fortune wheel. The file of a popup <P>
+// holds <P> (the popup's object), <P>Background (its dimming layer), <P>Popup (its panel) and
+// <P>CloseButton, the last three bound by the popup's builder.
+const std::vector<std::string>& PopupNames();
+std::vector<qf::ScreenBind> PopupBinds(const std::string& popup);
+
 // The art kit's UI sprites.
 const qf::SpriteCatalog& Sprites();
 
@@ -27,6 +33,7 @@ bool Check(const std::string& uiDir, std::string& error);
 // uses by name.
 const qf::ThemeFile& Theme();
 const qf::ThemeLook& Look(const std::string& name);
+qf::Color Colour(const std::string& name);
 
 // Builds `screen` (a name of All(), without ".json") from the shipped files under `parent`. The
 // files are read once per app life.

@@ -2,15 +2,12 @@
 
 #include "Art/Art.h"
 #include "Scenes/ScreenFiles.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedText.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/ThemeFile.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTheme.h"
 
@@ -21,18 +18,27 @@ namespace ScreenKit {
 void ApplyTheme() {
   Art::EnsureBuilt();
   UiTheme& t = UiTheme::Current();
-  t.panel = Art::UiSprite("panel");
-  t.panelDark = Art::UiSprite("panelDark");
-  t.button = Art::UiSprite("buttonGreen");
-  t.buttonAlt = Art::UiSprite("buttonOrange");
-  t.sliderTrack = Art::UiSprite("sliderTrack");
-  t.sliderFill = Art::UiSprite("sliderFill");
-  t.sliderKnob = Art::UiSprite("sliderKnob");
-  t.dropdown = Art::UiSprite("dropdown");
-  t.scrollBg = Art::UiSprite("scrollBg");
-  t.white = Art::UiSprite("white");
-  t.text = Ink;
-  t.dim = Dim;
+  auto sprite = [](const char* look) {
+    const std::string& name = ScreenFiles::Look(look).sprite;
+    return name.empty() ? SpritePtr() : Art::UiSprite(name);
+  };
+  t.panel = sprite("panel");
+  t.panelDark = sprite("panelDark");
+  t.button = sprite("buttonGreen");
+  t.buttonAlt = sprite("buttonOrange");
+  t.sliderTrack = sprite("sliderTrack");
+  t.sliderFill = sprite("sliderFill");
+  t.sliderKnob = sprite("sliderKnob");
+  t.dropdown = sprite("dropdown");
+  t.scrollBg = sprite("scrollBg");
+  t.white = sprite("white");
+  t.text = ScreenFiles::Colour("ink");
+  t.lightText = ScreenFiles::Colour("white");
+  t.panelColor = ScreenFiles::Colour("cream");
+  t.buttonColor = ScreenFiles::Colour("controlButton");
+  t.trackColor = ScreenFiles::Colour("controlTrack");
+  t.fillColor = ScreenFiles::Colour("controlFill");
+  t.dim = ScreenFiles::Colour("dim");
 }
 
 SpritePtr Ui(const std::string& name) { return Art::UiSprite(name); }
@@ -73,14 +79,6 @@ qf::Button* MakeButton(GameObject* parent, const std::string& name, const std::s
   return b;
 }
 
-qf::Button* PlacedButton(GameObject* parent, const std::string& name, const std::string& entry,
-                         const std::string& sprite, std::function<void()> onClick, Vector2 anchor,
-                         Vector2 position, Vector2 size) {
-  qf::Button* button = MakeButton(parent, name, entry, sprite, std::move(onClick));
-  Put(button->gameObject(), anchor, position, size);
-  return button;
-}
-
 qf::Button* MakeRoundButton(GameObject* parent, const std::string& name, const std::string& symbol,
                             std::function<void()> onClick) {
   qf::Button* b = UiBuilder::Button(parent, name, symbol, Ui("buttonRound"));
@@ -94,58 +92,6 @@ Image* Picture(GameObject* parent, const std::string& name, SpritePtr sprite, Co
   Image* img = UiBuilder::AddImage(parent, name, std::move(sprite), color);
   img->SetRaycastTarget(false);
   return img;
-}
-
-Text* Counter(GameObject* parent, const std::string& name, const std::string& icon, Vector2 anchor,
-              Vector2 position, int size) {
-  GameObject* box = UiBuilder::Panel(parent, name + "Box", Ui("panelDark"), Color{1, 1, 1, 0.85f});
-  box->GetComponent<Image>()->SetRaycastTarget(false);
-  Put(box, anchor, position, {300, 110});
-  Image* img = Picture(box, name + "Icon", Ui(icon));
-  Put(img->gameObject(), {0, 0.5f}, {62, 0}, {92, 92});
-  img->SetPreserveAspect(true);
-  Text* t = Label(box, name, "0", size, Color::White(), true);
-  t->SetAlignment(TextAnchor::MiddleRight);
-  t->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-120, -10});
-  return t;
-}
-
-namespace {
-
-// An image in one of the theme's looks; a control on it takes the look's tints.
-Image* Looked(GameObject* parent, const std::string& name, const std::string& lookName) {
-  const ThemeLook& look = ScreenFiles::Look(lookName);
-  return UiBuilder::AddImage(parent, name, look.sprite.empty() ? nullptr : Ui(look.sprite),
-                             look.color);
-}
-
-}  // namespace
-
-PopupParts PopupFrame(GameObject* canvas, const std::string& name, const std::string& titleEntry,
-                      Vector2 panelSize) {
-  PopupParts parts;
-  parts.root = UiBuilder::Element(canvas, name);
-  Fill(parts.root);
-  Image* dim = Looked(parts.root, "Background", "dim");
-  Fill(dim->gameObject());
-  parts.background = dim->gameObject();
-  parts.panel = Looked(parts.root, "Panel", "popupFrame")->gameObject();
-  Put(parts.panel, {0.5f, 0.5f}, {0, 0}, panelSize);
-  parts.panel->AddComponent<CanvasGroup>();
-  parts.panel->AddComponent<PopupAnimator>();
-  GameObject* header = Looked(parts.panel, "Header", "panelHeader")->gameObject();
-  header->GetComponent<RectTransform>()->Place({0.1f, 1}, {0.9f, 1}, {0.5f, 0.5f}, {0, 0},
-                                               {0, 130});
-  parts.title = LocalizedLabel(header, "Title", titleEntry, 64, Color::White(), true);
-  Fill(parts.title->gameObject(), 18.f);
-  parts.closeButton = MakeRoundButton(parts.panel, "CloseButton", "✕", nullptr);
-  const ThemeLook& round = ScreenFiles::Look("buttonRound");
-  parts.closeButton->SetTints(round.pressed, round.disabled);
-  parts.closeButton->GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30},
-                                                          {120, 120});
-  parts.background->SetActive(false);
-  parts.panel->SetActive(false);
-  return parts;
 }
 
 }  // namespace ScreenKit

@@ -154,13 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
                                [](auto& j) { j["looks"]["panel"]["sprite"] = "velvet"; });
                     },
                     "ui/theme.json", "looks/panel: unknown sprite \"velvet\""},
-        BrokenAsset{"theme_without_the_popup_frame_look",
-                    [](const fs::path& d) {
-                      EditJson(d / "ui" / "theme.json",
-                               [](auto& j) { j["looks"].erase("popupFrame"); });
-                    },
-                    "ui/theme.json",
-                    "looks/popupFrame: the game uses this look but the file lacks it"},
+        BrokenAsset{
+            "theme_without_the_popup_frame_look",
+            [](const fs::path& d) {
+              EditJson(d / "ui" / "theme.json", [](auto& j) { j["looks"].erase("popupFrame"); });
+            },
+            "ui/theme.json", "looks/popupFrame: the game uses this look but the file lacks it"},
         BrokenAsset{
             "loading_screen_not_json",
             [](const fs::path& d) { Write(d / "ui" / "LoadingScreen.json", "{\"root\": "); },
@@ -184,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                     },
                     "ui/LoadingScreen.json", "LoadingText: the game binds this element"},
+        BrokenAsset{"theme_without_a_colour_the_code_takes",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "theme.json",
+                               [](auto& j) { j["colors"].erase("controlTrack"); });
+                    },
+                    "ui/theme.json",
+                    "colors/controlTrack: the game uses this colour but the file lacks it"},
+        BrokenAsset{"popup_without_its_close_button",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "AdErrorAlert.json", [](auto& j) {
+                        auto& close = j["root"]["children"][1]["children"][1];
+                        ASSERT_EQ(close["name"], "AdErrorAlertCloseButton");
+                        close["name"] = "AdErrorAlertClose";
+                      });
+                    },
+                    "ui/AdErrorAlert.json",
+                    "AdErrorAlertCloseButton: the game binds this element but the file lacks it"},
         BrokenAsset{"pause_panel_made_an_image",
                     [](const fs::path& d) {
                       EditJson(d / "ui" / "PauseUI.json", [](auto& j) {

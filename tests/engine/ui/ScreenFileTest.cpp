@@ -180,13 +180,24 @@ INSTANTIATE_TEST_SUITE_P(
                       {"name": "List", "kind": "scrollView", "children": [
                         {"name": "ListContent"}]}]}})",
                   "A/List/ListContent", "\"ListContent\" is used twice"},
-        Malformed{"dropdown_with_a_look",
-                  R"({"root": {"name": "A", "kind": "dropdown", "look": "card"}})", "A",
-                  "only panels, images, buttons, toggles and scroll views take a look"},
         Malformed{"scroll_direction",
                   R"({"root": {"name": "A", "kind": "scrollView",
                                "scroll": {"direction": "diagonal"}}})",
                   "A", "scroll: direction must be one of vertical, horizontal"},
+        Malformed{"dropdown_without_options",
+                  R"({"root": {"name": "A", "kind": "dropdown", "dropdown": {"options": []}}})",
+                  "A", "dropdown: options must be a list of one text or more"},
+        Malformed{"dropdown_value_past_the_options",
+                  R"({"root": {"name": "A", "kind": "dropdown",
+                               "dropdown": {"options": ["Polski"], "value": 1}}})",
+                  "A", "dropdown: value must be the index of one of the options"},
+        Malformed{"args_without_a_key",
+                  R"({"root": {"name": "A", "kind": "text", "text": "3", "args": ["1"]}})", "A",
+                  "args are the arguments of a \"key\""},
+        Malformed{"args_not_texts",
+                  R"({"table": "T", "root": {"name": "A", "kind": "text", "key": "k",
+                                             "args": [1]}})",
+                  "A", "args must be a list of texts"},
         Malformed{"scrollbar_width",
                   R"({"root": {"name": "A", "kind": "scrollView",
                                "scroll": {"scrollbarWidth": 0}}})",
@@ -227,6 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedTheme{"look_unknown_sprite", R"({"looks": {"card": {"sprite": "velvet"}}})",
                        "looks/card", "unknown sprite \"velvet\""},
         MalformedTheme{"unknown_section", R"({"fonts": {}})", "(file)", "\"fonts\""},
+        MalformedTheme{"style_line_spacing", R"({"textStyles": {"body": {"lineSpacing": 0}}})",
+                       "textStyles/body", "lineSpacing must be a number above 0"},
         MalformedTheme{"look_pressed_tint", R"({"looks": {"card": {"pressed": [2, 0, 0]}}})",
                        "looks/card", "pressed: colour components"},
         MalformedTheme{"look_disabled_tint", R"({"looks": {"card": {"disabled": "grey"}}})",
@@ -412,9 +425,51 @@ TEST_F(BuiltScreenTest, AScrollListLaysOutItsRowsClipsThemAndBindsItsBar) {
   EXPECT_EQ(UiTree::Raycast({300, 200}), built.Get("Item4"));
 }
 
-// Toggles of one group, a slider and a button in a centred column at their own sizes; the
-// group sits on the column, built before its toggles.
+// Six cells in a grid of two rows that scrolls sideways, in a 300 × 300 view at (100, 100): the
+// bar runs along the bottom (y 110..134), the viewport above it (x 110..390, y 144..390).
+const char* const GridScreen = R"({
+  "root": {"name": "CardsUI", "stretch": 0, "children": [
+    {"name": "Cards", "kind": "scrollView", "anchor": [0, 0], "position": [100, 100],
+     "size": [300, 300], "scroll": {"direction": "horizontal", "inertia": false},
+     "layout": {"type": "grid", "rows": 2, "cellSize": [100, 100], "spacing": [10, 10]},
+     "children": [
+       {"name": "Card0", "kind": "panel"}, {"name": "Card1", "kind": "panel"},
+       {"name": "Card2", "kind": "panel"}, {"name": "Card3", "kind": "panel"},
+       {"name": "Card4", "kind": "panel"}, {"name": "Card5", "kind": "panel"}
+     ]}
+  ]}
+})";
+
+TEST_F(BuiltScreenTest, AGridScrollsSidewaysWithItsBarAlongTheBottom) {
+  const BuiltScreen built = BuildScreen(canvas, Read(GridScreen), theme, TestSprites());
+  engine.Frame();
+  engine.Frame();
+  const UiRect viewport = built.Get<RectTransform>("CardsViewport")->WorldRect();
+  EXPECT_NEAR(viewport.x, 110.f, 0.01f);
+  EXPECT_NEAR(viewport.y, 144.f, 0.01f);
+  EXPECT_NEAR(viewport.width, 280.f, 0.01f);
+  EXPECT_NEAR(viewport.height, 246.f, 0.01f);
+  const UiRect bar = built.Get<RectTransform>("CardsScrollbar")->WorldRect();
+  EXPECT_NEAR(bar.y, 110.f, 0.01f);
+  EXPECT_NEAR(bar.height, 24.f, 0.01f);
+  // Three columns of two, filled row by row: the content fits them sideways.
+  EXPECT_NEAR(built.Get<RectTransform>("CardsContent")->WorldRect().width, 320.f, 0.01f);
+  const UiRect card4 = built.Get<RectTransform>("Card4")->WorldRect();
+  EXPECT_NEAR(card4.x, 220.f, 0.01f);
+  EXPECT_NEAR(card4.y + card4.height, 280.f, 0.01f);
+  EXPECT_NEAR(card4.width, 100.f, 0.01f);
+  auto* view = built.Get<ScrollRect>("Cards");
+  EXPECT_TRUE(view->Horizontal());
+  EXPECT_FALSE(view->Vertical());
+  EXPECT_EQ(view->HorizontalScrollbar(), built.Get<Scrollbar>("CardsScrollbar"));
+  EXPECT_EQ(view->VerticalScrollbar(), nullptr);
+  EXPECT_NEAR(built.Get<Scrollbar>("CardsScrollbar")->Size(), 280.f / 320.f, 1e-4f);
+}
+
+// Toggles of one group, a slider, a button, a dropdown and a text in a centred column at their own
+// sizes; the group sits on the column, built before its toggles.
 const char* const SettingsScreen = R"({
+  "table": "Screens",
   "root": {"name": "SettingsUI", "stretch": 0, "toggleGroup": {},
     "layout": {"type": "vertical", "spacing": 10, "childAlignment": "upperCenter",
                "controlWidth": false, "controlHeight": false,
@@ -425,7 +480,10 @@ const char* const SettingsScreen = R"({
       {"name": "Tab1", "kind": "toggle", "style": "body", "text": "Two",
        "toggle": {"group": "SettingsUI", "isOn": true}},
       {"name": "Volume", "kind": "slider", "slider": {"max": 10, "value": 7, "wholeNumbers": true}},
-      {"name": "Ok", "kind": "button", "look": "card", "text": "OK", "size": [360, 120]}
+      {"name": "Ok", "kind": "button", "look": "card", "text": "OK", "size": [360, 120]},
+      {"name": "Language", "kind": "dropdown",
+       "dropdown": {"options": ["Polski", "English"], "value": 1}},
+      {"name": "VolumeText", "kind": "text", "key": "volume", "args": ["70"]}
     ]}
 })";
 
@@ -465,6 +523,12 @@ TEST_F(BuiltScreenTest, ControlsTakeTheirSettingsGroupsAndLookTints) {
   EXPECT_TRUE(tab0->IsOn());
   EXPECT_FALSE(tab1->IsOn());
 
+  auto* language = built.Get<Dropdown>("Language");
+  EXPECT_EQ(language->Options(), (std::vector<std::string>{"Polski", "English"}));
+  EXPECT_EQ(language->Value(), 1);
+  EXPECT_EQ(built.Get<LocalizedText>("VolumeText")->String().arguments,
+            (std::vector<std::string>{"70"}));
+
   auto* button = built.Get<Button>("Ok");
   Graphic* face = button->TargetGraphic();
   EventSystem::PointerDown(0, {ok.x + ok.width * 0.5f, ok.y + ok.height * 0.5f});
@@ -475,7 +539,7 @@ TEST_F(BuiltScreenTest, ControlsTakeTheirSettingsGroupsAndLookTints) {
   EXPECT_TRUE(SameColor(face->GetColor(), {1, 0.9f, 0.8f, 0.25f}));
 }
 
-// A dropdown takes its options from the code; the file places it and the code binds it by kind.
+// A dropdown whose file gives no options takes them from the code (the settings' locales).
 TEST_F(BuiltScreenTest, ADropdownIsBuiltAtItsNaturalSizeAndBoundAsADropdown) {
   const ScreenFile file = Read(R"({"root": {"name": "Root", "stretch": 0, "children": [
       {"name": "Language", "kind": "dropdown", "anchor": [0.5, 1], "position": [0, -200]}]}})");
@@ -488,7 +552,7 @@ TEST_F(BuiltScreenTest, ADropdownIsBuiltAtItsNaturalSizeAndBoundAsADropdown) {
   dropdown->SetOptions({"Polski", "English"});
   dropdown->SetValueWithoutNotify(1);
   engine.Frame();
-  EXPECT_EQ(dropdown->GetComponent<RectTransform>()->Size(), (Vector2{500, 100}));
+  EXPECT_EQ(dropdown->GetComponent<RectTransform>()->Size(), (Vector2{500, 110}));
   EXPECT_EQ(dropdown->Value(), 1);
 }
 

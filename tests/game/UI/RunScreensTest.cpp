@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -99,6 +100,24 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   EXPECT_NEAR((a.x + b.x + b.width) * 0.5f, 540.f, 0.01f);
   EXPECT_GT(b.x, a.x + a.width);
   EXPECT_TRUE(Active("ShopButton"));
+}
+
+// A popup built from its file closes by the buttons its builder bound.
+TEST_F(AppTest, APopupFromItsFileClosesByItsBoundButtons) {
+  Boot(true);
+  SimplePopupUI* alert = PopupsCanvas::AdErrorAlert();
+  ASSERT_NE(alert, nullptr);
+  GameObject* root = alert->gameObject();
+  for (const char* button : {"AdErrorAlertCloseButton", "AdErrorAlertOkButton"}) {
+    alert->Show();
+    engine.RunFrames(40);
+    ASSERT_TRUE(alert->IsShowing()) << button;
+    const UiRect r = FindUnder(root, button)->GetComponent<RectTransform>()->WorldRect();
+    EventSystem::Click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    engine.RunFrames(40);
+    EXPECT_FALSE(alert->IsOpened()) << button;
+    EXPECT_FALSE(FindUnder(root, "AdErrorAlertPopup")->ActiveSelf()) << button;
+  }
 }
 
 struct PromoCase {
