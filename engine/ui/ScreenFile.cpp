@@ -352,7 +352,7 @@ struct Reader {
       }
     if (!known) {
       why = "unknown kind \"" + kind +
-            "\" (element, panel, image, text, button, toggle, slider, scrollView or dropdown)";
+            "\" (element, panel, image, text, button, toggle, slider or scrollView)";
       return false;
     }
     const bool isScroll = e.kind == ScreenElementKind::ScrollView;
@@ -374,7 +374,7 @@ struct Reader {
         e.size = {700.f, 700.f};
         break;
       case ScreenElementKind::Dropdown:
-        e.size = {500.f, 100.f};
+        e.size = {500.f, 110.f};
         break;
       default:
         break;

@@ -247,6 +247,38 @@ TEST_F(LayoutTest, AnElementMovedToAnotherGroupLeavesAGapInNeitherList) {
   EXPECT_EQ(FromTopLeft(*left, *rows[2]), (UiRect{0, 60, 400, 60}));
 }
 
+// The app-wide text scale (the game's larger text) re-lays out fitted labels and the lists
+// around them at once, and scales a best-fit floor with the size.
+TEST_F(LayoutTest, TheTextScaleLaysOutFittedTextsAndTheirListsAnew) {
+  GameObject* list = UiBuilder::Element(canvas, "List");
+  list->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {0, 1}, {100, -100}, {600, 10});
+  list->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+  list->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+      ContentSizeFitter::FitMode::PreferredSize);
+  Text* a = UiBuilder::Label(list, "A", "Music", 50, Color::White());
+  Text* b = UiBuilder::Label(list, "B", "Sounds", 50, Color::White());
+  for (Text* t : {a, b})
+    t->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+  UiTree::LayoutAll();
+  auto* rt = list->GetComponent<RectTransform>();
+  const float before = rt->Size().y;
+  const float lineBefore = a->ComputeLayout(1e9f, 1e9f).lineHeight;
+  Text::SetTextScale(1.5f);
+  UiTree::LayoutAll();
+  const float lineAfter = a->ComputeLayout(1e9f, 1e9f).lineHeight;
+  EXPECT_EQ(a->ComputeLayout(1e9f, 1e9f).fontSize, 75);
+  EXPECT_GT(lineAfter, lineBefore * 1.4f);
+  EXPECT_NEAR(rt->Size().y, before * lineAfter / lineBefore, 2.f);
+  a->SetBestFit(true, 20);
+  EXPECT_EQ(a->ComputeLayout(1.f, 1.f).fontSize, 30);  // the floor, scaled
+  Text::SetTextScale(0.f);                             // refused: the scale stays
+  EXPECT_EQ(Text::TextScale(), 1.5f);
+  Text::SetTextScale(1.f);
+  UiTree::LayoutAll();
+  EXPECT_NEAR(rt->Size().y, before, 0.01f);
+}
+
 TEST_F(LayoutTest, FitterSizesAListToItsRowsAndALabelToItsText) {
   // A list that grows downwards from its top edge as rows are added.
   GameObject* list = UiBuilder::Element(canvas, "List");

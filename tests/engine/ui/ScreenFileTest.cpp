@@ -547,7 +547,7 @@ TEST_F(BuiltScreenTest, ControlsTakeTheirSettingsGroupsAndLookTints) {
   EXPECT_TRUE(SameColor(face->GetColor(), {1, 0.9f, 0.8f, 0.25f}));
 }
 
-// A dropdown takes its options from the code; the file places it and the code binds it by kind.
+// A dropdown whose file gives no options takes them from the code (the settings' locales).
 TEST_F(BuiltScreenTest, ADropdownIsBuiltAtItsNaturalSizeAndBoundAsADropdown) {
   const ScreenFile file = Read(R"({"root": {"name": "Root", "stretch": 0, "children": [
       {"name": "Language", "kind": "dropdown", "anchor": [0.5, 1], "position": [0, -200]}]}})");
@@ -560,7 +560,7 @@ TEST_F(BuiltScreenTest, ADropdownIsBuiltAtItsNaturalSizeAndBoundAsADropdown) {
   dropdown->SetOptions({"Polski", "English"});
   dropdown->SetValueWithoutNotify(1);
   engine.Frame();
-  EXPECT_EQ(dropdown->GetComponent<RectTransform>()->Size(), (Vector2{500, 100}));
+  EXPECT_EQ(dropdown->GetComponent<RectTransform>()->Size(), (Vector2{500, 110}));
   EXPECT_EQ(dropdown->Value(), 1);
 }
 

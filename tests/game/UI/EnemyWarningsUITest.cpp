@@ -121,23 +121,34 @@ TEST_P(EnemyWarningsTest, MarkersTakeTheLowestFreeIndexAndFollowTheirBeesScreenX
   Enemy* left = Bee(1.f, -2.f);
   Enemy* right = Bee(2.f, 2.f);
   Seconds(0.5f);
-  ASSERT_NE(Marker(0), nullptr);
-  ASSERT_NE(Marker(1), nullptr);
-  auto x = [this](int k) { return Marker(k)->GetComponent<RectTransform>()->AnchorMin().x; };
-  EXPECT_LT(x(0), 0.5f);
-  EXPECT_GT(x(1), 0.5f);
+  // Which bee is seen first is not fixed; each marker's index and x belong to its own bee.
+  auto warningOf = [this](Enemy* e) -> const EnemyWarningsUI::Warning* {
+    for (const auto& w : warnings->Warnings())
+      if (w.enemy.Get() == e) return &w;
+    return nullptr;
+  };
+  auto x = [](const EnemyWarningsUI::Warning* w) {
+    return w->marker->GetComponent<RectTransform>()->AnchorMin().x;
+  };
+  ASSERT_NE(warningOf(left), nullptr);
+  ASSERT_NE(warningOf(right), nullptr);
+  const int leftIndex = warningOf(left)->index;
+  EXPECT_EQ(leftIndex + warningOf(right)->index, 1);  // 0 and 1
+  EXPECT_EQ(Marker(leftIndex), warningOf(left)->marker.Get());
+  EXPECT_LT(x(warningOf(left)), 0.5f);
+  EXPECT_GT(x(warningOf(right)), 0.5f);
   left->transform().SetPosition({1.f, left->transform().Position().y});
   engine.RunFrames(1);
-  EXPECT_GT(x(0), 0.5f);
+  EXPECT_GT(x(warningOf(left)), 0.5f);
   Place(left, -1.f);
   Seconds(0.5f);
-  EXPECT_EQ(Marker(0), nullptr);
+  EXPECT_EQ(Marker(leftIndex), nullptr);
+  EXPECT_EQ(warningOf(left), nullptr);
   Enemy* third = Bee(1.f, 0.f);
   Seconds(0.5f);
-  ASSERT_NE(Marker(0), nullptr);  // the freed index is taken again
-  EXPECT_NE(Marker(1), nullptr);
-  (void)right;
-  (void)third;
+  ASSERT_NE(warningOf(third), nullptr);
+  EXPECT_EQ(warningOf(third)->index, leftIndex);  // the freed index is taken again
+  EXPECT_NE(warningOf(right), nullptr);
 }
 
 // A marker that is fading out is asked to go every frame; it goes once, and a bee that comes
