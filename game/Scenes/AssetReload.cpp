@@ -7,6 +7,8 @@
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ShippedAssets.h"
+#include "Scriptable Objects/AdsAsset.h"
+#include "Services/AdManager.h"
 #include "_Base/Initializer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,6 +32,10 @@ bool ReloadAssets(std::string* errorOut) {
   // The files were just checked; a read that fails now means they changed in between, and the
   // cache then keeps what it held (the tuning) or reports it when the scene builds (the rest).
   if (!JumperTuning::ReloadDefault(error)) Log::Error("Assets not fully reloaded: " + error);
+  if (!AdsAsset::ReloadDefault(error))
+    Log::Error("Assets not fully reloaded: " + error);
+  else if (AdManager::instance)
+    AdManager::instance->Configure(AdsAsset::Default());
   ScreenFiles::Forget();
   ForgetCatalogue();
   if (ShopManager::instance) LoadCatalogue(*ShopManager::instance);

@@ -21,6 +21,7 @@
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "Scenes/SettingsScreen.h"
+#include "Scriptable Objects/AdsAsset.h"
 #include "Services/AdManager.h"
 #include "Services/AdOverlay.h"
 #include "Services/ConsentFormUI.h"
@@ -246,13 +247,9 @@ AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
     scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
   scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
   auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
-  ads->adChance = 0.3f;
-  // The game's own units of the house network (the local provider fills them at its fill rate;
-  // testMode's published test units always fill).
-  ads->androidInterstitialId = ads->iOSInterstitialId = "quillfen-house/interstitial";
-  ads->androidRespawnRewardedId = ads->iOSRespawnRewardedId = "quillfen-house/respawn";
-  ads->androidCoinsRewardedId = ads->iOSCoinsRewardedId = "quillfen-house/coins";
-  ads->androidWheelRewardedId = ads->iOSWheelRewardedId = "quillfen-house/wheel";
+  // The chance, the coin reward and the game's own units of the house network (the local
+  // provider fills them at its fill rate; testMode's published test units always fill).
+  ads->Configure(AdsAsset::Default());
   ads->testMode = false;
   scene.CreateGameObject("NotificationsManager")->AddComponent<NotificationsManager>();
   LoadCatalogue(*scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>());

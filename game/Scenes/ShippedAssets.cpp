@@ -11,6 +11,7 @@
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
+#include "Scriptable Objects/AdsAsset.h"
 #include "Scriptable Objects/CatalogueAsset.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/StringTable.h"
@@ -143,6 +144,7 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.jumper = JumperTuning::DefaultPath();
   p.dropper = DropperTuning::DefaultPath();
   p.catalogue = CatalogueAsset::DefaultPath();
+  p.ads = AdsAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
   p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings", "Shop"};
@@ -156,6 +158,8 @@ bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
   if (!DropperTuning::Load(paths.dropper, dropper, error)) return false;
   CatalogueAsset catalogue;
   if (!CatalogueAsset::Load(paths.catalogue, catalogue, error)) return false;
+  AdsAsset ads;
+  if (!AdsAsset::Load(paths.ads, ads, error)) return false;
   if (!CheckLocalization(paths, error)) return false;
   if (!CheckCatalogueTexts(paths, catalogue, error)) return false;
   return ScreenFiles::Check(paths.ui, error);

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "Scriptable Objects/AdsAsset.h"
+#include "Services/AdManager.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptVerbs.h"
 #include "engine/core/Time.h"
@@ -123,6 +126,33 @@ TEST_F(AssetReload, ABrokenAssetChangesNothingAndTheFixedOneIsTakenUpFromTheScen
   EXPECT_EQ(qftest::Occurrences(log, "Assets not reloaded: " + Ui("SessionUI.json").string()), 1)
       << log;
   EXPECT_EQ(qftest::Occurrences(log, "Assets reloaded"), 1) << log;
+}
+
+// The ads' authored values reach the running ad manager through the reload.
+TEST_F(AssetReload, TheAdsChanceIsTakenUpByTheRunningAdManager) {
+  std::vector<float> seen;
+  qf::app::ScriptVerbs().push_back(
+      {"ads", {"note", "always"}, [&](const std::string& w) {
+         if (w == "always")
+           Replace(dir / "assets" / "ads.json", "\"adChance\": 0.3", "\"adChance\": 1");
+         else
+           seen.push_back(AdManager::instance ? AdManager::instance->adChance : -1.f);
+       }});
+  const int code = Play(
+      "wait-visible OnboardingPanel 60\n"
+      "ads note\n"
+      "ads always\n"
+      "reload\n"
+      "wait 2\n"
+      "ads note\n"
+      "quit\n");
+  qf::app::ScriptVerbs().pop_back();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(seen, (std::vector<float>{0.3f, 1.f}));
+  // The process-wide copy goes back to the shipped file for whatever runs next in this process.
+  ::setenv("QF_ASSETS_DIR", (fs::path(QF_SOURCE_DIR) / "assets").c_str(), 1);
+  std::string error;
+  EXPECT_TRUE(AdsAsset::ReloadDefault(error)) << error;
 }
 
 }  // namespace

@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"jumper_malformed", "jumper.json", "{\"playerMass\": ", "jumper tuning"},
         Fault{"catalogue_missing", "catalogue.json", nullptr, "cannot be read"},
         Fault{"catalogue_malformed", "catalogue.json", "[1, 2", "catalogue"},
+        Fault{"ads_missing", "ads.json", nullptr, "cannot be read"},
+        Fault{"ads_chance_above_one", "ads.json",
+              R"({"adChance": 2, "adCoinReward": 50, "units": {}})",
+              "adChance must be between 0 and 1"},
         Fault{"theme_malformed", "ui/theme.json", "{\"colors\": ", "not valid JSON"},
         Fault{"loading_screen_duplicate_name", "ui/LoadingScreen.json",
               R"({"root": {"name": "LoadingScreen", "children": [

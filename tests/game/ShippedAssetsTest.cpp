@@ -11,6 +11,7 @@
 
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ShippedAssets.h"
+#include "Scriptable Objects/AdsAsset.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -52,6 +53,7 @@ class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
     p.jumper = (dir / "jumper.json").string();
     p.dropper = (dir / "dropper.json").string();
     p.catalogue = (dir / "catalogue.json").string();
+    p.ads = (dir / "ads.json").string();
     p.localization = (dir / "localization").string();
     p.ui = (dir / "ui").string();
     return p;
@@ -117,6 +119,39 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                     },
                     "catalogue.json", "no skin with id 0"},
+        BrokenAsset{"ads_missing", [](const fs::path& d) { fs::remove(d / "ads.json"); },
+                    "ads.json", "cannot be read"},
+        BrokenAsset{"ads_chance_above_one",
+                    [](const fs::path& d) {
+                      EditJson(d / "ads.json", [](auto& j) { j["adChance"] = 1.5; });
+                    },
+                    "ads.json", "adChance must be between 0 and 1"},
+        BrokenAsset{"ads_chance_below_zero",
+                    [](const fs::path& d) {
+                      EditJson(d / "ads.json", [](auto& j) { j["adChance"] = -0.1; });
+                    },
+                    "ads.json", "adChance must be between 0 and 1"},
+        BrokenAsset{"ads_chance_as_text",
+                    [](const fs::path& d) {
+                      EditJson(d / "ads.json", [](auto& j) { j["adChance"] = "often"; });
+                    },
+                    "ads.json", "type"},
+        BrokenAsset{"ads_coin_reward_zero",
+                    [](const fs::path& d) {
+                      EditJson(d / "ads.json", [](auto& j) { j["adCoinReward"] = 0; });
+                    },
+                    "ads.json", "adCoinReward must be positive"},
+        BrokenAsset{"ads_empty_unit_id",
+                    [](const fs::path& d) {
+                      EditJson(d / "ads.json", [](auto& j) { j["units"]["iOS"]["coins"] = ""; });
+                    },
+                    "ads.json", "the iOS coins unit id is empty"},
+        BrokenAsset{"ads_without_the_android_wheel_unit",
+                    [](const fs::path& d) {
+                      EditJson(d / "ads.json",
+                               [](auto& j) { j["units"]["android"].erase("wheel"); });
+                    },
+                    "ads.json", "wheel"},
         BrokenAsset{"tables_folder_missing",
                     [](const fs::path& d) { fs::remove_all(d / "localization"); }, "localization",
                     "folder is missing"},
@@ -220,6 +255,16 @@ TEST(JumperTuningTest, DefaultCarriesEveryPickupAndTheAuthoredGravity) {
   EXPECT_GT(t.Values(PickUpType::coin).strength, 0.f);
   for (PickUpType type : JumperTuning::JumperPickUps)
     EXPECT_TRUE(t.pickups.contains(type)) << PickUpTypeName(type);
+}
+
+// The boot scene's ad manager takes the authored values; a restart's draw is 0.3 as shipped.
+TEST(AdsAssetTest, DefaultCarriesTheShippedChanceAndAUnitForEverySlot) {
+  const AdsAsset& ads = AdsAsset::Default();
+  EXPECT_FLOAT_EQ(ads.adChance, 0.3f);
+  EXPECT_EQ(ads.adCoinReward, 50);
+  for (const AdsAsset::Units* u : {&ads.android, &ads.iOS})
+    for (const std::string* id : {&u->interstitial, &u->respawn, &u->coins, &u->wheel})
+      EXPECT_FALSE(id->empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
+#include "Scriptable Objects/AdsAsset.h"
 #include "Services/ATT.h"
 #include "Services/GDPR.h"
 #include "UI/Misc/PopupsCanvas.h"
@@ -75,6 +76,19 @@ void AdManager::RequestCoinsRewardedAd(std::function<void()> onLoaded) {
 }
 void AdManager::RequestWheelRewardedAd(std::function<void()> onLoaded) {
   Request(Slot::wheel, std::move(onLoaded));
+}
+
+void AdManager::Configure(const AdsAsset& asset) {
+  adChance = asset.adChance;
+  adCoinReward = asset.adCoinReward;
+  androidInterstitialId = asset.android.interstitial;
+  androidRespawnRewardedId = asset.android.respawn;
+  androidCoinsRewardedId = asset.android.coins;
+  androidWheelRewardedId = asset.android.wheel;
+  iOSInterstitialId = asset.iOS.interstitial;
+  iOSRespawnRewardedId = asset.iOS.respawn;
+  iOSCoinsRewardedId = asset.iOS.coins;
+  iOSWheelRewardedId = asset.iOS.wheel;
 }
 
 std::string AdManager::UnitId(Slot slot) const {

@@ -8,6 +8,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/services/AdNetwork.h"
 
+struct AdsAsset;
+
 // One loaded ad per slot (interstitial, respawn, coins, wheel), each reloaded after every
 // showing. One per app, in the boot scene, published in `instance`. Main thread only: the ad
 // network's answers are handed to the main thread before any game code of the frame runs.
@@ -27,6 +29,10 @@ class AdManager : public qf::Component {
       androidWheelRewardedId;
   std::string iOSInterstitialId, iOSRespawnRewardedId, iOSCoinsRewardedId, iOSWheelRewardedId;
   bool testMode = false;  // every request uses the network's published test units
+
+  // Takes the authored values (chance, coin reward, unit ids); the slots already loaded keep the
+  // units they were loaded from until their next request.
+  void Configure(const AdsAsset& asset);
 
   static constexpr const char* androidTestInterstitialId = "ca-app-pub-3940256099942544/1033173712";
   static constexpr const char* androidTestRespawnRewardedId =
