@@ -55,13 +55,8 @@ DropperSimulation::Run DropperSimulation::PlayOne(uint64_t seed, const Options& 
       if (!trace) return;
       pieceListener =
           gm.OnPieceGenerated.Add(&gm, [&, trace](const DropperGameManager::GeneratedPiece& p) {
-            ordered_json j;
-            j["run"] = options.runIndex;
-            j["frame"] = frame + 1;
-            j["piece"] = DropperGameManager::PlatformTypeName(p.kind);
-            j["frontierBefore"] = p.frontierBefore;
-            j["gap"] = p.gap;
-            j["sector"] = static_cast<int>(p.sector);
+            ordered_json j = SimulationKit::BeginPieceLine(
+                options.runIndex, frame + 1, p, DropperGameManager::PlatformTypeName(p.kind));
             j["x"] = p.x;
             j["hole"] = p.hole;
             j["bee"] = p.bee;

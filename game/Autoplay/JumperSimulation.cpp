@@ -43,13 +43,8 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
       if (!trace) return;
       pieceListener =
           gm.OnPieceGenerated.Add(&gm, [&, trace](const JumperGameManager::GeneratedPiece& p) {
-            ordered_json j;
-            j["run"] = options.runIndex;
-            j["frame"] = frame + 1;
-            j["piece"] = JumperGameManager::PieceKindName(p.kind);
-            j["frontierBefore"] = p.frontierBefore;
-            j["gap"] = p.gap;
-            j["sector"] = static_cast<int>(p.sector);
+            ordered_json j = SimulationKit::BeginPieceLine(
+                options.runIndex, frame + 1, p, JumperGameManager::PieceKindName(p.kind));
             if (p.hasPickUp)
               j["pickup"] = PickUpTypeName(p.pickUp);
             else

@@ -125,6 +125,21 @@ nlohmann::ordered_json BeginFrameLine(int runIndex, int64_t frame, const GameMan
 void EndFrameLine(nlohmann::ordered_json& line, const GameManager& gm,
                   const PlayerController* player);
 
+// A trace's line for a generated piece begins with "run", "frame" (the frame it is made in),
+// "piece" (its kind's name), "frontierBefore", "gap" and "sector"; the mode adds the rest.
+template <class Piece, class KindName>
+nlohmann::ordered_json BeginPieceLine(int runIndex, int64_t frame, const Piece& p,
+                                      const KindName& kindName) {
+  nlohmann::ordered_json j;
+  j["run"] = runIndex;
+  j["frame"] = frame;
+  j["piece"] = kindName;
+  j["frontierBefore"] = p.frontierBefore;
+  j["gap"] = p.gap;
+  j["sector"] = static_cast<int>(p.sector);
+  return j;
+}
+
 // Copies what both modes' run records hold.
 template <class Run>
 void Fill(Run& run, const Outcome& out, const Tally& tally) {
