@@ -71,6 +71,20 @@ void EndFrameLine(nlohmann::ordered_json& line, const GameManager& gm,
   line["invincible"] = player ? player->invincible : false;
 }
 
+void Fill(SimulationRun& run, const Outcome& out, const Tally& tally) {
+  run.death = out.death;
+  run.maxSector = out.maxSector;
+  run.liveObjectsPeak = out.liveObjectsPeak;
+  run.pickups = tally.pickups;
+  if (!out.ended) return;
+  run.score = out.score;
+  run.coins = out.coins;
+  run.seconds = out.seconds;
+  run.frames = out.frames;
+  run.beeKills = tally.beeKills;
+  run.beeHits = tally.beeHits;
+}
+
 RunAutopilot::Policy EndlessPolicy() {
   RunAutopilot::Policy p;
   p.acceptRespawn = true;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Autoplay/RunAutopilot.h"
+#include "Autoplay/SimulationRun.h"
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Game/DeathUI.h"
@@ -141,20 +142,7 @@ nlohmann::ordered_json BeginPieceLine(int runIndex, int64_t frame, const Piece& 
 }
 
 // Copies what both modes' run records hold.
-template <class Run>
-void Fill(Run& run, const Outcome& out, const Tally& tally) {
-  run.death = out.death;
-  run.maxSector = out.maxSector;
-  run.liveObjectsPeak = out.liveObjectsPeak;
-  run.pickups = tally.pickups;
-  if (!out.ended) return;
-  run.score = out.score;
-  run.coins = out.coins;
-  run.seconds = out.seconds;
-  run.frames = out.frames;
-  run.beeKills = tally.beeKills;
-  run.beeHits = tally.beeHits;
-}
+void Fill(SimulationRun& run, const Outcome& out, const Tally& tally);
 
 // The autopilot's policy in an endless run: it takes every respawn offer, quickly.
 RunAutopilot::Policy EndlessPolicy();
