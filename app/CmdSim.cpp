@@ -122,16 +122,7 @@ int RunSim(const std::vector<std::string>& args) {
       o.trace = trace;
       o.runIndex = static_cast<int>(i);
       DropperSimulation::Run d = DropperSimulation::PlayOne(seed + i, o);
-      r.seed = d.seed;
-      r.score = d.score;
-      r.coins = d.coins;
-      r.seconds = d.seconds;
-      r.frames = d.frames;
-      r.death = d.death;
-      r.maxSector = d.maxSector;
-      r.pickups = d.pickups;
-      r.beeKills = d.beeKills;
-      r.beeHits = d.beeHits;
+      r = d;
       holesSkippedMax = d.holesSkippedMax;
     } else {
       JumperSimulation::Options o;

@@ -8,14 +8,14 @@ using namespace qf;
 
 const std::vector<std::string>& EffectArt::Names() {
   static const std::vector<std::string> n = {
-      "fxDot",     "fxPuff",       "fxSpark",     "fxRing",  "fxFlame",
-      "fxFeather", "shieldBubble", "fxArrowDown", "fxCrush", "fxSpringGlow"};
+      "fxDot",        "fxPuff",      "fxSpark", "fxRing",       "fxFlame",      "fxFeather",
+      "shieldBubble", "fxArrowDown", "fxCrush", "fxSpringGlow", "fxGasPushback"};
   return n;
 }
 
 float EffectArt::Size(const std::string& name) {
   if (name == "shieldBubble") return 1.3f;
-  if (name == "fxRing") return 0.8f;
+  if (name == "fxRing" || name == "fxGasPushback") return 0.8f;
   if (name == "fxArrowDown" || name == "fxCrush" || name == "fxSpringGlow") return 0.6f;
   return 0.32f;
 }
@@ -78,6 +78,26 @@ Bitmap EffectArt::Draw(const std::string& name, float unit) {
                  3.f);
     p.Fill(p.Ring(0.5f, 0.55f, 0.2f, 0.03f).Scaled(p.P(0.5f, 0.55f), 1.8f, 0.6f),
            Rgba::Hex(0xeaffd8, 220));
+  } else if (name == "fxGasPushback") {
+    // A glow in the gas's own colours around a gas drop sinking away, with chevrons below it:
+    // the gas is being held back. Drawn in colour, meant to be used untinted.
+    const Rgba mid = Rgba::Hex(0x9a5fd8), light = Rgba::Hex(0xd9b8ff), bubble = Rgba::Hex(0xb8f060);
+    p.Raw().Fill(
+        p.Circle(0.5f, 0.45f, 0.46f),
+        Paint::Radial(p.P(0.5f, 0.45f), 0.46f * s * unit, mid.WithAlpha(170), mid.WithAlpha(0)),
+        3.f);
+    Shape drop =
+        p.Circle(0.5f, 0.42f, 0.15f).Union(p.Poly({{0.37f, 0.36f}, {0.5f, 0.1f}, {0.63f, 0.36f}}));
+    p.Body(drop, p.Vertical(0.12f, light, 0.57f, mid));
+    p.Fill(p.Circle(0.45f, 0.4f, 0.035f), Rgba{255, 255, 255, 200});
+    for (int i = 0; i < 2; ++i)
+      p.Body(p.Poly({{0.3f, 0.62f + i * 0.14f},
+                     {0.5f, 0.74f + i * 0.14f},
+                     {0.7f, 0.62f + i * 0.14f},
+                     {0.7f, 0.69f + i * 0.14f},
+                     {0.5f, 0.81f + i * 0.14f},
+                     {0.3f, 0.69f + i * 0.14f}}),
+             bubble.WithAlpha(i ? 170 : 235), 0.7f);
   }
   return bmp;
 }

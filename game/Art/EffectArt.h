@@ -6,7 +6,7 @@
 
 // Particle sprites and effect graphics; white or light so particle colours tint them.
 // Names: fxDot, fxPuff, fxSpark, fxRing, fxFlame, fxFeather, shieldBubble, fxArrowDown,
-// fxCrush, fxSpringGlow.
+// fxCrush, fxSpringGlow, fxGasPushback (in colour: the dropper's lower-lava effect).
 class EffectArt {
  public:
   static const std::vector<std::string>& Names();

@@ -22,58 +22,8 @@
 
 using namespace qf;
 
-DropperAutopilot::~DropperAutopilot() { Uninstall(); }
-
-void DropperAutopilot::Install() {
-  installed = true;
-  Input::SetTiltProvider([this] { return Step(); });
-}
-
-void DropperAutopilot::Uninstall() {
-  if (!installed) return;
-  installed = false;
-  Input::ClearScriptedTilt();
-}
-
-float DropperAutopilot::Step() {
-  auto* gm = dynamic_cast<DropperGameManager*>(GameManager::instance);
-  if (!gm || !PlayerController::instance) {
-    state = 0;
-    framesInState = 0;
-    return 0.f;
-  }
-  int now = !gm->Started()                                ? 0
-            : !gm->dead                                   ? 1
-            : (gm->respawnUI && gm->respawnUI->Showing()) ? 2
-                                                          : 3;
-  if (now != state) {
-    state = now;
-    framesInState = 0;
-  }
-  ++framesInState;
-  switch (state) {
-    case 0:
-      if (framesInState >= policy.menuFrames && !gm->Started() && gm->player) gm->StartGame();
-      return 0.f;
-    case 2:
-      if (framesInState >= (policy.acceptRespawn ? policy.respawnDelayFrames : 1)) {
-        if (RespawnUI* r = gm->respawnUI.Get()) {
-          if (policy.acceptRespawn)
-            r->Respawn();
-          else
-            r->Decline();
-        }
-      }
-      return 0.f;
-    case 3:
-      if (policy.restartAfterDeath && framesInState == policy.deathDelayFrames && gm->deathUI &&
-          gm->deathUI->Showing())
-        gm->Restart();
-      return 0.f;
-    default:
-      break;
-  }
-  return ComputeTilt();
+bool DropperAutopilot::IsOwnMode(const GameManager& gm) const {
+  return dynamic_cast<const DropperGameManager*>(&gm) != nullptr;
 }
 
 namespace {

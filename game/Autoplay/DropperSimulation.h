@@ -1,32 +1,16 @@
 #pragma once
 #include <cstdint>
-#include <map>
-#include <ostream>
-#include <string>
+
+#include "Autoplay/SimulationRun.h"
 
 // Headless runs of the dropper mode played by the autopilot, each in a fresh engine with a fresh
 // in-memory save. Deterministic for a seed.
 class DropperSimulation {
  public:
-  struct Run {
-    uint64_t seed = 0;
-    int score = 0;
-    int coins = 0;
-    double seconds = 0.0;  // game time from the play control to the end
-    int64_t frames = 0;    // frames from the play control to the end
-    std::string death;     // "hazard" or "timeout"
-    int maxSector = 0;
-    std::map<std::string, int> pickups;
-    int beeKills = 0;
-    int beeHits = 0;
+  struct Run : SimulationRun {
     int holesSkippedMax = 0;  // the longest run of holes without a landing
-    int liveObjectsPeak = 0;
   };
-  struct Options {
-    double maxSeconds = 600.0;
-    std::ostream* trace = nullptr;  // JSON lines of frames and generated platforms
-    int runIndex = 0;
-  };
+  using Options = SimulationOptions;
 
   static Run PlayOne(uint64_t seed, const Options& options);
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Autoplay/JumperAutopilot.h"
+#include "Autoplay/SimulationKit.h"
 #include "Environment/PickUp.h"
 #include "Managers/Game Managers/JumperGameManager.h"
 #include "Managers/VaultManager.h"
@@ -23,180 +24,71 @@
 using namespace qf;
 using nlohmann::ordered_json;
 
-namespace {
-// No network clock: the date stays unknown, so no keys are placed.
-BootSceneOptions OfflineBoot() {
-  BootSceneOptions options;
-  options.timeSites = std::vector<std::string>{};
-  return options;
-}
-}  // namespace
-
 JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& options) {
   Run run;
   run.seed = seed;
-
-  // Ordinary log lines (one per coin push, for one) would swamp the output; errors still show.
-  Log::SetEcho(false);
-  Log::Sink previous = Log::SetSink([](const Log::Line& line) {
-    if (line.error) fprintf(stderr, "%s\n", line.text.c_str());
-  });
-
+  SimulationKit::QuietLog quiet;
   {
-    EngineOptions eo;
-    eo.headless = true;
-    eo.seed = seed;
-    eo.persistPreferences = false;
-    Engine engine(eo);
-    RegisterGameScenes();
-    LoadModeSceneAlone("JumperScene", OfflineBoot());
-
+    std::unique_ptr<Engine> engine = SimulationKit::StartMode(seed, "JumperScene");
     JumperAutopilot autopilot;
     autopilot.Install();
-
-    ListenerId pickupListener = PickUp::OnPickUpConsumed.Add(
-        [&run](PickUp& p) { ++run.pickups[PickUpTypeName(p.pickUpType)]; });
     // Bees met before the run ends (the result is read when it ends, as the score is).
-    int beeKills = 0, beeHits = 0;
-    ListenerId killListener =
-        PlayerController::OnBeeKilled.Add([&beeKills](PlayerController&) { ++beeKills; });
-    ListenerId hitListener =
-        PlayerController::OnBeeHit.Add([&beeHits](PlayerController&) { ++beeHits; });
+    SimulationKit::Tally tally;
     JumperGameManager* hooked = nullptr;
     ListenerId pieceListener = 0;
     int64_t frame = 0;
-    int64_t startFrame = -1;
-    double startTime = 0.0;
     std::ostream* trace = options.trace;
-
-    for (;;) {
-      engine.Frame();
-      ++frame;
-      auto* gm = dynamic_cast<JumperGameManager*>(GameManager::instance);
-      if (gm && gm != hooked) {
-        hooked = gm;
-        if (trace)
-          pieceListener =
-              gm->OnPieceGenerated.Add(gm, [&, trace](const JumperGameManager::GeneratedPiece& p) {
-                ordered_json j;
-                j["run"] = options.runIndex;
-                j["frame"] = frame + 1;
-                j["piece"] = JumperGameManager::PieceKindName(p.kind);
-                j["frontierBefore"] = p.frontierBefore;
-                j["gap"] = p.gap;
-                j["sector"] = static_cast<int>(p.sector);
-                if (p.hasPickUp)
-                  j["pickup"] = PickUpTypeName(p.pickUp);
-                else
-                  j["pickup"] = nullptr;
-                *trace << j.dump() << '\n';
-              });
-      }
-      if (!gm) {
-        if (frame > 600) break;  // the scene never came up
-        continue;
-      }
-      if (gm->Started() && startFrame < 0) {
-        startFrame = frame - 1;
-        startTime = Time::GameTime() - Time::DeltaTime();
-      }
+    auto onManager = [&](JumperGameManager& gm) {
+      hooked = &gm;
+      if (!trace) return;
+      pieceListener =
+          gm.OnPieceGenerated.Add(&gm, [&, trace](const JumperGameManager::GeneratedPiece& p) {
+            ordered_json j = SimulationKit::BeginPieceLine(
+                options.runIndex, frame + 1, p, JumperGameManager::PieceKindName(p.kind));
+            if (p.hasPickUp)
+              j["pickup"] = PickUpTypeName(p.pickUp);
+            else
+              j["pickup"] = nullptr;
+            *trace << j.dump() << '\n';
+          });
+    };
+    auto onFrame = [&](JumperGameManager& manager) {
+      if (!trace) return;
+      JumperGameManager* gm = &manager;
       auto* player = dynamic_cast<JumperPlayerController*>(PlayerController::instance);
-      if (trace) {
-        ordered_json j;
-        j["run"] = options.runIndex;
-        j["frame"] = frame;
-        j["t"] = Time::GameTime();
-        j["score"] = gm->Score();
-        Vector2 p = player ? player->transform().Position() : Vector2{};
-        j["playerX"] = p.x;
-        j["playerY"] = p.y;
-        j["vy"] = player && player->rb ? player->rb->Velocity().y : 0.f;
-        j["gasY"] = gm->gas ? gm->gas->transform.Position().y : 0.f;
-        j["gasSpeed"] = gm->gasSpeed;
-        j["lowerEdge"] = gm->lowerCameraBound ? gm->lowerCameraBound->transform.Position().y : 0.f;
-        j["upperEdge"] = gm->upperCameraBound ? gm->upperCameraBound->transform.Position().y : 0.f;
-        j["frontier"] = gm->lastPlatformHeight;
-        j["queue"] = gm->generatedObjects.size();
-        j["invincible"] = player ? player->invincible : false;
-        *trace << j.dump() << '\n';
-      }
-      if (startFrame < 0) {
-        if (frame > 600) break;
-        continue;
-      }
-      run.maxSector = std::max(run.maxSector, static_cast<int>(gm->GetCurrentSector()));
-      run.liveObjectsPeak = std::max(run.liveObjectsPeak, static_cast<int>(Object::LiveCount()));
-      double seconds = Time::GameTime() - startTime;
-      bool over = gm->dead && gm->deathUI && gm->deathUI->Showing();
-      if (over || seconds >= options.maxSeconds) {
-        run.death = over ? "hazard" : "timeout";
-        run.score = gm->Score();
-        run.coins = VaultManager::instance ? VaultManager::instance->SessionCoins() : 0;
-        run.seconds = seconds;
-        run.frames = frame - startFrame;
-        if (player) {
-          run.beeKills = beeKills;
-          run.beeHits = beeHits;
-        }
-        break;
-      }
-    }
-    PickUp::OnPickUpConsumed.Remove(pickupListener);
-    PlayerController::OnBeeKilled.Remove(killListener);
-    PlayerController::OnBeeHit.Remove(hitListener);
+      ordered_json j = SimulationKit::BeginFrameLine(options.runIndex, frame, *gm, player);
+      j["gasY"] = gm->gas ? gm->gas->transform.Position().y : 0.f;
+      j["gasSpeed"] = gm->gasSpeed;
+      j["lowerEdge"] = gm->lowerCameraBound ? gm->lowerCameraBound->transform.Position().y : 0.f;
+      j["upperEdge"] = gm->upperCameraBound ? gm->upperCameraBound->transform.Position().y : 0.f;
+      j["frontier"] = gm->lastPlatformHeight;
+      SimulationKit::EndFrameLine(j, *gm, player);
+      *trace << j.dump() << '\n';
+    };
+    const SimulationKit::Outcome out = SimulationKit::Play<JumperGameManager>(
+        *engine, options.maxSeconds, frame, onManager, onFrame);
+    SimulationKit::Fill(run, out, tally);
     if (hooked && pieceListener && GameManager::instance == hooked)
       hooked->OnPieceGenerated.Remove(pieceListener);
     autopilot.Uninstall();
-    if (run.death.empty()) run.death = "timeout";
   }
-  Log::SetSink(previous);
-  Log::SetEcho(true);
   return run;
 }
 
 struct JumperSimulation::Endless::Impl {
-  std::unique_ptr<Engine> engine;
-  JumperAutopilot autopilot{[] {
-    JumperAutopilot::Policy p;
-    p.acceptRespawn = true;
-    p.respawnDelayFrames = 2;
-    return p;
-  }()};
-  Log::Sink previous;
+  SimulationKit::Endless core;
 };
 
-JumperSimulation::Endless::Endless(uint64_t seed) : impl(new Impl) {
-  Log::SetEcho(false);
-  impl->previous = Log::SetSink([](const Log::Line& line) {
-    if (line.error) fprintf(stderr, "%s\n", line.text.c_str());
-  });
-  EngineOptions eo;
-  eo.headless = true;
-  eo.seed = seed;
-  eo.persistPreferences = false;
-  impl->engine = std::make_unique<Engine>(eo);
-  RegisterGameScenes();
-  LoadModeSceneAlone("JumperScene", OfflineBoot());
-  impl->autopilot.Install();
-}
+JumperSimulation::Endless::Endless(uint64_t seed)
+    : impl(new Impl{SimulationKit::Endless(
+          seed, "JumperScene",
+          std::make_unique<JumperAutopilot>(SimulationKit::EndlessPolicy()))}) {}
 
-JumperSimulation::Endless::~Endless() {
-  impl->autopilot.Uninstall();
-  impl->engine.reset();
-  Log::SetSink(impl->previous);
-  Log::SetEcho(true);
-  delete impl;
-}
+JumperSimulation::Endless::~Endless() { delete impl; }
 
 bool JumperSimulation::Endless::Frames(int64_t n) {
-  for (int64_t i = 0; i < n; ++i) {
-    impl->engine->Frame();
-    ++frames;
-    if (GameManager* gm = GameManager::instance) gm->canRespawn = true;
-  }
-  return GameManager::instance != nullptr;
+  frames += n;
+  return impl->core.Frames(n);
 }
 
-int JumperSimulation::Endless::Score() const {
-  return GameManager::instance ? GameManager::instance->Score() : 0;
-}
+int JumperSimulation::Endless::Score() const { return impl->core.Score(); }

@@ -89,6 +89,7 @@ bool LoadCatalogue(ShopManager& shop) {
     p->shiftingPlatform = Art::PlatformSprite(e, PlatformArt::Kind::Shifting);
     p->longStaticPlatform = Art::PlatformSprite(e, PlatformArt::Kind::LongStatic);
     p->longMovingPlatform = Art::PlatformSprite(e, PlatformArt::Kind::LongMoving);
+    p->blocker = Art::Sprite("env/" + Art::EnvironmentName(e) + "/blocker");
     p->brokenPlatformAnimator = Art::BrokenPlatformController(e);
     p->backgroundPrefab = JumperTemplates::Background(e);
     p->jumperStartingSceneryPrefab = JumperTemplates::StartingScenery(e);

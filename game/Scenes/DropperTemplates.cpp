@@ -197,6 +197,12 @@ Prefab CrusherEffect() {
   });
 }
 
+Prefab LavaLowerEffect() {
+  return Prefab("LavaLowerEffect", [](GameObject& root) {
+    AddSprite(root, Art::Sprite("fxGasPushback"), EffectOrder);
+  });
+}
+
 void FillGenerator(DropperGameManager& gm, const DropperTuning& tuning) {
   tuning.Apply(gm);
   gm.startingPlatformPrefab = StartingPlatform();
@@ -214,7 +220,7 @@ void FillGenerator(DropperGameManager& gm, const DropperTuning& tuning) {
 }
 
 void FillPlayer(DropperPlayerController& player) {
-  player.lavaLowerEffectAnimationPrefab = JumperTemplates::LavaLowerEffect();
+  player.lavaLowerEffectAnimationPrefab = LavaLowerEffect();
   player.crusherEffectParticlePrefab = CrusherEffect();
   player.platformsLayerMask = LayerMask::Layer(PlatformsLayer);
 }

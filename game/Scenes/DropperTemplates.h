@@ -29,6 +29,8 @@ qf::Prefab BeeStructure();
 qf::Prefab PickUpTemplate(PickUpType type, const DropperTuning& tuning);
 qf::Prefab BigCoin(const DropperTuning& tuning);
 qf::Prefab CrusherEffect();
+// The glow beside the character while the lower-lava effect holds the gas back.
+qf::Prefab LavaLowerEffect();
 
 void FillGenerator(DropperGameManager& gm, const DropperTuning& tuning);
 void FillPlayer(DropperPlayerController& player);

@@ -133,18 +133,7 @@ Routine DropperPlayerController::ActivateShieldBoost(float duration, bool /*show
     float dt = Time::DeltaTime();
     shieldEffectDuration -= dt;
     if (shieldEffectDuration <= 0.f) break;
-    if (shieldEffectDuration < 3.f) {
-      blink += dt;
-      if (GameObject* s = shieldObject.Get()) {
-        if (s->ActiveSelf() && blink > 0.4f) {
-          s->SetActive(false);
-          blink = 0.f;
-        } else if (!s->ActiveSelf() && blink > 0.2f) {
-          s->SetActive(true);
-          blink = 0.f;
-        }
-      }
-    }
+    if (shieldEffectDuration < 3.f) BlinkShield(blink, dt, 0.2f);
   }
   shieldEffectDuration = 0.f;
   shieldRunning = false;

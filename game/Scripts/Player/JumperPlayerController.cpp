@@ -213,18 +213,7 @@ Routine JumperPlayerController::ActivateShieldBoost(float duration) {
     shieldEffectDuration -= dt;
     if (shieldEffectDuration <= 0.f) break;
     // The shield blinks as it runs out, except for players who asked for no flashing.
-    if (shieldEffectDuration < 2.4f && !ComfortSettings::ReducedMotion()) {
-      blink += dt;
-      if (GameObject* s = shieldObject.Get()) {
-        if (s->ActiveSelf() && blink > 0.4f) {
-          s->SetActive(false);
-          blink = 0.f;
-        } else if (!s->ActiveSelf() && blink > 0.1f) {
-          s->SetActive(true);
-          blink = 0.f;
-        }
-      }
-    }
+    if (shieldEffectDuration < 2.4f) BlinkShield(blink, dt, 0.1f);
   }
   shieldEffectDuration = 0.f;
   shieldRunning = false;

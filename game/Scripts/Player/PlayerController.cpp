@@ -189,3 +189,17 @@ Routine PlayerController::Die() {
   if (auto* sr = spriteRenderer.Get()) sr->SetEnabled(false);
   if (GameManager::instance) GameManager::instance->Die();
 }
+
+void PlayerController::BlinkShield(float& blink, float dt, float hiddenFor) {
+  if (ComfortSettings::ReducedMotion()) return;
+  blink += dt;
+  GameObject* s = shieldObject.Get();
+  if (!s) return;
+  if (s->ActiveSelf() && blink > 0.4f) {
+    s->SetActive(false);
+    blink = 0.f;
+  } else if (!s->ActiveSelf() && blink > hiddenFor) {
+    s->SetActive(true);
+    blink = 0.f;
+  }
+}

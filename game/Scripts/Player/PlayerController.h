@@ -78,6 +78,12 @@ class PlayerController : public qf::Component {
   // Width of the character's sprite, units (1 without a sprite).
   float SpriteWidth() const;
 
+  // One frame of a running shield's countdown while it blinks out (each mode's shield calls it
+  // below its own threshold): `blink` is the timer, a shown graphic is hidden once it passes
+  // 0.4 s, a hidden one shown once it passes `hiddenFor`. Still for players who asked for no
+  // flashing.
+  void BlinkShield(float& blink, float dt, float hiddenFor);
+
   // Raised when the character kills a bee while invincible, and when a bee hits it.
   static inline qf::Event<PlayerController&> OnBeeKilled;
   static inline qf::Event<PlayerController&> OnBeeHit;

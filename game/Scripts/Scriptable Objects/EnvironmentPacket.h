@@ -18,6 +18,8 @@ class EnvironmentPacket : public Packet {
   qf::Prefab jumperStartingSceneryPrefab;
   qf::SpritePtr longStaticPlatform;
   qf::SpritePtr longMovingPlatform;
+  // The dropper's blocker.
+  qf::SpritePtr blocker;
 
   const qf::SpritePtr& StaticPlatform() const { return staticPlatform; }
   const qf::SpritePtr& BrokenPlatform() const { return brokenPlatform; }

@@ -7,7 +7,10 @@
 #include "Environment/Enemy.h"
 #include "Environment/PickUp.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
+#include "Scriptable Objects/EnvironmentPacket.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace qf;
 using Piece = DropperGameManager::GeneratedPiece;
@@ -114,6 +117,42 @@ TEST_F(DropperSceneTest, StartSectorPlatformsAreStaticWithoutBeesOrBlockers) {
     EXPECT_EQ(p.kind, DropperGameManager::PlatformType::Static);
     EXPECT_FALSE(p.bee);
     EXPECT_FALSE(p.blocker);
+  }
+}
+
+TEST_F(DropperSceneTest, BlockersAndHalvesWearTheWornEnvironment) {
+  // Every environment of the catalogue but the random one, the first worn last: a blocker left
+  // with the first environment's look would pass only on that one.
+  std::vector<EnvironmentPacket*> worn;
+  for (auto& p : ShopManager::instance->allEnvironmentPackets)
+    if (p.get() != ShopManager::instance->RandomEnvironmentPacket()) worn.push_back(p.get());
+  ASSERT_GE(worn.size(), 2u);
+  std::rotate(worn.begin(), worn.begin() + 1, worn.end());
+  gm->enemyChances = {0.f, 0.f, 0.f, 0.f};
+  gm->blockerChances = {1.f, 1.f, 1.f, 1.f};
+  Recorder r;
+  r.Attach(gm);
+  for (EnvironmentPacket* env : worn) {
+    ASSERT_NE(env->blocker, nullptr) << env->id;
+    gm->environmentSkin = env;
+    const size_t from = r.pieces.size();
+    GenerateAt(gm, 5000.f, 6);
+    int blockers = 0;
+    for (size_t i = from; i < r.pieces.size(); ++i) {
+      const bool moving = r.pieces[i].kind == DropperGameManager::PlatformType::Moving;
+      const SpritePtr& half = moving ? env->longMovingPlatform : env->longStaticPlatform;
+      for (auto* sr :
+           r.platforms[i]->leftPlatformElement->GetComponentsInChildren<SpriteRenderer>())
+        EXPECT_EQ(sr->sprite, half) << env->id;
+      if (!r.pieces[i].blocker) continue;
+      ++blockers;
+      GameObject* b = r.platforms[i]->spawnedElements->front().Get();
+      ASSERT_NE(b, nullptr);
+      auto renderers = b->GetComponentsInChildren<SpriteRenderer>(true);
+      ASSERT_FALSE(renderers.empty());
+      for (auto* sr : renderers) EXPECT_EQ(sr->sprite, env->blocker) << env->id;
+    }
+    EXPECT_GT(blockers, 0) << env->id;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "DropperFixture.h"
 #include "Environment/Dropper/DropperPlatformHole.h"
 #include "Environment/PickUp.h"
+#include "Managers/ComfortSettings.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/RespawnUI.h"
 #include "engine/physics/Collider2D.h"
@@ -247,4 +248,29 @@ TEST_F(DropperSceneTest, TheRunStartsWithThePopTheCatAndTheGas) {
   EXPECT_FALSE(cat);
   Frames(60 * 2);
   EXPECT_NEAR(gm->gas->transform.LocalPosition().y, 0.f, 1e-4f);
+}
+
+// The shield blinks through its last 3 s, except for players who asked for no flashing; either
+// way it is hidden once the time is up.
+TEST_F(DropperSceneTest, TheShieldBlinksOutUnlessMotionIsReduced) {
+  gm->StartGame();
+  for (bool reduced : {false, true}) {
+    ComfortSettings::SetReducedMotion(reduced);
+    player->StartRoutine(player->ActivateShieldBoost(4.f, false));
+    int hiddenEarly = 0, hiddenLate = 0;
+    for (int f = 0; f < 60 * 4 - 6; ++f) {
+      Frames(1);
+      const bool hidden = !player->shieldObject->ActiveSelf();
+      (player->shieldEffectDuration > 3.f ? hiddenEarly : hiddenLate) += hidden;
+    }
+    EXPECT_EQ(hiddenEarly, 0) << reduced;
+    if (reduced)
+      EXPECT_EQ(hiddenLate, 0);
+    else
+      EXPECT_GT(hiddenLate, 0);
+    Frames(12);
+    EXPECT_EQ(player->shieldEffectDuration, 0.f) << reduced;
+    EXPECT_FALSE(player->shieldObject->ActiveSelf()) << reduced;
+  }
+  ComfortSettings::SetReducedMotion(false);
 }

@@ -225,6 +225,11 @@ void DropperGameManager::GeneratePlatform(Sector sector, float deltaY) {
     size_t before = placed();
     platform->SpawnBlocker(minX, maxX, blockerPrefab);
     info.blocker = placed() > before;
+    // Like the halves, the blocker wears the environment's look.
+    if (info.blocker && environmentSkin && environmentSkin->blocker)
+      if (GameObject* b = platform->spawnedElements->back().Get())
+        for (auto* sr : b->GetComponentsInChildren<SpriteRenderer>(true))
+          sr->sprite = environmentSkin->blocker;
   }
   if (platform->CanSpawnPickups()) {
     float v = rnd.Value();

@@ -1,0 +1,116 @@
+#include "Autoplay/SimulationKit.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "Environment/PickUp.h"
+#include "Player/PlayerController.h"
+#include "Scenes/BootScene.h"
+#include "Scenes/GameScenes.h"
+#include "engine/physics/Rigidbody2D.h"
+
+using namespace qf;
+
+namespace SimulationKit {
+
+QuietLog::QuietLog() {
+  Log::SetEcho(false);
+  previous = Log::SetSink([](const Log::Line& line) {
+    if (line.error) fprintf(stderr, "%s\n", line.text.c_str());
+  });
+}
+
+QuietLog::~QuietLog() {
+  Log::SetSink(previous);
+  Log::SetEcho(true);
+}
+
+std::unique_ptr<Engine> StartMode(uint64_t seed, const char* scene) {
+  EngineOptions eo;
+  eo.headless = true;
+  eo.seed = seed;
+  eo.persistPreferences = false;
+  auto engine = std::make_unique<Engine>(eo);
+  RegisterGameScenes();
+  BootSceneOptions offline;
+  offline.timeSites = std::vector<std::string>{};
+  LoadModeSceneAlone(scene, offline);
+  return engine;
+}
+
+Tally::Tally() {
+  pickupListener =
+      PickUp::OnPickUpConsumed.Add([this](PickUp& p) { ++pickups[PickUpTypeName(p.pickUpType)]; });
+  killListener = PlayerController::OnBeeKilled.Add([this](PlayerController&) { ++beeKills; });
+  hitListener = PlayerController::OnBeeHit.Add([this](PlayerController&) { ++beeHits; });
+}
+
+Tally::~Tally() {
+  PickUp::OnPickUpConsumed.Remove(pickupListener);
+  PlayerController::OnBeeKilled.Remove(killListener);
+  PlayerController::OnBeeHit.Remove(hitListener);
+}
+
+nlohmann::ordered_json BeginFrameLine(int runIndex, int64_t frame, const GameManager& gm,
+                                      const PlayerController* player) {
+  nlohmann::ordered_json j;
+  j["run"] = runIndex;
+  j["frame"] = frame;
+  j["t"] = Time::GameTime();
+  j["score"] = gm.Score();
+  Vector2 p = player ? player->transform().Position() : Vector2{};
+  j["playerX"] = p.x;
+  j["playerY"] = p.y;
+  j["vy"] = player && player->rb ? player->rb->Velocity().y : 0.f;
+  return j;
+}
+
+void EndFrameLine(nlohmann::ordered_json& line, const GameManager& gm,
+                  const PlayerController* player) {
+  line["queue"] = gm.generatedObjects.size();
+  line["invincible"] = player ? player->invincible : false;
+}
+
+void Fill(SimulationRun& run, const Outcome& out, const Tally& tally) {
+  run.death = out.death;
+  run.maxSector = out.maxSector;
+  run.liveObjectsPeak = out.liveObjectsPeak;
+  run.pickups = tally.pickups;
+  if (!out.ended) return;
+  run.score = out.score;
+  run.coins = out.coins;
+  run.seconds = out.seconds;
+  run.frames = out.frames;
+  run.beeKills = tally.beeKills;
+  run.beeHits = tally.beeHits;
+}
+
+RunAutopilot::Policy EndlessPolicy() {
+  RunAutopilot::Policy p;
+  p.acceptRespawn = true;
+  p.respawnDelayFrames = 2;
+  return p;
+}
+
+Endless::Endless(uint64_t seed, const char* scene, std::unique_ptr<RunAutopilot> pilot)
+    : pilot(std::move(pilot)) {
+  engine = StartMode(seed, scene);
+  this->pilot->Install();
+}
+
+Endless::~Endless() {
+  pilot->Uninstall();
+  engine.reset();
+}
+
+bool Endless::Frames(int64_t n) {
+  for (int64_t i = 0; i < n; ++i) {
+    engine->Frame();
+    if (GameManager* gm = GameManager::instance) gm->canRespawn = true;
+  }
+  return GameManager::instance != nullptr;
+}
+
+int Endless::Score() const { return GameManager::instance ? GameManager::instance->Score() : 0; }
+
+}  // namespace SimulationKit
