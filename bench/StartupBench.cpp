@@ -5,7 +5,9 @@
 // counter "frames" is the simulated frames it took (the 0.5 s fade included).
 //
 // Four figures: the whole launch drawn by the offscreen software renderer (the headless stand-in
-// for the phone's GPU, which dominates it), the same launch without any drawing (game logic,
+// for the phone's GPU; it rasterizes a frame only when the frame is read, as a screenshot does,
+// so what is timed is the app's building of every frame; the EveryFrameRasterized variant also
+// pays the software rasterizer for each frame), the same launch without any drawing (game logic,
 // scene building, sound synthesis), the art kit alone, drawn at a 540x960 display's density, and
 // the screens' share: the theme and every screen file read, checked and built, then laid out.
 #include <benchmark/benchmark.h>
@@ -44,14 +46,14 @@ bool Interactive() {
   return menu && !ui::FindActive("LoadingScreen");
 }
 
-void Launch(benchmark::State& state, bool firstLaunch, bool drawn) {
+void Launch(benchmark::State& state, bool firstLaunch, bool drawn, bool rasterized = false) {
   LogCapture quiet;
   const fs::path dir =
       fs::temp_directory_path() / ("qf_startup_bench_" + std::to_string(::getpid()));
   std::unique_ptr<Display> display;
   if (drawn)
-    display =
-        std::make_unique<Display>(DisplayOptions{.headless = true, .width = 540, .height = 960});
+    display = std::make_unique<Display>(DisplayOptions{
+        .headless = true, .width = 540, .height = 960, .drawEveryFrame = rasterized});
   RegisterGameScenes();
   BootSceneOptions::Current().timeSites = std::vector<std::string>{};
   int frames = 0;
@@ -89,6 +91,9 @@ void Launch(benchmark::State& state, bool firstLaunch, bool drawn) {
 
 void BM_StartupFirstLaunch(benchmark::State& state) { Launch(state, true, true); }
 void BM_StartupSecondLaunch(benchmark::State& state) { Launch(state, false, true); }
+void BM_StartupSecondLaunchEveryFrameRasterized(benchmark::State& state) {
+  Launch(state, false, true, true);
+}
 void BM_StartupFirstLaunchUndrawn(benchmark::State& state) { Launch(state, true, false); }
 void BM_StartupSecondLaunchUndrawn(benchmark::State& state) { Launch(state, false, false); }
 
@@ -127,6 +132,7 @@ void BM_StartupScreensFromFiles(benchmark::State& state) {
 
 BENCHMARK(BM_StartupFirstLaunch)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupSecondLaunch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupSecondLaunchEveryFrameRasterized)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupFirstLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupSecondLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupArtKit)->Unit(benchmark::kMillisecond)->Iterations(5);

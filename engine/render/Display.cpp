@@ -90,6 +90,7 @@ Display::Display(const DisplayOptions& o)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (!mainDisplay) mainDisplay = this;
   }
+  native->deferred = options.headless && !options.drawEveryFrame && renderer;
 }
 
 Display::~Display() {
@@ -187,10 +188,85 @@ void DisplayAccess::HandleEvent(Display& d, const SDL_Event& e) {
   }
 }
 
+namespace {
+
+void Replay(SDL_Renderer* renderer, const FrameRecord& frame) {
+  using Kind = FrameRecord::Command::Kind;
+  for (const FrameRecord::Command& c : frame.commands) switch (c.kind) {
+      case Kind::Clear:
+        SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+        SDL_RenderClear(renderer);
+        break;
+      case Kind::Viewport:
+        SDL_RenderSetViewport(renderer, c.whole ? nullptr : &c.rect);
+        break;
+      case Kind::Clip:
+        SDL_RenderSetClipRect(renderer, c.whole ? nullptr : &c.rect);
+        break;
+      case Kind::Geometry:
+        SDL_RenderGeometry(renderer, c.texture, frame.vertices.data() + c.firstVertex,
+                           static_cast<int>(c.vertexCount), frame.indices.data() + c.firstIndex,
+                           static_cast<int>(c.indexCount));
+        break;
+    }
+  SDL_RenderPresent(renderer);
+}
+
+void RecordWholeViewport(FrameRecord& frame) {
+  FrameRecord::Command c;
+  c.kind = FrameRecord::Command::Kind::Viewport;
+  frame.commands.push_back(c);
+}
+
+}  // namespace
+
+void DisplayAccess::SetClip(Display& d, const SDL_Rect* clip) {
+  if (!d.native->renderer) return;
+  if (!d.native->deferred) {
+    SDL_RenderSetClipRect(d.native->renderer, clip);
+    return;
+  }
+  FrameRecord::Command c;
+  c.kind = FrameRecord::Command::Kind::Clip;
+  c.whole = clip == nullptr;
+  if (clip) c.rect = *clip;
+  d.native->building.commands.push_back(c);
+}
+
+void DisplayAccess::Geometry(Display& d, SDL_Texture* texture, const SDL_Vertex* vertices,
+                             int vertexCount, const int* indices, int indexCount) {
+  if (!d.native->renderer || vertexCount <= 0) return;
+  if (!d.native->deferred) {
+    SDL_RenderGeometry(d.native->renderer, texture, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  FrameRecord& f = d.native->building;
+  FrameRecord::Command c;
+  c.kind = FrameRecord::Command::Kind::Geometry;
+  c.texture = texture;
+  c.firstVertex = f.vertices.size();
+  c.vertexCount = static_cast<size_t>(vertexCount);
+  c.firstIndex = f.indices.size();
+  c.indexCount = indices ? static_cast<size_t>(std::max(indexCount, 0)) : 0;
+  f.vertices.insert(f.vertices.end(), vertices, vertices + vertexCount);
+  if (indices) f.indices.insert(f.indices.end(), indices, indices + c.indexCount);
+  f.commands.push_back(c);
+}
+
 void Display::BeginFrame(Rgba clear) {
   drawCalls = 0;
   SDL_Renderer* renderer = native->renderer;
   if (!renderer) return;
+  if (native->deferred) {
+    FrameRecord& f = native->building;
+    f.Reset();
+    RecordWholeViewport(f);
+    FrameRecord::Command c;
+    c.kind = FrameRecord::Command::Kind::Clear;
+    c.colour = SDL_Color{clear.r, clear.g, clear.b, clear.a};
+    f.commands.push_back(c);
+    return;
+  }
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer);
@@ -200,6 +276,15 @@ void Display::EndFrame() {
   SDL_Renderer* renderer = native->renderer;
   if (!renderer) return;
   onDrawUi.Raise();
+  if (native->deferred) {
+    RecordWholeViewport(native->building);
+    std::swap(native->presented, native->building);
+    native->building.Reset();
+    native->presentedDrawn = false;
+    lastFrameDrawCalls = drawCalls;
+    ++framesPresented;
+    return;
+  }
   SDL_RenderSetViewport(renderer, nullptr);
   if (native->window && options.keepLastFrame) {
     int w = OutputWidth(), h = OutputHeight();
@@ -215,6 +300,10 @@ void Display::EndFrame() {
 
 Bitmap Display::LastFrame() const {
   if (framesPresented == 0) return {};
+  if (native->deferred && !native->presentedDrawn) {
+    Replay(native->renderer, native->presented);
+    native->presentedDrawn = true;
+  }
   if (native->offscreen) return BitmapIo::FromSurface(native->offscreen);
   return lastFrame;
 }

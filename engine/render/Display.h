@@ -25,6 +25,9 @@ struct DisplayOptions {
   bool vsync = false;          // the engine's loop paces frames to Application::TargetFrameRate
   bool keepLastFrame = false;  // windowed: read every frame back so SaveScreenshot works
   SafeAreaInsets safeArea;     // desktop: given on the command line (--safe-area)
+  // Headless: rasterize each frame as it ends. Off, a frame is rasterized only when it is read
+  // (LastFrame, SaveScreenshot), with the same pixels; nothing else looks at an offscreen frame.
+  bool drawEveryFrame = false;
 };
 
 // The window or the offscreen surface; one per app. Created by the app before the first
@@ -75,7 +78,7 @@ class Display {
   // Writes the last presented frame as a PNG. False (and a log line) when there is none or
   // the file can't be written.
   bool SaveScreenshot(const std::string& pngPath);
-  Bitmap LastFrame() const;  // empty before the first frame
+  Bitmap LastFrame() const;  // empty before the first frame; a frame still being drawn isn't in it
 
   GpuTexture* UploadBitmap(const Bitmap& bitmap);  // the Display owns the texture
 

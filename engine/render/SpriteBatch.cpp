@@ -66,8 +66,12 @@ void SpriteBatch::Sliced(const Sprite& s, float x, float y, float w, float h, fl
 
 void SpriteBatch::Flush() {
   if (!indices.empty() && renderer) {
-    SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
-                       int(indices.size()));
+    if (counter)
+      DisplayAccess::Geometry(*counter, texture, vertices.data(), int(vertices.size()),
+                              indices.data(), int(indices.size()));
+    else
+      SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
+                         int(indices.size()));
     ++drawCalls;
     if (counter) counter->CountDrawCall();
   }

@@ -27,12 +27,9 @@ struct Batch {
 
   void Flush() {
     if (!indices.empty()) {
-      if (clipped)
-        SDL_RenderSetClipRect(renderer, &clip);
-      else
-        SDL_RenderSetClipRect(renderer, nullptr);
-      SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                         indices.data(), static_cast<int>(indices.size()));
+      DisplayAccess::SetClip(*display, clipped ? &clip : nullptr);
+      DisplayAccess::Geometry(*display, texture, vertices.data(), static_cast<int>(vertices.size()),
+                              indices.data(), static_cast<int>(indices.size()));
       display->CountDrawCall();
     }
     vertices.clear();
@@ -106,7 +103,7 @@ void UiRenderer::Draw(SDL_Renderer* renderer, Display& display) {
     return true;
   });
   batch.Flush();
-  SDL_RenderSetClipRect(renderer, nullptr);
+  DisplayAccess::SetClip(display, nullptr);
 }
 
 }  // namespace qf

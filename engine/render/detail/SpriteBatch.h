@@ -34,7 +34,7 @@ class SpriteBatch {
 
  private:
   SDL_Renderer* renderer;
-  Display* counter;
+  Display* counter;  // the Display drawn to (its frame takes the calls); nullptr: straight to SDL
   SDL_Texture* texture = nullptr;
   float texW = 1.f, texH = 1.f;
   std::vector<SDL_Vertex> vertices;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +17,10 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/render/detail/BitmapIo.h"
 #include "engine/render/detail/DisplaySdl.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiBuilder.h"
 
 using namespace qf;
 
@@ -114,6 +120,70 @@ TEST_F(OffscreenFixture, TheScreenshotFileHoldsTheLastFrame) {
   LogCapture cap;
   EXPECT_FALSE(display.SaveScreenshot("/nonexistent-dir/x.png"));
   EXPECT_TRUE(cap.Contains("Screenshot not written"));
+}
+
+// A headless frame is rasterized when it is read unless drawEveryFrame asks for every frame as
+// it ends; either way a read frame holds exactly the pixels of the last frame that ended. The
+// scene moves between frames and mixes blended, rotated and clipped world and UI drawing.
+std::vector<std::vector<uint8_t>> FramesRead(bool drawEveryFrame,
+                                             const std::vector<int>& readAfter) {
+  Engine engine{EngineOptions{.headless = true, .persistPreferences = false}};
+  Display display{DisplayOptions{
+      .headless = true, .width = 108, .height = 192, .drawEveryFrame = drawEveryFrame}};
+  Scene& scene = engine.Scenes().CreateScene("Test");
+  GameObject* cam = scene.CreateGameObject("Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>()->backgroundColor = {0.2f, 0.6f, 0.3f, 1.f};
+  Bitmap b(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      b.Set(x, y, Rgba{uint8_t(x * 16), uint8_t(y * 16), 200, uint8_t(x * 17)});
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = display.UploadBitmap(b);
+  sprite->rect = {0, 0, 16, 16};
+  sprite->pixelsPerUnit = 8.f;
+  GameObject* go = scene.CreateGameObject("Mover");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->color = {1.f, 0.8f, 0.6f, 0.7f};
+  GameObject* canvas = UiBuilder::Canvas(scene, "Canvas");
+  ScrollRect* view = UiBuilder::ScrollView(canvas, "List");
+  view->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0}, {100, 500}, {600, 600});
+  view->GetComponent<Image>()->SetColor({0, 0, 1, 0.5f});
+  view->Content()->SetSizeDelta({0, 2000});
+  GameObject* tall =
+      UiBuilder::Panel(view->Content()->gameObject(), "Tall", nullptr, {1, 0, 0, 0.6f});
+  tall->GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {400, 2000});
+  WorldRenderer::Attach(engine, display);
+  std::vector<std::vector<uint8_t>> read;
+  int frame = 0;
+  for (int after : readAfter) {
+    for (; frame < after; ++frame) {
+      go->transform.SetPosition({-2.f + 0.7f * frame, 1.f - 0.4f * frame});
+      go->transform.SetRotation(17.f * frame);
+      tall->GetComponent<RectTransform>()->SetSizeDelta({0.f, 300.f + 250.f * frame});
+      engine.Frame();
+    }
+    const Bitmap shot = display.LastFrame();
+    read.emplace_back(shot.Data(), shot.Data() + shot.Pitch() * shot.Height());
+  }
+  WorldRenderer::Detach();
+  return read;
+}
+
+TEST(DisplayTest, AFrameReadLaterHoldsThePixelsItWouldHaveHadWhenDrawnAtOnce) {
+  const std::vector<std::vector<int>> reads = {{1}, {3}, {1, 2, 2, 5}};
+  for (const std::vector<int>& r : reads) {
+    const auto deferred = FramesRead(false, r), atOnce = FramesRead(true, r);
+    ASSERT_EQ(deferred.size(), atOnce.size());
+    for (size_t i = 0; i < r.size(); ++i) {
+      ASSERT_FALSE(atOnce[i].empty());
+      EXPECT_TRUE(deferred[i] == atOnce[i]) << "read " << i << " after frame " << r[i];
+      if (i > 0 && r[i] != r[i - 1]) {
+        EXPECT_FALSE(deferred[i] == deferred[i - 1]) << "a stale frame";
+      }
+    }
+  }
 }
 
 // The UI keeps the reference size on the output's narrower axis (relative to 9:16) and covers the
