@@ -1,6 +1,7 @@
 #include "Scenes/RunScreens.h"
 
 #include "Managers/Game Managers/GameManager.h"
+#include "Scenes/CardScreens.h"
 #include "Scenes/EconomyScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
@@ -66,6 +67,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   menu->menuUI = screen.Get("MenuPanel");
   menu->onboardingUI = screen.Get("OnboardingPanel");
   EconomyScreens::BindMenuButtons(screen);
+  CardScreens::BindMenuButton(screen);
   gm->menuUI = menu;
   BindModeSwitch(screen, gm->_CurrentGameMode());
 }

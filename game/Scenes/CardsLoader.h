@@ -1,0 +1,10 @@
+#pragma once
+
+class CardsManager;
+struct CardsAsset;
+
+// Fills the cards manager (catalogue, rarity colours and sell prices) from assets/cards.json, read
+// once per process; false (logged) when it cannot be read, leaving the manager as it was.
+bool LoadCards(CardsManager& cards);
+// The asset LoadCards read (chests, key chest, opening tuning), or nullptr before a good read.
+const CardsAsset* LoadedCardsAsset();
