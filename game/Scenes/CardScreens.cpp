@@ -110,7 +110,6 @@ std::vector<ScreenBind> Binds(const std::string& popup) {
 void Bind(PopupsCanvas* registry, const BuiltScreen& cs, const BuiltScreen& ch,
           const BuiltScreen& rs, const BuiltScreen& gs) {
   const CardsAsset* asset = LoadedCardsAsset();
-  CardsManager* cards = CardsManager::instance;
 
   CardPopup* card = registry->cardPopup.Get();
   card->cardNameText = cs.Get<Text>("CardPopupCardNameText");
@@ -209,16 +208,17 @@ void Bind(PopupsCanvas* registry, const BuiltScreen& cs, const BuiltScreen& ch,
     });
   }
   gallery->cardElements.clear();
-  const size_t catalogue = cards ? cards->allCards.size() : 0;
+  // The manager may not have woken yet: the catalogue comes from the loader that filled it.
+  const std::vector<std::shared_ptr<CardSO>>& catalogue = LoadedCards();
   for (int i = 0; i < GalleryCards; ++i) {
     const std::string n = Index("CardsGalleryPopupCardElements", i);
     GameObject* tile = gs.Get(n);
-    if (static_cast<size_t>(i) >= catalogue) {
+    if (static_cast<size_t>(i) >= catalogue.size()) {
       tile->SetActive(false);  // a smaller catalogue leaves the last slots empty
       continue;
     }
     auto* e = tile->AddComponent<CardElement>();
-    e->card = cards->allCards[static_cast<size_t>(i)];
+    e->card = catalogue[static_cast<size_t>(i)];
     e->image = gs.Get<Image>(n + "Image");
     e->frame = gs.Get<Image>(n + "Frame");
     e->lockedContent = gs.Get(n + "LockedContent");

@@ -14,7 +14,13 @@ std::optional<CardsAsset>& Loaded() {
   static std::optional<CardsAsset> asset;
   return asset;
 }
+std::vector<std::shared_ptr<CardSO>>& Catalogue() {
+  static std::vector<std::shared_ptr<CardSO>> cards;
+  return cards;
+}
 }  // namespace
+
+const std::vector<std::shared_ptr<CardSO>>& LoadedCards() { return Catalogue(); }
 
 const CardsAsset* LoadedCardsAsset() { return Loaded() ? &*Loaded() : nullptr; }
 
@@ -48,5 +54,6 @@ bool LoadCards(CardsManager& cards) {
   cards.epicCardSellPrice = a.sellPrices[2];
   cards.legendaryCardSellPrice = a.sellPrices[3];
   cards.GroupCards();
+  Catalogue() = cards.allCards;
   return true;
 }

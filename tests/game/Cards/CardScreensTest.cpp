@@ -223,6 +223,7 @@ TEST_F(CardScreensTest, TheKeyChestOpensOnceAndCannotBeLeftBeforeItsResult) {
   chest->OpenChest();
   EXPECT_TRUE(chest->isOpening);
   EXPECT_FALSE(chest->keysButton->ActiveSelf());
+  EXPECT_EQ(chest->keysPriceText->GetText(), "0/0");  // no run manager: 0 keys required
   ASSERT_TRUE(RunToResult());
   const int owned = save->state.cards;
   result->Close();

@@ -77,13 +77,15 @@ GameObject* FindUnder(GameObject* root, const std::string& name) {
 TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   Boot(true);
   GameObject* menu = GameManager::instance->menuUI->gameObject();
-  for (const char* slot : {"ShopButton", "WardrobeButton", "LeaderboardsButton",
-                           "QuestlogButton", "CardsGalleryButton"}) {
+  for (const char* slot : {"ShopButton", "WardrobeButton", "LeaderboardsButton", "QuestlogButton",
+                           "CardsGalleryButton"}) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
     EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
-    // The shop's binder has activated its two slots; the others wait for theirs.
-    const bool bound = std::string(slot) == "ShopButton" || std::string(slot) == "WardrobeButton";
+    // The shop's binder has activated its two slots, the cards' binder the gallery's; the others
+    // wait for theirs.
+    const bool bound = std::string(slot) == "ShopButton" || std::string(slot) == "WardrobeButton" ||
+                       std::string(slot) == "CardsGalleryButton";
     EXPECT_EQ(g->ActiveSelf(), bound) << slot;
   }
   // The settings popup binds its slot, which is then shown.
@@ -107,7 +109,10 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   EXPECT_NEAR(a.y, b.y, 0.01f);
   EXPECT_NEAR((a.x + b.x + b.width) * 0.5f, 540.f, 0.01f);
   EXPECT_GT(w.x, a.x + a.width);
-  EXPECT_GT(b.x, w.x + w.width);
+  const UiRect c =
+      FindUnder(menu, "CardsGalleryButton")->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_GT(c.x, w.x + w.width);
+  EXPECT_GT(b.x, c.x + c.width);
   EXPECT_TRUE(Active("ShopButton"));
 }
 
