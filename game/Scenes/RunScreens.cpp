@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -85,6 +86,11 @@ void BuildHud(GameObject* canvas, GameManager* gm) {
   });
   session->sessionUI = screen.Get("SessionPanel");
   gm->sessionUI = session;
+  auto* keys = canvas->AddComponent<KeyElement>();
+  keys->keysLabel = screen.Get("KeysCounter")->AddComponent<CanvasGroup>();
+  keys->keysText = screen.Get<Text>("KeysCounterText");
+  keys->keysIcon = screen.Get<RectTransform>("KeysCounterIcon");
+  keys->flyingKeySprite = Ui("icon_key");
 }
 
 void BuildPause(GameObject* canvas, GameManager* gm) {
@@ -148,5 +154,4 @@ void BuildRunScreens(Scene& scene, GameManager* gm) {
   BuildPause(canvas, gm);
   BuildRespawn(canvas, gm);
   BuildDeath(canvas, gm);
-  canvas->AddComponent<KeyElement>();
 }
