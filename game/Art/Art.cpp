@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BackdropArt.h"
+#include "CardArt.h"
 #include "CharacterArt.h"
 #include "EffectArt.h"
 #include "ItemArt.h"
@@ -423,6 +424,9 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(ui, "icon_" + alias, Atlas::SpriteInfo{d},
         [it, d](Atlas::SpriteInfo&) { return ItemArt::Draw(it, 120.f, d); });
   }
+  for (int c = 0; c < CardArt::Count; ++c)
+    add(ui, "card_" + std::to_string(c), Atlas::SpriteInfo{d},
+        [c, d](Atlas::SpriteInfo&) { return CardArt::Draw(c, 200.f, d); });
   for (int s = 0; s < int(Skins().size()); ++s)  // wardrobe covers
     add(ui, "skin_" + std::to_string(s), Atlas::SpriteInfo{d}, [s, d](Atlas::SpriteInfo&) {
       return CharacterArt::Dog(Skins()[size_t(s)].look, {}, 220.f * d);
@@ -557,7 +561,7 @@ bool Art::IsUiSpriteName(const std::string& name) {
     const std::string item = name.substr(5);
     return in(ItemArt::Names(), item) || IconAliases().count(item) > 0;
   }
-  return indexed("skin_", int(Skins().size())) ||
+  return indexed("skin_", int(Skins().size())) || indexed("card_", CardArt::Count) ||
          indexed("environment_", PlatformArt::ThemeCount());
 }
 

@@ -17,9 +17,9 @@ class Display;
 //   world ("Sprite"): dog/<skin>/<frame>, cat/<frame>, bee/<frame>, env/<environment>/<kind>
 //   (static, broken, short, moving, shifting, longStatic, longMoving, blocker, background,
 //   break0..2), gas/0..2, item/<name> (see ItemArt), fx names (see EffectArt), cloud.
-//   UI ("UiSprite"): the UiArt names (panel, buttonGreen, ...) and icon_<name> for every item
-//   and icon (icon_coins, icon_gems, icon_booster, icon_magnet, icon_doubleCoins,
-//   icon_settings, icon_shop, icon_wardrobe, icon_quests, icon_cards, ...).
+//   UI ("UiSprite"): the UiArt names (panel, buttonGreen, ...), card_<id> (CardArt), and
+//   icon_<name> for every item and icon (icon_coins, icon_gems, icon_booster, icon_magnet,
+//   icon_doubleCoins, icon_settings, icon_shop, icon_wardrobe, icon_quests, icon_cards, ...).
 // World sprites' pixelsPerUnit is pixels per world unit; UI sprites' pixelsPerUnit is pixels
 // per logical UI unit (so a UI sprite's logical size is rect / pixelsPerUnit).
 class Art {

@@ -15,6 +15,8 @@
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
+#include "Scenes/CardScreens.h"
+#include "Scenes/CardsLoader.h"
 #include "Scenes/CatalogueLoader.h"
 #include "Scenes/EconomyScreens.h"
 #include "Scenes/GameSounds.h"
@@ -110,11 +112,13 @@ void BuildPopups(Scene& scene) {
   GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
   auto* registry = canvas->AddComponent<PopupsCanvas>();
   EconomyScreens::BuildPopups(canvas, registry);
-  registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup");
-  registry->caseOpeningPopup = MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup");
+  BuiltScreen card, chest, result, gallery;
+  registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup", &card);
+  registry->caseOpeningPopup = MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup", &chest);
   registry->caseOpeningResultPopup =
-      MakePopup<CaseOpeningResultPopup>(canvas, "CaseOpeningResultPopup");
-  registry->cardsGalleryPopup = MakePopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup");
+      MakePopup<CaseOpeningResultPopup>(canvas, "CaseOpeningResultPopup", &result);
+  registry->cardsGalleryPopup = MakePopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup", &gallery);
+  CardScreens::Bind(registry, card, chest, result, gallery);
 
   BuiltScreen alert;
   registry->adErrorAlert = MakePopup<SimplePopupUI>(canvas, "AdErrorAlert", &alert);
@@ -258,7 +262,7 @@ AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
   sound->music = audio->AddComponent<AudioSource>(CachedClip("music"), 0.5f, true);
   for (const std::string& n : AudioManager::SoundNames())
     sound->sounds.push_back(Sound{n, CachedClip(n), 0.8f, nullptr});
-  scene.CreateGameObject("CardsManager")->AddComponent<CardsManager>();
+  LoadCards(*scene.CreateGameObject("CardsManager")->AddComponent<CardsManager>());
   scene.CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
   return ads;
 }

@@ -1,6 +1,7 @@
 #include "Scenes/RunScreens.h"
 
 #include "Managers/Game Managers/GameManager.h"
+#include "Scenes/CardScreens.h"
 #include "Scenes/EconomyScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
@@ -17,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -68,6 +70,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   menu->menuUI = screen.Get("MenuPanel");
   menu->onboardingUI = screen.Get("OnboardingPanel");
   EconomyScreens::BindMenuButtons(screen);
+  CardScreens::BindMenuButton(screen);
   gm->menuUI = menu;
   BindModeSwitch(screen, gm->_CurrentGameMode());
 
@@ -95,6 +98,11 @@ void BuildHud(GameObject* canvas, GameManager* gm) {
   });
   session->sessionUI = screen.Get("SessionPanel");
   gm->sessionUI = session;
+  auto* keys = canvas->AddComponent<KeyElement>();
+  keys->keysLabel = screen.Get("KeysCounter")->AddComponent<CanvasGroup>();
+  keys->keysText = screen.Get<Text>("KeysCounterText");
+  keys->keysIcon = screen.Get<RectTransform>("KeysCounterIcon");
+  keys->flyingKeySprite = Ui("icon_key");
 }
 
 void BuildPause(GameObject* canvas, GameManager* gm) {
@@ -158,5 +166,4 @@ void BuildRunScreens(Scene& scene, GameManager* gm) {
   BuildPause(canvas, gm);
   BuildRespawn(canvas, gm);
   BuildDeath(canvas, gm);
-  canvas->AddComponent<KeyElement>();
 }

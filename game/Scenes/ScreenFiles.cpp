@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Art/Art.h"
+#include "Scenes/CardScreens.h"
 #include "Scenes/EconomyScreens.h"
 #include "engine/platform/AssetPaths.h"
 
@@ -57,6 +58,7 @@ const std::vector<Screen>& All() {
     std::vector<Screen> all = Fixed();
     for (const std::string& popup : PopupNames()) {
       Screen s{popup + ".json", PopupBinds(popup)};
+      for (const ScreenBind& b : CardScreens::Binds(popup)) s.binds.push_back(b);
       if (popup == "AdErrorAlert") s.binds.push_back({"AdErrorAlertOkButton", K::Button});
       if (popup == "FerngrovePopup") s.binds.push_back({"FerngroveButton", K::Button});
       all.push_back(std::move(s));
@@ -112,7 +114,10 @@ const std::vector<Screen>& Fixed() {
         {"SessionPanel", K::Element},
         {"ScoreText", K::Text},
         {"SessionCoinsText", K::Text},
-        {"PauseButton", K::Button}}},
+        {"PauseButton", K::Button},
+        {"KeysCounter", K::Panel},
+        {"KeysCounterText", K::Text},
+        {"KeysCounterIcon", K::Image}}},
       {"PauseUI.json",
        {{"PauseUI", K::Element},
         {"PausePanel", K::Element},

@@ -12,6 +12,7 @@
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "Scriptable Objects/AdsAsset.h"
+#include "Scriptable Objects/CardsAsset.h"
 #include "Scriptable Objects/CatalogueAsset.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/StringTable.h"
@@ -137,6 +138,28 @@ bool CheckCatalogueTexts(const ShippedAssetPaths& paths, const CatalogueAsset& c
   return true;
 }
 
+// Every card and chest text of the cards asset is an entry of the "Cards" table in every locale.
+bool CheckCardTexts(const ShippedAssetPaths& paths, const CardsAsset& cards, std::string& error) {
+  const fs::path dir = paths.localization;
+  std::vector<qf::Locale> locales;
+  if (!ReadLocales(dir / "locales.json", locales, error)) return false;
+  const fs::path file = dir / "Cards.json";
+  std::string text;
+  qf::StringTable table("Cards", locales);
+  if (!ReadText(file, text) || !table.Load(text)) {
+    error = file.string() + ": localisation: the cards' table cannot be read";
+    return false;
+  }
+  for (const std::string& entry : cards.TextEntries())
+    for (size_t l = 0; l < locales.size(); ++l)
+      if (!table.FindString(entry, l)) {
+        error = file.string() + ": localisation: the cards' text \"" + entry + "\" has no " +
+                locales[l].code + " text";
+        return false;
+      }
+  return true;
+}
+
 }  // namespace
 
 ShippedAssetPaths ShippedAssetPaths::Default() {
@@ -145,9 +168,10 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.dropper = DropperTuning::DefaultPath();
   p.catalogue = CatalogueAsset::DefaultPath();
   p.ads = AdsAsset::DefaultPath();
+  p.cards = CardsAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
-  p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings", "Shop"};
+  p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings", "Shop", "Cards"};
   return p;
 }
 
@@ -162,5 +186,8 @@ bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
   if (!AdsAsset::Load(paths.ads, ads, error)) return false;
   if (!CheckLocalization(paths, error)) return false;
   if (!CheckCatalogueTexts(paths, catalogue, error)) return false;
+  CardsAsset cards;
+  if (!CardsAsset::Load(paths.cards, cards, error)) return false;
+  if (!CheckCardTexts(paths, cards, error)) return false;
   return ScreenFiles::Check(paths.ui, error);
 }

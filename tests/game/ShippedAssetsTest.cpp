@@ -54,6 +54,7 @@ class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
     p.dropper = (dir / "dropper.json").string();
     p.catalogue = (dir / "catalogue.json").string();
     p.ads = (dir / "ads.json").string();
+    p.cards = (dir / "cards.json").string();
     p.localization = (dir / "localization").string();
     p.ui = (dir / "ui").string();
     return p;
@@ -152,6 +153,33 @@ INSTANTIATE_TEST_SUITE_P(
                                [](auto& j) { j["units"]["android"].erase("wheel"); });
                     },
                     "ads.json", "wheel"},
+        BrokenAsset{"cards_missing", [](const fs::path& d) { fs::remove(d / "cards.json"); },
+                    "cards.json", "cannot be read"},
+        BrokenAsset{"cards_with_a_repeated_id",
+                    [](const fs::path& d) {
+                      EditJson(d / "cards.json", [](auto& j) { j["cards"][1]["id"] = 0; });
+                    },
+                    "cards.json", "card id 0 is repeated"},
+        BrokenAsset{"cards_without_a_legendary_a_chest_draws",
+                    [](const fs::path& d) {
+                      EditJson(d / "cards.json", [](auto& j) {
+                        for (auto& c : j["cards"])
+                          if (c["rarity"] == "Legendary") c["rarity"] = "Epic";
+                      });
+                    },
+                    "cards.json", "no card is Legendary"},
+        BrokenAsset{"cards_curve_ending_at_zero",
+                    [](const fs::path& d) {
+                      EditJson(d / "cards.json",
+                               [](auto& j) { j["opening"]["speedCurve"].back()[1] = 0; });
+                    },
+                    "cards.json", "must end above 0"},
+        BrokenAsset{"cards_text_without_polish",
+                    [](const fs::path& d) {
+                      EditJson(d / "localization" / "Cards.json",
+                               [](auto& j) { j["strings"]["card5Name"].erase("pl"); });
+                    },
+                    "localization/Cards.json", "\"card5Name\" has no pl text"},
         BrokenAsset{"tables_folder_missing",
                     [](const fs::path& d) { fs::remove_all(d / "localization"); }, "localization",
                     "folder is missing"},

@@ -77,15 +77,16 @@ GameObject* FindUnder(GameObject* root, const std::string& name) {
 TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   Boot(true);
   GameObject* menu = GameManager::instance->menuUI->gameObject();
-  for (const char* slot : {"ShopButton", "WardrobeButton", "LeaderboardsButton",
-                           "QuestlogButton", "CardsGalleryButton"}) {
+  for (const char* slot : {"ShopButton", "WardrobeButton", "LeaderboardsButton", "QuestlogButton",
+                           "CardsGalleryButton"}) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
     EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
-    // The shop's and the boards' binders have activated their slots; the others wait for theirs.
+    // The shop's, the boards' and the cards' binders have activated their slots; the others wait
+    // for theirs.
     const std::string name = slot;
-    const bool bound =
-        name == "ShopButton" || name == "WardrobeButton" || name == "LeaderboardsButton";
+    const bool bound = name == "ShopButton" || name == "WardrobeButton" ||
+                       name == "LeaderboardsButton" || name == "CardsGalleryButton";
     EXPECT_EQ(g->ActiveSelf(), bound) << slot;
   }
   // The leaderboard slot is bound (and so activated) by the menu's builder.
@@ -113,7 +114,10 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   EXPECT_NEAR(a.y, b.y, 0.01f);
   EXPECT_NEAR((a.x + b.x + b.width) * 0.5f, 540.f, 0.01f);
   EXPECT_GT(w.x, a.x + a.width);
-  EXPECT_GT(b.x, w.x + w.width);
+  const UiRect c =
+      FindUnder(menu, "CardsGalleryButton")->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_GT(c.x, w.x + w.width);
+  EXPECT_GT(b.x, c.x + c.width);
   EXPECT_TRUE(Active("ShopButton"));
 }
 

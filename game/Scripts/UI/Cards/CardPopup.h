@@ -1,6 +1,23 @@
 #pragma once
+#include <memory>
+
+#include "Scriptable Objects/CardSO.h"
 #include "UI/Misc/PopupUI.h"
 
-// One card of the collection. For now only the frame exists: the popup opens and closes, with no
-// content.
-class CardPopup : public PopupUI {};
+namespace qf {
+class Image;
+class Text;
+}  // namespace qf
+
+// One owned card, large: name, description, icon and the rarity's frame.
+class CardPopup : public PopupUI {
+ public:
+  qf::Ref<qf::Text> cardNameText, cardDescText;
+  qf::Ref<qf::Image> cardFrame, cardImage;
+
+  void Show(const std::shared_ptr<CardSO>& card);
+};
+
+// Writes a card's name, description, icon and rarity tint into whichever of the four are set.
+void ShowCardFace(const CardSO& card, qf::Text* name, qf::Text* desc, qf::Image* frame,
+                  qf::Image* image);

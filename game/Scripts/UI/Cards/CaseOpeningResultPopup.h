@@ -1,5 +1,45 @@
 #pragma once
-#include "UI/Misc/PopupUI.h"
+#include <functional>
+#include <memory>
 
-// What a chest gave. For now only the frame exists: the popup opens and closes, with no content.
-class CaseOpeningResultPopup : public PopupUI {};
+#include "Scriptable Objects/CardSO.h"
+#include "UI/Misc/PopupUI.h"
+#include "engine/localization/LocalizedString.h"
+
+class CardsManager;
+namespace qf {
+class GameObject;
+class Image;
+class Text;
+}  // namespace qf
+
+// What a chest gave: a new card (owned, and saved, from the moment it shows) or one already owned,
+// which can be sold once for its rarity's price.
+class CaseOpeningResultPopup : public PopupUI {
+ public:
+  CardsManager* cardsManager = nullptr;
+  qf::Ref<qf::Text> cardFlagText, cardNameText, cardDescText;
+  qf::Ref<qf::Image> cardFrame, cardImage;
+  qf::Ref<qf::GameObject> collectButton, sellButton;
+  qf::Ref<qf::Text> sellButtonText;
+  qf::LocalizedString newCardString, ownedCardString, sellButtonString;
+  int sellPrice = -1;
+  std::function<void()> onOpenCollection, onClose;
+
+  void Show(const std::shared_ptr<CardSO>& card, std::function<void()> onOpenCollection,
+            std::function<void()> onClose);
+  // Pays the sell price once per showing, however often it is tapped, then closes.
+  void Sell();
+  void OpenCollection();
+
+  const std::shared_ptr<CardSO>& ShownCard() const { return card; }
+
+  void Awake() override;
+
+ protected:
+  void OnHide() override;
+
+ private:
+  std::shared_ptr<CardSO> card;
+  bool sold = false;
+};

@@ -1,0 +1,71 @@
+#include "UI/Cards/CaseOpeningResultPopup.h"
+
+#include "Game Functionalities/Cards/CardsManager.h"
+#include "Managers/SaveManager.h"
+#include "Managers/VaultManager.h"
+#include "UI/Cards/CardPopup.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+void CaseOpeningResultPopup::Awake() {
+  PopupUI::Awake();
+  cardsManager = CardsManager::instance;
+}
+
+void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown,
+                                  std::function<void()> openCollection,
+                                  std::function<void()> close) {
+  Open();
+  onOpenCollection = std::move(openCollection);
+  onClose = std::move(close);
+  card = shown;
+  sold = false;
+  if (!card) return;
+  SaveManager* save = SaveManager::instance;
+  const bool owned = save && save->IsCardOwned(card->id);
+  if (!cardsManager) cardsManager = CardsManager::instance;
+  if (owned) {
+    sellPrice = cardsManager ? cardsManager->GetCardRaritySellPrice(card->rarity) : 0;
+    if (sellButtonText)
+      sellButtonText->SetText(sellButtonString.GetLocalizedString({std::to_string(sellPrice)}));
+  } else {
+    // UnlockCard writes the record to disk at once.
+    if (save) save->UnlockCard(card->id);
+  }
+  if (collectButton) collectButton->SetActive(!owned);
+  if (sellButton) sellButton->SetActive(owned);
+  if (cardFlagText)
+    cardFlagText->SetText((owned ? ownedCardString : newCardString).GetLocalizedString());
+  ShowCardFace(*card, cardNameText.Get(), cardDescText.Get(), cardFrame.Get(), cardImage.Get());
+}
+
+void CaseOpeningResultPopup::Sell() {
+  if (sold) return;
+  sold = true;
+  if (sellPrice != -1 && VaultManager::instance) {
+    VaultManager::instance->AddCurrency(Currency::coins, sellPrice);
+    // Small coin amounts wait for the next save; a sale goes to disk at once, like a new card.
+    if (SaveManager::instance) {
+      SaveManager::instance->Save(true);
+      try {
+        qf::PreferenceStore::Main().Save();
+      } catch (...) {
+        // The store keeps the record in memory and writes it with the next flush.
+      }
+    }
+  }
+  Close(true);
+}
+
+void CaseOpeningResultPopup::OpenCollection() {
+  if (onOpenCollection) onOpenCollection();
+  Close(true);
+}
+
+void CaseOpeningResultPopup::OnHide() {
+  auto close = std::move(onClose);
+  onClose = nullptr;
+  if (close) close();
+}
