@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Autoplay/DropperAutopilot.h"
+#include "Autoplay/QuestTally.h"
 #include "Camera/DropperCameraMovement.h"
 #include "Environment/PickUp.h"
 #include "Managers/Game Managers/DropperGameManager.h"
@@ -52,6 +53,8 @@ DropperSimulation::Run DropperSimulation::PlayOne(uint64_t seed, const Options& 
     eo.persistPreferences = false;
     Engine engine(eo);
     RegisterGameScenes();
+    QuestTally quests;
+    quests.Begin(options.save);
     LoadModeSceneAlone("DropperScene", OfflineBoot());
 
     DropperAutopilot autopilot;
@@ -76,6 +79,7 @@ DropperSimulation::Run DropperSimulation::PlayOne(uint64_t seed, const Options& 
     for (;;) {
       engine.Frame();
       ++frame;
+      quests.Frame();
       auto* gm = dynamic_cast<DropperGameManager*>(GameManager::instance);
       if (gm && gm != hooked) {
         hooked = gm;
@@ -162,6 +166,10 @@ DropperSimulation::Run DropperSimulation::PlayOne(uint64_t seed, const Options& 
       hooked->OnPieceGenerated.Remove(pieceListener);
     autopilot.Uninstall();
     if (run.death.empty()) run.death = "timeout";
+    quests.Finish(GameMode::dropper);
+    run.questsCompleted = quests.completed;
+    run.questLevel = quests.level;
+    run.save = quests.save;
   }
   Log::SetSink(previous);
   Log::SetEcho(true);

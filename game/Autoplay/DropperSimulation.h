@@ -21,11 +21,15 @@ class DropperSimulation {
     int beeHits = 0;
     int holesSkippedMax = 0;  // the longest run of holes without a landing
     int liveObjectsPeak = 0;
+    int questsCompleted = 0;  // at this run's summary
+    int questLevel = 0;       // the mode's quest level after it
+    std::string save;         // the record after the run
   };
   struct Options {
     double maxSeconds = 600.0;
     std::ostream* trace = nullptr;  // JSON lines of frames and generated platforms
     int runIndex = 0;
+    std::string save;  // the record to start from (a fresh save when empty)
   };
 
   static Run PlayOne(uint64_t seed, const Options& options);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Autoplay/JumperAutopilot.h"
+#include "Autoplay/QuestTally.h"
 #include "Environment/PickUp.h"
 #include "Managers/Game Managers/JumperGameManager.h"
 #include "Managers/VaultManager.h"
@@ -49,6 +50,8 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
     eo.persistPreferences = false;
     Engine engine(eo);
     RegisterGameScenes();
+    QuestTally quests;
+    quests.Begin(options.save);
     LoadModeSceneAlone("JumperScene", OfflineBoot());
 
     JumperAutopilot autopilot;
@@ -72,6 +75,7 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
     for (;;) {
       engine.Frame();
       ++frame;
+      quests.Frame();
       auto* gm = dynamic_cast<JumperGameManager*>(GameManager::instance);
       if (gm && gm != hooked) {
         hooked = gm;
@@ -148,6 +152,10 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
       hooked->OnPieceGenerated.Remove(pieceListener);
     autopilot.Uninstall();
     if (run.death.empty()) run.death = "timeout";
+    quests.Finish(GameMode::jumper);
+    run.questsCompleted = quests.completed;
+    run.questLevel = quests.level;
+    run.save = quests.save;
   }
   Log::SetSink(previous);
   Log::SetEcho(true);

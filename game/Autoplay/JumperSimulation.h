@@ -21,11 +21,15 @@ class JumperSimulation {
     int beeKills = 0;
     int beeHits = 0;
     int liveObjectsPeak = 0;
+    int questsCompleted = 0;  // at this run's summary
+    int questLevel = 0;       // the mode's quest level after it
+    std::string save;         // the record after the run
   };
   struct Options {
     double maxSeconds = 600.0;
     std::ostream* trace = nullptr;  // JSON lines of frames and generated pieces
     int runIndex = 0;
+    std::string save;  // the record to start from (a fresh save when empty)
   };
 
   static Run PlayOne(uint64_t seed, const Options& options);

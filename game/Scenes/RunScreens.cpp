@@ -2,6 +2,7 @@
 
 #include "Managers/Game Managers/GameManager.h"
 #include "Scenes/EconomyScreens.h"
+#include "Scenes/QuestScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/Game/ChangeGameButton.h"
@@ -66,6 +67,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   menu->menuUI = screen.Get("MenuPanel");
   menu->onboardingUI = screen.Get("OnboardingPanel");
   EconomyScreens::BindMenuButtons(screen);
+  QuestScreens::BuildQuestLog(canvas, screen);
   gm->menuUI = menu;
   BindModeSwitch(screen, gm->_CurrentGameMode());
 }
@@ -146,5 +148,6 @@ void BuildRunScreens(Scene& scene, GameManager* gm) {
   BuildPause(canvas, gm);
   BuildRespawn(canvas, gm);
   BuildDeath(canvas, gm);
+  QuestScreens::BuildQuestsShower(canvas);
   canvas->AddComponent<KeyElement>();
 }

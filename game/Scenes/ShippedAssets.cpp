@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Art/Art.h"
+#include "Game Functionalities/Quests/QuestCatalogue.h"
 #include "Scenes/DropperTuning.h"
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ScreenFiles.h"
@@ -136,6 +138,35 @@ bool CheckCatalogueTexts(const ShippedAssetPaths& paths, const CatalogueAsset& c
   return true;
 }
 
+// Every quest text is an entry of its table in every locale, and every image is in the art kit.
+bool CheckQuestAssets(const ShippedAssetPaths& paths, const QuestCatalogue& quests,
+                      std::string& error) {
+  for (const std::string& sprite : quests.SpriteNames())
+    if (!Art::IsUiSpriteName(sprite)) {
+      error = paths.quests + ": quests: the image \"" + sprite + "\" is not in the art kit";
+      return false;
+    }
+  const fs::path dir = paths.localization;
+  std::vector<qf::Locale> locales;
+  if (!ReadLocales(dir / "locales.json", locales, error)) return false;
+  for (const auto& [tableName, entry] : quests.TextEntries()) {
+    const fs::path file = dir / (tableName + ".json");
+    std::string text;
+    qf::StringTable table(tableName, locales);
+    if (!ReadText(file, text) || !table.Load(text)) {
+      error = file.string() + ": localisation: the quests' table cannot be read";
+      return false;
+    }
+    for (size_t l = 0; l < locales.size(); ++l)
+      if (!table.FindString(entry, l)) {
+        error = file.string() + ": localisation: the quest text \"" + entry + "\" has no " +
+                locales[l].code + " text";
+        return false;
+      }
+  }
+  return true;
+}
+
 }  // namespace
 
 ShippedAssetPaths ShippedAssetPaths::Default() {
@@ -143,9 +174,10 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.jumper = JumperTuning::DefaultPath();
   p.dropper = DropperTuning::DefaultPath();
   p.catalogue = CatalogueAsset::DefaultPath();
+  p.quests = QuestCatalogue::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
-  p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings", "Shop"};
+  p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings", "Shop", "Quests"};
   return p;
 }
 
@@ -158,5 +190,8 @@ bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
   if (!CatalogueAsset::Load(paths.catalogue, catalogue, error)) return false;
   if (!CheckLocalization(paths, error)) return false;
   if (!CheckCatalogueTexts(paths, catalogue, error)) return false;
+  QuestCatalogue quests;
+  if (!QuestCatalogue::Load(paths.quests, quests, error)) return false;
+  if (!CheckQuestAssets(paths, quests, error)) return false;
   return ScreenFiles::Check(paths.ui, error);
 }

@@ -9,6 +9,7 @@ struct ShippedAssetPaths {
   std::string jumper;        // jumper tuning (JumperTuning::DefaultPath())
   std::string dropper;       // dropper tuning (DropperTuning::DefaultPath())
   std::string catalogue;     // CatalogueAsset::DefaultPath()
+  std::string quests;        // both modes' quest lines (QuestCatalogue::DefaultPath())
   std::string localization;  // folder of locales.json and the tables
   std::string ui;            // folder of theme.json and the screen files (ScreenFiles::All())
   // Localisation tables the game reads its texts from; each must be present.

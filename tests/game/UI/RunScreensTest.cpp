@@ -82,8 +82,10 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
     EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
-    // The shop's binder has activated its two slots; the others wait for theirs.
-    const bool bound = std::string(slot) == "ShopButton" || std::string(slot) == "WardrobeButton";
+    // The shop's binder has activated its two slots and the quest log its one; the others wait
+    // for theirs.
+    const bool bound = std::string(slot) == "ShopButton" || std::string(slot) == "WardrobeButton" ||
+                       std::string(slot) == "QuestlogButton";
     EXPECT_EQ(g->ActiveSelf(), bound) << slot;
   }
   // The settings popup binds its slot, which is then shown.
