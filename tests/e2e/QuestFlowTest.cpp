@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "support/RunCommand.h"
 
@@ -120,6 +123,43 @@ TEST_F(QuestFlow, ARunCompletesThePlayedGameQuestAndTheLogShowsItsReplacement) {
   EXPECT_EQ(
       TextAt(log, std::string(ListPath) + "CurrentQuestsListQuest1/CurrentQuestsListQuest1Title"),
       "Coins: at least 10");
+}
+
+// A stored line one quest short of level 2, whose first slot is the played-game quest: the run's
+// summary opens the level popup, and a double tap on collect pays its 50 coins once, on disk.
+TEST_F(QuestFlow, ALevelUpOpensTheLevelPopupAndPaysOnce) {
+  ASSERT_EQ(Play(std::string(OpenMenu) + "quit\n").exitCode, 0);
+  const fs::path prefs = dir / "data" / "prefs.json";
+  nlohmann::json doc = nlohmann::json::parse(std::ifstream(prefs));
+  std::string save = doc["save"].get<std::string>();
+  save = std::regex_replace(save, std::regex("<questsDoneCount>\\d+</questsDoneCount>"),
+                            "<questsDoneCount>9</questsDoneCount>");
+  std::smatch slot;
+  ASSERT_TRUE(std::regex_search(save, slot, std::regex("<activeQuestIdsJumper>\\s*<int>(\\d+)")));
+  save.replace(static_cast<size_t>(slot.position(1)), static_cast<size_t>(slot.length(1)), "0");
+  save = std::regex_replace(save, std::regex("<tutorialDone>false</tutorialDone>"),
+                            "<tutorialDone>true</tutorialDone>");
+  doc["save"] = save;
+  std::ofstream(prefs) << doc.dump();
+
+  const auto r = Play(
+      "wait-visible MenuPanel 30\n"
+      "tap PlayButton\n"
+      "wait-visible SessionPanel 5\n"
+      "wait-visible RespawnPanel 240\n"
+      "wait-real 5.5\n"
+      "wait-visible LevelPopupPopup 5\n"
+      "expect-text LevelPopupLevelText 2\n"
+      "expect-text LevelPopupRewardName 50 coins!\n"
+      "expect-text LevelPopupNextRewardName 100 coins!\n"
+      "tap LevelPopupCollectButton\n"
+      "tap LevelPopupCollectButton\n"
+      "wait-hidden LevelPopupPopup 5\n"
+      "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string after = nlohmann::json::parse(std::ifstream(prefs))["save"].get<std::string>();
+  EXPECT_NE(after.find("<coins>50</coins>"), std::string::npos);
+  EXPECT_NE(after.find("<level>2</level>"), std::string::npos);
 }
 
 }  // namespace
