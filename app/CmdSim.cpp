@@ -112,6 +112,9 @@ int RunSim(const std::vector<std::string>& args) {
   double totalSeconds = 0.0;
   int64_t totalFrames = 0;
   auto wallStart = std::chrono::steady_clock::now();
+  // The quest line carries over from run to run, as on a phone.
+  std::string save;
+  int questsCompleted = 0;
   for (uint64_t i = 0; i < runs; ++i) {
     std::ostream* trace = tracePath.empty() ? nullptr : &traceFile;
     JumperSimulation::Run r;
@@ -121,14 +124,19 @@ int RunSim(const std::vector<std::string>& args) {
       o.maxSeconds = maxSeconds;
       o.trace = trace;
       o.runIndex = static_cast<int>(i);
+      o.save = save;
       DropperSimulation::Run d = DropperSimulation::PlayOne(seed + i, o);
       r = d;
       holesSkippedMax = d.holesSkippedMax;
+      r.questsCompleted = d.questsCompleted;
+      r.questLevel = d.questLevel;
+      r.save = std::move(d.save);
     } else {
       JumperSimulation::Options o;
       o.maxSeconds = maxSeconds;
       o.trace = trace;
       o.runIndex = static_cast<int>(i);
+      o.save = save;
       r = JumperSimulation::PlayOne(seed + i, o);
     }
     ordered_json j;
@@ -145,6 +153,9 @@ int RunSim(const std::vector<std::string>& args) {
     j["beeKills"] = r.beeKills;
     j["beeHits"] = r.beeHits;
     if (holesSkippedMax >= 0) j["holesSkippedMax"] = holesSkippedMax;
+    j["quests"] = {{"completed", r.questsCompleted}, {"levelAfter", r.questLevel}};
+    questsCompleted += r.questsCompleted;
+    save = std::move(r.save);
     out["runs"].push_back(j);
     scores.push_back(r.score);
     totalSeconds += r.seconds;
@@ -164,6 +175,8 @@ int RunSim(const std::vector<std::string>& args) {
   summary["p90Score"] = Percentile(scores, 0.9);
   summary["meanSeconds"] =
       std::round(totalSeconds / static_cast<double>(scores.size()) * 1000.0) / 1000.0;
+  summary["meanQuestsCompleted"] =
+      std::round(questsCompleted / static_cast<double>(scores.size()) * 100.0) / 100.0;
   summary["framesPerSecond"] =
       wall > 0.0 ? std::round(static_cast<double>(totalFrames) / wall) : 0.0;
   out["summary"] = summary;

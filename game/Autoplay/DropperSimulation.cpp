@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Autoplay/DropperAutopilot.h"
+#include "Autoplay/QuestTally.h"
 #include "Autoplay/SimulationKit.h"
 #include "Camera/DropperCameraMovement.h"
 #include "Environment/PickUp.h"
@@ -38,7 +39,8 @@ DropperSimulation::Run DropperSimulation::PlayOne(uint64_t seed, const Options& 
   run.seed = seed;
   SimulationKit::QuietLog quiet;
   {
-    std::unique_ptr<Engine> engine = SimulationKit::StartMode(seed, "DropperScene");
+    QuestTally quests;
+    std::unique_ptr<Engine> engine = SimulationKit::StartMode(seed, "DropperScene", options.save);
     DropperAutopilot autopilot;
     autopilot.Install();
     // Bees met before the run ends (the result is read when it ends, as the score is).
@@ -73,6 +75,7 @@ DropperSimulation::Run DropperSimulation::PlayOne(uint64_t seed, const Options& 
           });
     };
     auto onFrame = [&](DropperGameManager& manager) {
+      quests.Frame();
       if (!trace) return;
       DropperGameManager* gm = &manager;
       auto* player = dynamic_cast<DropperPlayerController*>(PlayerController::instance);
@@ -95,6 +98,10 @@ DropperSimulation::Run DropperSimulation::PlayOne(uint64_t seed, const Options& 
     if (hooked && pieceListener && GameManager::instance == hooked)
       hooked->OnPieceGenerated.Remove(pieceListener);
     autopilot.Uninstall();
+    quests.Finish(GameMode::dropper);
+    run.questsCompleted = quests.completed;
+    run.questLevel = quests.level;
+    run.save = quests.save;
   }
   return run;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Autoplay/JumperAutopilot.h"
+#include "Autoplay/QuestTally.h"
 #include "Autoplay/SimulationKit.h"
 #include "Environment/PickUp.h"
 #include "Managers/Game Managers/JumperGameManager.h"
@@ -29,7 +30,8 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
   run.seed = seed;
   SimulationKit::QuietLog quiet;
   {
-    std::unique_ptr<Engine> engine = SimulationKit::StartMode(seed, "JumperScene");
+    QuestTally quests;
+    std::unique_ptr<Engine> engine = SimulationKit::StartMode(seed, "JumperScene", options.save);
     JumperAutopilot autopilot;
     autopilot.Install();
     // Bees met before the run ends (the result is read when it ends, as the score is).
@@ -53,6 +55,7 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
           });
     };
     auto onFrame = [&](JumperGameManager& manager) {
+      quests.Frame();
       if (!trace) return;
       JumperGameManager* gm = &manager;
       auto* player = dynamic_cast<JumperPlayerController*>(PlayerController::instance);
@@ -71,6 +74,10 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
     if (hooked && pieceListener && GameManager::instance == hooked)
       hooked->OnPieceGenerated.Remove(pieceListener);
     autopilot.Uninstall();
+    quests.Finish(GameMode::jumper);
+    run.questsCompleted = quests.completed;
+    run.questLevel = quests.level;
+    run.save = quests.save;
   }
   return run;
 }

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "Environment/PickUp.h"
+#include "Managers/SaveManager.h"
 #include "Player/PlayerController.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/PreferenceStore.h"
 
 using namespace qf;
 
@@ -25,13 +27,14 @@ QuietLog::~QuietLog() {
   Log::SetEcho(true);
 }
 
-std::unique_ptr<Engine> StartMode(uint64_t seed, const char* scene) {
+std::unique_ptr<Engine> StartMode(uint64_t seed, const char* scene, const std::string& save) {
   EngineOptions eo;
   eo.headless = true;
   eo.seed = seed;
   eo.persistPreferences = false;
   auto engine = std::make_unique<Engine>(eo);
   RegisterGameScenes();
+  if (!save.empty()) PreferenceStore::Main().SetString(SaveManager::SaveKey, save);
   BootSceneOptions offline;
   offline.timeSites = std::vector<std::string>{};
   LoadModeSceneAlone(scene, offline);

@@ -40,7 +40,9 @@ class QuietLog {
 
 // A headless engine seeded with `seed`, a fresh in-memory save and `scene` loading alone. No
 // network clock: the date stays unknown, so no keys are placed.
-std::unique_ptr<qf::Engine> StartMode(uint64_t seed, const char* scene);
+// `save`, when not empty, is the record the mode starts from (a run's quest line carries over).
+std::unique_ptr<qf::Engine> StartMode(uint64_t seed, const char* scene,
+                                      const std::string& save = "");
 
 // Pickups consumed (by type name), bees killed and bees hit while it lives.
 class Tally {

@@ -18,10 +18,14 @@ struct SimulationRun {
   int beeKills = 0;
   int beeHits = 0;
   int liveObjectsPeak = 0;
+  int questsCompleted = 0;  // at this run's summary
+  int questLevel = 0;       // the mode's quest level after it
+  std::string save;         // the record after the run
 };
 
 struct SimulationOptions {
   double maxSeconds = 600.0;
   std::ostream* trace = nullptr;  // JSON lines of frames and generated pieces
   int runIndex = 0;
+  std::string save;  // the record to start from (a fresh save when empty)
 };

@@ -20,6 +20,7 @@
 #include "Scenes/CatalogueLoader.h"
 #include "Scenes/EconomyScreens.h"
 #include "Scenes/GameSounds.h"
+#include "Scenes/QuestScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "Scenes/SettingsScreen.h"
@@ -128,7 +129,9 @@ void BuildPopups(Scene& scene) {
     if (alertRef) alertRef->Close();
   });
 
-  registry->levelPopup = MakePopup<LevelPopup>(canvas, "LevelPopup");
+  BuiltScreen level;
+  registry->levelPopup = MakePopup<LevelPopup>(canvas, "LevelPopup", &level);
+  QuestScreens::BindLevelPopup(*registry->levelPopup.Get(), level);
   registry->seasonalEventPopup = MakePopup<SeasonalEventPopup>(canvas, "SeasonalEventPopup");
   registry->seasonalEventFinishedPopup =
       MakePopup<SeasonalEventFinishedPopup>(canvas, "SeasonalEventFinishedPopup");

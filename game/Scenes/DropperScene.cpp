@@ -5,6 +5,7 @@
 #include "Art/Art.h"
 #include "Art/PlatformArt.h"
 #include "Camera/DropperCameraMovement.h"
+#include "Game Functionalities/Quests/QuestCatalogue.h"
 #include "Game Functionalities/Quests/QuestManager.h"
 #include "Managers/Game Managers/DropperGameManager.h"
 #include "Player/DropperPlayerController.h"
@@ -36,7 +37,9 @@ void BuildDropper(Scene& scene) {
   const DropperTuning& tuning = DropperTuning::Default();
   Physics2D::SetGravity({0.f, tuning.gravity});
 
-  scene.CreateGameObject("QuestManager")->AddComponent<QuestManager>();
+  scene.CreateGameObject("QuestManager")
+      ->AddComponent<QuestManager>()
+      ->Configure(QuestCatalogue::Default().For(GameMode::dropper));
 
   const ModeSceneKit::CameraRig rig =
       ModeSceneKit::BuildCameraRig<DropperCameraMovement>(scene, true);

@@ -5,6 +5,7 @@
 #include "Art/Art.h"
 #include "Art/PlatformArt.h"
 #include "Camera/JumperCameraMovement.h"
+#include "Game Functionalities/Quests/QuestCatalogue.h"
 #include "Game Functionalities/Quests/QuestManager.h"
 #include "Managers/Game Managers/JumperGameManager.h"
 #include "Player/JumperPlayerController.h"
@@ -27,7 +28,9 @@ void BuildJumper(Scene& scene) {
   const JumperTuning& tuning = JumperTuning::Default();
   Physics2D::SetGravity({0.f, tuning.gravity});
 
-  scene.CreateGameObject("QuestManager")->AddComponent<QuestManager>();
+  scene.CreateGameObject("QuestManager")
+      ->AddComponent<QuestManager>()
+      ->Configure(QuestCatalogue::Default().For(GameMode::jumper));
 
   // The rig moves the upper and lower markers itself.
   const ModeSceneKit::CameraRig rig =

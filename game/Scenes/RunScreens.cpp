@@ -3,6 +3,7 @@
 #include "Managers/Game Managers/GameManager.h"
 #include "Scenes/CardScreens.h"
 #include "Scenes/EconomyScreens.h"
+#include "Scenes/QuestScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/Game/ChangeGameButton.h"
@@ -71,6 +72,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   menu->onboardingUI = screen.Get("OnboardingPanel");
   EconomyScreens::BindMenuButtons(screen);
   CardScreens::BindMenuButton(screen);
+  QuestScreens::BuildQuestLog(canvas, screen);
   gm->menuUI = menu;
   BindModeSwitch(screen, gm->_CurrentGameMode());
 
@@ -166,4 +168,5 @@ void BuildRunScreens(Scene& scene, GameManager* gm) {
   BuildPause(canvas, gm);
   BuildRespawn(canvas, gm);
   BuildDeath(canvas, gm);
+  QuestScreens::BuildQuestsShower(canvas);
 }

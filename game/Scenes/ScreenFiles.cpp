@@ -61,6 +61,14 @@ const std::vector<Screen>& All() {
       for (const ScreenBind& b : CardScreens::Binds(popup)) s.binds.push_back(b);
       if (popup == "AdErrorAlert") s.binds.push_back({"AdErrorAlertOkButton", K::Button});
       if (popup == "FerngrovePopup") s.binds.push_back({"FerngroveButton", K::Button});
+      if (popup == "LevelPopup")
+        s.binds.insert(s.binds.end(), {{"LevelPopupLevelText", K::Text},
+                                       {"LevelPopupRewardName", K::Text},
+                                       {"LevelPopupRewardImage", K::Image},
+                                       {"LevelPopupNextRewardName", K::Text},
+                                       {"LevelPopupNextRewardImage", K::Image},
+                                       {"LevelPopupCollectButton", K::Button},
+                                       {"LevelPopupCollectDoubleButton", K::Button}});
       all.push_back(std::move(s));
     }
     return all;
@@ -95,6 +103,8 @@ const std::vector<Screen>& Fixed() {
         {"ChangeToDropperGameModeButton", K::Button},
         {"SettingsButton", K::Button},
         {"QuestlogButton", K::Button},
+        {"QuestlogButtonLevelText", K::Text},
+        {"QuestlogButtonExperienceCircleImg", K::Image},
         {"CardsGalleryButton", K::Button}}},
       {"DemoUI.json",  // the engine's demo scene
        {{"DemoUI", K::Element},
@@ -155,6 +165,32 @@ const std::vector<Screen>& Fixed() {
         {"SettingsReducedMotionToggle", K::Toggle},
         {"SettingsLargeTextToggle", K::Toggle},
         {"SettingsSupportButton", K::Button}}},
+      {"QuestLog.json",
+       {{"QuestLogPopup", K::Element},
+        {"QuestLogBackground", K::Image},
+        {"QuestLogPanel", K::Panel},
+        {"QuestLogCloseButton", K::Button},
+        {"QuestLogQuestCounter", K::Text},
+        {"QuestLogMainRewardTitle", K::Text},
+        {"QuestLogMainRewardImage", K::Image},
+        {"QuestLogProgressBar", K::Slider},
+        {"QuestLogSmallRewardCoins0", K::Text},
+        {"QuestLogSmallRewardCoins1", K::Text},
+        {"QuestLogSmallRewardCoins2", K::Text},
+        {"QuestLogLineLevels0", K::Text},
+        {"QuestLogLineLevels1", K::Text},
+        {"QuestLogLineLevels2", K::Text},
+        {"QuestLogLineLevels3", K::Text},
+        {"CurrentQuestsList", K::Element},
+        {"CurrentQuestsListLevelText", K::Text}}},
+      {"QuestsShower.json", {{"QuestsShower", K::Element}}},
+      {"QuestElement.json",
+       {{"QuestElement", K::Panel},
+        {"QuestElementImage", K::Image},
+        {"QuestElementTitle", K::Text},
+        {"QuestElementDescription", K::Text},
+        {"QuestElementSteps", K::Element},
+        {"QuestElementCheckmark", K::Image}}},
       {"SessionEffectsUI.json",
        {{"SessionEffects", K::Element},
         {"SessionEffectsUI", K::Element},

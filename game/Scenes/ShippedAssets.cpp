@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Art/Art.h"
+#include "Game Functionalities/Quests/QuestCatalogue.h"
 #include "Scenes/DropperTuning.h"
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ScreenFiles.h"
@@ -160,6 +162,35 @@ bool CheckCardTexts(const ShippedAssetPaths& paths, const CardsAsset& cards, std
   return true;
 }
 
+// Every quest text is an entry of its table in every locale, and every image is in the art kit.
+bool CheckQuestAssets(const ShippedAssetPaths& paths, const QuestCatalogue& quests,
+                      std::string& error) {
+  for (const std::string& sprite : quests.SpriteNames())
+    if (!Art::IsUiSpriteName(sprite)) {
+      error = paths.quests + ": quests: the image \"" + sprite + "\" is not in the art kit";
+      return false;
+    }
+  const fs::path dir = paths.localization;
+  std::vector<qf::Locale> locales;
+  if (!ReadLocales(dir / "locales.json", locales, error)) return false;
+  for (const auto& [tableName, entry] : quests.TextEntries()) {
+    const fs::path file = dir / (tableName + ".json");
+    std::string text;
+    qf::StringTable table(tableName, locales);
+    if (!ReadText(file, text) || !table.Load(text)) {
+      error = file.string() + ": localisation: the quests' table cannot be read";
+      return false;
+    }
+    for (size_t l = 0; l < locales.size(); ++l)
+      if (!table.FindString(entry, l)) {
+        error = file.string() + ": localisation: the quest text \"" + entry + "\" has no " +
+                locales[l].code + " text";
+        return false;
+      }
+  }
+  return true;
+}
+
 }  // namespace
 
 ShippedAssetPaths ShippedAssetPaths::Default() {
@@ -171,7 +202,8 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.cards = CardsAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
-  p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings", "Shop", "Cards"};
+  p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings", "Shop", "Cards", "Quests"};
+  p.quests = QuestCatalogue::DefaultPath();
   return p;
 }
 
@@ -189,5 +221,8 @@ bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
   CardsAsset cards;
   if (!CardsAsset::Load(paths.cards, cards, error)) return false;
   if (!CheckCardTexts(paths, cards, error)) return false;
+  QuestCatalogue quests;
+  if (!QuestCatalogue::Load(paths.quests, quests, error)) return false;
+  if (!CheckQuestAssets(paths, quests, error)) return false;
   return ScreenFiles::Check(paths.ui, error);
 }

@@ -11,6 +11,7 @@ struct ShippedAssetPaths {
   std::string catalogue;     // CatalogueAsset::DefaultPath()
   std::string ads;           // AdsAsset::DefaultPath()
   std::string cards;         // CardsAsset::DefaultPath()
+  std::string quests;        // both modes' quest lines (QuestCatalogue::DefaultPath())
   std::string localization;  // folder of locales.json and the tables
   std::string ui;            // folder of theme.json and the screen files (ScreenFiles::All())
   // Localisation tables the game reads its texts from; each must be present.

@@ -176,7 +176,8 @@ TEST_F(AppFlow, TheRespawnButtonShowsAnAdThatBringsTheDogBack) {
 }
 
 // With this seed the restart draws the interstitial (chance 0.3): it shows over the fresh menu
-// and has to be closed first.
+// and has to be closed first. (The run's quest draws take from the same random stream, so the
+// seed that draws it follows the quest catalogue.)
 TEST_F(AppFlow, ContinueStartsAFreshRunFromTheMenu) {
   const RunResult r = Play(std::string("wait-visible OnboardingPanel 30\n"
                                        "tap OnboardingCloseButton\n"
@@ -190,7 +191,8 @@ TEST_F(AppFlow, ContinueStartsAFreshRunFromTheMenu) {
                            "tap PlayButton\n"
                            "wait-visible SessionPanel 5\n"
                            "expect-text ScoreText 0\n"
-                           "quit\n");
+                           "quit\n",
+                           "--seed 7");
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 

@@ -118,9 +118,10 @@ TEST_F(SaveManagerTest, PresentSlotArraysAreNotMigrated) {
       "<activeQuestIdsJumper><int>7</int></activeQuestIdsJumper>"
       "<activeQuestIdsDropper /><quests0to31Dropper>1</quests0to31Dropper></SaveState>";
   SaveManager* sm = CreateManager(&text);
-  EXPECT_EQ(sm->state.activeQuestIdsJumper, (std::vector<int>{7}));
-  EXPECT_FALSE(sm->state.gamesInRowDoneJumper.has_value());
-  EXPECT_EQ(sm->state.activeQuestIdsDropper, std::vector<int>{});
+  // Kept, not taken from the legacy fields; read as exactly three slots (empty ones -1, streaks 0).
+  EXPECT_EQ(sm->state.activeQuestIdsJumper, (std::vector<int>{7, -1, -1}));
+  EXPECT_EQ(sm->state.gamesInRowDoneJumper, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(sm->state.activeQuestIdsDropper, (std::vector<int>{-1, -1, -1}));
   EXPECT_EQ(sm->state.levelDropper, 3);
   EXPECT_EQ(sm->state.quests0to31Dropper, 1);
 }

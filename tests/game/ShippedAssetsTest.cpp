@@ -55,6 +55,7 @@ class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
     p.catalogue = (dir / "catalogue.json").string();
     p.ads = (dir / "ads.json").string();
     p.cards = (dir / "cards.json").string();
+    p.quests = (dir / "quests.json").string();
     p.localization = (dir / "localization").string();
     p.ui = (dir / "ui").string();
     return p;
@@ -273,7 +274,68 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                     },
                     "ui/PauseUI.json",
-                    "PausePanel: has kind \"image\" but the game binds it as \"element\""}),
+                    "PausePanel: has kind \"image\" but the game binds it as \"element\""},
+        BrokenAsset{"quests_missing", [](const fs::path& d) { fs::remove(d / "quests.json"); },
+                    "quests.json", "cannot be read"},
+        // Fewer quests than levels per line would make a level take zero quests.
+        BrokenAsset{"quests_line_shorter_than_its_levels",
+                    [](const fs::path& d) {
+                      EditJson(d / "quests.json", [](auto& j) {
+                        auto& q = j["dropper"]["allQuests"];
+                        q.erase(q.begin() + 3, q.end());
+                      });
+                    },
+                    "quests.json", "dropper: the line needs at least \"levelsForQuestline\" (4)"},
+        BrokenAsset{"quests_id_not_its_index",
+                    [](const fs::path& d) {
+                      EditJson(d / "quests.json",
+                               [](auto& j) { j["jumper"]["allQuests"][5]["id"] = 6; });
+                    },
+                    "quests.json", "jumper: quest 5 has id 6"},
+        BrokenAsset{"quests_more_than_the_saved_set_holds",
+                    [](const fs::path& d) {
+                      EditJson(d / "quests.json", [](auto& j) {
+                        auto& q = j["jumper"]["allQuests"];
+                        while (q.size() < 65) {
+                          auto copy = q[0];
+                          copy["id"] = q.size();
+                          q.push_back(copy);
+                        }
+                      });
+                    },
+                    "quests.json", "at most 64 quests"},
+        BrokenAsset{"quests_no_levels_per_line",
+                    [](const fs::path& d) {
+                      EditJson(d / "quests.json",
+                               [](auto& j) { j["jumper"]["levelsForQuestline"] = 0; });
+                    },
+                    "quests.json", "\"levelsForQuestline\" must lie in 1..4"},
+        BrokenAsset{"quests_without_a_hard_quest",
+                    [](const fs::path& d) {
+                      EditJson(d / "quests.json", [](auto& j) {
+                        for (auto& q : j["dropper"]["allQuests"]) q["difficulty"] = "easy";
+                      });
+                    },
+                    "quests.json", "no quest of difficulty \"normal\""},
+        BrokenAsset{"quests_unknown_resource",
+                    [](const fs::path& d) {
+                      EditJson(d / "quests.json", [](auto& j) {
+                        j["jumper"]["allQuests"][2]["questResourceType"] = "feathers";
+                      });
+                    },
+                    "quests.json", "jumper.allQuests[2]: \"questResourceType\" is not a known"},
+        BrokenAsset{"quests_image_not_in_the_art_kit",
+                    [](const fs::path& d) {
+                      EditJson(d / "quests.json",
+                               [](auto& j) { j["jumper"]["allQuests"][1]["sprite"] = "icon_x"; });
+                    },
+                    "quests.json", "the image \"icon_x\" is not in the art kit"},
+        BrokenAsset{"quests_text_without_polish",
+                    [](const fs::path& d) {
+                      EditJson(d / "localization" / "Quests.json",
+                               [](auto& j) { j["strings"]["dropper7Desc"].erase("pl"); });
+                    },
+                    "localization/Quests.json", "\"dropper7Desc\" has no pl text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tuning read by the game itself is the checked one: every pickup has its authored values.

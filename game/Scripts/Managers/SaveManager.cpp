@@ -80,6 +80,16 @@ void SaveManager::MigrateOldSaves(SaveState& s) {
     s.gamesInRowDoneDropper = std::vector<int>{0, 0, 0};
     s.quests0to31Dropper = 7;
   }
+  // A hand-edited or older record may hold slot arrays of another length; the quests read
+  // exactly three slots (an id past the catalogue is checked where the catalogue is known).
+  const auto threeSlots = [](std::optional<std::vector<int>>& slots, int fill) {
+    if (!slots) slots.emplace();
+    slots->resize(3, fill);
+  };
+  threeSlots(s.activeQuestIdsJumper, -1);
+  threeSlots(s.gamesInRowDoneJumper, 0);
+  threeSlots(s.activeQuestIdsDropper, -1);
+  threeSlots(s.gamesInRowDoneDropper, 0);
 }
 
 void SaveManager::MigrateOldSaves() { MigrateOldSaves(state); }

@@ -244,13 +244,26 @@ TEST_F(JumperSceneTest, KeyChestOpensAtSummaryOnlyWithTheRequiredKeys) {
 }
 
 TEST_F(JumperSceneTest, StartAndSummaryFeedTheQuestsInOrder) {
+  // A fresh save's jumper slots: a played game, coins of one run, a run's score.
+  QuestManager* quests = QuestManager::instance;
+  ASSERT_EQ(quests->ActiveQuests()[0]->questResourceType, QuestResourceType::playGame);
+  ASSERT_EQ(quests->ActiveQuests()[1]->questResourceType, QuestResourceType::coins);
+  ASSERT_EQ(quests->ActiveQuests()[2]->questResourceType, QuestResourceType::score);
   gm->StartGame();
-  EXPECT_EQ(QuestManager::instance->Counter(QuestResourceType::playGame), 1);
-  EXPECT_EQ(QuestManager::instance->Counter(QuestResourceType::differentDog), 0);
+  EXPECT_EQ(quests->ResourceAmmount(0), 1);
+  EXPECT_EQ(quests->ResourceAmmount(1), 0);
   gm->score = 1234;
   gm->canRespawn = false;
+  int summaries = 0;
+  quests->OnQuestsCompleted.Add([&](std::vector<const QuestSO*>, std::vector<int>) {
+    ++summaries;
+    // The score was fed before the summary event judged the quests.
+    EXPECT_EQ(quests->ResourceAmmount(2), 1234);
+  });
   gm->Die();
-  EXPECT_EQ(QuestManager::instance->Counter(QuestResourceType::score), 1234);
+  EXPECT_EQ(summaries, 1);
+  EXPECT_EQ(quests->ResourceAmmount(2), 1234);
+  EXPECT_EQ(SaveManager::instance->GetQuestsDoneCount(GameMode::jumper), 2);  // runs, score
 }
 
 TEST_F(JumperSceneTest, RepeatedRestartRequestsOneReload) {

@@ -82,11 +82,8 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
     GameObject* g = FindUnder(menu, slot);
     ASSERT_NE(g, nullptr) << slot;
     EXPECT_NE(g->GetComponent<Button>(), nullptr) << slot;
-    // The shop's, the boards' and the cards' binders have activated their slots; the others wait
-    // for theirs.
-    const std::string name = slot;
-    const bool bound = name == "ShopButton" || name == "WardrobeButton" ||
-                       name == "LeaderboardsButton" || name == "CardsGalleryButton";
+    // Every slot's binder has activated it by now.
+    const bool bound = true;
     EXPECT_EQ(g->ActiveSelf(), bound) << slot;
   }
   // The leaderboard slot is bound (and so activated) by the menu's builder.

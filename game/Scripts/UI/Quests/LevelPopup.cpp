@@ -1,0 +1,83 @@
+#include "UI/Quests/LevelPopup.h"
+
+#include "Game Functionalities/Quests/QuestManager.h"
+#include "Managers/SaveManager.h"
+#include "Managers/VaultManager.h"
+#include "Services/AdManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+// The doubled reward is the wheel's rewarded ad.
+void ShowDoubleRewardAd(std::function<void()> onEarned) {
+  if (AdManager::instance) AdManager::instance->ShowWheelAd(std::move(onEarned));
+}
+}  // namespace
+
+void LevelPopup::Show(int currentLevel, const LevelReward& currentReward,
+                      const LevelReward& nextReward) {
+  Entry e;
+  e.level = currentLevel;
+  e.current = currentReward;
+  e.next = nextReward;
+  const int perLine = QuestManager::instance ? QuestManager::instance->LevelsPerQuestline() : 4;
+  const auto [amount, cur] = currentReward.GetReward(currentLevel, perLine);
+  e.ammount = amount;
+  e.currency = cur;
+  if (QuestManager::instance) {
+    e.rewardTitle = QuestManager::instance->GetRewardTitle(currentReward, currentLevel);
+    e.nextRewardTitle = QuestManager::instance->GetRewardTitle(nextReward, currentLevel + 1);
+  }
+  if (IsOpened()) {
+    pending.push_back(std::move(e));
+    return;
+  }
+  Display(e);
+}
+
+void LevelPopup::Display(const Entry& e) {
+  ++showing;
+  paid = false;
+  shownLevel = e.level;
+  ammount = e.ammount;
+  currency = e.currency;
+  if (qf::Text* t = rewardName.Get()) t->SetText(e.rewardTitle);
+  if (qf::Text* t = nextRewardName.Get()) t->SetText(e.nextRewardTitle);
+  if (qf::Text* t = levelText.Get()) t->SetText(std::to_string(e.level));
+  if (qf::Image* i = rewardImage.Get()) i->SetSprite(e.current.Sprite());
+  if (qf::Image* i = nextRewardImage.Get()) i->SetSprite(e.next.Sprite());
+  Open();
+}
+
+void LevelPopup::Pay(int times) {
+  if (paid) return;
+  paid = true;
+  const int total = static_cast<int>(static_cast<unsigned>(ammount) * static_cast<unsigned>(times));
+  if (VaultManager::instance) VaultManager::instance->AddCurrency(currency, total);
+  if (SaveManager::instance) SaveManager::instance->EnsureSave();
+  Close(true);
+}
+
+void LevelPopup::Collect() {
+  if (!IsShowing()) return;
+  Pay(1);
+}
+
+void LevelPopup::CollectDouble() {
+  if (!IsShowing() || paid) return;
+  qf::Ref<LevelPopup> self(this);
+  const unsigned thisShowing = showing;
+  ShowDoubleRewardAd([self, thisShowing] {
+    LevelPopup* p = self.Get();
+    if (!p || p->showing != thisShowing || !p->IsShowing()) return;
+    p->Pay(2);
+  });
+}
+
+void LevelPopup::OnHide() {
+  paid = true;
+  if (pending.empty()) return;
+  Entry next = std::move(pending.front());
+  pending.pop_front();
+  Display(next);
+}

@@ -1,0 +1,128 @@
+#include "UI/Quests/QuestsShower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Game Functionalities/Quests/QuestManager.h"
+#include "Managers/Game Managers/GameManager.h"
+#include "Managers/SaveManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace qf;
+
+void QuestsShower::Start() {
+  if (showQuestsOnStart && GameManager::instance)
+    startListener = GameManager::instance->OnGameStart.Add(this, [this] { ShowQuestsOnStart(); });
+  if (showCompletedQuestsOnFinish && QuestManager::instance)
+    questsListener = QuestManager::instance->OnQuestsCompleted.Add(
+        this, [this](std::vector<const QuestSO*> q, std::vector<int> d) {
+          ShowCompletedQuestsOnFinish(q, d);
+        });
+}
+
+void QuestsShower::OnDestroy() {
+  if (GameManager::instance && startListener)
+    GameManager::instance->OnGameStart.Remove(startListener);
+  if (QuestManager::instance && questsListener)
+    QuestManager::instance->OnQuestsCompleted.Remove(questsListener);
+  startListener = questsListener = 0;
+}
+
+void QuestsShower::OnDisable() { ClearElements(); }
+
+void QuestsShower::ClearElements() {
+  for (const Ref<QuestPopup>& e : elements)
+    if (QuestPopup* p = e.Get()) Destroy(p->gameObject());
+  elements.clear();
+}
+
+float QuestsShower::Width() const {
+  if (screenWidth > 0.f) return screenWidth;
+  auto* rt = gameObject()->GetComponent<RectTransform>();
+  return rt ? rt->ParentRect().width : 1080.f;
+}
+
+void QuestsShower::ShowQuestsOnStart() {
+  QuestManager* m = QuestManager::instance;
+  if (!m) return;
+  const auto active = m->ActiveQuests();
+  std::vector<int> done;
+  if (SaveManager::instance)
+    done = SaveManager::instance->GetGamesInRowDone(GameManager::CurrentGameMode())
+               .value_or(std::vector<int>{});
+  ShowQuests(std::vector<const QuestSO*>(active.begin(), active.end()), done, false);
+}
+
+void QuestsShower::ShowCompletedQuestsOnFinish(const std::vector<const QuestSO*>& quests,
+                                               const std::vector<int>& gamesInRowDone) {
+  ShowQuests(quests, gamesInRowDone, true);
+}
+
+void QuestsShower::ShowQuests(const std::vector<const QuestSO*>& quests,
+                              const std::vector<int>& gamesInRowDone, bool completed) {
+  auto* strip = gameObject()->GetComponent<RectTransform>();
+  if (strip) {
+    if (!restKnown) {
+      restX = strip->AnchoredPosition().x;
+      restKnown = true;
+    }
+    strip->SetAnchoredPosition({restX, strip->AnchoredPosition().y});
+  }
+  if (sliding.IsRunning()) StopRoutine(sliding);
+  ClearElements();
+  const float width = Width();
+  int n = 0;
+  for (size_t i = 0; i < quests.size(); ++i) {
+    const QuestSO* q = quests[i];
+    if (!q) continue;
+    const QuestElementTemplate& make =
+        QuestShowsSteps(q->gamesInRow) ? questElementWithSteps : questElement;
+    if (!make) continue;
+    QuestPopup* e = make(gameObject());
+    if (!e) continue;
+    const int done = i < gamesInRowDone.size() ? gamesInRowDone[i] : 0;
+    e->Init(*q, done);
+    if (completed && q->gamesInRow == done) e->ShowCheckmark();
+    if (auto* rt = e->gameObject()->GetComponent<RectTransform>()) {
+      const Vector2 p = rt->AnchoredPosition();
+      rt->SetAnchoredPosition({p.x + (n + 1) * width, p.y});
+    }
+    elements.emplace_back(e);
+    ++n;
+  }
+  sliding = StartRoutine(SlideInQuestElements(n + 1, completed ? 1.5f : 2.f));
+}
+
+Routine QuestsShower::SlideInQuestElements(int reps, float waitTime) {
+  co_await WaitForSeconds(1.f);
+  for (int r = 0; r < reps; ++r) {
+    auto* strip = gameObject()->GetComponent<RectTransform>();
+    if (!strip) co_return;
+    const float width = Width();
+    const Vector2 p = strip->AnchoredPosition();
+    const float target = p.x - width;
+    float elapsed = 0.f;
+    while (elapsed <= SlideTime) {
+      co_await NextFrame();
+      elapsed += Time::DeltaTime();
+      const float t = std::min(1.f, elapsed / SlideTime);
+      strip->SetAnchoredPosition({p.x + (target - p.x) * t, p.y});
+    }
+    const float q = target;
+    const float out = q - width / 20.f;
+    elapsed = 0.f;
+    while (elapsed <= BounceTime) {
+      co_await NextFrame();
+      elapsed += Time::DeltaTime();
+      const float c = std::clamp(
+          std::abs(std::cos(std::numbers::pi_v<float> * elapsed / BounceTime)), 0.f, 1.f);
+      strip->SetAnchoredPosition({out + (q - out) * c, p.y});
+    }
+    strip->SetAnchoredPosition({q, p.y});
+    co_await WaitForSeconds(waitTime);
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "UI/Quests/QuestPopup.h"
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+
+struct QuestSO;
+
+// The strip that slides the active quests in when a run starts, and the quests completed or
+// advanced when its summary is reached. Each element starts (n + 1) screen widths to the right;
+// the strip then moves left one screen width per step, so every step brings the next element to
+// where the previous one stood and the last step carries the last one out.
+class QuestsShower : public qf::Component {
+ public:
+  static constexpr float SlideTime = 0.2f;
+  static constexpr float BounceTime = 0.8f * SlideTime;
+
+  bool showQuestsOnStart = true;
+  bool showCompletedQuestsOnFinish = true;
+  QuestElementTemplate questElement, questElementWithSteps;
+  // The width one step moves; the strip's own parent width when 0.
+  float screenWidth = 0.f;
+
+  void ShowQuestsOnStart();
+  void ShowCompletedQuestsOnFinish(const std::vector<const QuestSO*>& quests,
+                                   const std::vector<int>& gamesInRowDone);
+  void ShowQuests(const std::vector<const QuestSO*>& quests, const std::vector<int>& gamesInRowDone,
+                  bool completed);
+  qf::Routine SlideInQuestElements(int reps, float waitTime);
+
+  // The elements of the last showing, in order.
+  const std::vector<qf::Ref<QuestPopup>>& Elements() const { return elements; }
+
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  float Width() const;
+  void ClearElements();
+
+  std::vector<qf::Ref<QuestPopup>> elements;
+  qf::ListenerId startListener = 0, questsListener = 0;
+  qf::RoutineHandle sliding;
+  float restX = 0.f;
+  bool restKnown = false;
+};
