@@ -162,4 +162,48 @@ TEST_F(QuestFlow, ALevelUpOpensTheLevelPopupAndPaysOnce) {
   EXPECT_NE(after.find("<level>2</level>"), std::string::npos);
 }
 
+// A stored line whose first slot is the easy "two runs in a row" quest: the first run's summary
+// advances its streak and keeps it active; the second completes it and draws its replacement.
+TEST_F(QuestFlow, AStreakQuestAdvancesOverRunsAndCompletesOnTheLast) {
+  ASSERT_EQ(Play(std::string(OpenMenu) + "quit\n").exitCode, 0);
+  const fs::path prefs = dir / "data" / "prefs.json";
+  auto stored = [&prefs] {
+    return nlohmann::json::parse(std::ifstream(prefs))["save"].get<std::string>();
+  };
+  auto firstOf = [](const std::string& save, const std::string& field) {
+    std::smatch m;
+    if (!std::regex_search(save, m, std::regex("<" + field + ">\\s*<int>(-?\\d+)"))) return -99;
+    return std::stoi(m[1].str());
+  };
+  nlohmann::json doc = nlohmann::json::parse(std::ifstream(prefs));
+  std::string save = doc["save"].get<std::string>();
+  std::smatch slot;
+  ASSERT_TRUE(std::regex_search(save, slot, std::regex("<activeQuestIdsJumper>\\s*<int>(\\d+)")));
+  save.replace(static_cast<size_t>(slot.position(1)), static_cast<size_t>(slot.length(1)), "12");
+  save = std::regex_replace(save, std::regex("<tutorialDone>false</tutorialDone>"),
+                            "<tutorialDone>true</tutorialDone>");
+  doc["save"] = save;
+  std::ofstream(prefs) << doc.dump();
+
+  const std::string oneRun =
+      "wait-visible MenuPanel 30\n"
+      "tap PlayButton\n"
+      "wait-visible SessionPanel 5\n"
+      "wait-visible RespawnPanel 240\n"
+      "wait-real 5.5\n"
+      "expect-visible DeathPanel\n"
+      "wait 1.1\n"
+      "quit\n";
+  ASSERT_EQ(Play(oneRun).exitCode, 0);
+  const std::string afterFirst = stored();
+  EXPECT_EQ(firstOf(afterFirst, "activeQuestIdsJumper"), 12) << afterFirst;
+  EXPECT_EQ(firstOf(afterFirst, "gamesInRowDoneJumper"), 1) << afterFirst;
+
+  const auto second = Play(oneRun);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  const std::string afterSecond = stored();
+  EXPECT_NE(firstOf(afterSecond, "activeQuestIdsJumper"), 12) << afterSecond;
+  EXPECT_EQ(firstOf(afterSecond, "gamesInRowDoneJumper"), 0) << afterSecond;
+}
+
 }  // namespace
