@@ -407,7 +407,8 @@ std::string SurvivalPlot(const Context& c) {
   std::vector<std::string> parts, before;
   for (size_t k = 1; k < m.sectorStartScores.size(); ++k) {
     const double s = m.sectorStartScores[k];
-    parts.push_back(FormatShare(ShareReaching(m.scores, s)) + " " + SectorName(k) + " (" + FormatNumber(s) + ")");
+    parts.push_back(FormatShare(ShareReaching(m.scores, s)) + (parts.empty() ? " of runs reach " : " ") + SectorName(k) +
+                    " (" + FormatNumber(s) + (parts.empty() ? " points)" : ")"));
     if (earlierRuns && k < c.earlier->sectorStartScores.size()) {
       before.push_back(FormatShare(ShareReaching(c.earlier->scores, c.earlier->sectorStartScores[k])));
     }
@@ -416,7 +417,7 @@ std::string SurvivalPlot(const Context& c) {
   if (parts.empty()) {
     reading = "Half the runs are over by " + FormatNumber(m.median) + " points.";
   } else {
-    reading = "Of all runs, " + JoinList(parts) + " reach the sector (its starting score in brackets).";
+    reading = JoinList(parts) + ".";
     if (!before.empty()) reading += " Earlier: " + JoinList(before) + ".";
   }
   return Figure(c.Id("survival"), plot, reading);
@@ -652,7 +653,7 @@ std::string QuestsPlot(const Context& c) {
     for (const auto* levels : {&m.levelAfterRuns, &levelsBefore}) {
       for (double v : *levels) lo = std::min(lo, v), hi = std::max(hi, v);
     }
-    plot.XAxis(NiceTicks(0, double(std::max<size_t>(n, 1)), 4), "runs played by a player");
+    plot.XAxis(NiceTicks(0, double(std::max<size_t>(n, 1)), 4, true), "runs played by a player");
     plot.YAxis(NiceTicks(std::floor(lo), std::max(hi, std::floor(lo) + 1), 4), "mean quest level");
     auto line = [](const std::vector<double>& levels) {
       std::vector<std::pair<double, double>> pts;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* kGroupSeparator = "\xE2\x80\xAF";  // U+202F narrow no-break space
 constexpr const char* kMinus = "\xE2\x88\x92";           // U+2212 minus sign
+constexpr const char* kPercent = "\xC2\xA0%";             // kept on the line of its number
 
 }  // namespace
 
@@ -66,20 +67,20 @@ std::string FormatAuto(double value) {
 
 std::string FormatShare(double share) {
   const double pct = share * 100.0;
-  if (pct > 0 && pct < 0.1) return "< 0.1 %";
-  if (pct < 10 && std::fabs(pct - std::round(pct)) > 1e-9) return FormatNumber(pct, 1) + " %";
-  return FormatNumber(pct, 0) + " %";
+  if (pct > 0 && pct < 0.1) return std::string("<\xC2\xA0" "0.1") + kPercent;
+  if (pct < 10 && std::fabs(pct - std::round(pct)) > 1e-9) return FormatNumber(pct, 1) + kPercent;
+  return FormatNumber(pct, 0) + kPercent;
 }
 
 std::string FormatChange(double now, double before) {
-  if (before == 0) return now == 0 ? "\xC2\xB1" "0 %" : "new";
+  if (before == 0) return now == 0 ? std::string("\xC2\xB1" "0") + kPercent : "new";
   const double pct = (now - before) / std::fabs(before) * 100.0;
   const double shown = std::fabs(pct) < 10 ? std::round(pct * 10) / 10 : std::round(pct);
-  if (shown == 0) return "\xC2\xB1" "0 %";
-  return (shown > 0 ? "+" : "") + FormatNumber(shown, std::fabs(shown) < 10 ? 1 : 0) + " %";
+  if (shown == 0) return std::string("\xC2\xB1" "0") + kPercent;
+  return (shown > 0 ? "+" : "") + FormatNumber(shown, std::fabs(shown) < 10 ? 1 : 0) + kPercent;
 }
 
-Ticks NiceTicks(double lo, double hi, int target) {
+Ticks NiceTicks(double lo, double hi, int target, bool integers) {
   Ticks t;
   if (!std::isfinite(lo) || !std::isfinite(hi)) lo = 0, hi = 1;
   if (hi < lo) std::swap(lo, hi);
@@ -96,11 +97,15 @@ Ticks NiceTicks(double lo, double hi, int target) {
   const double raw = (hi - lo) / std::max(1, target);
   const double mag = std::pow(10.0, std::floor(std::log10(raw)));
   const double f = raw / mag;
-  const double nice = f <= 1 ? 1 : f <= 2 ? 2 : f <= 2.5 ? 2.5 : f <= 5 ? 5 : 10;
+  double nice = f <= 1 ? 1 : f <= 2 ? 2 : f <= 2.5 ? 2.5 : f <= 5 ? 5 : 10;
   t.step = nice * mag;
+  if (integers && t.step < 1) t.step = nice = 1;
+  if (integers && nice == 2.5 && t.step < 10) t.step = nice = 2;
   t.lo = std::floor(lo / t.step + 1e-9) * t.step;
   t.hi = std::ceil(hi / t.step - 1e-9) * t.step;
-  for (double v = t.lo; v <= t.hi + t.step * 1e-6; v += t.step) {
+  const int steps = int(std::llround((t.hi - t.lo) / t.step));
+  for (int i = 0; i <= steps; ++i) {
+    const double v = t.lo + i * t.step;
     t.values.push_back(std::fabs(v) < t.step * 1e-9 ? 0.0 : v);
   }
   t.decimals = std::max(0, -int(std::floor(std::log10(t.step) + 1e-9)));

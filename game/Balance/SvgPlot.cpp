@@ -187,7 +187,7 @@ void SvgPlot::Dot(double x, double y, const PlotStyle& s, double radius) {
 }
 
 void SvgPlot::Label(double x, double y, const std::string& text, const std::string& anchor, double dy) {
-  body += "<text class=\"value\" x=\"" + Num(Px(x)) + "\" y=\"" + Num(Py(y) + dy) + "\" text-anchor=\"" + anchor +
+  body += "<text class=\"value\" x=\"" + Num(Px(x) + (anchor == "start" ? 3 : 0)) + "\" y=\"" + Num(Py(y) + dy) + "\" text-anchor=\"" + anchor +
           "\">" + EscapeHtml(text) + "</text>";
 }
 

@@ -79,7 +79,7 @@ TEST_F(BalancePageBrowserTest, PageLoadsWithEveryPlotAndItsScreenshotShowsThem) 
   }
   for (int half = 0; half < 2; ++half) {
     EXPECT_GT(blue[half], 20000) << "half " << half;
-    EXPECT_GT(orange[half], 500) << "half " << half;
+    EXPECT_GT(orange[half], 5000) << "half " << half;
   }
   EXPECT_GT(ink, 20000) << "the texts and axes";
 }

@@ -21,6 +21,7 @@ using qftest::Occurrences;
 
 const char* const kPlots[] = {"scores", "survival", "sectors", "deaths", "perminute", "pickups", "quests", "race"};
 const std::string kNnbsp = "\xE2\x80\xAF";
+const std::string kPct = "\xC2\xA0%";
 
 // The <svg> of one plot, or "" when the page lacks it.
 std::string PlotSvg(const std::string& html, const std::string& id) {
@@ -115,7 +116,7 @@ TEST(BalanceHtmlTest, CompareDrawsBothReportsWithALegendAndTheChange) {
       EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos) << "the earlier report is drawn dashed";
     }
   }
-  EXPECT_NE(Reading(html, "jumper-scores").find("median +25 %"), std::string::npos) << Reading(html, "jumper-scores");
+  EXPECT_NE(Reading(html, "jumper-scores").find("median +25" + kPct), std::string::npos) << Reading(html, "jumper-scores");
   EXPECT_NE(html.find("id=\"earlier-options\""), std::string::npos);
 }
 
@@ -242,13 +243,14 @@ TEST(ReportTextTest, NumbersReadForPeople) {
   EXPECT_EQ(balance::FormatAuto(31.24), "31.2");
   EXPECT_EQ(balance::FormatAuto(0.4), "0.4");
   EXPECT_EQ(balance::FormatAuto(0.0042), "0.0042");
-  EXPECT_EQ(balance::FormatShare(0.823), "82 %");
-  EXPECT_EQ(balance::FormatShare(0.004), "0.4 %");
-  EXPECT_EQ(balance::FormatShare(0.0004), "< 0.1 %");
-  EXPECT_EQ(balance::FormatChange(108, 100), "+8 %");
-  EXPECT_EQ(balance::FormatChange(97, 100), "\xE2\x88\x92" "3 %");
+  EXPECT_EQ(balance::FormatShare(0.823), "82" + kPct);
+  EXPECT_EQ(balance::FormatShare(0.004), "0.4" + kPct);
+  EXPECT_EQ(balance::FormatShare(0.0004), "<\xC2\xA0" "0.1" + kPct);
+  EXPECT_EQ(balance::FormatChange(108, 100), "+8" + kPct);
+  EXPECT_EQ(balance::FormatChange(97, 100), "\xE2\x88\x92" "3" + kPct);
+  EXPECT_EQ(balance::FormatChange(100.04, 100), "\xC2\xB1" "0" + kPct);
   EXPECT_EQ(balance::FormatChange(5, 0), "new");
-  EXPECT_EQ(balance::FormatChange(0, 0), "\xC2\xB1" "0 %");
+  EXPECT_EQ(balance::FormatChange(0, 0), "\xC2\xB1" "0" + kPct);
   EXPECT_EQ(balance::EscapeHtml("a<b>&\"'"), "a&lt;b&gt;&amp;&quot;&#39;");
 }
 
