@@ -197,10 +197,10 @@ Report ReadReport(const json& j, const std::string& who) {
   }
   Report rep;
   const json& options = r.Object(j, "", "options");
-  rep.runs = r.NumberText(options, "options", "runs");
+  rep.runs = FormatNumber(r.Number(options, "options", "runs"));
   rep.seed = r.NumberText(options, "options", "seed");
-  rep.runsPerPlayer = r.NumberText(options, "options", "runsPerPlayer");
-  rep.maxSeconds = r.NumberText(options, "options", "maxSeconds");
+  rep.runsPerPlayer = FormatNumber(r.Number(options, "options", "runsPerPlayer"));
+  rep.maxSeconds = FormatAuto(r.Number(options, "options", "maxSeconds"));
   const json& modeNames = r.Array(options, "options", "modes");
   for (size_t i = 0; i < modeNames.size(); ++i) {
     if (!modeNames[i].is_string()) r.Fail("options.modes[" + std::to_string(i) + "]", "should be a string");
@@ -387,18 +387,25 @@ std::string SurvivalPlot(const Context& c) {
     plot.Empty("No runs reached any score.");
     return Figure(c.Id("survival"), plot, "This report has no " + m.name + " runs.");
   }
-  double hi = TopScore(c);
-  for (double s : m.sectorStartScores) hi = std::max(hi, s * 1.05);
-  const Ticks xt = NiceTicks(0, std::max(1.0, hi), 6);
+  // Boundaries a little beyond the best run are drawn; far ones only named in the reading, so
+  // that they do not squash the curve.
+  const double best = std::max(1.0, TopScore(c));
+  double hi = best;
+  for (double s : m.sectorStartScores) {
+    if (s <= 2 * best) hi = std::max(hi, s * 1.05);
+  }
+  const Ticks xt = NiceTicks(0, hi, 6);
   plot.XAxis(xt, "score (points)");
   Ticks yt = NiceTicks(0, 100, 5);
   plot.YAxis(yt, "runs still alive (%)");
   const bool earlierRuns = c.earlier && !c.earlier->scores.empty();
   for (size_t k = 1; k < m.sectorStartScores.size(); ++k) {
+    if (m.sectorStartScores[k] > xt.hi) break;
     plot.VMarker(m.sectorStartScores[k], SectorName(k), kSector, int(k - 1) % 2);
   }
   if (earlierRuns && c.earlier->sectorStartScores != m.sectorStartScores) {
     for (size_t k = 1; k < c.earlier->sectorStartScores.size(); ++k) {
+      if (c.earlier->sectorStartScores[k] > xt.hi) break;
       plot.VMarker(c.earlier->sectorStartScores[k], "", AsEarlier(kSector));
     }
   }
@@ -709,10 +716,13 @@ std::string RacePlot(const Context& c) {
   plot.Legend(c.Legend({{"player's " + rate, kThis}, {"hazard's speed", kHazard}},
                        PlotStyle{"#555", false, 0.9, 2.0}, PlotStyle{"#555", true, 0.6, 2.0}));
   const ModeReport* e = c.earlier && !c.earlier->timeline.empty() ? c.earlier : nullptr;
-  if (!m.hasMedianRun || m.timeline.empty()) {
-    plot.Empty(m.hasMedianRun ? "No timeline was recorded for the median run." : "No runs reached a median run.");
-    return Figure(c.Id("race"), plot,
-                  m.hasMedianRun ? "The median run has no timeline." : "This report has no " + m.name + " runs.");
+  if (m.scores.empty() || !m.hasMedianRun) {
+    plot.Empty("No runs reached a median run.");
+    return Figure(c.Id("race"), plot, "This report has no " + m.name + " runs.");
+  }
+  if (m.timeline.empty()) {
+    plot.Empty("No timeline was recorded for the median run.");
+    return Figure(c.Id("race"), plot, "The median run (seed " + m.medianSeed + ") has no timeline.");
   }
   double tEnd = m.timeline.back().t, vlo = 0, vhi = 0, llo = 0, lhi = 0;
   for (const ModeReport* r : {&m, e}) {

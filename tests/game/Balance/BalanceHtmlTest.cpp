@@ -49,7 +49,10 @@ std::string ErrorOf(const std::function<void()>& f) {
 }
 
 TEST(BalanceHtmlTest, EveryPlotOfBothModesHasAxesTitleAndReading) {
-  const std::string html = BalanceHtml(BalanceSummaryFixture(), nullptr, "");
+  json summary = BalanceSummaryFixture();
+  summary["options"]["runs"] = 12000;
+  summary["options"]["seed"] = 18446744073709551615ull;
+  const std::string html = BalanceHtml(summary, nullptr, "");
   for (const std::string mode : {"jumper", "dropper"}) {
     for (const std::string plot : kPlots) {
       const std::string id = mode + "-" + plot;
@@ -70,7 +73,9 @@ TEST(BalanceHtmlTest, EveryPlotOfBothModesHasAxesTitleAndReading) {
   EXPECT_NE(Reading(html, "jumper-scores").find(balance::FormatNumber(median)), std::string::npos);
   EXPECT_NE(Reading(html, "dropper-race").find("fall rate"), std::string::npos);
   EXPECT_NE(Reading(html, "jumper-race").find("climb rate"), std::string::npos);
-  // The header: options and cost.
+  // The header: options and cost; counts grouped, seeds exact.
+  EXPECT_NE(html.find("12" + kNnbsp + "000 per mode"), std::string::npos);
+  EXPECT_NE(html.find("<dd>18446744073709551615</dd>"), std::string::npos);
   EXPECT_NE(html.find("2027-01-05"), std::string::npos);
   EXPECT_NE(html.find("1.5 s on 3 workers"), std::string::npos);
 }
@@ -175,6 +180,20 @@ TEST(BalanceHtmlTest, TokensAllZeroAndAModeMissingAreDrawn) {
   EXPECT_NE(svg.find("tokens per minute"), std::string::npos);
   EXPECT_NE(Reading(html, "dropper-perminute").find(" 0 tokens"), std::string::npos);
   EXPECT_EQ(html.find("nan"), std::string::npos);
+}
+
+TEST(BalanceHtmlTest, ASectorFarBeyondEveryRunIsNamedButDoesNotSquashTheCurve) {
+  json summary = BalanceSummaryFixture();
+  summary["modes"]["jumper"]["sectorStartScores"] = {0, 600, 10000000};
+  const std::string html = BalanceHtml(summary, nullptr, "");
+  const std::string svg = PlotSvg(html, "jumper-survival");
+  EXPECT_NE(svg.find(">Easy</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">Normal</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(kNnbsp + "000" + kNnbsp + "000</text>"), std::string::npos)
+      << "the score axis ends near the best run, not at millions";
+  EXPECT_NE(Reading(html, "jumper-survival").find("0" + kPct + " Normal (10" + kNnbsp + "000" + kNnbsp + "000)"),
+            std::string::npos)
+      << Reading(html, "jumper-survival");
 }
 
 TEST(BalanceHtmlTest, ASummaryOfAnotherToolOrVersionIsRefusedByName) {
