@@ -196,6 +196,28 @@ TEST(BalanceHtmlTest, ASectorFarBeyondEveryRunIsNamedButDoesNotSquashTheCurve) {
       << Reading(html, "jumper-survival");
 }
 
+TEST(BalanceHtmlTest, TheRaceReadingComesFromTheMedianRunsTimeline) {
+  json summary = BalanceSummaryFixture();
+  // 20 s climbing at 2 m/s with the hazard at 1 m/s: the lead grows by 1 m a second, except for a
+  // close call at 10 s; the first and last seconds (start gap, the catch) are no close calls.
+  json timeline = json::array();
+  for (int i = 0; i <= 40; ++i) {
+    const double t = i * 0.5;
+    const double hazard = i == 20 ? 2 * t - 0.5 : i >= 39 ? 2 * t + 0.1 : t;
+    timeline.push_back({{"t", t}, {"player", 2 * t}, {"hazard", hazard}, {"playerSpeed", 2.0}, {"hazardSpeed", 1.0}});
+  }
+  json& jumper = summary["modes"]["jumper"];
+  jumper["medianRun"]["timeline"] = timeline;
+  jumper["medianRun"]["seed"] = 3;
+  jumper["runs"][2]["death"] = "bee";
+  const std::string reading = Reading(BalanceHtml(summary, nullptr, ""), "jumper-race");
+  EXPECT_NE(reading.find("seed 3, "), std::string::npos) << reading;
+  EXPECT_NE(reading.find("20 s, lost to the bee"), std::string::npos) << reading;
+  EXPECT_NE(reading.find("the hazard moves at 1 m/s on average against a climb rate of 2 m/s"), std::string::npos)
+      << reading;
+  EXPECT_NE(reading.find("closest call of 0.5 m at 10 s"), std::string::npos) << reading;
+}
+
 TEST(BalanceHtmlTest, ASummaryOfAnotherToolOrVersionIsRefusedByName) {
   struct Case {
     const char* name;
