@@ -196,6 +196,37 @@ TEST(BalanceHtmlTest, ASectorFarBeyondEveryRunIsNamedButDoesNotSquashTheCurve) {
       << Reading(html, "jumper-survival");
 }
 
+TEST(BalanceHtmlTest, ReadingsAreComputedFromTheRunsAndTotals) {
+  json summary = BalanceSummaryFixture(5);
+  json& m = summary["modes"]["jumper"];
+  const double scores[] = {100, 700, 700, 4000, 9000};
+  for (int i = 0; i < 5; ++i) m["runs"][i]["score"] = scores[i];
+  m["score"]["median"] = 700;
+  m["score"]["p90"] = 9000;
+  m["sectorStartScores"] = {0, 600, 3500, 8000};
+  m["sectorSecondsMean"] = {4.04, 20, 31.26, 120.4};
+  m["deaths"] = {{"gas", 3}, {"bee", 1}, {"timeout", 1}};
+  m["perMinute"] = {{"coins", 1234.5}, {"keys", 0.42}, {"tokens", 0}};
+  const std::string html = BalanceHtml(summary, nullptr, "");
+  EXPECT_NE(Reading(html, "jumper-scores").find("Half the runs end before 700 points; 1 in 10 passes 9" + kNnbsp + "000."),
+            std::string::npos)
+      << Reading(html, "jumper-scores");
+  EXPECT_NE(Reading(html, "jumper-survival")
+                .find("80" + kPct + " of runs reach Easy (600 points), 40" + kPct + " Normal (3" + kNnbsp + "500) and 20" +
+                      kPct + " Hard (8" + kNnbsp + "000)."),
+            std::string::npos)
+      << Reading(html, "jumper-survival");
+  EXPECT_NE(Reading(html, "jumper-sectors").find("4 s in Start, 20 s in Easy, 31.3 s in Normal and 120 s in Hard"),
+            std::string::npos)
+      << Reading(html, "jumper-sectors");
+  EXPECT_NE(Reading(html, "jumper-deaths")
+                .find("60" + kPct + " of runs end in the gas, 20" + kPct + " on a bee and 20" + kPct + " at the time limit"),
+            std::string::npos)
+      << Reading(html, "jumper-deaths");
+  EXPECT_NE(Reading(html, "jumper-perminute").find("1" + kNnbsp + "234 coins, 0.42 keys and 0 tokens"), std::string::npos)
+      << Reading(html, "jumper-perminute");
+}
+
 TEST(BalanceHtmlTest, TheRaceReadingComesFromTheMedianRunsTimeline) {
   json summary = BalanceSummaryFixture();
   // 20 s climbing at 2 m/s with the hazard at 1 m/s: the lead grows by 1 m a second, except for a
