@@ -1,0 +1,237 @@
+// The weighted pick and the fortune wheel: which option a draw falls on, where the wheel comes to
+// rest, what a spin pays and which buttons each state leaves.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Managers/TimeManager.h"
+#include "UI/Fortune Wheel/SpinRewardPopup.h"
+#include "UI/Fortune Wheel/SpinWheel.h"
+#include "UI/Fortune Wheel/WeightBasedRandomGenerator.h"
+#include "UI/Misc/PopupAnimator.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Economy/EconomyFixture.h"
+
+using namespace qf;
+
+namespace {
+
+using Option = WeightBasedRandomGenerator::Option;
+
+std::vector<Option> Weighted(std::vector<int> weights, RewardType reward = RewardType::coins) {
+  std::vector<Option> options;
+  for (size_t i = 0; i < weights.size(); ++i) {
+    Option o;
+    o.id = static_cast<int>(i);
+    o.weight = weights[i];
+    o.reward = reward;
+    o.ammount = 10 * (static_cast<int>(i) + 1);
+    options.push_back(o);
+  }
+  return options;
+}
+
+class WeightTest : public EconomyFixture {
+ protected:
+  WeightBasedRandomGenerator* Generator(std::vector<int> weights) {
+    auto* g = scene->CreateGameObject("Generator")->AddComponent<WeightBasedRandomGenerator>();
+    g->SetOptions(Weighted(std::move(weights)));
+    return g;
+  }
+};
+
+TEST_F(WeightTest, SharesFollowTheWeights) {
+  WeightBasedRandomGenerator* g = Generator({1, 1, 2});
+  EXPECT_EQ(g->m_WeightsSum, 4);
+  std::vector<float> shares;
+  for (const Option& o : g->Options) shares.push_back(o.PercentageChance());
+  EXPECT_EQ(shares, (std::vector<float>{25.f, 25.f, 50.f}));
+}
+
+struct DrawCase {
+  std::vector<int> weights;
+  int r;
+  int id;  // -1: none
+};
+
+class WeightDrawTest : public WeightTest, public testing::WithParamInterface<DrawCase> {};
+
+TEST_P(WeightDrawTest, ADrawFallsOnTheOptionWhoseRunningTotalReachesIt) {
+  const DrawCase& c = GetParam();
+  std::optional<Option> o = Generator(c.weights)->OptionFor(c.r);
+  EXPECT_EQ(o ? o->ID() : -1, c.id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, WeightDrawTest,
+                         testing::Values(DrawCase{{1, 1, 2}, 1, 0}, DrawCase{{1, 1, 2}, 2, 1},
+                                         DrawCase{{1, 1, 2}, 3, 2}, DrawCase{{1, 1, 2}, 4, 2},
+                                         // The zero weight in the middle is stepped over, and a
+                                         // draw equal to a running total picks the option
+                                         // ending there.
+                                         DrawCase{{2, 0, 3}, 2, 0}, DrawCase{{2, 0, 3}, 3, 2},
+                                         DrawCase{{0, 5}, 1, 1}, DrawCase{{}, 1, -1}));
+
+TEST_F(WeightTest, NothingToChooseFromGivesNoneAndSaysWhy) {
+  for (std::vector<int> weights : {std::vector<int>{}, std::vector<int>{0, 0, 0}}) {
+    EXPECT_FALSE(Generator(weights)->Next().has_value());
+  }
+  EXPECT_EQ(log.Count("Nothing to choose from!"), 2);
+}
+
+TEST_F(WeightTest, AZeroWeightIsNeverDrawn) {
+  WeightBasedRandomGenerator* g = Generator({3, 0, 1});
+  bool sawFirst = false, sawLast = false;
+  for (int i = 0; i < 400; ++i) {
+    std::optional<Option> o = g->Next();
+    ASSERT_TRUE(o);
+    ASSERT_NE(o->ID(), 1);
+    (o->ID() == 0 ? sawFirst : sawLast) = true;
+  }
+  EXPECT_TRUE(sawFirst && sawLast);
+}
+
+// --- the wheel ---
+
+class FortuneWheelTest : public EconomyFixture {
+ protected:
+  TimeManager* time = nullptr;
+  SpinWheel* wheel = nullptr;
+  SpinRewardPopup* popup = nullptr;
+  WeightBasedRandomGenerator* generator = nullptr;
+
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    PopupUI::WaitingPopups().clear();
+    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
+    time->loadedDateTime = Day(2026, 1, 5, 12);  // day 5
+    time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
+    time->StartRoutine(time->UpdateCurrentDateTime());  // as the boot does before showing it
+
+    popup = MakePopup<SpinRewardPopup>("SpinRewardPopup");
+    popup->rewardText = popup->popup->CreateChild("Text")->AddComponent<Text>();
+    popup->rewardImage = popup->popup->CreateChild("Image")->AddComponent<Image>();
+    wheel = MakePopup<SpinWheel>("SpinWheel");
+    generator = wheel->gameObject()->AddComponent<WeightBasedRandomGenerator>();
+    wheel->rewardPopup = popup;
+    wheel->wheel = wheel->popup->CreateChild("Wheel");
+    wheel->spinButton = wheel->popup->CreateChild("Spin");
+    wheel->adButton = wheel->popup->CreateChild("Ad");
+    wheel->closeButton = wheel->popup->CreateChild("Close");
+  }
+  void TearDown() override {
+    PopupUI::WaitingPopups().clear();
+    EconomyFixture::TearDown();
+  }
+
+  template <class T>
+  T* MakePopup(const std::string& name) {
+    GameObject* root = scene->CreateGameObject(name);
+    GameObject* bg = root->CreateChild("Background");
+    bg->AddComponent<Image>();
+    bg->SetActive(false);
+    GameObject* panel = root->CreateChild("Panel");
+    panel->AddComponent<PopupAnimator>();
+    panel->SetActive(false);
+    T* p = root->AddComponent<T>();
+    p->background = bg;
+    p->popup = panel;
+    p->Awake();
+    return p;
+  }
+
+  // Only option `id` has weight; it gives `ammount` of `reward`.
+  void OnlySegment(int id, RewardType reward, int ammount) {
+    std::vector<int> weights(8, 0);
+    weights[id] = 1;
+    std::vector<Option> options = Weighted(weights, reward);
+    options[id].ammount = ammount;
+    generator->SetOptions(options);
+  }
+  std::string Buttons() const {
+    std::string s;
+    for (auto [g, word] : {std::pair{&wheel->spinButton, "spin"}, std::pair{&wheel->adButton, "ad"},
+                           std::pair{&wheel->closeButton, "close"}})
+      if ((*g)->ActiveSelf()) s += std::string(s.empty() ? "" : " ") + word;
+    return s;
+  }
+  float Angle() const { return wheel->wheel->transform.LocalRotation(); }
+  void SpinToRest() {
+    engine.RunFrames(static_cast<int>(SpinWheel::SpinSeconds * 60.f) + 2);
+    ASSERT_FALSE(wheel->IsSpinning());
+  }
+};
+
+TEST_F(FortuneWheelTest, ShowingTheWheelUsesUpTheDayOnDisk) {
+  OnlySegment(2, RewardType::coins, 40);
+  const Writes w = Observe([&] { wheel->Show(); });
+  EXPECT_EQ(save->DailyRewardClaimDay(), 5);
+  EXPECT_TRUE(w.local && w.flushed) << testing::PrintToString(w);
+  EXPECT_EQ(Buttons(), "spin");
+}
+
+TEST_F(FortuneWheelTest, AFreeSpinRestsOnItsSegmentPaysOnceThenOffersTheAd) {
+  OnlySegment(3, RewardType::coins, 40);
+  wheel->Show();
+  const int coins = vault->GetCurrency(Currency::coins);
+  wheel->OnSpinPressed();
+  EXPECT_EQ(Buttons(), "");
+  engine.RunFrames(60);
+  EXPECT_GT(Angle(), 0.f);
+  EXPECT_LT(Angle(), 1440.f + 135.f);
+  SpinToRest();
+  EXPECT_FLOAT_EQ(Angle(), 1440.f + 135.f);
+  ASSERT_TRUE(popup->IsShowing());
+  EXPECT_EQ(popup->rewardText->GetText().back(), '!');
+  EXPECT_EQ(vault->GetCurrency(Currency::coins), coins) << "paid before the collect";
+
+  popup->Collect();
+  popup->Collect();
+  EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + 40);
+  EXPECT_EQ(Buttons(), "ad close");
+  wheel->OnSpinPressed();
+  EXPECT_FALSE(wheel->IsSpinning()) << "a second free spin";
+}
+
+TEST_F(FortuneWheelTest, TheAdSpinStartsWhereTheFirstStoppedRestsOnItsSegmentAndCloses) {
+  OnlySegment(3, RewardType::coins, 40);
+  wheel->Show();
+  wheel->OnSpinPressed();
+  SpinToRest();
+  popup->Collect();
+  OnlySegment(6, RewardType::magnet, 2);
+  const int magnets = vault->GetSessionEffectCount(SessionEffect::Magnet);
+  const int coins = vault->GetCurrency(Currency::coins);
+  wheel->OnSpin(true);  // what an earned wheel ad runs
+  EXPECT_EQ(Buttons(), "");
+  SpinToRest();
+  EXPECT_FLOAT_EQ(std::fmod(Angle(), 360.f), 270.f);
+  EXPECT_GT(Angle() - 135.f, 3 * 360.f);
+  popup->Collect();
+  EXPECT_EQ(vault->GetSessionEffectCount(SessionEffect::Magnet), magnets + 2);
+  EXPECT_EQ(vault->GetCurrency(Currency::coins), coins) << "a reward effect costs coins";
+  EXPECT_FALSE(wheel->IsShowing());
+  wheel->OnSpin(true);
+  EXPECT_FALSE(wheel->IsSpinning()) << "a second ad spin in one showing";
+}
+
+TEST_F(FortuneWheelTest, AWheelWithNothingToGiveKeepsItsCloseButton) {
+  generator->SetOptions(Weighted(std::vector<int>(8, 0)));
+  wheel->Show();
+  wheel->OnSpinPressed();
+  EXPECT_FALSE(wheel->IsSpinning());
+  EXPECT_EQ(Buttons(), "close");
+  EXPECT_FALSE(popup->IsOpened());
+}
+
+TEST_F(FortuneWheelTest, TheRewardPopupCreditsNothingUntilShown) {
+  const int coins = vault->GetCurrency(Currency::coins);
+  popup->Collect();
+  EXPECT_EQ(vault->GetCurrency(Currency::coins), coins);
+}
+
+}  // namespace
