@@ -219,9 +219,23 @@ TEST_F(FortuneWheelTest, TheAdSpinStartsWhereTheFirstStoppedRestsOnItsSegmentAnd
   EXPECT_FALSE(wheel->IsSpinning()) << "a second ad spin in one showing";
 }
 
-TEST_F(FortuneWheelTest, AWheelWithNothingToGiveKeepsItsCloseButton) {
+TEST_F(FortuneWheelTest, AWheelThatCannotPayIsNotShownAndKeepsTheDay) {
   generator->SetOptions(Weighted(std::vector<int>(8, 0)));
   wheel->Show();
+  EXPECT_FALSE(wheel->IsOpened());
+  EXPECT_EQ(save->DailyRewardClaimDay(), 0);
+  OnlySegment(1, RewardType::coins, 10);
+  wheel->rewardPopup = nullptr;
+  wheel->Show();
+  EXPECT_FALSE(wheel->IsOpened());
+  EXPECT_EQ(save->DailyRewardClaimDay(), 0);
+}
+
+TEST_F(FortuneWheelTest, AWheelWithNothingToGiveKeepsItsCloseButton) {
+  OnlySegment(1, RewardType::coins, 10);
+  wheel->Show();
+  // The options lose their weight while the wheel is up.
+  generator->SetOptions(Weighted(std::vector<int>(8, 0)));
   wheel->OnSpinPressed();
   EXPECT_FALSE(wheel->IsSpinning());
   EXPECT_EQ(Buttons(), "close");

@@ -21,8 +21,13 @@ void Show(const Ref<GameObject>& g, bool on) {
 }  // namespace
 
 void SpinWheel::Show() {
-  Open();
   randomGenerator = GetComponent<WeightBasedRandomGenerator>();
+  // A wheel that cannot spin or pay must not use up the day.
+  if (!randomGenerator || randomGenerator->m_WeightsSum <= 0 || !rewardPopup || !spinButton) {
+    Log::Warning("Fortune wheel: not shown, it has no options, reward popup or spin button");
+    return;
+  }
+  Open();
   freeSpinUsed = adSpinUsed = spinning = false;
   picked.reset();
   ::Show(spinButton, true);

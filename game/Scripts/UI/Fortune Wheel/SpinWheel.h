@@ -14,7 +14,8 @@ class SpinRewardPopup;
 // day's daily reward (the claim day is stored and saved at once). One free spin; after its reward
 // is collected the player may close the wheel or watch an ad for one more spin, after whose reward
 // the wheel closes. Each spin turns the wheel along spinCurve for three seconds to four full turns
-// plus the picked segment, 45° apart, so it rests at 45° × id whatever its starting angle.
+// plus the picked segment, 45° apart, so it rests at 45° × id whatever its starting angle. A wheel
+// without options of weight, reward popup or spin button is not shown and stores no day.
 class SpinWheel : public SimplePopupUI {
  public:
   static constexpr float SpinSeconds = 3.f;
