@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Managers/TimeManager.h"
+#include "Scenes/WheelScreens.h"
+#include "engine/audio/AudioSource.h"
+#include "Scriptable Objects/DailyAsset.h"
 #include "UI/Fortune Wheel/SpinRewardPopup.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
 #include "UI/Fortune Wheel/WeightBasedRandomGenerator.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/Economy/EconomyFixture.h"
 
 using namespace qf;
@@ -246,6 +252,150 @@ TEST_F(FortuneWheelTest, TheRewardPopupCreditsNothingUntilShown) {
   const int coins = vault->GetCurrency(Currency::coins);
   popup->Collect();
   EXPECT_EQ(vault->GetCurrency(Currency::coins), coins);
+}
+
+// The wheel is offered once a day by the date as it is at the showing, whoever asks for it (the
+// boot, or a screen's button at any time).
+struct UsedDayCase {
+  const char* name;
+  int claimDay;      // stored before the showing
+  bool dateKnown;
+  float minutesOn;   // real time since the network answered 23:58 of day 5
+  bool shown;
+  int storedDay;     // afterwards
+};
+class WheelDayTest : public FortuneWheelTest, public ::testing::WithParamInterface<UsedDayCase> {};
+
+TEST_P(WheelDayTest, ShownOnlyOnADayNotYetUsedAndStoresThatDay) {
+  const UsedDayCase c = GetParam();
+  OnlySegment(0, RewardType::coins, 10);
+  save->SetDailyRewardClaimDay(c.claimDay);
+  time->loadedDateTime = c.dateKnown ? Day(2026, 1, 5, 23, 58) : DateTimeMinValue;
+  time->currentDateTime = time->loadedDateTime;
+  time->realTimeFromStartupToLoad =
+      static_cast<float>(Time::RealtimeSinceStartup()) - 60.f * c.minutesOn;
+  wheel->Show();
+  EXPECT_EQ(wheel->IsOpened(), c.shown);
+  EXPECT_EQ(save->DailyRewardClaimDay(), c.storedDay);
+  if (!c.shown) return;
+  // A second ask the same day gives no second free spin.
+  wheel->OnSpinPressed();
+  SpinToRest();
+  popup->Collect();
+  wheel->Close();
+  engine.RunFrames(60);
+  const int coins = vault->GetCurrency(Currency::coins);
+  wheel->Show();
+  EXPECT_FALSE(wheel->IsOpened());
+  wheel->OnSpinPressed();
+  EXPECT_FALSE(wheel->IsSpinning());
+  EXPECT_EQ(vault->GetCurrency(Currency::coins), coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, WheelDayTest,
+    ::testing::Values(UsedDayCase{"open_day", 4, true, 0.f, true, 5},
+                      UsedDayCase{"used_by_the_daily_reward", 5, true, 0.f, false, 5},
+                      UsedDayCase{"date_unknown", 4, false, 0.f, false, 4},
+                      // The clock read before midnight is stale: by now it is day 6.
+                      UsedDayCase{"used_yesterday_asked_after_midnight", 5, true, 3.f, true, 6}),
+    [](const ::testing::TestParamInfo<UsedDayCase>& info) { return info.param.name; });
+
+// The wheel as the boot scene builds it from its screen file and the daily asset.
+class BuiltWheelTest : public EconomyFixture {
+ protected:
+  TimeManager* time = nullptr;
+  SpinWheel* wheel = nullptr;
+  GameObject* canvas = nullptr;
+
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    PopupUI::WaitingPopups().clear();
+    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
+    time->loadedDateTime = Day(2026, 1, 5, 12);
+    time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
+    time->StartRoutine(time->UpdateCurrentDateTime());
+    canvas = UiBuilder::Canvas(*scene, "PopupsCanvas", 100);
+    wheel = WheelScreens::Build(canvas);
+    engine.RunFrames(1);
+  }
+  void TearDown() override {
+    PopupUI::WaitingPopups().clear();
+    EconomyFixture::TearDown();
+  }
+  GameObject* Named(const std::string& name) const {
+    std::function<GameObject*(GameObject*)> find = [&](GameObject* g) -> GameObject* {
+      if (g->name == name) return g;
+      for (const auto& c : g->Children())
+        if (GameObject* f = find(c.get())) return f;
+      return nullptr;
+    };
+    return find(canvas);
+  }
+  void Tap(const std::string& button) {
+    GameObject* g = Named(button);
+    ASSERT_NE(g, nullptr) << button;
+    g->GetComponent<qf::Button>()->onClick.Raise();
+  }
+};
+
+TEST_F(BuiltWheelTest, EachSegmentShowsItsOptionAndTheOneUnderThePointerIsPaid) {
+  const DailyAsset& asset = DailyAsset::Default();
+  auto* generator = wheel->GetComponent<WeightBasedRandomGenerator>();
+  ASSERT_NE(generator, nullptr);
+  ASSERT_EQ(generator->Options.size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    const std::string n = "SpinWheelSegment" + std::to_string(i);
+    const DailyAsset::WheelOption& o = asset.wheelOptions[static_cast<size_t>(i)];
+    EXPECT_EQ(generator->Options[static_cast<size_t>(i)].Weight(), o.weight);
+    ASSERT_NE(generator->Options[static_cast<size_t>(i)].Sprite(), nullptr) << o.sprite;
+    EXPECT_EQ(Named(n + "Image")->GetComponent<Image>()->Sprite(),
+              generator->Options[static_cast<size_t>(i)].Sprite());
+    const std::string amount = Named(n + "AmmountText")->GetComponent<Text>()->GetText();
+    EXPECT_NE(amount.find(std::to_string(o.ammount)), std::string::npos) << n << ": " << amount;
+  }
+  for (float t : {0.f, 0.25f, 0.5f, 0.9f, 1.f})
+    EXPECT_FLOAT_EQ(wheel->spinCurve(t), asset.SpinProgress(t)) << t;
+
+  wheel->Show();
+  ASSERT_TRUE(wheel->IsOpened());
+  EXPECT_TRUE(Named("SpinWheelSpinButton")->ActiveSelf());
+  EXPECT_FALSE(Named("SpinWheelAdButton")->ActiveSelf());
+  EXPECT_FALSE(Named("SpinWheelCloseButton")->ActiveSelf());
+  Tap("SpinWheelSpinButton");
+  ASSERT_TRUE(wheel->IsSpinning());
+  EXPECT_TRUE(wheel->spinSoundSource->IsPlaying());
+  engine.RunFrames(static_cast<int>(SpinWheel::SpinSeconds * 60.f) + 2);
+  ASSERT_FALSE(wheel->IsSpinning());
+
+  // The segment whose picture stands highest (straight below the pointer) is the one paid.
+  const Vector2 centre = Named("SpinWheelWheel")->transform.Position();
+  int top = -1;
+  float best = -1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const Vector2 p =
+        Named("SpinWheelSegment" + std::to_string(i) + "Image")->transform.Position() - centre;
+    if (p.y > best) best = p.y, top = i;
+    if (p.y > 0.f && std::fabs(p.x) < 1.f) EXPECT_EQ(top, i);
+  }
+  auto* popup = wheel->rewardPopup.Get();
+  ASSERT_TRUE(popup->IsOpened());
+  const DailyAsset::WheelOption& won = asset.wheelOptions[static_cast<size_t>(top)];
+  EXPECT_EQ(popup->rewardType, won.reward);
+  EXPECT_EQ(popup->ammount, won.ammount);
+  EXPECT_FALSE(popup->rewardText->GetText().empty());
+
+  const int coins = vault->GetCurrency(Currency::coins), gems = vault->GetCurrency(Currency::gems);
+  Tap("SpinRewardPopupCollectButton");
+  Tap("SpinRewardPopupCollectButton");
+  if (won.reward == RewardType::coins) EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + won.ammount);
+  if (won.reward == RewardType::gems) EXPECT_EQ(vault->GetCurrency(Currency::gems), gems + won.ammount);
+  EXPECT_TRUE(Named("SpinWheelAdButton")->ActiveSelf());
+  EXPECT_TRUE(Named("SpinWheelCloseButton")->ActiveSelf());
+  EXPECT_FALSE(Named("SpinWheelSpinButton")->ActiveSelf());
+  Tap("SpinWheelCloseButton");
+  engine.RunFrames(60);
+  EXPECT_FALSE(wheel->IsOpened());
 }
 
 }  // namespace

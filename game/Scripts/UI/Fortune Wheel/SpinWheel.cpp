@@ -5,6 +5,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
 #include "Services/AdManager.h"
+#include "UI/Daily/DailyGoods.h"
 #include "UI/Fortune Wheel/SpinRewardPopup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -27,18 +28,24 @@ void SpinWheel::Show() {
     Log::Warning("Fortune wheel: not shown, it has no options, reward popup or spin button");
     return;
   }
+  // Once a day, by the date as it is now (a menu left open over midnight must not store
+  // yesterday): the boot asks only when the day is open, but other screens may ask at any time,
+  // and a day already used (by the wheel or by the daily reward) must not give another spin.
+  SaveManager* save = SaveManager::instance;
+  const int day = CurrentYearDayNow(*this, TimeManager::instance);
+  if (!save || day == -1 || day == save->DailyRewardClaimDay()) {
+    Log::Info("Fortune wheel: not shown, today's spin is used or the date is unknown");
+    return;
+  }
   Open();
   freeSpinUsed = adSpinUsed = spinning = false;
   picked.reset();
   ::Show(spinButton, true);
   ::Show(closeButton, false);
   ::Show(adButton, false);
-  const int day = TimeManager::instance ? TimeManager::instance->GetCurrentYearDay() : -1;
-  if (SaveManager* save = SaveManager::instance; save && day != -1) {
-    save->SetDailyRewardClaimDay(day);
-    // On disk at once: a kill while the wheel is up must not offer it again.
-    save->EnsureSave();
-  }
+  save->SetDailyRewardClaimDay(day);
+  // On disk at once: a kill while the wheel is up must not offer it again.
+  save->EnsureSave();
 }
 
 void SpinWheel::OnAdSpinPressed() {

@@ -15,7 +15,9 @@ class SpinRewardPopup;
 // is collected the player may close the wheel or watch an ad for one more spin, after whose reward
 // the wheel closes. Each spin turns the wheel along spinCurve for three seconds to four full turns
 // plus the picked segment, 45° apart, so it rests at 45° × id whatever its starting angle. A wheel
-// without options of weight, reward popup or spin button is not shown and stores no day.
+// without options of weight, reward popup or spin button is not shown and stores no day; nor is a
+// wheel asked for while the network date is unknown or on a day already used (by the wheel or
+// the daily reward, which share the claim day).
 class SpinWheel : public SimplePopupUI {
  public:
   static constexpr float SpinSeconds = 3.f;
