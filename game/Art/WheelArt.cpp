@@ -47,7 +47,6 @@ void Face(ArtPen& p) {
     const auto [x, y] = At(45.f * static_cast<float>(i) + 22.5f, (rimOuter + rimInner) * 0.5f);
     p.Body(p.Circle(x, y, 0.018f), kGold, 0.6f);
   }
-  p.Shine(p.Ellipse(0.38f, 0.2f, 0.2f, 0.06f), p.Circle(0.5f, 0.5f, rimOuter), 50);
 }
 
 void Hub(ArtPen& p) {
@@ -59,8 +58,8 @@ void Hub(ArtPen& p) {
 
 void Pointer(ArtPen& p) {
   // A drop with its tip at the bottom centre, a jewel in its round head.
-  const Shape drop = p.Circle(0.5f, 0.36f, 0.3f).Union(
-      p.Poly({{0.22f, 0.46f}, {0.78f, 0.46f}, {0.5f, 0.97f}}));
+  const Shape drop =
+      p.Circle(0.5f, 0.36f, 0.3f).Union(p.Poly({{0.22f, 0.46f}, {0.78f, 0.46f}, {0.5f, 0.97f}}));
   p.Shadow(drop, 0.03f, 90);
   p.Body(drop, p.Vertical(0.05f, Rgba::Hex(0xff5e5e), 0.95f, Rgba::Hex(0xc0283e)));
   p.Body(p.Circle(0.5f, 0.36f, 0.12f), kGold, 0.6f);

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
@@ -216,6 +218,53 @@ TEST_F(WheelFlow, OfferedOnceADayPaysOnceAndComesBackTheNextServedDay) {
   EXPECT_TRUE(AnOptionPays(nextBalance, nextAmount)) << nextBalance << " +" << nextAmount;
 }
 
+// After the free spin's reward, a watched rewarded ad earns one more spin, after whose reward the
+// wheel closes by itself.
+TEST_F(WheelFlow, AWatchedAdSpinsOnceMoreAndTheWheelClosesAfterItsReward) {
+  MakePlayer();
+  const std::map<std::string, int> start = Wallet();
+  const RunResult r = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait-visible SpinWheelPopup 40\n"
+      "tap SpinWheelSpinButton\n"
+      "wait-visible SpinRewardPopupPopup 10\n"
+      "wait 0.6\n"
+      "tap SpinRewardPopupCollectButton\n"
+      "wait 1\n"
+      "tap SpinWheelAdButton\n"
+      "wait-visible AdView 5\n"
+      "wait-real 5.2\n"
+      "tap AdCloseButton\n"
+      "wait 0.5\n"
+      "expect-hidden SpinWheelAdButton\n"
+      "expect-hidden SpinWheelCloseButton\n"
+      "wait-visible SpinRewardPopupPopup 10\n"
+      "wait 0.6\n"
+      "tap SpinRewardPopupCollectButton\n"
+      "wait 1\n"
+      "expect-hidden SpinWheelPopup\n"
+      "expect-visible MenuPanel\n"
+      "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // Two payouts: one balance grown by two options, or two balances by one each.
+  const std::map<std::string, int> end = Wallet();
+  std::vector<std::pair<std::string, int>> grown;
+  for (const auto& [k, v] : end)
+    if (v != start.at(k)) grown.emplace_back(k, v - start.at(k));
+  ASSERT_GE(grown.size(), 1u);
+  ASSERT_LE(grown.size(), 2u);
+  if (grown.size() == 2) {
+    for (const auto& [balance, amount] : grown)
+      EXPECT_TRUE(AnOptionPays(balance, amount)) << balance << " +" << amount;
+  } else {
+    bool split = false;
+    for (int first = 1; first < grown[0].second; ++first)
+      split = split || (AnOptionPays(grown[0].first, first) &&
+                        AnOptionPays(grown[0].first, grown[0].second - first));
+    EXPECT_TRUE(split) << grown[0].first << " +" << grown[0].second;
+  }
+}
+
 // Offline the date is unknown: no wheel, and the day stays open for when the network answers.
 TEST_F(WheelFlow, OfflineTheWheelIsNotOfferedAndTheDayStaysOpen) {
   MakePlayer();
@@ -229,8 +278,8 @@ TEST_F(WheelFlow, OfflineTheWheelIsNotOfferedAndTheDayStaysOpen) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Wallet(), start);
   EXPECT_EQ(Stored("dailyRewardClaimDay"), "0");
-  const RunResult online = Play(std::string("wait-visible MenuPanel 30\n") + SpinAndCollect +
-                                "quit\n");
+  const RunResult online =
+      Play(std::string("wait-visible MenuPanel 30\n") + SpinAndCollect + "quit\n");
   ASSERT_EQ(online.exitCode, 0) << online.output;
   EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
 }

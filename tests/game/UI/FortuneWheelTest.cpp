@@ -388,8 +388,10 @@ TEST_F(BuiltWheelTest, EachSegmentShowsItsOptionAndTheOneUnderThePointerIsPaid) 
   const int coins = vault->GetCurrency(Currency::coins), gems = vault->GetCurrency(Currency::gems);
   Tap("SpinRewardPopupCollectButton");
   Tap("SpinRewardPopupCollectButton");
-  if (won.reward == RewardType::coins) EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + won.ammount);
-  if (won.reward == RewardType::gems) EXPECT_EQ(vault->GetCurrency(Currency::gems), gems + won.ammount);
+  if (won.reward == RewardType::coins)
+    EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + won.ammount);
+  if (won.reward == RewardType::gems)
+    EXPECT_EQ(vault->GetCurrency(Currency::gems), gems + won.ammount);
   EXPECT_TRUE(Named("SpinWheelAdButton")->ActiveSelf());
   EXPECT_TRUE(Named("SpinWheelCloseButton")->ActiveSelf());
   EXPECT_FALSE(Named("SpinWheelSpinButton")->ActiveSelf());
