@@ -248,6 +248,26 @@ TEST_F(FortuneWheelTest, AWheelWithNothingToGiveKeepsItsCloseButton) {
   EXPECT_FALSE(popup->IsOpened());
 }
 
+// A reward too small to save by itself (coins below 50, one session effect) still reaches the
+// disk when collected: a kill right after the collect keeps it.
+TEST_F(FortuneWheelTest, ACollectedRewardIsOnDiskAtOnce) {
+  for (auto [reward, ammount] :
+       {std::pair{RewardType::coins, 10}, std::pair{RewardType::booster, 1}}) {
+    SCOPED_TRACE(static_cast<int>(reward));
+    save->SetDailyRewardClaimDay(0);
+    OnlySegment(4, reward, ammount);
+    wheel->Show();
+    ASSERT_TRUE(wheel->IsOpened());
+    wheel->OnSpinPressed();
+    SpinToRest();
+    ASSERT_TRUE(popup->IsOpened());
+    const Writes w = Observe([&] { popup->Collect(); });
+    EXPECT_TRUE(w.local && w.flushed) << testing::PrintToString(w);
+    wheel->Close();
+    engine.RunFrames(60);
+  }
+}
+
 TEST_F(FortuneWheelTest, TheRewardPopupCreditsNothingUntilShown) {
   const int coins = vault->GetCurrency(Currency::coins);
   popup->Collect();
