@@ -1,10 +1,14 @@
 // The once-a-day fortune wheel as a player meets it: the real binary, headless, the date served by
 // a local time server, driven by UI scripts against the wheel's element names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,7 @@
 #include <mutex>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -60,7 +65,13 @@ class WheelFlow : public ::testing::Test {
     });
     server.Start();
   }
-  ~WheelFlow() override { fs::remove_all(dir); }
+  ~WheelFlow() override {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    fs::remove_all(dir);
+  }
 
   void Serve(const std::string& day) {
     std::lock_guard<std::mutex> lock(dateMutex);
@@ -133,7 +144,53 @@ class WheelFlow : public ::testing::Test {
     return false;
   }
 
+  // Starts the app on `script` in the background, online; killed by KillWhen.
+  void Start(const std::string& script) {
+    const fs::path file = dir / "bg.script";
+    std::ofstream(file) << script;
+    const std::string binary = std::string(QF_BINARY_DIR) + "/quillfen";
+    const std::string data = (dir / "data").string(), out = (dir / "bg.txt").string();
+    const std::string scriptPath = file.string(), url = server.Url("/date");
+    std::vector<const char*> argv{binary.c_str(), "--headless", "--seed",   "5",
+                                  "--time-url",   url.c_str(),  "--script", scriptPath.c_str(),
+                                  "--data-dir",   data.c_str(), nullptr};
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+      }
+      ::execv(binary.c_str(), const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+  }
+  // Waits until the script has written `marker` (a screenshot: the handshake), then kills the
+  // app with SIGKILL. False when the app ended first or the safety limit passed.
+  bool KillWhen(const fs::path& marker) {
+    using namespace std::chrono_literals;
+    const auto limit = std::chrono::steady_clock::now() + 300s;
+    bool reached = false;
+    while (!reached && std::chrono::steady_clock::now() < limit) {
+      reached = fs::exists(marker);
+      int status = 0;
+      if (!reached && ::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+    return reached;
+  }
+  std::string Background() const { return qftest::ReadFile(dir / "bg.txt"); }
+
   fs::path dir;
+  pid_t pid = -1;
   json daily;
   qftest::LoopbackHttpServer server;
   std::mutex dateMutex;
@@ -263,6 +320,38 @@ TEST_F(WheelFlow, AWatchedAdSpinsOnceMoreAndTheWheelClosesAfterItsReward) {
                         AnOptionPays(grown[0].first, grown[0].second - first));
     EXPECT_TRUE(split) << grown[0].first << " +" << grown[0].second;
   }
+}
+
+// Killed with SIGKILL (no quit, pause or resume to save) right after the collect: the reward and
+// the day's use are on disk, so the next launch that day has both and offers no second spin.
+TEST_F(WheelFlow, AKillRightAfterTheCollectKeepsTheRewardAndTheUsedDay) {
+  MakePlayer();
+  const std::map<std::string, int> start = Wallet();
+  const fs::path marker = dir / "collected.png";
+  Start(
+      "wait-visible MenuPanel 30\n"
+      "wait-visible SpinWheelPopup 40\n"
+      "tap SpinWheelSpinButton\n"
+      "wait-visible SpinRewardPopupPopup 10\n"
+      "wait 0.6\n"
+      "tap SpinRewardPopupCollectButton\n"
+      "screenshot " +
+      marker.string() +
+      "\n"
+      "wait-real 100000000\n");
+  ASSERT_TRUE(KillWhen(marker)) << Background();
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
+  const std::map<std::string, int> paid = Wallet();
+  const auto [balance, amount] = OneChange(start, paid);
+  EXPECT_TRUE(AnOptionPays(balance, amount)) << balance << " +" << amount;
+
+  const RunResult again = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait 3\n"
+      "expect-hidden SpinWheelPopup\n"
+      "quit\n");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(Wallet(), paid);
 }
 
 // Offline the date is unknown: no wheel, and the day stays open for when the network answers.
