@@ -327,6 +327,26 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "ui/AdErrorAlert.json",
                     "AdErrorAlertCloseButton: the game binds this element but the file lacks it"},
+        BrokenAsset{"wheel_without_its_last_segment",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "SpinWheel.json", [](auto& j) {
+                        auto& wheel = j["root"]["children"][1]["children"][1];
+                        ASSERT_EQ(wheel["name"], "SpinWheelWheel");
+                        wheel["children"].erase(7);
+                      });
+                    },
+                    "ui/SpinWheel.json",
+                    "SpinWheelSegment7: the game binds this element but the file lacks it"},
+        BrokenAsset{"wheel_segment_turned_by_a_word",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "SpinWheel.json", [](auto& j) {
+                        j["root"]["children"][1]["children"][1]["children"][2]["rotation"] =
+                            "quarter";
+                      });
+                    },
+                    "ui/SpinWheel.json",
+                    "SpinWheel/SpinWheelPopup/SpinWheelWheel/SpinWheelSegment2: rotation must be a "
+                    "number"},
         BrokenAsset{"pause_panel_made_an_image",
                     [](const fs::path& d) {
                       EditJson(d / "ui" / "PauseUI.json", [](auto& j) {
