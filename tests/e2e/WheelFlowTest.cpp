@@ -78,12 +78,12 @@ class WheelFlow : public ::testing::Test {
     servedDate = HttpDate(day);
   }
 
-  RunResult Play(const std::string& script, bool online = true) {
+  RunResult Play(const std::string& script, bool online = true, const std::string& extra = "") {
     const fs::path file = dir / "run.script";
     std::ofstream(file) << script;
     const std::string net = online ? "--time-url " + server.Url("/date") : "--offline";
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
-                            "/quillfen' --headless --seed 5 " + net + " --script '" +
+                            "/quillfen' --headless --seed 5 " + net + " " + extra + " --script '" +
                             file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
     return qftest::RunCommand(cmd);
   }
@@ -320,6 +320,37 @@ TEST_F(WheelFlow, AWatchedAdSpinsOnceMoreAndTheWheelClosesAfterItsReward) {
                         AnOptionPays(grown[0].first, grown[0].second - first));
     EXPECT_TRUE(split) << grown[0].first << " +" << grown[0].second;
   }
+}
+
+// With no ad to show, the ad button brings up the ad error alert over the wheel; closing it
+// leaves the wheel with its way out and the ad still on offer, and nothing more is paid.
+TEST_F(WheelFlow, AFailedAdShowsItsAlertOverTheWheelAndKeepsItsWayOut) {
+  MakePlayer();
+  const std::map<std::string, int> start = Wallet();
+  const RunResult r = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait-visible SpinWheelPopup 40\n"
+      "tap SpinWheelSpinButton\n"
+      "wait-visible SpinRewardPopupPopup 10\n"
+      "wait 0.6\n"
+      "tap SpinRewardPopupCollectButton\n"
+      "wait 1\n"
+      "tap SpinWheelAdButton\n"
+      "wait-visible AdErrorAlertPopup 5\n"
+      "wait 0.6\n"
+      "tap AdErrorAlertOkButton\n"
+      "wait 1\n"
+      "expect-hidden AdErrorAlertPopup\n"
+      "expect-visible SpinWheelAdButton\n"
+      "expect-visible SpinWheelCloseButton\n"
+      "tap SpinWheelCloseButton\n"
+      "wait 1\n"
+      "expect-hidden SpinWheelPopup\n"
+      "quit\n",
+      true, "--services ads-fill=0");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto [balance, amount] = OneChange(start, Wallet());
+  EXPECT_TRUE(AnOptionPays(balance, amount)) << balance << " +" << amount;
 }
 
 // Killed with SIGKILL (no quit, pause or resume to save) right after the collect: the reward and
