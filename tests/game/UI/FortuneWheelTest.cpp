@@ -11,6 +11,7 @@
 #include "Managers/TimeManager.h"
 #include "Scenes/WheelScreens.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "Scriptable Objects/DailyAsset.h"
 #include "UI/Fortune Wheel/SpinRewardPopup.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
@@ -418,6 +419,34 @@ TEST_F(BuiltWheelTest, EachSegmentShowsItsOptionAndTheOneUnderThePointerIsPaid) 
   Tap("SpinWheelCloseButton");
   engine.RunFrames(60);
   EXPECT_FALSE(wheel->IsOpened());
+}
+
+// What the reward popup says for each reward, from the shipped texts: an amount for currencies,
+// only the effect's name for session effects.
+TEST_F(BuiltWheelTest, TheRewardPopupNamesEachRewardInBothLanguages) {
+  LocalizationSettings::InitializationOperation();
+  engine.RunFrames(2);
+  ASSERT_TRUE(LocalizationSettings::IsInitialized());
+  const int before = LocalizationSettings::SelectedLocaleIndex();
+  struct Case {
+    RewardType type;
+    const char* english;
+    const char* polish;
+  };
+  SpinRewardPopup* popup = wheel->rewardPopup.Get();
+  for (const Case& c : {Case{RewardType::coins, "7 coins!", "7 monet!"},
+                        Case{RewardType::gems, "7 gems!", "7 klejnotów!"},
+                        Case{RewardType::booster, "Booster!", "Dopalacz!"},
+                        Case{RewardType::magnet, "Magnet!", "Magnes!"},
+                        Case{RewardType::doubleCoins, "Double coins!", "Podwójne monety!"}}) {
+    LocalizationSettings::SetSelectedLocale(1);
+    popup->Show(c.type, nullptr, 7, {});
+    EXPECT_EQ(popup->rewardText->GetText(), c.english);
+    LocalizationSettings::SetSelectedLocale(0);
+    popup->Show(c.type, nullptr, 7, {});
+    EXPECT_EQ(popup->rewardText->GetText(), c.polish);
+  }
+  LocalizationSettings::SetSelectedLocale(before);
 }
 
 }  // namespace
