@@ -177,6 +177,22 @@ TEST_F(DailyTest, ADayUsedAfterTheScreenOpenedIsNotClaimedAgain) {
   EXPECT_EQ(Look(r), "100 claimed");
 }
 
+TEST_F(DailyTest, ADayUsedAfterTheScreenOpenedShowsClaimedWithoutATap) {
+  NetworkSays(Day(2026, 1, 5, 12));
+  DailyReward* r = Reward();
+  Settle();
+  ASSERT_EQ(Look(r), "100 claim");
+  save->SetLastDailyRewardOption(2);
+  save->SetDailyRewardClaimDay(Day5);  // the wheel, shown over the menu
+  const int before = Coins();
+  Settle();
+  EXPECT_EQ(Look(r), "102 claimed") << "option 2, the one claimed last";
+  EXPECT_FALSE(r->canBeClaimed);
+  r->OnClick();
+  Settle();
+  EXPECT_EQ(Coins(), before);
+}
+
 TEST_F(DailyTest, AClaimAfterMidnightIsStoredForTheNewDay) {
   NetworkSays(Day(2026, 1, 5, 23, 59));
   DailyReward* r = Reward();

@@ -34,6 +34,13 @@ void DailyReward::Start() {
 }
 
 void DailyReward::Update() {
+  // Today used since this screen initialised (the boot's wheel shows after the menu is up): show
+  // it claimed now rather than offer a claim the tap would refuse.
+  if (canBeClaimed && saveManager && day != -1 && saveManager->DailyRewardClaimDay() == day) {
+    canBeClaimed = false;
+    StartRoutine(Init());
+    return;
+  }
   if (connected || !InternetReachable()) return;
   connected = true;
   StartRoutine(Init());
