@@ -338,7 +338,8 @@ struct Reader {
                 "position", "size",   "stretch",       "style",     "look",           "sprite",
                 "color",    "text",   "key",           "raycast",   "preserveAspect", "fill",
                 "active",   "layout", "layoutElement", "fit",       "toggleGroup",    "toggle",
-                "slider",   "scroll", "dropdown",      "args",      "children",       "safeArea"},
+                "slider",   "scroll", "dropdown",      "args",      "children",       "safeArea",
+                "rotation"},
             why))
       return false;
     if (!Name(e.name)) return false;
@@ -386,6 +387,7 @@ struct Reader {
     if (!Vec(j, "anchorMin", e.anchorMin) || !Vec(j, "anchorMax", e.anchorMax) ||
         !Vec(j, "pivot", e.pivot) || !Vec(j, "position", e.position) || !Vec(j, "size", e.size))
       return false;
+    if (!Number(j, "rotation", e.rotation)) return false;
     if (j.contains("stretch")) {
       if (!j["stretch"].is_number()) {
         why = "stretch must be a number (the inset)";
@@ -726,6 +728,7 @@ struct Builder {
       f->SetHorizontalFit(e.fit->horizontal);
       f->SetVerticalFit(e.fit->vertical);
     }
+    if (e.rotation != 0.f) go->transform.SetLocalRotation(e.rotation);
     if (e.layoutElement) AddLayoutElement(go, *e.layoutElement);
     if (e.toggleGroupAllowSwitchOff)
       go->AddComponent<ToggleGroup>()->SetAllowSwitchOff(*e.toggleGroupAllowSwitchOff);

@@ -83,6 +83,7 @@ struct ScreenElement {
   Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
   Vector2 position{0.f, 0.f}, size{100.f, 100.f};
   std::optional<float> stretch;
+  float rotation = 0.f;               // degrees counter-clockwise about the pivot
   std::string style;                  // text style of a text or of a button's label
   std::string look;                   // theme look of a panel, image or button
   std::string sprite;                 // overrides the look's sprite
@@ -123,7 +124,7 @@ struct ScreenBind {
 // assets/ui/<Screen>.json: { "table": "<localisation table of the keys>", "root": { element } }
 // where an element is { "name", "kind": element|panel|image|text|button|toggle|slider|
 // scrollView|dropdown, "anchor" | "anchorMin", "anchorMax", "pivot", "position", "size",
-// "stretch", "style", "look", "sprite", "color", "text", "key", "args", "raycast",
+// "stretch", "rotation", "style", "look", "sprite", "color", "text", "key", "args", "raycast",
 // "preserveAspect", "fill", "active", "safeArea", "layout", "layoutElement", "fit",
 // "toggleGroup": { "allowSwitchOff" }, "toggle", "slider", "scroll", "dropdown",
 // "children": [ … ] }.

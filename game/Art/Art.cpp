@@ -15,6 +15,7 @@
 #include "EffectArt.h"
 #include "ItemArt.h"
 #include "UiArt.h"
+#include "WheelArt.h"
 #include "engine/core/Log.h"
 
 using namespace qf;
@@ -424,6 +425,8 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(ui, "icon_" + alias, Atlas::SpriteInfo{d},
         [it, d](Atlas::SpriteInfo&) { return ItemArt::Draw(it, 120.f, d); });
   }
+  for (const std::string& n : WheelArt::Names())
+    add(ui, n, Atlas::SpriteInfo{d}, [n, d](Atlas::SpriteInfo&) { return WheelArt::Draw(n, d); });
   for (int c = 0; c < CardArt::Count; ++c)
     add(ui, "card_" + std::to_string(c), Atlas::SpriteInfo{d},
         [c, d](Atlas::SpriteInfo&) { return CardArt::Draw(c, 200.f, d); });
@@ -556,7 +559,7 @@ bool Art::IsUiSpriteName(const std::string& name) {
       return false;
     return std::stoi(digits) < count;
   };
-  if (in(UiArt::Names(), name)) return true;
+  if (in(UiArt::Names(), name) || in(WheelArt::Names(), name)) return true;
   if (name.rfind("icon_", 0) == 0) {
     const std::string item = name.substr(5);
     return in(ItemArt::Names(), item) || IconAliases().count(item) > 0;

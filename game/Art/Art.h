@@ -17,7 +17,8 @@ class Display;
 //   world ("Sprite"): dog/<skin>/<frame>, cat/<frame>, bee/<frame>, env/<environment>/<kind>
 //   (static, broken, short, moving, shifting, longStatic, longMoving, blocker, background,
 //   break0..2), gas/0..2, item/<name> (see ItemArt), fx names (see EffectArt), cloud.
-//   UI ("UiSprite"): the UiArt names (panel, buttonGreen, ...), card_<id> (CardArt), and
+//   UI ("UiSprite"): the UiArt names (panel, buttonGreen, ...), the WheelArt names (wheelFace,
+//   wheelHub, wheelPointer), card_<id> (CardArt), and
 //   icon_<name> for every item and icon (icon_coins, icon_gems, icon_booster, icon_magnet,
 //   icon_doubleCoins, icon_settings, icon_shop, icon_wardrobe, icon_quests, icon_cards, ...).
 // World sprites' pixelsPerUnit is pixels per world unit; UI sprites' pixelsPerUnit is pixels

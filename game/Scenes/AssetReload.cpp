@@ -8,6 +8,7 @@
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ShippedAssets.h"
 #include "Scriptable Objects/AdsAsset.h"
+#include "Scriptable Objects/DailyAsset.h"
 #include "Services/AdManager.h"
 #include "_Base/Initializer.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +37,7 @@ bool ReloadAssets(std::string* errorOut) {
     Log::Error("Assets not fully reloaded: " + error);
   else if (AdManager::instance)
     AdManager::instance->Configure(AdsAsset::Default());
+  if (!DailyAsset::ReloadDefault(error)) Log::Error("Assets not fully reloaded: " + error);
   ScreenFiles::Forget();
   ForgetCatalogue();
   if (ShopManager::instance) LoadCatalogue(*ShopManager::instance);

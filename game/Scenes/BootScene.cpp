@@ -24,6 +24,7 @@
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "Scenes/SettingsScreen.h"
+#include "Scenes/WheelScreens.h"
 #include "Scriptable Objects/AdsAsset.h"
 #include "Services/AdManager.h"
 #include "Services/AdOverlay.h"
@@ -109,10 +110,14 @@ T* BuildFilePopup(GameObject* canvas, const std::string& name,
   return popup;
 }
 
-void BuildPopups(Scene& scene) {
+// Answers the fortune wheel, which the boot component holds.
+SpinWheel* BuildPopups(Scene& scene) {
   GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
   auto* registry = canvas->AddComponent<PopupsCanvas>();
   EconomyScreens::BuildPopups(canvas, registry);
+  // Above the currency shops, which open it, and below the ad error alert, which a failed wheel
+  // ad opens over it.
+  SpinWheel* wheel = WheelScreens::Build(canvas);
   BuiltScreen card, chest, result, gallery;
   registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup", &card);
   registry->caseOpeningPopup = MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup", &chest);
@@ -160,6 +165,7 @@ void BuildPopups(Scene& scene) {
   leaderboard->emptyText = board.Get("LeaderboardScreenBody");
   for (size_t i = 0; i < LeaderboardScreen::RowCount; ++i)
     leaderboard->rows.push_back(board.Get<Text>("LeaderboardScreenRow" + std::to_string(i)));
+  return wheel;
 }
 
 void BuildAdView(Scene& scene) {
@@ -195,7 +201,7 @@ void BuildConsentForm(Scene& scene) {
   });
 }
 
-void BuildLoadingScreen(Scene& scene, Initializer* init) {
+void BuildLoadingScreen(Scene& scene, Initializer* init, SpinWheel* wheel) {
   GameObject* canvas = UiBuilder::Canvas(scene, "LoadingCanvas", LoadingOrder);
   BuiltScreen loading = ScreenFiles::Build(canvas, "LoadingScreen");
   auto* group = loading.root->AddComponent<CanvasGroup>();
@@ -205,10 +211,7 @@ void BuildLoadingScreen(Scene& scene, Initializer* init) {
   init->loadingBarFill = loading.Get<Image>("LoadingBarFill");
   init->jumperLoadingScreen = Ui("environment_0");
   init->dropperLoadingScreen = Ui("environment_1");
-
-  // The wheel sits with the popups' look but belongs to the boot component.
-  SpinWheel* spin = MakePopup<SpinWheel>(canvas, "FortuneWheel");
-  init->fortuneWheel = spin;
+  init->fortuneWheel = wheel;
 
   GameObject* faderCanvas = UiBuilder::Canvas(scene, "FaderCanvas", FaderOrder);
   init->fader = ScreenFiles::Build(faderCanvas, "Fader").Get<Image>("Fader");
@@ -218,13 +221,13 @@ void BuildBoot(Scene& scene) {
   ApplyTheme();
   ComfortSettings::ApplyTextScale();
   AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
-  BuildPopups(scene);
+  SpinWheel* wheel = BuildPopups(scene);
   (void)ads;
   BuildAdView(scene);
   BuildConsentForm(scene);
   GameObject* boot = scene.CreateGameObject("Initializer");
   auto* init = boot->AddComponent<Initializer>();
-  BuildLoadingScreen(scene, init);
+  BuildLoadingScreen(scene, init, wheel);
 }
 
 // Sounds are made once per process: tools open many engines one after another.

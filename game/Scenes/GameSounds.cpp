@@ -69,7 +69,21 @@ AudioClipPtr GameSounds::Clip(const std::string& name) {
     s = Notes(Waveform::Sine, {440.f, 554.f, 659.f, 880.f}, 0.08f);
   else if (name == "doubleCoinsSE")
     s = Notes(Waveform::Square, {784.f, 988.f, 784.f, 988.f}, 0.07f, 0.3f);
-  else
+  else if (name == "spin") {
+    // The wheel's pawl ticking over 36 pegs while the spin slows down: peg k is passed where an
+    // eased-out turn of SpinSeconds covers k/36 of its way, so the ticks thin out towards the end.
+    constexpr float seconds = 3.f;
+    constexpr int pegs = 36;
+    const Synth::Samples tick = Shaped(Synth::Tone(Waveform::Square, 1500.f, 0.02f, 0.5f, 900.f),
+                                       {0.001f, 0.006f, 0.3f, 0.01f}, 0.6f);
+    s = Synth::Silence(seconds);
+    for (int k = 0; k < pegs; ++k) {
+      const float done = static_cast<float>(k) / pegs;
+      Synth::Mix(s, tick, seconds * (1.f - std::sqrt(1.f - done)), 1.f - 0.5f * done);
+    }
+    Synth::Clip(s);
+    Synth::Normalize(s, 0.5f);
+  } else
     s = Shaped(Synth::Tone(Waveform::Sine, 660.f, 0.08f), {});
   return std::make_shared<AudioClip>(name, std::move(s));
 }

@@ -6,7 +6,8 @@
 // The game's sound effects, synthesised in code, one per name the audio manager plays.
 class GameSounds {
  public:
-  // A fresh clip for the name; a short blip for names it does not know.
+  // A fresh clip for the name ("spin": the fortune wheel's ticking, as long as a spin); a short
+  // blip for names it does not know.
   static qf::AudioClipPtr Clip(const std::string& name);
   // The background music: a quiet track (peak MusicPeak) whose end joins its start seamlessly.
   static qf::AudioClipPtr Music();

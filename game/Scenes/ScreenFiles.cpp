@@ -7,6 +7,7 @@
 #include "Art/Art.h"
 #include "Scenes/CardScreens.h"
 #include "Scenes/EconomyScreens.h"
+#include "Scenes/WheelScreens.h"
 #include "engine/platform/AssetPaths.h"
 
 using namespace qf;
@@ -251,10 +252,11 @@ const std::vector<Screen>& Fixed() {
         {"LeaderboardScreenRow9", K::Text},
         {"LeaderboardScreenCloseButton", K::Button}}},
   };
-  // The economy's screens come with their builders.
+  // The economy's and the fortune wheel's screens come with their builders.
   static const std::vector<Screen> all = [] {
     std::vector<Screen> v = screens;
     for (const Screen& e : EconomyScreens::Files()) v.push_back(e);
+    for (const Screen& w : WheelScreens::Files()) v.push_back(w);
     return v;
   }();
   return all;
@@ -275,8 +277,7 @@ const std::vector<std::string>& PopupNames() {
                                                  "SeasonalEventFinishedPopup",
                                                  "SeasonalEventCollectPopup",
                                                  "SeasonalEventSkipTierPopup",
-                                                 "FerngrovePopup",
-                                                 "FortuneWheel"};
+                                                 "FerngrovePopup"};
   return names;
 }
 

@@ -16,7 +16,7 @@ struct Screen {
 // Every screen the game builds from a file.
 const std::vector<Screen>& All();
 
-// The popups built from files: the registry's and the fortune wheel. The file of a popup <P>
+// The registry's popups built from files without a builder of their own. The file of a popup <P>
 // holds <P> (the popup's object), <P>Background (its dimming layer), <P>Popup (its panel) and
 // <P>CloseButton, the last three bound by the popup's builder.
 const std::vector<std::string>& PopupNames();

@@ -14,6 +14,7 @@
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "Scriptable Objects/AdsAsset.h"
+#include "Scriptable Objects/DailyAsset.h"
 #include "Scriptable Objects/CardsAsset.h"
 #include "Scriptable Objects/CatalogueAsset.h"
 #include "engine/localization/LocalizationSettings.h"
@@ -199,6 +200,7 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.dropper = DropperTuning::DefaultPath();
   p.catalogue = CatalogueAsset::DefaultPath();
   p.ads = AdsAsset::DefaultPath();
+  p.daily = DailyAsset::DefaultPath();
   p.cards = CardsAsset::DefaultPath();
   p.localization = qf::LocalizationSettings::TablesDirectory();
   p.ui = qf::AssetPaths::Path("ui");
@@ -216,6 +218,8 @@ bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
   if (!CatalogueAsset::Load(paths.catalogue, catalogue, error)) return false;
   AdsAsset ads;
   if (!AdsAsset::Load(paths.ads, ads, error)) return false;
+  DailyAsset daily;
+  if (!DailyAsset::Load(paths.daily, daily, error)) return false;
   if (!CheckLocalization(paths, error)) return false;
   if (!CheckCatalogueTexts(paths, catalogue, error)) return false;
   CardsAsset cards;

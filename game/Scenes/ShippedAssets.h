@@ -10,6 +10,7 @@ struct ShippedAssetPaths {
   std::string dropper;       // dropper tuning (DropperTuning::DefaultPath())
   std::string catalogue;     // CatalogueAsset::DefaultPath()
   std::string ads;           // AdsAsset::DefaultPath()
+  std::string daily;         // DailyAsset::DefaultPath()
   std::string cards;         // CardsAsset::DefaultPath()
   std::string quests;        // both modes' quest lines (QuestCatalogue::DefaultPath())
   std::string localization;  // folder of locales.json and the tables

@@ -60,6 +60,7 @@ class ShopFlow : public ::testing::Test {
   void Serve(const std::string& day) {
     std::lock_guard<std::mutex> lock(dateMutex);
     servedDate = HttpDate(day);
+    servedDay = day;
   }
 
   RunResult Play(const std::string& script, bool online = true) {
@@ -81,13 +82,21 @@ class ShopFlow : public ::testing::Test {
     return "";
   }
 
-  // A returning player (onboarding and promotion seen) with these stored values.
+  // A returning player (onboarding, promotion and the served day's fortune wheel seen) with these
+  // stored values.
   void MakePlayer(const std::map<std::string, std::string>& values) {
     const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n", false);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     std::string prefs = Prefs();
-    std::map<std::string, std::string> all = {{"tutorialDone", "true"},
-                                              {"ferngrovePopupShown", "true"}};
+    std::tm served{};
+    served.tm_year = std::stoi(servedDay.substr(0, 4)) - 1900;
+    served.tm_mon = std::stoi(servedDay.substr(5, 2)) - 1;
+    served.tm_mday = std::stoi(servedDay.substr(8, 2));
+    timegm(&served);  // fills the day of the year
+    std::map<std::string, std::string> all = {
+        {"tutorialDone", "true"},
+        {"ferngrovePopupShown", "true"},
+        {"dailyRewardClaimDay", std::to_string(served.tm_yday + 1)}};
     for (const auto& [k, v] : values) all[k] = v;
     for (const auto& [k, v] : all) {
       const std::regex field("<" + k + ">[^<]*</" + k + ">");
@@ -134,6 +143,7 @@ class ShopFlow : public ::testing::Test {
   qftest::LoopbackHttpServer server;
   std::mutex dateMutex;
   std::string servedDate = HttpDate("2027-03-10");
+  std::string servedDay = "2027-03-10";
 };
 
 const char* OpenShop =

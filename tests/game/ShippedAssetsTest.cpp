@@ -54,6 +54,7 @@ class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
     p.dropper = (dir / "dropper.json").string();
     p.catalogue = (dir / "catalogue.json").string();
     p.ads = (dir / "ads.json").string();
+    p.daily = (dir / "daily.json").string();
     p.cards = (dir / "cards.json").string();
     p.quests = (dir / "quests.json").string();
     p.localization = (dir / "localization").string();
@@ -154,6 +155,67 @@ INSTANTIATE_TEST_SUITE_P(
                                [](auto& j) { j["units"]["android"].erase("wheel"); });
                     },
                     "ads.json", "wheel"},
+        BrokenAsset{"daily_missing", [](const fs::path& d) { fs::remove(d / "daily.json"); },
+                    "daily.json", "cannot be read"},
+        BrokenAsset{"daily_reward_cycle_of_six",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json", [](auto& j) { j["dailyReward"].erase(6); });
+                    },
+                    "daily.json", "at least 7 options, it has 6"},
+        BrokenAsset{"daily_reward_unknown_type",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json",
+                               [](auto& j) { j["dailyReward"][2]["rewardType"] = "hats"; });
+                    },
+                    "daily.json", "daily reward option 2 has the unknown rewardType \"hats\""},
+        BrokenAsset{"daily_offer_of_six_days",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json", [](auto& j) { j["dailyOffers"][1].erase(0); });
+                    },
+                    "daily.json", "daily offer 1 needs seven options"},
+        BrokenAsset{"daily_offer_of_eight_days",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json", [](auto& j) {
+                        j["dailyOffers"][0].push_back(j["dailyOffers"][0][0]);
+                      });
+                    },
+                    "daily.json", "daily offer 0 needs seven options"},
+        BrokenAsset{"daily_offer_free",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json",
+                               [](auto& j) { j["dailyOffers"][0][3]["price"] = 0; });
+                    },
+                    "daily.json", "daily offer 0 option 3: price must be positive"},
+        BrokenAsset{"wheel_id_not_its_position",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json",
+                               [](auto& j) { j["wheel"]["options"][4]["id"] = 5; });
+                    },
+                    "daily.json", "wheel option 4 has id 5"},
+        BrokenAsset{"wheel_negative_weight",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json",
+                               [](auto& j) { j["wheel"]["options"][1]["weight"] = -1; });
+                    },
+                    "daily.json", "wheel option 1: weight must not be negative"},
+        BrokenAsset{"wheel_all_weights_zero",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json", [](auto& j) {
+                        for (auto& o : j["wheel"]["options"]) o["weight"] = 0;
+                      });
+                    },
+                    "daily.json", "positive sum"},
+        BrokenAsset{"wheel_of_seven",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json", [](auto& j) { j["wheel"]["options"].erase(7); });
+                    },
+                    "daily.json", "eight options"},
+        BrokenAsset{"wheel_curve_not_ending_at_one",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json",
+                               [](auto& j) { j["wheel"]["spinCurve"].erase(10); });
+                    },
+                    "daily.json", "spinCurve must run from key [0, 0] to key [1, 1]"},
         BrokenAsset{"cards_missing", [](const fs::path& d) { fs::remove(d / "cards.json"); },
                     "cards.json", "cannot be read"},
         BrokenAsset{"cards_with_a_repeated_id",
@@ -265,6 +327,26 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "ui/AdErrorAlert.json",
                     "AdErrorAlertCloseButton: the game binds this element but the file lacks it"},
+        BrokenAsset{"wheel_without_its_last_segment",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "SpinWheel.json", [](auto& j) {
+                        auto& wheel = j["root"]["children"][1]["children"][1];
+                        ASSERT_EQ(wheel["name"], "SpinWheelWheel");
+                        wheel["children"].erase(7);
+                      });
+                    },
+                    "ui/SpinWheel.json",
+                    "SpinWheelSegment7: the game binds this element but the file lacks it"},
+        BrokenAsset{"wheel_segment_turned_by_a_word",
+                    [](const fs::path& d) {
+                      EditJson(d / "ui" / "SpinWheel.json", [](auto& j) {
+                        j["root"]["children"][1]["children"][1]["children"][2]["rotation"] =
+                            "quarter";
+                      });
+                    },
+                    "ui/SpinWheel.json",
+                    "SpinWheel/SpinWheelPopup/SpinWheelWheel/SpinWheelSegment2: rotation must be a "
+                    "number"},
         BrokenAsset{"pause_panel_made_an_image",
                     [](const fs::path& d) {
                       EditJson(d / "ui" / "PauseUI.json", [](auto& j) {

@@ -120,6 +120,14 @@ Routine Initializer::InitLocalization() {
 
 Routine Initializer::ShowFortuneWheel() {
   if (TimeManager::instance) co_await TimeManager::instance->UpdateCurrentDateTime();
+  // With a pass already running (the time manager's own when the network is slower than the
+  // loading bar, or a screen's) the update above ends at once with the date still unknown: the
+  // day is only known once that pass has answered.
+  WaitUntil passDone(
+      [] { return !TimeManager::instance || !TimeManager::instance->isUpdateingTime; });
+  co_await passDone;
+  if (TimeManager* time = TimeManager::instance; time && time->loadedDateTime != DateTimeMinValue)
+    co_await time->UpdateCurrentDateTime();
   WaitUntil runManager([] { return GameManager::instance != nullptr; });
   co_await runManager;
   if (!GameManager::instance || GameManager::instance->Started()) co_return;

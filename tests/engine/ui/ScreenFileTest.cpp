@@ -111,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"root": {"name": "A", "children": [
                       {"name": "B", "kind": "text", "sise": [1, 2]}]}})",
                   "A/B", "unknown field \"sise\""},
+        Malformed{"rotation_not_a_number",
+                  R"({"root": {"name": "A", "children": [
+                      {"name": "B", "kind": "image", "rotation": "left"}]}})",
+                  "A/B", "rotation must be a number"},
         Malformed{"size_not_a_pair", R"({"root": {"name": "A", "size": [1]}})", "A",
                   "size must be a list of two"},
         Malformed{"style_on_an_image",
@@ -562,6 +566,29 @@ TEST_F(BuiltScreenTest, ADropdownIsBuiltAtItsNaturalSizeAndBoundAsADropdown) {
   engine.Frame();
   EXPECT_EQ(dropdown->GetComponent<RectTransform>()->Size(), (Vector2{500, 110}));
   EXPECT_EQ(dropdown->Value(), 1);
+}
+
+// A turned element (a wheel's segment) turns what it holds, for drawing and for taps, and keeps
+// its turn through layout passes.
+TEST_F(BuiltScreenTest, ATurnedElementTurnsItsChildrenAndWhereTheyTakeTaps) {
+  const ScreenFile file = Read(R"({"root": {"name": "Root", "stretch": 0, "children": [
+      {"name": "Disc", "size": [400, 400], "rotation": -90, "children": [
+        {"name": "Mark", "kind": "button", "anchor": [0.5, 1], "pivot": [0.5, 0.5],
+         "position": [0, -50], "size": [80, 80]}]}]}})");
+  ASSERT_FLOAT_EQ(file.Find("Disc")->rotation, -90.f);
+  EXPECT_FLOAT_EQ(file.Find("Mark")->rotation, 0.f);
+  const BuiltScreen built = BuildScreen(canvas, file, theme, TestSprites());
+  engine.Frame();
+  engine.Frame();
+  GameObject* disc = built.Get("Disc");
+  EXPECT_FLOAT_EQ(disc->transform.LocalRotation(), -90.f);
+  // Unturned the mark sits 150 above the disc's centre; a quarter turn clockwise puts it right.
+  const Vector2 centre = disc->transform.Position();
+  const Vector2 mark = built.Get("Mark")->transform.Position();
+  EXPECT_NEAR(mark.x - centre.x, 150.f, 0.01f);
+  EXPECT_NEAR(mark.y - centre.y, 0.f, 0.01f);
+  EXPECT_EQ(UiTree::Raycast(mark), built.Get("Mark"));
+  EXPECT_NE(UiTree::Raycast(centre + Vector2{0.f, 150.f}), built.Get("Mark"));
 }
 
 }  // namespace

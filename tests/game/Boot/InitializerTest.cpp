@@ -307,6 +307,9 @@ struct WheelCase {
   bool dateKnown;
   bool startedFirst;
   bool offered;
+  // A network slower than the loading bar: the time manager's own request is still on its way
+  // when the menu is up, and answers (day 69) a second later.
+  bool slowNetwork = false;
 };
 
 class WheelTest : public ::testing::TestWithParam<WheelCase> {};
@@ -323,8 +326,9 @@ TEST_P(WheelTest, OfferedOnlyOnTheMenuOfANewDayAfterTheTutorial) {
   auto* save = boot.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
   auto* time =
       boot.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
-  if (c.dateKnown)
-    time->loadedDateTime = DateTime{date::local_days{date::year{2025} / 3 / 10}};  // day 69
+  const DateTime day69{date::local_days{date::year{2025} / 3 / 10}};
+  if (c.dateKnown && !c.slowNetwork) time->loadedDateTime = day69;
+  if (c.slowNetwork) time->isUpdateingTime = true;
   save->state.tutorialDone = c.tutorialDone;
   save->SetDailyRewardClaimDay(c.claimedToday ? 69 : 12);
   GameObject* go = boot.CreateGameObject("Initializer");
@@ -335,6 +339,14 @@ TEST_P(WheelTest, OfferedOnlyOnTheMenuOfANewDayAfterTheTutorial) {
   init->fortuneWheel = wheel;
   go->SetActive(true);
   engine.RunFrames(60);
+  if (c.slowNetwork) {
+    ASSERT_NE(GameManager::instance, nullptr);
+    EXPECT_EQ(wheel->shows, 0) << "offered before the date is known";
+    time->loadedDateTime = day69;
+    time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
+    time->isUpdateingTime = false;
+    engine.RunFrames(5);
+  }
   EXPECT_EQ(wheel->shows, c.offered ? 1 : 0) << c.name;
   // Restarts do not offer it again.
   Initializer::ReloadGameScene(SceneManager::GetSceneByName("JumperScene"));
@@ -351,7 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WheelCase{"tutorial not done", false, false, true, false, false},
                       WheelCase{"claimed today", true, true, true, false, false},
                       WheelCase{"date unknown", true, false, false, false, false},
-                      WheelCase{"run started first", true, false, true, true, false}),
+                      WheelCase{"run started first", true, false, true, true, false},
+                      WheelCase{"network slower than loading", true, false, true, false, true,
+                                true}),
     [](const ::testing::TestParamInfo<WheelCase>& info) {
       std::string n = info.param.name;
       for (char& ch : n)

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "_Base/GameTypes.h"
+#include "engine/render/Sprite.h"
+
+// The icons the daily components show, one per reward type, and the one shown while the network
+// date is unknown.
+struct DailyIcons {
+  qf::SpritePtr unknownSprite, coinsSprite, gemsSprite, boosterSprite, magnetSprite,
+      doubleCoinsSprite;
+
+  const qf::SpritePtr& For(RewardType type) const;
+};
+
+// Credits `ammount` of `type`: coins and gems to the vault, session effects through the shop
+// manager at price 0. Nothing when the manager it needs is missing or the amount is not positive.
+void GrantDailyGoods(RewardType type, int ammount);
+
+// The reward types the designer data may name, by their authored word ("coins", "gems", "booster",
+// "magnet", "doubleCoins"); false for any other word.
+bool RewardTypeFromName(const std::string& name, RewardType& out);
+
+namespace qf {
+class Component;
+}
+class TimeManager;
+
+// The day of the year as it is now: a known network clock is advanced to this moment (the update
+// runs on `owner` and ends at once); -1 while the network date is unknown or there is no manager.
+int CurrentYearDayNow(qf::Component& owner, TimeManager* tm);

@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "UI/Daily/DailyGoods.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace qf {
+class GameObject;
+class Image;
+class Text;
+}  // namespace qf
+class SaveManager;
+class ShopManager;
+class TimeManager;
+
+// One designer-set step of the daily reward cycle.
+struct DailyRewardOption {
+  RewardType rewardType = RewardType::coins;
+  int ammount = 0;
+};
+
+// The free reward of the day, walking through a designer-set cycle: each claim gives the option
+// after the one claimed last, whatever days were missed. Goes by the network date; while that is
+// unknown it shows "?" and the no-connection marker and retries on every frame on which the device
+// reports a network. The claim day is shared with the fortune wheel: a day on which the wheel was
+// shown reads as claimed.
+class DailyReward : public qf::Component {
+ public:
+  ShopManager* shopManager = nullptr;  // the managers' instances, taken on the first frame
+  TimeManager* timeManager = nullptr;
+  SaveManager* saveManager = nullptr;
+  std::vector<DailyRewardOption> dailyRewardOptions;
+  qf::Ref<qf::Image> image;
+  qf::Ref<qf::Text> ammountText;
+  qf::Ref<qf::GameObject> claimIndicator;
+  qf::Ref<qf::GameObject> claimedIndicator;
+  qf::Ref<qf::GameObject> noConnectionIndicator;
+  DailyIcons icons;
+  int day = -1;  // day of the year of the last initialisation; -1 while unknown
+  int todayRewardOptionIndex = -1;
+  bool connected = false;
+  bool canBeClaimed = false;
+
+  void Start() override;
+  void Update() override;
+  // Bound to the button. Claims only when the day, read again at the tap, is not the stored claim
+  // day; the claim and the goods are on disk before it returns.
+  void OnClick();
+  qf::Routine Init();
+
+ private:
+  void SaveDailyRewardClaimDay(int dailyRewardOption);
+  // Shows option `index` (clamped into the cycle) in the claimable or claimed look.
+  void ShowOption(int index, bool claimable);
+  void ShowNoConnection();
+  // The day of the year as it is now: the network clock advanced to this moment; -1 unknown.
+  int TodayNow();
+};

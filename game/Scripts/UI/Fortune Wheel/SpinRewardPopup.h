@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+#include "UI/Misc/PopupUI.h"
+#include "_Base/GameTypes.h"
+#include "engine/localization/LocalizedString.h"
+#include "engine/render/Sprite.h"
+
+namespace qf {
+class Text;
+}
+
+// Shows what a wheel spin won; its button credits it and closes. One credit per showing, however
+// often the button is tapped before the close.
+class SpinRewardPopup : public PopupUI {
+ public:
+  qf::Ref<qf::Text> rewardText;
+  qf::Ref<qf::Image> rewardImage;
+  qf::LocalizedString coinsRewardTitle, gemsRewardTitle;  // one argument: the amount
+  qf::LocalizedString boosterSessionEffectName, magnetSessionEffectName,
+      doubleCoinsSessionEffectName;
+  std::function<void()> onCollect;
+  RewardType rewardType = RewardType::coins;
+  int ammount = 0;
+
+  void Show(RewardType type, qf::SpritePtr picture, int ammount, std::function<void()> onCollect);
+  // Bound to the button.
+  void Collect();
+
+ private:
+  bool collected = true;  // nothing to credit until shown
+};

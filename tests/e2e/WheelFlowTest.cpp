@@ -1,0 +1,407 @@
+// The once-a-day fortune wheel as a player meets it: the real binary, headless, the date served by
+// a local time server, driven by UI scripts against the wheel's element names.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "support/LoopbackHttpServer.h"
+#include "support/RunCommand.h"
+#include "support/TextFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using qftest::RunResult;
+
+// "yyyy-mm-dd" as the Date header of an answer at noon UTC.
+std::string HttpDate(const std::string& day) {
+  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  std::tm tm{};
+  tm.tm_year = std::stoi(day.substr(0, 4)) - 1900;
+  tm.tm_mon = std::stoi(day.substr(5, 2)) - 1;
+  tm.tm_mday = std::stoi(day.substr(8, 2));
+  tm.tm_hour = 12;
+  timegm(&tm);  // fills the weekday
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d 12:00:00 GMT", days[tm.tm_wday], tm.tm_mday,
+                months[tm.tm_mon], tm.tm_year + 1900);
+  return buf;
+}
+
+// What the wheel can pay, by stored balance.
+const char* const Balances[] = {"coins", "gems", "boostCount", "magnetCount", "doubleCoinsCount"};
+
+class WheelFlow : public ::testing::Test {
+ protected:
+  WheelFlow() {
+    dir = fs::temp_directory_path() /
+          ("qf_e2e_wheel_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    daily = json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/daily.json"));
+    server.Server().Get("/date", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(dateMutex);
+      res.set_header("Date", servedDate);
+    });
+    server.Start();
+  }
+  ~WheelFlow() override {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    fs::remove_all(dir);
+  }
+
+  void Serve(const std::string& day) {
+    std::lock_guard<std::mutex> lock(dateMutex);
+    servedDate = HttpDate(day);
+  }
+
+  RunResult Play(const std::string& script, bool online = true, const std::string& extra = "") {
+    const fs::path file = dir / "run.script";
+    std::ofstream(file) << script;
+    const std::string net = online ? "--time-url " + server.Url("/date") : "--offline";
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
+                            "/quillfen' --headless --seed 5 " + net + " " + extra + " --script '" +
+                            file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+    return qftest::RunCommand(cmd);
+  }
+
+  std::string Stored(const std::string& element) const {
+    std::smatch m;
+    const std::string prefs = qftest::ReadFile(dir / "data" / "prefs.json");
+    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
+      return m[1];
+    return "";
+  }
+  std::map<std::string, int> Wallet() const {
+    std::map<std::string, int> w;
+    for (const char* b : Balances) w[b] = std::stoi(Stored(b));
+    return w;
+  }
+
+  // A returning player who has done the tutorial (and seen the promotion).
+  void MakePlayer() {
+    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n", false);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    std::string prefs = qftest::ReadFile(dir / "data" / "prefs.json");
+    for (const auto& [k, v] : std::map<std::string, std::string>{{"tutorialDone", "true"},
+                                                                 {"ferngrovePopupShown", "true"}}) {
+      const std::regex field("<" + k + ">[^<]*</" + k + ">");
+      ASSERT_TRUE(std::regex_search(prefs, field)) << k;
+      prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
+    }
+    std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
+  }
+
+  // The one balance that changed between `before` and `after`, and by how much; fails the test
+  // when none or more than one changed.
+  static std::pair<std::string, int> OneChange(const std::map<std::string, int>& before,
+                                               const std::map<std::string, int>& after) {
+    std::pair<std::string, int> change{"", 0};
+    int changed = 0;
+    for (const auto& [k, v] : after)
+      if (v != before.at(k)) {
+        change = {k, v - before.at(k)};
+        ++changed;
+      }
+    EXPECT_EQ(changed, 1) << "balances that changed";
+    return change;
+  }
+  // Whether the wheel's authored options hold one paying `amount` into `balance`.
+  bool AnOptionPays(const std::string& balance, int amount) const {
+    static const std::map<std::string, std::string> byReward = {
+        {"coins", "coins"},
+        {"gems", "gems"},
+        {"booster", "boostCount"},
+        {"magnet", "magnetCount"},
+        {"doubleCoins", "doubleCoinsCount"}};
+    for (const json& o : daily["wheel"]["options"])
+      if (byReward.at(o["reward"].get<std::string>()) == balance && o["ammount"] == amount &&
+          o["weight"].get<int>() > 0)
+        return true;
+    return false;
+  }
+
+  // Starts the app on `script` in the background, online; killed by KillWhen.
+  void Start(const std::string& script) {
+    const fs::path file = dir / "bg.script";
+    std::ofstream(file) << script;
+    const std::string binary = std::string(QF_BINARY_DIR) + "/quillfen";
+    const std::string data = (dir / "data").string(), out = (dir / "bg.txt").string();
+    const std::string scriptPath = file.string(), url = server.Url("/date");
+    std::vector<const char*> argv{binary.c_str(), "--headless", "--seed",   "5",
+                                  "--time-url",   url.c_str(),  "--script", scriptPath.c_str(),
+                                  "--data-dir",   data.c_str(), nullptr};
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+      }
+      ::execv(binary.c_str(), const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+  }
+  // Waits until the script has written `marker` (a screenshot: the handshake), then kills the
+  // app with SIGKILL. False when the app ended first or the safety limit passed.
+  bool KillWhen(const fs::path& marker) {
+    using namespace std::chrono_literals;
+    const auto limit = std::chrono::steady_clock::now() + 300s;
+    bool reached = false;
+    while (!reached && std::chrono::steady_clock::now() < limit) {
+      reached = fs::exists(marker);
+      int status = 0;
+      if (!reached && ::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+    return reached;
+  }
+  std::string Background() const { return qftest::ReadFile(dir / "bg.txt"); }
+
+  fs::path dir;
+  pid_t pid = -1;
+  json daily;
+  qftest::LoopbackHttpServer server;
+  std::mutex dateMutex;
+  std::string servedDate = HttpDate("2027-03-10");
+};
+
+// The wheel's free spin as the boot offers it: spin, wait for the reward popup, collect it twice
+// (the second tap lands on the closing popup).
+const char* SpinAndCollect =
+    "wait-visible SpinWheelPopup 40\n"
+    "expect-visible SpinWheelSpinButton\n"
+    "expect-hidden SpinWheelCloseButton\n"
+    "expect-hidden SpinWheelAdButton\n"
+    "tap SpinWheelSpinButton\n"
+    "wait 1\n"
+    "expect-hidden SpinWheelSpinButton\n"
+    "expect-hidden SpinWheelCloseButton\n"
+    "expect-hidden SpinRewardPopupPopup\n"
+    "wait-visible SpinRewardPopupPopup 10\n"
+    "wait 0.6\n"
+    "tap SpinRewardPopupCollectButton\n"
+    "tap SpinRewardPopupCollectButton\n"
+    "wait 1\n"
+    "expect-hidden SpinRewardPopupPopup\n"
+    "expect-visible SpinWheelAdButton\n"
+    "expect-hidden SpinWheelSpinButton\n"
+    "tap SpinWheelCloseButton\n"
+    "wait 1\n"
+    "expect-hidden SpinWheelPopup\n";
+
+// A run that ends: play, let the gas catch the dog, let the respawn offer run out, continue
+// (which reloads the mode scene).
+const char* RunAndContinue =
+    "tap PlayButton\n"
+    "wait-visible SessionPanel 5\n"
+    "wait-visible RespawnPanel 240\n"
+    "wait-real 5.5\n"
+    "expect-visible DeathPanel\n"
+    "tap ContinueButton\n"
+    "wait-visible MenuPanel 10\n";
+
+TEST_F(WheelFlow, OfferedOnceADayPaysOnceAndComesBackTheNextServedDay) {
+  MakePlayer();
+  const std::map<std::string, int> start = Wallet();
+  Serve("2027-03-10");  // day 69
+  // The first launch of the day: the wheel, then a mode switch there and back and a restart,
+  // none of which offers it again.
+  const RunResult first = Play(std::string("wait-visible MenuPanel 30\n") + SpinAndCollect +
+                               "tap ChangeToDropperGameModeButton\n"
+                               "wait-visible ChangeToJumperGameModeButton 10\n"
+                               "wait 2\n"
+                               "expect-hidden SpinWheelPopup\n"
+                               "tap ChangeToJumperGameModeButton\n"
+                               "wait-visible ChangeToDropperGameModeButton 10\n" +
+                               RunAndContinue +
+                               "wait 2\n"
+                               "expect-hidden SpinWheelPopup\n"
+                               "quit\n");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
+  const std::map<std::string, int> paid = Wallet();
+  const auto [balance, amount] = OneChange(start, paid);
+  EXPECT_TRUE(AnOptionPays(balance, amount)) << balance << " +" << amount;
+
+  // A second launch on the same served day: the menu, no wheel, nothing paid.
+  const RunResult again = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait 3\n"
+      "expect-hidden SpinWheelPopup\n"
+      "quit\n");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(Wallet(), paid);
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
+
+  // The next served day it is offered again.
+  Serve("2027-03-11");
+  const RunResult next =
+      Play(std::string("wait-visible MenuPanel 30\n") + SpinAndCollect + "quit\n");
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "70");
+  const auto [nextBalance, nextAmount] = OneChange(paid, Wallet());
+  EXPECT_TRUE(AnOptionPays(nextBalance, nextAmount)) << nextBalance << " +" << nextAmount;
+}
+
+// After the free spin's reward, a watched rewarded ad earns one more spin, after whose reward the
+// wheel closes by itself.
+TEST_F(WheelFlow, AWatchedAdSpinsOnceMoreAndTheWheelClosesAfterItsReward) {
+  MakePlayer();
+  const std::map<std::string, int> start = Wallet();
+  const RunResult r = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait-visible SpinWheelPopup 40\n"
+      "tap SpinWheelSpinButton\n"
+      "wait-visible SpinRewardPopupPopup 10\n"
+      "wait 0.6\n"
+      "tap SpinRewardPopupCollectButton\n"
+      "wait 1\n"
+      "tap SpinWheelAdButton\n"
+      "wait-visible AdView 5\n"
+      "wait-real 5.2\n"
+      "tap AdCloseButton\n"
+      "wait 0.5\n"
+      "expect-hidden SpinWheelAdButton\n"
+      "expect-hidden SpinWheelCloseButton\n"
+      "wait-visible SpinRewardPopupPopup 10\n"
+      "wait 0.6\n"
+      "tap SpinRewardPopupCollectButton\n"
+      "wait 1\n"
+      "expect-hidden SpinWheelPopup\n"
+      "expect-visible MenuPanel\n"
+      "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // Two payouts: one balance grown by two options, or two balances by one each.
+  const std::map<std::string, int> end = Wallet();
+  std::vector<std::pair<std::string, int>> grown;
+  for (const auto& [k, v] : end)
+    if (v != start.at(k)) grown.emplace_back(k, v - start.at(k));
+  ASSERT_GE(grown.size(), 1u);
+  ASSERT_LE(grown.size(), 2u);
+  if (grown.size() == 2) {
+    for (const auto& [balance, amount] : grown)
+      EXPECT_TRUE(AnOptionPays(balance, amount)) << balance << " +" << amount;
+  } else {
+    bool split = false;
+    for (int first = 1; first < grown[0].second; ++first)
+      split = split || (AnOptionPays(grown[0].first, first) &&
+                        AnOptionPays(grown[0].first, grown[0].second - first));
+    EXPECT_TRUE(split) << grown[0].first << " +" << grown[0].second;
+  }
+}
+
+// With no ad to show, the ad button brings up the ad error alert over the wheel; closing it
+// leaves the wheel with its way out and the ad still on offer, and nothing more is paid.
+TEST_F(WheelFlow, AFailedAdShowsItsAlertOverTheWheelAndKeepsItsWayOut) {
+  MakePlayer();
+  const std::map<std::string, int> start = Wallet();
+  const RunResult r = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait-visible SpinWheelPopup 40\n"
+      "tap SpinWheelSpinButton\n"
+      "wait-visible SpinRewardPopupPopup 10\n"
+      "wait 0.6\n"
+      "tap SpinRewardPopupCollectButton\n"
+      "wait 1\n"
+      "tap SpinWheelAdButton\n"
+      "wait-visible AdErrorAlertPopup 5\n"
+      "wait 0.6\n"
+      "tap AdErrorAlertOkButton\n"
+      "wait 1\n"
+      "expect-hidden AdErrorAlertPopup\n"
+      "expect-visible SpinWheelAdButton\n"
+      "expect-visible SpinWheelCloseButton\n"
+      "tap SpinWheelCloseButton\n"
+      "wait 1\n"
+      "expect-hidden SpinWheelPopup\n"
+      "quit\n",
+      true, "--services ads-fill=0");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto [balance, amount] = OneChange(start, Wallet());
+  EXPECT_TRUE(AnOptionPays(balance, amount)) << balance << " +" << amount;
+}
+
+// Killed with SIGKILL (no quit, pause or resume to save) right after the collect: the reward and
+// the day's use are on disk, so the next launch that day has both and offers no second spin.
+TEST_F(WheelFlow, AKillRightAfterTheCollectKeepsTheRewardAndTheUsedDay) {
+  MakePlayer();
+  const std::map<std::string, int> start = Wallet();
+  const fs::path marker = dir / "collected.png";
+  Start(
+      "wait-visible MenuPanel 30\n"
+      "wait-visible SpinWheelPopup 40\n"
+      "tap SpinWheelSpinButton\n"
+      "wait-visible SpinRewardPopupPopup 10\n"
+      "wait 0.6\n"
+      "tap SpinRewardPopupCollectButton\n"
+      "screenshot " +
+      marker.string() +
+      "\n"
+      "wait-real 100000000\n");
+  ASSERT_TRUE(KillWhen(marker)) << Background();
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
+  const std::map<std::string, int> paid = Wallet();
+  const auto [balance, amount] = OneChange(start, paid);
+  EXPECT_TRUE(AnOptionPays(balance, amount)) << balance << " +" << amount;
+
+  const RunResult again = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait 3\n"
+      "expect-hidden SpinWheelPopup\n"
+      "quit\n");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(Wallet(), paid);
+}
+
+// Offline the date is unknown: no wheel, and the day stays open for when the network answers.
+TEST_F(WheelFlow, OfflineTheWheelIsNotOfferedAndTheDayStaysOpen) {
+  MakePlayer();
+  const std::map<std::string, int> start = Wallet();
+  const RunResult r = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait 3\n"
+      "expect-hidden SpinWheelPopup\n"
+      "quit\n",
+      false);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Wallet(), start);
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "0");
+  const RunResult online =
+      Play(std::string("wait-visible MenuPanel 30\n") + SpinAndCollect + "quit\n");
+  ASSERT_EQ(online.exitCode, 0) << online.output;
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
+}
+
+}  // namespace
