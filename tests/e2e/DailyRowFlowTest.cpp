@@ -479,4 +479,39 @@ TEST_F(DailyRowFlow, ASigkillRightAfterAClaimKeepsTheClaimAndTheGoods) {
   EXPECT_EQ(StoredInt(field), before + zero["ammount"].get<int>());
 }
 
+// The same for a daily offer: the price taken, the goods given and the day stored survive, and
+// the next launch shows it bought.
+TEST_F(DailyRowFlow, ASigkillRightAfterAPurchaseKeepsThePurchase) {
+  const ServedDay day = Serve("2027-03-10");
+  const json& offer = OfferOption(1, day.weekDay);
+  MakeRecord({{"coins", "20000"}, {"gems", "900"}});
+  std::map<std::string, int> expected;
+  for (const char* f : {"coins", "gems", "boostCount", "magnetCount", "doubleCoinsCount"})
+    expected[f] = StoredInt(f);
+  expected[offer["boughtWithGems"] ? "gems" : "coins"] -= offer["price"].get<int>();
+  expected[BalanceField(offer["rewardType"])] += offer["ammount"].get<int>();
+  const fs::path marker = dir / "bought.png";
+  Start(std::string(ToTheMenu) +
+        "wait-hidden DailyOffer2NoConnectionIndicator 60\n"
+        "tap DailyOffer2Button\n"
+        "screenshot " +
+        marker.string() + "\n" + KeepRunning);
+  ASSERT_TRUE(WaitForMarker(marker)) << Output();
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  const int status = WaitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n"
+                                                                  << Output();
+  EXPECT_EQ(StoredInt("dailyOffer2ClaimDay"), day.yearDay) << Prefs();
+  EXPECT_EQ(StoredInt("dailyOffer1ClaimDay"), 0);
+  for (const auto& [field, value] : expected) EXPECT_EQ(StoredInt(field), value) << field;
+
+  const RunResult r = Play(std::string(ToTheMenu) +
+                           "wait-visible DailyOffer2BoughtIndicator 60\n"
+                           "tap DailyOffer2Button\n"
+                           "wait 0.5\n"
+                           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const auto& [field, value] : expected) EXPECT_EQ(StoredInt(field), value) << field;
+}
+
 }  // namespace
