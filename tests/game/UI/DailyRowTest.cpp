@@ -259,6 +259,7 @@ TEST_F(DailyRowTest, TheRowsLabelsFitInBothLanguagesAndWithLargerText) {
     if (auto* r = g->GetComponent<DailyReward>()) r->SetEnabled(false);
     if (auto* o = g->GetComponent<DailyOffer>()) o->SetEnabled(false);
   }
+  const int selected = LocalizationSettings::SelectedLocaleIndex();
   for (int locale = 0; locale < static_cast<int>(LocalizationSettings::AvailableLocales().size());
        ++locale)
     for (float scale : {1.f, 1.2f}) {
@@ -278,6 +279,7 @@ TEST_F(DailyRowTest, TheRowsLabelsFitInBothLanguagesAndWithLargerText) {
             << g->name << " \"" << t->GetText() << "\" " << where;
       }
     }
+  LocalizationSettings::SetSelectedLocale(selected);
 }
 
 }  // namespace
