@@ -29,6 +29,7 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,6 +59,7 @@ class DailyRowTest : public ::testing::TestWithParam<GameMode> {
     PopupUI::WaitingPopups().clear();
     Time::SetTimeScale(1.f);
     Text::SetTextScale(1.f);
+    Font::CloseAll();  // measured texts opened the font
     BootSceneOptions::Current().timeSites.reset();
     Application::SetSystemLanguageOverride(nullptr);
   }
