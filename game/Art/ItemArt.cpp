@@ -388,6 +388,16 @@ const std::map<std::string, DrawFn>& Table() {
                     .Union(p.Capsule(0.62f, 0.86f, 0.86f, 0.62f, 0.05f)),
                 Rgba::Hex(0xe84a5f));
        }},
+      {"unknown",  // a grey bubble with a question mark: goods not known while offline
+       [](ArtPen& p) {
+         p.Body(p.Circle(0.5f, 0.5f, 0.36f), Rgba::Hex(0xb8b4c4));
+         p.Fill(p.Ring(0.5f, 0.38f, 0.12f, 0.07f)
+                    .Intersect(p.RRect(0, 0, 1, 0.4f, 0).Union(p.RRect(0.5f, 0, 0.5f, 0.46f, 0)))
+                    .Union(p.Capsule(0.6f, 0.44f, 0.5f, 0.53f, 0.035f))
+                    .Union(p.RRect(0.465f, 0.52f, 0.07f, 0.1f, 0.02f)),
+                kWhite);
+         p.Fill(p.Circle(0.5f, 0.71f, 0.05f), kWhite);
+       }},
       {"star", [](ArtPen& p) { p.Body(p.Star(0.5f, 0.54f, 5, 0.42f, 0.19f), kGold); }},
       {"music",
        [](ArtPen& p) {

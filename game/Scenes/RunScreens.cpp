@@ -2,6 +2,7 @@
 
 #include "Managers/Game Managers/GameManager.h"
 #include "Scenes/CardScreens.h"
+#include "Scenes/DailyScreens.h"
 #include "Scenes/EconomyScreens.h"
 #include "Scenes/QuestScreens.h"
 #include "Scenes/ScreenFiles.h"
@@ -72,6 +73,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   menu->onboardingUI = screen.Get("OnboardingPanel");
   EconomyScreens::BindMenuButtons(screen);
   CardScreens::BindMenuButton(screen);
+  DailyScreens::BindMenuRow(screen);
   QuestScreens::BuildQuestLog(canvas, screen);
   gm->menuUI = menu;
   BindModeSwitch(screen, gm->_CurrentGameMode());

@@ -6,6 +6,7 @@
 
 #include "Art/Art.h"
 #include "Scenes/CardScreens.h"
+#include "Scenes/DailyScreens.h"
 #include "Scenes/EconomyScreens.h"
 #include "Scenes/WheelScreens.h"
 #include "engine/platform/AssetPaths.h"
@@ -57,6 +58,9 @@ const std::vector<Screen>& All() {
   using K = ScreenElementKind;
   static const std::vector<Screen> screens = [] {
     std::vector<Screen> all = Fixed();
+    for (Screen& s : all)
+      if (s.file == "MenuUI.json")
+        for (const ScreenBind& b : DailyScreens::MenuBinds()) s.binds.push_back(b);
     for (const std::string& popup : PopupNames()) {
       Screen s{popup + ".json", PopupBinds(popup)};
       for (const ScreenBind& b : CardScreens::Binds(popup)) s.binds.push_back(b);

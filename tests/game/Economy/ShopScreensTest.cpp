@@ -334,6 +334,49 @@ TEST_F(ShopScreensTest, ASessionEffectWithTooFewCoinsOpensTheCoinsShop) {
   EXPECT_EQ(vault->GetSessionEffectCount(SessionEffect::Booster), 1);
 }
 
+// A daily offer the player cannot pay opens the shop of the missing currency through the shop
+// screen, from the menu (shop closed) or from wherever; closing that currency shop brings the shop
+// screen back only when it was up before.
+struct DailyOfferShortCase {
+  const char* name;
+  bool gems;
+  bool shopOpenBefore;
+};
+
+class DailyOfferShortTest : public ShopScreensTest,
+                            public testing::WithParamInterface<DailyOfferShortCase> {};
+
+TEST_P(DailyOfferShortTest, OpensTheMissingCurrencysShopAndComesBackOnlyToAnOpenShop) {
+  const DailyOfferShortCase& c = GetParam();
+  save->state.coins = 299;
+  save->state.gems = 2;
+  if (c.shopOpenBefore) {
+    shopScreen->Show();
+    Seconds(1.f);
+  }
+  const DailyOfferOption offer{RewardType::magnet, 3, c.gems ? 3 : 300, c.gems, 30};
+  EXPECT_FALSE(shop->BuyDailyOffer(offer));
+  EXPECT_EQ(save->state.coins, 299);
+  EXPECT_EQ(save->state.gems, 2);
+  CurrencyShop* opened = c.gems ? gemsShop : coinsShop;
+  CurrencyShop* other = c.gems ? coinsShop : gemsShop;
+  EXPECT_TRUE(opened->IsShowing());
+  EXPECT_FALSE(other->IsOpened());
+  Seconds(1.f);
+  EXPECT_FALSE(shopScreen->IsShowing());
+  opened->Close();
+  Seconds(1.f);
+  EXPECT_EQ(shopScreen->IsShowing(), c.shopOpenBefore);
+  EXPECT_FALSE(opened->IsOpened());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DailyOfferShortTest,
+    testing::Values(DailyOfferShortCase{"coins_from_the_menu", false, false},
+                    DailyOfferShortCase{"gems_from_the_menu", true, false},
+                    DailyOfferShortCase{"coins_from_the_open_shop", false, true}),
+    [](const testing::TestParamInfo<DailyOfferShortCase>& i) { return std::string(i.param.name); });
+
 TEST_F(ShopScreensTest, TheShopTileOfAnOwnedSkinLeadsToTheWardrobeOnItsTab) {
   wardrobe->charactersScrollView =
       scene->CreateGameObject("Characters")->AddComponent<ScrollRect>();

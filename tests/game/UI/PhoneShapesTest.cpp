@@ -102,6 +102,37 @@ TEST_P(PhoneShapes, TheMenuAndTheHudLieInsideTheSafeArea) {
   EXPECT_TRUE(outside.empty()) << "HUD: " << ::testing::PrintToString(outside);
 }
 
+// The daily row shares the menu with the counters, the title, the best score, the play button,
+// the hint, the mode switch and the button row: on every shape it overlaps none of them.
+TEST_P(PhoneShapes, TheDailyRowOverlapsNoOtherMenuElement) {
+  SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+  engine.RunFrames(2);
+  ASSERT_NE(SaveManager::instance, nullptr);
+  SaveManager::instance->state.tutorialDone = true;
+  ASSERT_TRUE(engine.RunUntil([] { return ui::FindVisible("MenuPanel") != nullptr; }, 900));
+  engine.RunFrames(40);
+  GameObject* menu = ui::FindVisible("MenuPanel");
+  ASSERT_NE(menu, nullptr);
+  GameObject* row = ui::FindVisible("DailyRow");
+  ASSERT_NE(row, nullptr);
+  const UiRect d = row->GetComponent<RectTransform>()->WorldRect();
+  std::vector<std::string> overlapping;
+  int others = 0;
+  for (const auto& c : menu->Children()) {
+    if (c.get() == row || !c->ActiveInHierarchy()) continue;
+    const auto* rt = c->GetComponent<RectTransform>();
+    if (!rt) continue;
+    ++others;
+    const UiRect r = rt->WorldRect();
+    constexpr float e = 0.5f;
+    if (r.x < d.x + d.width - e && d.x < r.x + r.width - e && r.y < d.y + d.height - e &&
+        d.y < r.y + r.height - e)
+      overlapping.push_back(c->name);
+  }
+  EXPECT_GE(others, 7);
+  EXPECT_TRUE(overlapping.empty()) << ::testing::PrintToString(overlapping);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, PhoneShapes,
     ::testing::Values(Shape{"w540h960", 540, 960, {}}, Shape{"w540h1170", 540, 1170, {}},

@@ -157,8 +157,12 @@ void Shop::OpenGemsShop() { OpenCurrencyShop(PopupsCanvas::GemsShopPopup()); }
 
 void Shop::OpenCurrencyShop(CurrencyShop* shop) {
   if (!shop) return;
+  // Only a shop that is up steps aside to come back: the shop manager also lands here from the
+  // menu's daily offers, and a closed shop on the waiting stack would pop up once the currency
+  // shop closes.
+  const bool stepAside = IsShowing();
   shop->Show();
-  CloseTemporarily();
+  if (stepAside) CloseTemporarily();
 }
 
 void Shop::ShowOfferPopup(Offer* offer) {

@@ -47,6 +47,7 @@ class Shop : public SimplePopupUI {
   void BuySessionEffect(SessionEffect effect);
   void OpenCoinsShop();
   void OpenGemsShop();
+  // Shows `shop`; when this shop is showing it steps aside and comes back once `shop` closes.
   void OpenCurrencyShop(CurrencyShop* shop);
   void ShowAdForReward();
 

@@ -1,0 +1,517 @@
+// The menu's daily row as a player meets it: the real binary, headless, the date served by a
+// local time server, driven by UI scripts against the row's element names. The records keep
+// their tutorial not done, so the boot shows no fortune wheel (which would use the day of the
+// daily reward) and every run starts on the onboarding.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/LoopbackHttpServer.h"
+#include "support/RunCommand.h"
+#include "support/TextFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using nlohmann::json;
+using qftest::RunResult;
+
+// "yyyy-mm-dd" as the Date header of an answer at noon UTC, and that day's weekday (0 = Sunday)
+// and day of the year.
+struct ServedDay {
+  std::string header;
+  int weekDay = 0;
+  int yearDay = 0;
+};
+
+ServedDay At(const std::string& day) {
+  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  std::tm tm{};
+  tm.tm_year = std::stoi(day.substr(0, 4)) - 1900;
+  tm.tm_mon = std::stoi(day.substr(5, 2)) - 1;
+  tm.tm_mday = std::stoi(day.substr(8, 2));
+  tm.tm_hour = 12;
+  timegm(&tm);  // fills the weekday and the day of the year
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d 12:00:00 GMT", days[tm.tm_wday], tm.tm_mday,
+                months[tm.tm_mon], tm.tm_year + 1900);
+  return {buf, tm.tm_wday, tm.tm_yday + 1};
+}
+
+// The save field that counts goods of a reward type.
+std::string BalanceField(const std::string& rewardType) {
+  static const std::map<std::string, std::string> fields = {{"coins", "coins"},
+                                                            {"gems", "gems"},
+                                                            {"booster", "boostCount"},
+                                                            {"magnet", "magnetCount"},
+                                                            {"doubleCoins", "doubleCoinsCount"}};
+  return fields.at(rewardType);
+}
+
+// The first commands of every run: past the onboarding to the menu.
+const char* ToTheMenu =
+    "wait-visible OnboardingPanel 30\n"
+    "tap OnboardingCloseButton\n"
+    "wait-visible MenuPanel 5\n";
+
+// The app keeps running after this, so only a signal ends it.
+const char* KeepRunning = "wait-real 100000000\n";
+
+class DailyRowFlow : public ::testing::Test {
+ protected:
+  DailyRowFlow() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / ("qf_e2e_daily_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    daily = json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/daily.json"));
+    server.Server().Get("/date", [this](const httplib::Request&, httplib::Response& res) {
+      if (!answering) {
+        res.status = 503;
+        return;
+      }
+      std::lock_guard<std::mutex> lock(dateMutex);
+      res.set_header("Date", servedDate);
+    });
+    server.Start();
+  }
+  ~DailyRowFlow() override {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    fs::remove_all(dir);
+  }
+
+  ServedDay Serve(const std::string& day) {
+    const ServedDay d = At(day);
+    std::lock_guard<std::mutex> lock(dateMutex);
+    servedDate = d.header;
+    return d;
+  }
+
+  std::vector<std::string> Args(const fs::path& script, bool online) const {
+    std::vector<std::string> a{std::string(QF_BINARY_DIR) + "/quillfen", "--headless", "--seed",
+                               "3"};
+    if (online) {
+      a.push_back("--time-url");
+      a.push_back(server.Url("/date"));
+    } else {
+      a.push_back("--offline");
+    }
+    for (const std::string& s : {std::string("--script"), script.string(),
+                                 std::string("--data-dir"), (dir / "data").string()})
+      a.push_back(s);
+    return a;
+  }
+  fs::path WriteScript(const std::string& script) const {
+    const fs::path file = dir / "run.script";
+    std::ofstream(file) << script;
+    return file;
+  }
+
+  // Runs the app on `script` to its end. The clock follows UTC, so a day served at noon UTC is
+  // that day for the app.
+  RunResult Play(const std::string& script, bool online = true) {
+    std::string cmd = "TZ=UTC SDL_AUDIODRIVER=dummy";
+    for (const std::string& a : Args(WriteScript(script), online)) cmd += " '" + a + "'";
+    return qftest::RunCommand(cmd + " 2>&1");
+  }
+
+  // Starts the app on `script` and leaves it running; its output goes to dir/output.txt.
+  void Start(const std::string& script) {
+    const std::vector<std::string> args = Args(WriteScript(script), true);
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    const std::string out = (dir / "output.txt").string();
+    pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("TZ", "UTC", 1);
+      ::signal(SIGINT, SIG_DFL);
+      ::signal(SIGTERM, SIG_DFL);
+      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+      }
+      ::execv(argv[0], const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+  }
+  // Waits until the script has written `marker`; false when the app ended first or the safety
+  // limit passed.
+  bool WaitForMarker(const fs::path& marker) {
+    const auto limit = std::chrono::steady_clock::now() + 300s;
+    while (std::chrono::steady_clock::now() < limit) {
+      if (fs::exists(marker)) return true;
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  // Waits for the app to end (safety limit only); answers its wait status, or -1.
+  int WaitForEnd() {
+    const auto limit = std::chrono::steady_clock::now() + 300s;
+    while (std::chrono::steady_clock::now() < limit) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return status;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+  }
+  std::string Output() const { return qftest::ReadFile(dir / "output.txt"); }
+
+  std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
+  std::string Stored(const std::string& element) const {
+    std::smatch m;
+    const std::string prefs = Prefs();
+    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
+      return m[1];
+    return "";
+  }
+  int StoredInt(const std::string& element) const {
+    const std::string v = Stored(element);
+    return v.empty() ? -99999 : std::stoi(v);
+  }
+
+  // A record made by a first launch (offline), its tutorial still to do, the one-time promotion
+  // seen, with these stored values.
+  void MakeRecord(const std::map<std::string, std::string>& values) {
+    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n", false);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    std::string prefs = Prefs();
+    std::map<std::string, std::string> all = {{"tutorialDone", "false"},
+                                              {"ferngrovePopupShown", "true"}};
+    for (const auto& [k, v] : values) all[k] = v;
+    for (const auto& [k, v] : all) {
+      const std::regex field("<" + k + ">[^<]*</" + k + ">");
+      ASSERT_TRUE(std::regex_search(prefs, field)) << k;
+      prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
+    }
+    std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
+  }
+
+  const json& RewardOption(int i) const { return daily["dailyReward"][i]; }
+  const json& OfferOption(int offer, int weekDay) const {
+    return daily["dailyOffers"][offer][weekDay];
+  }
+  // Script lines that check offer tile n (1 or 2) shows `o` as buyable.
+  static std::string ExpectOffer(int n, const json& o) {
+    const std::string t = "DailyOffer" + std::to_string(n);
+    const bool gems = o["boughtWithGems"];
+    const std::string tag = gems ? "Gems" : "Coins";
+    return "expect-text " + t + "AmmountText " + std::to_string(o["ammount"].get<int>()) + "\n" +
+           "expect-text " + t + "DiscountText -" +
+           std::to_string(o["discountPercentage"].get<int>()) + "%\n" + "expect-visible " + t +
+           tag + "Indicator\n" + "expect-hidden " + t + (gems ? "Coins" : "Gems") +
+           "Indicator\n" + "expect-text " + t + tag + "PriceText " +
+           std::to_string(o["price"].get<int>()) + "\n" + "expect-hidden " + t +
+           "BoughtIndicator\n" + "expect-hidden " + t + "NoConnectionIndicator\n";
+  }
+
+  fs::path dir;
+  json daily;
+  qftest::LoopbackHttpServer server;
+  std::atomic<bool> answering{true};
+  std::mutex dateMutex;
+  std::string servedDate = At("2027-03-10").header;
+  pid_t pid = -1;
+};
+
+TEST_F(DailyRowFlow, TheFirstDayGivesOptionZeroOnceAndTheNextDayOptionOne) {
+  const json& zero = RewardOption(0);
+  const json& one = RewardOption(1);
+  const std::string zeroField = BalanceField(zero["rewardType"]);
+  const std::string oneField = BalanceField(one["rewardType"]);
+  MakeRecord({{"coins", "120"}, {"gems", "4"}});
+  const int zeroBefore = StoredInt(zeroField);
+  const ServedDay day = Serve("2027-03-10");
+  const std::string amount0 = std::to_string(zero["ammount"].get<int>());
+  RunResult r = Play(std::string(ToTheMenu) +
+                     "wait-visible DailyRewardClaimIndicator 60\n"
+                     "expect-text DailyRewardAmmountText " + amount0 + "\n"
+                     "expect-hidden DailyRewardClaimedIndicator\n"
+                     "expect-hidden DailyRewardNoConnectionIndicator\n"
+                     "expect-text CoinsText 120\n"
+                     "tap DailyRewardButton\n"
+                     "wait 0.5\n"
+                     "expect-visible DailyRewardClaimedIndicator\n"
+                     "expect-hidden DailyRewardClaimIndicator\n"
+                     "expect-text DailyRewardAmmountText " + amount0 + "\n"
+                     "tap DailyRewardButton\n"
+                     "wait 0.5\n"
+                     "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(StoredInt("dailyRewardClaimDay"), day.yearDay);
+  EXPECT_EQ(StoredInt("lastDailyRewardOption"), 0);
+  EXPECT_EQ(StoredInt(zeroField), zeroBefore + zero["ammount"].get<int>()) << "paid once";
+
+  // The same day again: claimed, and a tap pays nothing.
+  r = Play(std::string(ToTheMenu) +
+           "wait-visible DailyRewardClaimedIndicator 60\n"
+           "expect-hidden DailyRewardClaimIndicator\n"
+           "expect-text DailyRewardAmmountText " + amount0 + "\n"
+           "tap DailyRewardButton\n"
+           "wait 0.5\n"
+           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(StoredInt(zeroField), zeroBefore + zero["ammount"].get<int>());
+
+  // The next day: option 1.
+  const int oneBefore = StoredInt(oneField);
+  const ServedDay next = Serve("2027-03-11");
+  r = Play(std::string(ToTheMenu) +
+           "wait-visible DailyRewardClaimIndicator 60\n"
+           "expect-text DailyRewardAmmountText " + std::to_string(one["ammount"].get<int>()) +
+           "\n"
+           "tap DailyRewardButton\n"
+           "wait 0.5\n"
+           "expect-visible DailyRewardClaimedIndicator\n"
+           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(StoredInt("dailyRewardClaimDay"), next.yearDay);
+  EXPECT_EQ(StoredInt("lastDailyRewardOption"), 1);
+  EXPECT_EQ(StoredInt(oneField), oneBefore + one["ammount"].get<int>());
+}
+
+struct WeekdayCase {
+  const char* name;
+  const char* day;
+  int option;
+};
+
+class DailyOfferWeekday : public DailyRowFlow, public ::testing::WithParamInterface<WeekdayCase> {
+};
+
+TEST_P(DailyOfferWeekday, BothOffersSellTheOptionOfTheDayOfTheWeek) {
+  const WeekdayCase& c = GetParam();
+  const ServedDay day = Serve(c.day);
+  ASSERT_EQ(day.weekDay, c.option);
+  MakeRecord({});
+  const RunResult r = Play(std::string(ToTheMenu) +
+                           "wait-hidden DailyOffer1NoConnectionIndicator 60\n"
+                           "wait-hidden DailyOffer2NoConnectionIndicator 60\n" +
+                           ExpectOffer(1, OfferOption(0, c.option)) +
+                           ExpectOffer(2, OfferOption(1, c.option)) + "quit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DailyOfferWeekday,
+                         ::testing::Values(WeekdayCase{"sunday", "2027-03-07", 0},
+                                           WeekdayCase{"saturday", "2027-03-13", 6}),
+                         [](const ::testing::TestParamInfo<WeekdayCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+TEST_F(DailyRowFlow, BuyingOneDailyOfferLeavesTheOtherBuyable) {
+  const ServedDay day = Serve("2027-03-10");
+  const json& first = OfferOption(0, day.weekDay);
+  const json& second = OfferOption(1, day.weekDay);
+  MakeRecord({{"coins", "20000"}, {"gems", "900"}});
+  std::map<std::string, int> expected;
+  for (const char* f : {"coins", "gems", "boostCount", "magnetCount", "doubleCoinsCount"})
+    expected[f] = StoredInt(f);
+  RunResult r = Play(std::string(ToTheMenu) + "wait-hidden DailyOffer1NoConnectionIndicator 60\n" +
+                     "wait-hidden DailyOffer2NoConnectionIndicator 60\n" +
+                     "tap DailyOffer1Button\n"
+                     "wait 0.5\n"
+                     "expect-visible DailyOffer1BoughtIndicator\n"
+                     "expect-hidden DailyOffer1CoinsIndicator\n"
+                     "expect-hidden DailyOffer1GemsIndicator\n" +
+                     ExpectOffer(2, second) + "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(StoredInt("dailyOffer1ClaimDay"), day.yearDay);
+  EXPECT_EQ(StoredInt("dailyOffer2ClaimDay"), 0);
+  expected[first["boughtWithGems"] ? "gems" : "coins"] -= first["price"].get<int>();
+  expected[BalanceField(first["rewardType"])] += first["ammount"].get<int>();
+  for (const auto& [field, value] : expected) EXPECT_EQ(StoredInt(field), value) << field;
+
+  // Next launch, same day: the first stays bought, the second still sells and then is bought.
+  r = Play(std::string(ToTheMenu) + "wait-visible DailyOffer1BoughtIndicator 60\n" +
+           "wait-hidden DailyOffer2NoConnectionIndicator 60\n" + ExpectOffer(2, second) +
+           "tap DailyOffer1Button\n"
+           "tap DailyOffer2Button\n"
+           "wait 0.5\n"
+           "expect-visible DailyOffer1BoughtIndicator\n"
+           "expect-visible DailyOffer2BoughtIndicator\n"
+           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(StoredInt("dailyOffer2ClaimDay"), day.yearDay);
+  expected[second["boughtWithGems"] ? "gems" : "coins"] -= second["price"].get<int>();
+  expected[BalanceField(second["rewardType"])] += second["ammount"].get<int>();
+  for (const auto& [field, value] : expected) EXPECT_EQ(StoredInt(field), value) << field;
+}
+
+TEST_F(DailyRowFlow, TooFewCoinsOpensTheCoinsShopAndKeepsTheOffer) {
+  // The first day of the week on which the first offer costs coins.
+  int weekDay = 0;
+  while (weekDay < 7 && OfferOption(0, weekDay)["boughtWithGems"].get<bool>()) ++weekDay;
+  ASSERT_LT(weekDay, 7) << "no daily offer in coins";
+  const ServedDay day = Serve("2027-03-" + std::string(weekDay + 7 < 10 ? "0" : "") +
+                              std::to_string(weekDay + 7));  // 7 March 2027 is a Sunday
+  ASSERT_EQ(day.weekDay, weekDay);
+  const json& offer = OfferOption(0, weekDay);
+  const std::string coins = std::to_string(offer["price"].get<int>() - 1);
+  MakeRecord({{"coins", coins}});
+  const RunResult r = Play(std::string(ToTheMenu) +
+                           "wait-visible DailyOffer1CoinsIndicator 60\n"
+                           "tap DailyOffer1Button\n"
+                           "wait-visible CoinsShopPopupPanel 5\n"
+                           "wait 1\n"
+                           "expect-hidden GemsShopPopupPanel\n"
+                           "expect-hidden ShopPopupPanel\n"
+                           "tap CoinsShopPopupCloseButton\n"
+                           "wait 1\n"
+                           "expect-hidden CoinsShopPopupPanel\n"
+                           "expect-hidden ShopPopupPanel\n"
+                           "expect-text CoinsText " + coins + "\n" + ExpectOffer(1, offer) +
+                           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Stored("coins"), coins);
+  EXPECT_EQ(StoredInt("dailyOffer1ClaimDay"), 0);
+}
+
+// The time server fails until the app shows the no-connection look (a screenshot is the
+// handshake), then answers: the row takes its normal look by itself, in the same run.
+TEST_F(DailyRowFlow, OfflineShowsQuestionMarksThenTheNormalLookOnceTheServerAnswers) {
+  answering = false;
+  const ServedDay day = Serve("2027-03-10");
+  MakeRecord({{"coins", "300"}});
+  const fs::path marker = dir / "offline.png";
+  Start(std::string(ToTheMenu) +
+        "wait-visible DailyRewardNoConnectionIndicator 60\n"
+        "wait 1\n"
+        "expect-visible DailyRewardNoConnectionIndicator\n"
+        "expect-text DailyRewardAmmountText ?\n"
+        "expect-hidden DailyRewardClaimIndicator\n"
+        "expect-hidden DailyRewardClaimedIndicator\n"
+        "expect-visible DailyOffer1NoConnectionIndicator\n"
+        "expect-visible DailyOffer2NoConnectionIndicator\n"
+        "expect-text DailyOffer1AmmountText ?\n"
+        "expect-text DailyOffer1DiscountText ?\n"
+        "expect-text DailyOffer2AmmountText ?\n"
+        "expect-hidden DailyOffer1CoinsIndicator\n"
+        "expect-hidden DailyOffer1GemsIndicator\n"
+        "tap DailyRewardButton\n"
+        "tap DailyOffer1Button\n"
+        "wait 0.5\n"
+        "expect-text CoinsText 300\n"
+        "screenshot " +
+        marker.string() +
+        "\n"
+        "wait-visible DailyRewardClaimIndicator 120\n"
+        "wait-hidden DailyOffer1NoConnectionIndicator 120\n"
+        "wait-hidden DailyOffer2NoConnectionIndicator 120\n"
+        "expect-hidden DailyRewardNoConnectionIndicator\n"
+        "expect-text DailyRewardAmmountText " +
+        std::to_string(RewardOption(0)["ammount"].get<int>()) + "\n" +
+        ExpectOffer(1, OfferOption(0, day.weekDay)) + ExpectOffer(2, OfferOption(1, day.weekDay)) +
+        "quit\n");
+  ASSERT_TRUE(WaitForMarker(marker)) << Output();
+  EXPECT_EQ(StoredInt("dailyRewardClaimDay"), 0);
+  EXPECT_EQ(StoredInt("dailyOffer1ClaimDay"), 0);
+  answering = true;
+  const int status = WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                             << Output();
+}
+
+// Killed from outside right after the tap, without any quit or pause to write the store: the
+// claim and its goods are on disk, and the next launch does not pay again.
+TEST_F(DailyRowFlow, ASigkillRightAfterAClaimKeepsTheClaimAndTheGoods) {
+  const json& zero = RewardOption(0);
+  const std::string field = BalanceField(zero["rewardType"]);
+  MakeRecord({{"coins", "7"}});
+  const int before = StoredInt(field);
+  const ServedDay day = Serve("2027-03-10");
+  const fs::path marker = dir / "claimed.png";
+  Start(std::string(ToTheMenu) +
+        "wait-visible DailyRewardClaimIndicator 60\n"
+        "tap DailyRewardButton\n"
+        "screenshot " +
+        marker.string() + "\n" + KeepRunning);
+  ASSERT_TRUE(WaitForMarker(marker)) << Output();
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  const int status = WaitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n"
+                                                                  << Output();
+  EXPECT_EQ(StoredInt("dailyRewardClaimDay"), day.yearDay) << Prefs();
+  EXPECT_EQ(StoredInt("lastDailyRewardOption"), 0);
+  EXPECT_EQ(StoredInt(field), before + zero["ammount"].get<int>());
+
+  const RunResult r = Play(std::string(ToTheMenu) +
+                           "wait-visible DailyRewardClaimedIndicator 60\n"
+                           "tap DailyRewardButton\n"
+                           "wait 0.5\n"
+                           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(StoredInt(field), before + zero["ammount"].get<int>());
+}
+
+// The same for a daily offer: the price taken, the goods given and the day stored survive, and
+// the next launch shows it bought.
+TEST_F(DailyRowFlow, ASigkillRightAfterAPurchaseKeepsThePurchase) {
+  const ServedDay day = Serve("2027-03-10");
+  const json& offer = OfferOption(1, day.weekDay);
+  MakeRecord({{"coins", "20000"}, {"gems", "900"}});
+  std::map<std::string, int> expected;
+  for (const char* f : {"coins", "gems", "boostCount", "magnetCount", "doubleCoinsCount"})
+    expected[f] = StoredInt(f);
+  expected[offer["boughtWithGems"] ? "gems" : "coins"] -= offer["price"].get<int>();
+  expected[BalanceField(offer["rewardType"])] += offer["ammount"].get<int>();
+  const fs::path marker = dir / "bought.png";
+  Start(std::string(ToTheMenu) +
+        "wait-hidden DailyOffer2NoConnectionIndicator 60\n"
+        "tap DailyOffer2Button\n"
+        "screenshot " +
+        marker.string() + "\n" + KeepRunning);
+  ASSERT_TRUE(WaitForMarker(marker)) << Output();
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  const int status = WaitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n"
+                                                                  << Output();
+  EXPECT_EQ(StoredInt("dailyOffer2ClaimDay"), day.yearDay) << Prefs();
+  EXPECT_EQ(StoredInt("dailyOffer1ClaimDay"), 0);
+  for (const auto& [field, value] : expected) EXPECT_EQ(StoredInt(field), value) << field;
+
+  const RunResult r = Play(std::string(ToTheMenu) +
+                           "wait-visible DailyOffer2BoughtIndicator 60\n"
+                           "tap DailyOffer2Button\n"
+                           "wait 0.5\n"
+                           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const auto& [field, value] : expected) EXPECT_EQ(StoredInt(field), value) << field;
+}
+
+}  // namespace
