@@ -37,6 +37,7 @@ std::unique_ptr<Engine> StartMode(uint64_t seed, const char* scene, const std::s
   if (!save.empty()) PreferenceStore::Main().SetString(SaveManager::SaveKey, save);
   BootSceneOptions offline;
   offline.timeSites = std::vector<std::string>{};
+  offline.withoutSeasonalEvents = true;
   LoadModeSceneAlone(scene, offline);
   return engine;
 }

@@ -14,6 +14,9 @@ struct BootSceneOptions {
   // The sites the network clock asks (nullopt: its built-in list). An empty list leaves the
   // date unknown without any request.
   std::optional<std::vector<std::string>> timeSites;
+  // The seasonal events manager knows no event, so no run is tied to the calendar (the
+  // simulators stay the same whatever day they run on).
+  bool withoutSeasonalEvents = false;
   static BootSceneOptions& Current();
 };
 

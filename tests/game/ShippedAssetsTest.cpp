@@ -56,6 +56,7 @@ class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
     p.ads = (dir / "ads.json").string();
     p.cards = (dir / "cards.json").string();
     p.quests = (dir / "quests.json").string();
+    p.seasonalEvents = (dir / "seasonal_events.json").string();
     p.localization = (dir / "localization").string();
     p.ui = (dir / "ui").string();
     return p;

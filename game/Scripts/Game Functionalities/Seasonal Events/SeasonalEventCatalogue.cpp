@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <set>
 
-#include "Art/Art.h"
+#include "Scenes/JumperTuning.h"
 #include "Scriptable Objects/AssetFile.h"
 #include "Scriptable Objects/CatalogueAsset.h"
 #include "engine/platform/AssetPaths.h"
@@ -184,6 +184,19 @@ std::string SeasonalEventCatalogue::DefaultPath() {
   return qf::AssetPaths::Path("seasonal_events.json");
 }
 
+const SeasonalEventCatalogue& SeasonalEventCatalogue::Default() {
+  static const auto loaded = [] {
+    std::pair<SeasonalEventCatalogue, std::string> l;
+    if (!Load(DefaultPath(), l.first, l.second) && l.second.empty())
+      l.second = "seasonal events: error";
+    return l;
+  }();
+  // The app checks its shipped assets before it starts, so this fires only when the file
+  // broke while the app ran.
+  if (!loaded.second.empty()) throw AssetError(loaded.second);
+  return loaded.first;
+}
+
 bool SeasonalEventCatalogue::CheckPackets(const CatalogueAsset& catalogue,
                                           std::string& error) const {
   for (const SeasonalEventRecord& r : events) {
@@ -218,8 +231,8 @@ std::vector<std::shared_ptr<const SeasonalEventSO>> SeasonalEventCatalogue::Buil
     ev->startDate = r.startDate;
     ev->endDate = r.endDate;
     ev->titleSprite = {Table, r.titleSprite};
-    ev->eventSprite = Art::UiSprite(r.eventSprite);
-    ev->tokenSprite = Art::Sprite(r.tokenSprite);
+    ev->eventSpriteName = r.eventSprite;
+    ev->tokenSpriteName = r.tokenSprite;
     ev->participationCoinsReward = r.participationCoinsReward;
     ev->regularRewards = r.regularRewards;
     ev->mainReward = r.mainReward;

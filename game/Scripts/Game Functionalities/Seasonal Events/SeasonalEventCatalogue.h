@@ -39,6 +39,8 @@ struct SeasonalEventCatalogue {
   static bool Parse(const std::string& text, SeasonalEventCatalogue& out, std::string& error);
   static bool Load(const std::string& path, SeasonalEventCatalogue& out, std::string& error);
   static std::string DefaultPath();
+  // The shipped events, loaded once; throws AssetError when they cannot be read or checked.
+  static const SeasonalEventCatalogue& Default();
   // Every event's main packet exists in `catalogue` and is time-limited there.
   bool CheckPackets(const CatalogueAsset& catalogue, std::string& error) const;
   // The events with their art attached, in file order.

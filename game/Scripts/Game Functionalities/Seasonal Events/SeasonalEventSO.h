@@ -18,8 +18,10 @@ class SeasonalEventSO {
   SerializableDate startDate;
   SerializableDate endDate;
   qf::LocalizedSprite titleSprite;
-  qf::SpritePtr eventSprite;
-  qf::SpritePtr tokenSprite;
+  // Art kit names (eventSprite a UI sprite, tokenSprite a world sprite), resolved when first
+  // read so that building the event list never builds the art kit.
+  std::string eventSpriteName;
+  std::string tokenSpriteName;
   int participationCoinsReward = 500;
   std::vector<SerializableReward> regularRewards;  // element k is tier k + 1
   PacketRef mainReward;                            // tier 30
@@ -28,11 +30,17 @@ class SeasonalEventSO {
   // The first moment of the start day, respectively of the end day (the end day counts whole).
   DateTime StartDate() const { return startDate.Peek(); }
   DateTime EndDate() const { return endDate.Peek(); }
-  const qf::SpritePtr& TokenSprite() const { return tokenSprite; }
+  // nullptr for an empty name.
+  const qf::SpritePtr& EventSprite() const;
+  const qf::SpritePtr& TokenSprite() const;
 
   // StartDate ≤ date and EndDate ≥ date, compared as calendar days: any time of the end day is
   // still inside the event.
   bool IsActiveInDate(DateTime date) const;
   // regularRewards[level] for a zero-based reward index; nullptr outside the array.
   const SerializableReward* GetRegularReward(int level) const;
+
+ private:
+  mutable qf::SpritePtr eventSprite, tokenSprite;
+  mutable bool eventSpriteRead = false, tokenSpriteRead = false;
 };
