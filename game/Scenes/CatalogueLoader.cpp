@@ -34,6 +34,22 @@ std::vector<std::shared_ptr<Packet>> FindAll(const ShopManager& shop,
   return out;
 }
 
+// Packets and packs of earlier reads, for the process life (a reload is a designer's tool).
+std::vector<std::shared_ptr<const void>>& Retired() {
+  static std::vector<std::shared_ptr<const void>> retired;
+  return retired;
+}
+
+void Retire(const ShopManager& shop) {
+  auto& r = Retired();
+  r.insert(r.end(), shop.allSkinPackets.begin(), shop.allSkinPackets.end());
+  r.insert(r.end(), shop.allEnvironmentPackets.begin(), shop.allEnvironmentPackets.end());
+  r.insert(r.end(), shop.specialOfferPacks.begin(), shop.specialOfferPacks.end());
+  if (shop.emergencyPack) r.push_back(shop.emergencyPack);
+  for (const PlannedPack& p : shop.plannedShopPacks)
+    if (p.pack) r.push_back(p.pack);
+}
+
 struct LoadedCatalogue {
   CatalogueAsset asset;
   bool loaded = false;
@@ -66,6 +82,10 @@ bool LoadCatalogue(ShopManager& shop) {
     p.isTimeLimited = r.isTimeLimited;
     p.sortingPriority = r.sortingPriority;
   };
+  // A reload replaces every packet and pack; the running scene and the screens may still point at
+  // the earlier ones (the level's worn environment, an offer tile) until they are rebuilt, so
+  // those are kept alive instead of freed.
+  Retire(shop);
   shop.allSkinPackets.clear();
   shop.allEnvironmentPackets.clear();
   for (const PacketRecord& r : asset.skins) {
