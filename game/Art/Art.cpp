@@ -13,6 +13,7 @@
 #include "CardArt.h"
 #include "CharacterArt.h"
 #include "EffectArt.h"
+#include "EventArt.h"
 #include "ItemArt.h"
 #include "UiArt.h"
 #include "engine/core/Log.h"
@@ -405,6 +406,9 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   }
   for (const std::string& n : EffectArt::Names())
     add(w, n, info, [n, u](Atlas::SpriteInfo&) { return EffectArt::Draw(n, u); });
+  for (const std::string& n : EventArt::Names())
+    add(w, "event/" + n + "/token", info,
+        [n, u](Atlas::SpriteInfo&) { return EventArt::Token(n, 0.45f, u); });
 
   // UI pieces and icons.
   const float d = uiDensity;
@@ -423,6 +427,14 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     std::string it = item;
     add(ui, "icon_" + alias, Atlas::SpriteInfo{d},
         [it, d](Atlas::SpriteInfo&) { return ItemArt::Draw(it, 120.f, d); });
+  }
+  for (const std::string& n : EventArt::Names()) {
+    add(ui, "eventToken_" + n, Atlas::SpriteInfo{d},
+        [n, d](Atlas::SpriteInfo&) { return EventArt::Token(n, 120.f, d); });
+    add(ui, "eventIcon_" + n, Atlas::SpriteInfo{d},
+        [n, d](Atlas::SpriteInfo&) { return EventArt::Icon(n, 160.f, d); });
+    add(ui, "eventTitle_" + n, Atlas::SpriteInfo{d},
+        [n, d](Atlas::SpriteInfo&) { return EventArt::Title(n, 240.f, d); });
   }
   for (int c = 0; c < CardArt::Count; ++c)
     add(ui, "card_" + std::to_string(c), Atlas::SpriteInfo{d},
@@ -557,12 +569,33 @@ bool Art::IsUiSpriteName(const std::string& name) {
     return std::stoi(digits) < count;
   };
   if (in(UiArt::Names(), name)) return true;
+  for (const char* prefix : {"eventToken_", "eventIcon_", "eventTitle_"})
+    if (name.rfind(prefix, 0) == 0) return EventArt::Has(name.substr(std::string(prefix).size()));
   if (name.rfind("icon_", 0) == 0) {
     const std::string item = name.substr(5);
     return in(ItemArt::Names(), item) || IconAliases().count(item) > 0;
   }
   return indexed("skin_", int(Skins().size())) || indexed("card_", CardArt::Count) ||
          indexed("environment_", PlatformArt::ThemeCount());
+}
+
+bool Art::IsSpriteName(const std::string& name) {
+  if (name.rfind("item/", 0) == 0) return ItemArt::Has(name.substr(5));
+  const std::string suffix = "/token";
+  if (name.rfind("event/", 0) == 0 && name.size() > 6 + suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return EventArt::Has(name.substr(6, name.size() - 6 - suffix.size()));
+  const std::vector<std::string> all = SpriteNames();
+  return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+std::string Art::IconNameFor(const std::string& name) {
+  if (name.rfind("item/", 0) == 0) return "icon_" + name.substr(5);
+  const std::string suffix = "/token";
+  if (name.rfind("event/", 0) == 0 && name.size() > 6 + suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return "eventToken_" + name.substr(6, name.size() - 6 - suffix.size());
+  return "";
 }
 
 int Art::SkinCount() { return int(Skins().size()); }

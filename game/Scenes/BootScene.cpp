@@ -37,6 +37,7 @@
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "_Base/Initializer.h"
+#include "_Base/SerializableDate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -272,6 +273,11 @@ AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
   const SeasonalEventCatalogue& authored = SeasonalEventCatalogue::Default();
   events->skipTierPricePerMissingToken = authored.skipTierPricePerMissingToken;
   if (!options.withoutSeasonalEvents) events->seasonalEvents = authored.Build();
+  if (const auto day = ParseCalendarDay(options.seasonalEventsDay)) {
+    const DateTime fixed = *day;
+    events->today = [fixed] { return fixed; };
+    events->bootFinished = [] { return true; };
+  }
   return ads;
 }
 

@@ -192,20 +192,26 @@ bool CheckQuestAssets(const ShippedAssetPaths& paths, const QuestCatalogue& ques
   return true;
 }
 
-// Every event title is in its table in every locale, every icon is in the art kit and every
-// main packet is a time-limited packet of the catalogue.
+// Every event title and title artwork is in its table in every locale, every icon, token and
+// title artwork is in the art kit and every main packet is a time-limited packet of the catalogue.
 bool CheckSeasonalEventAssets(const ShippedAssetPaths& paths, const SeasonalEventCatalogue& events,
                               const CatalogueAsset& catalogue, std::string& error) {
   if (!events.CheckPackets(catalogue, error)) {
     error = paths.seasonalEvents + ": " + error;
     return false;
   }
-  for (const SeasonalEventRecord& r : events.events)
+  for (const SeasonalEventRecord& r : events.events) {
     if (!Art::IsUiSpriteName(r.eventSprite)) {
       error = paths.seasonalEvents + ": seasonal events: \"" + r.id + "\": the icon \"" +
               r.eventSprite + "\" is not in the art kit";
       return false;
     }
+    if (!Art::IsSpriteName(r.tokenSprite)) {
+      error = paths.seasonalEvents + ": seasonal events: \"" + r.id + "\": the token \"" +
+              r.tokenSprite + "\" is not in the art kit";
+      return false;
+    }
+  }
   const fs::path dir = paths.localization;
   std::vector<qf::Locale> locales;
   if (!ReadLocales(dir / "locales.json", locales, error)) return false;
@@ -223,6 +229,20 @@ bool CheckSeasonalEventAssets(const ShippedAssetPaths& paths, const SeasonalEven
                 locales[l].code + " text";
         return false;
       }
+  for (const SeasonalEventRecord& r : events.events)
+    for (size_t l = 0; l < locales.size(); ++l) {
+      const std::string* art = table.FindImage(r.titleSprite, l);
+      if (!art) {
+        error = file.string() + ": localisation: the event title artwork \"" + r.titleSprite +
+                "\" has no " + locales[l].code + " image";
+        return false;
+      }
+      if (!Art::IsUiSpriteName(*art)) {
+        error = file.string() + ": localisation: the event title artwork \"" + r.titleSprite +
+                "\" (" + locales[l].code + ") names \"" + *art + "\", which is not in the art kit";
+        return false;
+      }
+    }
   return true;
 }
 

@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cstdint>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "Scenes/JumperTuning.h"
 #include "Scriptable Objects/AssetFile.h"
@@ -184,17 +186,45 @@ std::string SeasonalEventCatalogue::DefaultPath() {
   return qf::AssetPaths::Path("seasonal_events.json");
 }
 
-const SeasonalEventCatalogue& SeasonalEventCatalogue::Default() {
-  static const auto loaded = [] {
-    std::pair<SeasonalEventCatalogue, std::string> l;
-    if (!Load(DefaultPath(), l.first, l.second) && l.second.empty())
-      l.second = "seasonal events: error";
-    return l;
+namespace {
+
+// Every read of the shipped file, the current one last. A reload adds one and keeps the older
+// ones alive: a caller may still hold a reference to one.
+struct DefaultReads {
+  std::vector<std::unique_ptr<const SeasonalEventCatalogue>> all;
+  std::string error;  // of the first read, when it failed
+};
+
+DefaultReads& Reads() {
+  static DefaultReads reads = [] {
+    DefaultReads r;
+    auto first = std::make_unique<SeasonalEventCatalogue>();
+    if (!SeasonalEventCatalogue::Load(SeasonalEventCatalogue::DefaultPath(), *first, r.error) &&
+        r.error.empty())
+      r.error = "seasonal events: error";
+    if (r.error.empty()) r.all.push_back(std::move(first));
+    return r;
   }();
+  return reads;
+}
+
+}  // namespace
+
+const SeasonalEventCatalogue& SeasonalEventCatalogue::Default() {
+  DefaultReads& reads = Reads();
   // The app checks its shipped assets before it starts, so this fires only when the file
   // broke while the app ran.
-  if (!loaded.second.empty()) throw AssetError(loaded.second);
-  return loaded.first;
+  if (reads.all.empty()) throw AssetError(reads.error);
+  return *reads.all.back();
+}
+
+bool SeasonalEventCatalogue::ReloadDefault(std::string& error) {
+  auto fresh = std::make_unique<SeasonalEventCatalogue>();
+  if (!Load(DefaultPath(), *fresh, error)) return false;
+  DefaultReads& reads = Reads();
+  reads.all.push_back(std::move(fresh));
+  reads.error.clear();
+  return true;
 }
 
 bool SeasonalEventCatalogue::CheckPackets(const CatalogueAsset& catalogue,

@@ -41,6 +41,9 @@ struct SeasonalEventCatalogue {
   static std::string DefaultPath();
   // The shipped events, loaded once; throws AssetError when they cannot be read or checked.
   static const SeasonalEventCatalogue& Default();
+  // Reads the shipped file again (the designers' reload); on a fault Default stays as it was.
+  // References from earlier reads stay valid.
+  static bool ReloadDefault(std::string& error);
   // Every event's main packet exists in `catalogue` and is time-limited there.
   bool CheckPackets(const CatalogueAsset& catalogue, std::string& error) const;
   // The events with their art attached, in file order.

@@ -107,6 +107,17 @@ std::shared_ptr<const SeasonalEventSO> SeasonalEventsManager::GetSeasonalEventWi
   return nullptr;
 }
 
+void SeasonalEventsManager::ReplaceEvents(
+    std::vector<std::shared_ptr<const SeasonalEventSO>> events) {
+  seasonalEvents = std::move(events);
+  auto follow = [this](std::shared_ptr<const SeasonalEventSO>& ev) {
+    if (!ev) return;
+    if (auto fresh = GetSeasonalEventWithId(ev->id)) ev = std::move(fresh);
+  };
+  follow(currentSeasonalEvent);
+  follow(previousSeasonalEvent);
+}
+
 int SeasonalEventsManager::Tokens() const {
   return SaveManager::instance ? SaveManager::instance->CurrentSeasonalEventPickupsCount() : 0;
 }

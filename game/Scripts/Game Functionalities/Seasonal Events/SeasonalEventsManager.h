@@ -74,6 +74,11 @@ class SeasonalEventsManager : public qf::Component {
   // (no current event, index not reached, already claimed, outside 0..29).
   bool CollectReward(int index, int multiplier);
 
+  // Takes a new event list while the app runs (the designers' reload). The current and the
+  // previous event follow their ids into it; one the new list lacks stays as it was. Nothing is
+  // decided again: dates changed by the reload count from the next start-up on.
+  void ReplaceEvents(std::vector<std::shared_ptr<const SeasonalEventSO>> events);
+
   // The start-up routine (public for tests); started on the first frame.
   qf::Routine StartUp();
 
