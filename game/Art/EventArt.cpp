@@ -20,8 +20,8 @@ enum class Outline { Star6, Scallop, Flower, Burst, Hexagon, Diamond, Ringed, Ro
 using Emblem = std::function<void(ArtPen&, float x, float y, float r)>;
 
 struct Theme {
-  Rgba base;    // token and icon body
-  Rgba accent;  // emblem and title ribbon
+  Rgba base;        // token and icon body
+  Rgba accent;      // emblem and title ribbon
   Rgba sky0, sky1;  // title background, top to bottom
   Outline outline;
   Emblem emblem;

@@ -175,7 +175,8 @@ TEST_F(AssetReload, TheSeasonalEventsAreTakenUpByTheRunningManagerAndABrokenFile
            Replace(file, "\"startDate\": \"2026-12-01\"", "\"startDate\": \"2027-12-01\"");
          } else if (w == "change") {
            Write(file, intact);
-           Replace(file, "\"skipTierPricePerMissingToken\": 4", "\"skipTierPricePerMissingToken\": 9");
+           Replace(file, "\"skipTierPricePerMissingToken\": 4",
+                   "\"skipTierPricePerMissingToken\": 9");
            Replace(file, "\"participationCoinsReward\": 500,\n     \"regularRewards\"",
                    "\"participationCoinsReward\": 777,\n     \"regularRewards\"");
          } else {
@@ -185,11 +186,10 @@ TEST_F(AssetReload, TheSeasonalEventsAreTakenUpByTheRunningManagerAndABrokenFile
              return;
            }
            const SeasonalEventSO* current = m->CurrentSeasonalEvent();
-           const bool inList =
-               !current || m->GetSeasonalEventWithId(current->id).get() == current;
+           const bool inList = !current || m->GetSeasonalEventWithId(current->id).get() == current;
            seen.push_back({m->skipTierPricePerMissingToken,
-                           m->seasonalEvents[0]->participationCoinsReward,
-                           m->seasonalEvents.size(), inList});
+                           m->seasonalEvents[0]->participationCoinsReward, m->seasonalEvents.size(),
+                           inList});
          }
        }});
   const int code = Play(

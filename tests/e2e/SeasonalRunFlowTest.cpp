@@ -73,9 +73,8 @@ class SeasonalRunFlow : public ::testing::Test {
     std::ofstream(file) << script;
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
                             "/quillfen' --headless --seed 5 " + (autoplay ? "--autoplay " : "") +
-                            "--time-url " + server.Url("/date") +
-                            " --script '" + file.string() + "' --data-dir '" +
-                            (dir / "data").string() + "' 2>&1";
+                            "--time-url " + server.Url("/date") + " --script '" + file.string() +
+                            "' --data-dir '" + (dir / "data").string() + "' 2>&1";
     return qftest::RunCommand(cmd);
   }
 

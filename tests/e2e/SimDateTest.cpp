@@ -35,8 +35,8 @@ class SimDate : public testing::TestWithParam<ModeCase> {};
 
 // The same seeds: inside an event the runs collect tokens, without a date none are placed.
 TEST_P(SimDate, ADateInsideAnEventBringsTokensAndNoDateBringsNone) {
-  const std::string base = std::string("--mode ") + GetParam().mode +
-                           " --runs 3 --seed 21 --max-seconds 240";
+  const std::string base =
+      std::string("--mode ") + GetParam().mode + " --runs 3 --seed 21 --max-seconds 240";
   const qftest::RunResult with = Sim(base + " --date 2027-03-20");
   ASSERT_EQ(with.exitCode, 0) << with.output;
   const qftest::RunResult without = Sim(base);
@@ -63,8 +63,7 @@ TEST(SimDateOption, ABadDateIsRefusedWithAClearLineAndNothingRuns) {
     const qftest::RunResult r =
         Sim(std::string("--mode jumper --runs 1 --seed 1 --date ") + c.date, true);
     EXPECT_NE(r.exitCode, 0) << c.date;
-    EXPECT_NE(r.output.find(std::string("quillfen sim: ") + c.says), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find(std::string("quillfen sim: ") + c.says), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("\"runs\""), std::string::npos) << r.output;
   }
   const qftest::RunResult missing = Sim("--mode jumper --runs 1 --seed 1 --date", true);

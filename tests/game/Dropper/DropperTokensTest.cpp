@@ -24,8 +24,7 @@ TEST_P(DropperTokens, TokensLieInTheLevelOnlyWhileAnEventIsCurrent) {
   auto event = std::make_shared<SeasonalEventSO>();
   event->id = "harvest";
   event->tokenSpriteName = "event/harvest2027/token";
-  SeasonalEventsManager::instance->currentSeasonalEvent =
-      GetParam().eventCurrent ? event : nullptr;
+  SeasonalEventsManager::instance->currentSeasonalEvent = GetParam().eventCurrent ? event : nullptr;
   gm->hasSpawnedKey = true;
   gm->pickUpChance = 0.f;
   gm->enemyChances = {0.f, 0.f, 0.f, 0.f};

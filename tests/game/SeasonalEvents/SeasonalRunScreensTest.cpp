@@ -56,8 +56,7 @@ class SeasonalRunScreens : public SaveFixture {
     label->AddComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-175, -265},
                                                 {270, 100});
     GameObject* icon = label->CreateChild("TokenCounterIcon");
-    icon->AddComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {60, 0},
-                                               {80, 80});
+    icon->AddComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {60, 0}, {80, 80});
     GameObject* flying = panel->CreateChild("TokenCounterFlyingToken");
     flying->AddComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {80, 80});
     counter = panel->AddComponent<SeasonalTokensSessionUI>();
@@ -124,15 +123,14 @@ TEST_P(TokenCounter, CountsTheTokenWhenItLands) {
   EXPECT_FALSE(Label()->ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tiers, TokenCounter,
-    testing::Values(CounterCase{"first_tier", 0, 2, "2/5", "3/5"},
-                    CounterCase{"completes_tier_1", 0, 4, "4/5", "5/5"},
-                    CounterCase{"completes_tier_4", 3, 9, "9/10", "10/10"},
-                    CounterCase{"first_of_tier_14", 13, 0, "0/15", "1/15"},
-                    CounterCase{"completes_tier_22", 21, 19, "19/20", "20/20"},
-                    CounterCase{"beyond_tier_30", 31, 3, "3/20", "4/20"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tiers, TokenCounter,
+                         testing::Values(CounterCase{"first_tier", 0, 2, "2/5", "3/5"},
+                                         CounterCase{"completes_tier_1", 0, 4, "4/5", "5/5"},
+                                         CounterCase{"completes_tier_4", 3, 9, "9/10", "10/10"},
+                                         CounterCase{"first_of_tier_14", 13, 0, "0/15", "1/15"},
+                                         CounterCase{"completes_tier_22", 21, 19, "19/20", "20/20"},
+                                         CounterCase{"beyond_tier_30", 31, 3, "3/20", "4/20"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SeasonalRunScreens, TheTokenFliesFromItsPickupToTheIconsCentre) {
   events->CollectToken({0, 0});
