@@ -579,14 +579,13 @@ bool Art::IsUiSpriteName(const std::string& name) {
          indexed("environment_", PlatformArt::ThemeCount());
 }
 
-bool Art::IsSpriteName(const std::string& name) {
+bool Art::IsItemSpriteName(const std::string& name) {
   if (name.rfind("item/", 0) == 0) return ItemArt::Has(name.substr(5));
   const std::string suffix = "/token";
   if (name.rfind("event/", 0) == 0 && name.size() > 6 + suffix.size() &&
       name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
     return EventArt::Has(name.substr(6, name.size() - 6 - suffix.size()));
-  const std::vector<std::string> all = SpriteNames();
-  return std::find(all.begin(), all.end(), name) != all.end();
+  return false;
 }
 
 std::string Art::IconNameFor(const std::string& name) {

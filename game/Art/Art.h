@@ -41,8 +41,9 @@ class Art {
   static std::vector<std::string> UiSpriteNames();
   // Whether UiSprite knows `name`; answers without building (or needing) a display.
   static bool IsUiSpriteName(const std::string& name);
-  // Whether Sprite knows `name`; item and event names are answered without building the kit.
-  static bool IsSpriteName(const std::string& name);
+  // Whether `name` is a world sprite a pickup can wear (item/<item>, event/<event>/token);
+  // answers without building (or needing) a display.
+  static bool IsItemSpriteName(const std::string& name);
   // The UI icon drawn like the world sprite `name` ("item/x" -> "icon_x", "event/x/token" ->
   // "eventToken_x"); empty when there is none.
   static std::string IconNameFor(const std::string& name);

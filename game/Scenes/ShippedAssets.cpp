@@ -206,9 +206,9 @@ bool CheckSeasonalEventAssets(const ShippedAssetPaths& paths, const SeasonalEven
               r.eventSprite + "\" is not in the art kit";
       return false;
     }
-    if (!Art::IsSpriteName(r.tokenSprite)) {
+    if (!Art::IsItemSpriteName(r.tokenSprite)) {
       error = paths.seasonalEvents + ": seasonal events: \"" + r.id + "\": the token \"" +
-              r.tokenSprite + "\" is not in the art kit";
+              r.tokenSprite + "\" is not an item or event token of the art kit";
       return false;
     }
   }

@@ -52,7 +52,7 @@ TEST(EventArt, EveryShippedEventHasItsOwnTitleIconAndToken) {
     const std::string id = e["id"];
     const std::string icon = e["eventSprite"], token = e["tokenSprite"];
     EXPECT_TRUE(Art::IsUiSpriteName(icon)) << id << " " << icon;
-    EXPECT_TRUE(Art::IsSpriteName(token)) << id << " " << token;
+    EXPECT_TRUE(Art::IsItemSpriteName(token)) << id << " " << token;
     EXPECT_TRUE(Art::IsUiSpriteName(Art::IconNameFor(token))) << id << " " << token;
     EXPECT_TRUE(icons.insert(icon).second) << id << " shares its icon " << icon;
     EXPECT_TRUE(tokens.insert(token).second) << id << " shares its token " << token;
@@ -110,10 +110,11 @@ TEST(EventArt, KitNamesForEventsAndTheirIcons) {
       {"eventTitle_heartsDay2027", false, true, ""},
       {"eventToken_sunnyDays2028", false, true, ""},
       {"eventTitle_", false, false, ""},
+      {"cloud", false, false, ""},  // a world sprite, but none a pickup wears
       {"eventIcon_noSuchEvent", false, false, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Art::IsSpriteName(c.name), c.world) << c.name;
+    EXPECT_EQ(Art::IsItemSpriteName(c.name), c.world) << c.name;
     EXPECT_EQ(Art::IsUiSpriteName(c.name), c.ui) << c.name;
     EXPECT_EQ(Art::IconNameFor(c.name), c.icon) << c.name;
   }

@@ -348,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EditJson(d / "seasonal_events.json",
                                [](auto& j) { j["events"][4]["tokenSprite"] = "event/x/token"; });
                     },
-                    "seasonal_events.json", "the token \"event/x/token\" is not in the art kit"},
+                    "seasonal_events.json",
+                    "the token \"event/x/token\" is not an item or event token of the art kit"},
         BrokenAsset{"event_token_named_as_a_ui_sprite",
                     [](const fs::path& d) {
                       EditJson(d / "seasonal_events.json", [](auto& j) {
@@ -356,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                     },
                     "seasonal_events.json",
-                    "the token \"eventToken_winterTale2026\" is not in the art kit"},
+                    "the token \"eventToken_winterTale2026\" is not an item or event token"},
         BrokenAsset{"event_title_artwork_without_polish",
                     [](const fs::path& d) {
                       EditJson(d / "localization" / "SeasonalEvents.json", [](auto& j) {
