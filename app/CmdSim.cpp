@@ -13,6 +13,7 @@
 #include "Autoplay/DropperSimulation.h"
 #include "Autoplay/JumperSimulation.h"
 #include "Scenes/ShippedAssets.h"
+#include "_Base/SerializableDate.h"
 #include "app/Commands.h"
 
 namespace {
@@ -54,6 +55,7 @@ int RunSim(const std::vector<std::string>& args) {
   bool haveRuns = false, haveSeed = false;
   double maxSeconds = 600.0;
   std::string tracePath;
+  std::string date;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -81,12 +83,18 @@ int RunSim(const std::vector<std::string>& args) {
       } catch (const std::exception&) {
         return Fail("--max-seconds needs a positive number of seconds");
       }
+    } else if (a == "--date") {
+      if (!value(date)) return Fail("--date needs a day written YYYY-MM-DD");
+      if (!ParseCalendarDay(date))
+        return Fail("--date " + date +
+                    " is not a calendar day written YYYY-MM-DD (for example 2027-03-20)");
     } else if (a == "--trace") {
       if (!value(tracePath) || tracePath.empty()) return Fail("--trace needs a file name");
     } else {
       return Fail(
           "unknown option " + a +
-          " (usage: sim --mode jumper|dropper --runs N --seed S [--max-seconds T] [--trace FILE])");
+          " (usage: sim --mode jumper|dropper --runs N --seed S [--max-seconds T] [--trace FILE] "
+          "[--date YYYY-MM-DD])");
     }
   }
   if (mode.empty()) return Fail("--mode is required (jumper or dropper)");
@@ -112,7 +120,7 @@ int RunSim(const std::vector<std::string>& args) {
   double totalSeconds = 0.0;
   int64_t totalFrames = 0;
   auto wallStart = std::chrono::steady_clock::now();
-  // The quest line carries over from run to run, as on a phone.
+  // The quest line and the event's tokens carry over from run to run, as on a phone.
   std::string save;
   int questsCompleted = 0;
   for (uint64_t i = 0; i < runs; ++i) {
@@ -125,6 +133,7 @@ int RunSim(const std::vector<std::string>& args) {
       o.trace = trace;
       o.runIndex = static_cast<int>(i);
       o.save = save;
+      o.date = date;
       DropperSimulation::Run d = DropperSimulation::PlayOne(seed + i, o);
       r = d;
       holesSkippedMax = d.holesSkippedMax;
@@ -137,6 +146,7 @@ int RunSim(const std::vector<std::string>& args) {
       o.trace = trace;
       o.runIndex = static_cast<int>(i);
       o.save = save;
+      o.date = date;
       r = JumperSimulation::PlayOne(seed + i, o);
     }
     ordered_json j;
@@ -154,6 +164,7 @@ int RunSim(const std::vector<std::string>& args) {
     j["beeHits"] = r.beeHits;
     if (holesSkippedMax >= 0) j["holesSkippedMax"] = holesSkippedMax;
     j["quests"] = {{"completed", r.questsCompleted}, {"levelAfter", r.questLevel}};
+    j["tokens"] = r.tokens;
     questsCompleted += r.questsCompleted;
     save = std::move(r.save);
     out["runs"].push_back(j);
@@ -187,7 +198,7 @@ int RunSim(const std::vector<std::string>& args) {
 qf::app::CommandRegistrar reg(
     "sim",
     "plays runs headless with the autopilot: sim --mode jumper|dropper --runs N --seed S "
-    "[--max-seconds T] [--trace FILE]",
+    "[--max-seconds T] [--trace FILE] [--date YYYY-MM-DD]",
     RunSim);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "CardArt.h"
 #include "CharacterArt.h"
 #include "EffectArt.h"
+#include "EventArt.h"
 #include "ItemArt.h"
 #include "UiArt.h"
 #include "WheelArt.h"
@@ -406,6 +407,9 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   }
   for (const std::string& n : EffectArt::Names())
     add(w, n, info, [n, u](Atlas::SpriteInfo&) { return EffectArt::Draw(n, u); });
+  for (const std::string& n : EventArt::Names())
+    add(w, "event/" + n + "/token", info,
+        [n, u](Atlas::SpriteInfo&) { return EventArt::Token(n, 0.45f, u); });
 
   // UI pieces and icons.
   const float d = uiDensity;
@@ -427,6 +431,14 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   }
   for (const std::string& n : WheelArt::Names())
     add(ui, n, Atlas::SpriteInfo{d}, [n, d](Atlas::SpriteInfo&) { return WheelArt::Draw(n, d); });
+  for (const std::string& n : EventArt::Names()) {
+    add(ui, "eventToken_" + n, Atlas::SpriteInfo{d},
+        [n, d](Atlas::SpriteInfo&) { return EventArt::Token(n, 120.f, d); });
+    add(ui, "eventIcon_" + n, Atlas::SpriteInfo{d},
+        [n, d](Atlas::SpriteInfo&) { return EventArt::Icon(n, 160.f, d); });
+    add(ui, "eventTitle_" + n, Atlas::SpriteInfo{d},
+        [n, d](Atlas::SpriteInfo&) { return EventArt::Title(n, 240.f, d); });
+  }
   for (int c = 0; c < CardArt::Count; ++c)
     add(ui, "card_" + std::to_string(c), Atlas::SpriteInfo{d},
         [c, d](Atlas::SpriteInfo&) { return CardArt::Draw(c, 200.f, d); });
@@ -560,12 +572,32 @@ bool Art::IsUiSpriteName(const std::string& name) {
     return std::stoi(digits) < count;
   };
   if (in(UiArt::Names(), name) || in(WheelArt::Names(), name)) return true;
+  for (const char* prefix : {"eventToken_", "eventIcon_", "eventTitle_"})
+    if (name.rfind(prefix, 0) == 0) return EventArt::Has(name.substr(std::string(prefix).size()));
   if (name.rfind("icon_", 0) == 0) {
     const std::string item = name.substr(5);
     return in(ItemArt::Names(), item) || IconAliases().count(item) > 0;
   }
   return indexed("skin_", int(Skins().size())) || indexed("card_", CardArt::Count) ||
          indexed("environment_", PlatformArt::ThemeCount());
+}
+
+bool Art::IsItemSpriteName(const std::string& name) {
+  if (name.rfind("item/", 0) == 0) return ItemArt::Has(name.substr(5));
+  const std::string suffix = "/token";
+  if (name.rfind("event/", 0) == 0 && name.size() > 6 + suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return EventArt::Has(name.substr(6, name.size() - 6 - suffix.size()));
+  return false;
+}
+
+std::string Art::IconNameFor(const std::string& name) {
+  if (name.rfind("item/", 0) == 0) return "icon_" + name.substr(5);
+  const std::string suffix = "/token";
+  if (name.rfind("event/", 0) == 0 && name.size() > 6 + suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return "eventToken_" + name.substr(6, name.size() - 6 - suffix.size());
+  return "";
 }
 
 int Art::SkinCount() { return int(Skins().size()); }

@@ -17,8 +17,10 @@ class Display;
 //   world ("Sprite"): dog/<skin>/<frame>, cat/<frame>, bee/<frame>, env/<environment>/<kind>
 //   (static, broken, short, moving, shifting, longStatic, longMoving, blocker, background,
 //   break0..2), gas/0..2, item/<name> (see ItemArt), fx names (see EffectArt), cloud.
+//   event/<event>/token (EventArt).
 //   UI ("UiSprite"): the UiArt names (panel, buttonGreen, ...), the WheelArt names (wheelFace,
-//   wheelHub, wheelPointer), card_<id> (CardArt), and
+//   wheelHub, wheelPointer), card_<id> (CardArt),
+//   eventToken_<event>, eventIcon_<event>, eventTitle_<event> (EventArt), and
 //   icon_<name> for every item and icon (icon_coins, icon_gems, icon_booster, icon_magnet,
 //   icon_doubleCoins, icon_settings, icon_shop, icon_wardrobe, icon_quests, icon_cards, ...).
 // World sprites' pixelsPerUnit is pixels per world unit; UI sprites' pixelsPerUnit is pixels
@@ -40,6 +42,12 @@ class Art {
   static std::vector<std::string> UiSpriteNames();
   // Whether UiSprite knows `name`; answers without building (or needing) a display.
   static bool IsUiSpriteName(const std::string& name);
+  // Whether `name` is a world sprite a pickup can wear (item/<item>, event/<event>/token);
+  // answers without building (or needing) a display.
+  static bool IsItemSpriteName(const std::string& name);
+  // The UI icon drawn like the world sprite `name` ("item/x" -> "icon_x", "event/x/token" ->
+  // "eventToken_x"); empty when there is none.
+  static std::string IconNameFor(const std::string& name);
   static float WorldDensity();
   static float UiDensity();
   static const qf::Atlas* WorldAtlas();

@@ -40,7 +40,8 @@ DropperSimulation::Run DropperSimulation::PlayOne(uint64_t seed, const Options& 
   SimulationKit::QuietLog quiet;
   {
     QuestTally quests;
-    std::unique_ptr<Engine> engine = SimulationKit::StartMode(seed, "DropperScene", options.save);
+    std::unique_ptr<Engine> engine =
+        SimulationKit::StartMode(seed, "DropperScene", options.save, options.date);
     DropperAutopilot autopilot;
     autopilot.Install();
     // Bees met before the run ends (the result is read when it ends, as the score is).

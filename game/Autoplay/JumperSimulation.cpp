@@ -31,7 +31,8 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
   SimulationKit::QuietLog quiet;
   {
     QuestTally quests;
-    std::unique_ptr<Engine> engine = SimulationKit::StartMode(seed, "JumperScene", options.save);
+    std::unique_ptr<Engine> engine =
+        SimulationKit::StartMode(seed, "JumperScene", options.save, options.date);
     JumperAutopilot autopilot;
     autopilot.Install();
     // Bees met before the run ends (the result is read when it ends, as the score is).

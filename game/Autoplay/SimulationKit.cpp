@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Environment/PickUp.h"
+#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Managers/SaveManager.h"
 #include "Player/PlayerController.h"
 #include "Scenes/BootScene.h"
@@ -27,7 +28,8 @@ QuietLog::~QuietLog() {
   Log::SetEcho(true);
 }
 
-std::unique_ptr<Engine> StartMode(uint64_t seed, const char* scene, const std::string& save) {
+std::unique_ptr<Engine> StartMode(uint64_t seed, const char* scene, const std::string& save,
+                                  const std::string& date) {
   EngineOptions eo;
   eo.headless = true;
   eo.seed = seed;
@@ -37,6 +39,8 @@ std::unique_ptr<Engine> StartMode(uint64_t seed, const char* scene, const std::s
   if (!save.empty()) PreferenceStore::Main().SetString(SaveManager::SaveKey, save);
   BootSceneOptions offline;
   offline.timeSites = std::vector<std::string>{};
+  offline.withoutSeasonalEvents = date.empty();
+  offline.seasonalEventsDay = date;
   LoadModeSceneAlone(scene, offline);
   return engine;
 }
@@ -46,12 +50,14 @@ Tally::Tally() {
       PickUp::OnPickUpConsumed.Add([this](PickUp& p) { ++pickups[PickUpTypeName(p.pickUpType)]; });
   killListener = PlayerController::OnBeeKilled.Add([this](PlayerController&) { ++beeKills; });
   hitListener = PlayerController::OnBeeHit.Add([this](PlayerController&) { ++beeHits; });
+  tokenListener = SeasonalEventsManager::OnPickupToken.Add([this](Vector2) { ++tokens; });
 }
 
 Tally::~Tally() {
   PickUp::OnPickUpConsumed.Remove(pickupListener);
   PlayerController::OnBeeKilled.Remove(killListener);
   PlayerController::OnBeeHit.Remove(hitListener);
+  SeasonalEventsManager::OnPickupToken.Remove(tokenListener);
 }
 
 nlohmann::ordered_json BeginFrameLine(int runIndex, int64_t frame, const GameManager& gm,
@@ -79,6 +85,7 @@ void Fill(SimulationRun& run, const Outcome& out, const Tally& tally) {
   run.maxSector = out.maxSector;
   run.liveObjectsPeak = out.liveObjectsPeak;
   run.pickups = tally.pickups;
+  run.tokens = tally.tokens;
   if (!out.ended) return;
   run.score = out.score;
   run.coins = out.coins;

@@ -41,8 +41,10 @@ class QuietLog {
 // A headless engine seeded with `seed`, a fresh in-memory save and `scene` loading alone. No
 // network clock: the date stays unknown, so no keys are placed.
 // `save`, when not empty, is the record the mode starts from (a run's quest line carries over).
+// `date` ("yyyy-mm-dd", checked by the caller) is the day the seasonal events believe it is;
+// empty: they know no event.
 std::unique_ptr<qf::Engine> StartMode(uint64_t seed, const char* scene,
-                                      const std::string& save = "");
+                                      const std::string& save = "", const std::string& date = "");
 
 // Pickups consumed (by type name), bees killed and bees hit while it lives.
 class Tally {
@@ -54,9 +56,10 @@ class Tally {
 
   std::map<std::string, int> pickups;
   int beeKills = 0, beeHits = 0;
+  int tokens = 0;  // seasonal tokens counted by the event
 
  private:
-  qf::ListenerId pickupListener = 0, killListener = 0, hitListener = 0;
+  qf::ListenerId pickupListener = 0, killListener = 0, hitListener = 0, tokenListener = 0;
 };
 
 struct Outcome {

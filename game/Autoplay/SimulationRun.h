@@ -20,6 +20,7 @@ struct SimulationRun {
   int liveObjectsPeak = 0;
   int questsCompleted = 0;  // at this run's summary
   int questLevel = 0;       // the mode's quest level after it
+  int tokens = 0;
   std::string save;         // the record after the run
 };
 
@@ -28,4 +29,5 @@ struct SimulationOptions {
   std::ostream* trace = nullptr;  // JSON lines of frames and generated pieces
   int runIndex = 0;
   std::string save;  // the record to start from (a fresh save when empty)
+  std::string date;  // YYYY-MM-DD; empty: no event is current
 };

@@ -1,8 +1,11 @@
 #include "Scenes/AssetReload.h"
 
+#include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
+#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
+#include "Scenes/BootScene.h"
 #include "Scenes/CatalogueLoader.h"
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ScreenFiles.h"
@@ -38,6 +41,13 @@ bool ReloadAssets(std::string* errorOut) {
   else if (AdManager::instance)
     AdManager::instance->Configure(AdsAsset::Default());
   if (!DailyAsset::ReloadDefault(error)) Log::Error("Assets not fully reloaded: " + error);
+  if (!SeasonalEventCatalogue::ReloadDefault(error)) {
+    Log::Error("Assets not fully reloaded: " + error);
+  } else if (SeasonalEventsManager* events = SeasonalEventsManager::instance) {
+    const SeasonalEventCatalogue& authored = SeasonalEventCatalogue::Default();
+    events->skipTierPricePerMissingToken = authored.skipTierPricePerMissingToken;
+    if (!BootSceneOptions::Current().withoutSeasonalEvents) events->ReplaceEvents(authored.Build());
+  }
   ScreenFiles::Forget();
   ForgetCatalogue();
   if (ShopManager::instance) LoadCatalogue(*ShopManager::instance);

@@ -2,7 +2,8 @@
 #include <string>
 
 // The designers' loop: reads every data asset again while the app runs (screens and theme, jumper
-// tuning, localisation tables, catalogue) and rebuilds the current scene from them.
+// tuning, localisation tables, catalogue, seasonal events) and rebuilds the current scene from
+// them. The seasonal events keep their current event (followed by id) until the next start.
 //
 // Every shipped asset is checked first (CheckShippedAssets). On a fault nothing changes: the one
 // error line (it starts with the file's path) goes to the log and into `error`, and the answer is

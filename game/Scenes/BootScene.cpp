@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "Game Functionalities/Cards/CardsManager.h"
+#include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Managers/AudioManager.h"
 #include "Managers/ComfortSettings.h"
@@ -37,6 +38,7 @@
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "_Base/Initializer.h"
+#include "_Base/SerializableDate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -269,7 +271,16 @@ AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
   for (const std::string& n : AudioManager::SoundNames())
     sound->sounds.push_back(Sound{n, CachedClip(n), 0.8f, nullptr});
   LoadCards(*scene.CreateGameObject("CardsManager")->AddComponent<CardsManager>());
-  scene.CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
+  auto* events =
+      scene.CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
+  const SeasonalEventCatalogue& authored = SeasonalEventCatalogue::Default();
+  events->skipTierPricePerMissingToken = authored.skipTierPricePerMissingToken;
+  if (!options.withoutSeasonalEvents) events->seasonalEvents = authored.Build();
+  if (const auto day = ParseCalendarDay(options.seasonalEventsDay)) {
+    const DateTime fixed = *day;
+    events->today = [fixed] { return fixed; };
+    events->bootFinished = [] { return true; };
+  }
   return ads;
 }
 

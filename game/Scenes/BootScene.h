@@ -14,6 +14,12 @@ struct BootSceneOptions {
   // The sites the network clock asks (nullopt: its built-in list). An empty list leaves the
   // date unknown without any request.
   std::optional<std::vector<std::string>> timeSites;
+  // The seasonal events manager knows no event, so no run is tied to the calendar (the
+  // simulators stay the same whatever day they run on).
+  bool withoutSeasonalEvents = false;
+  // "yyyy-mm-dd": the seasonal events take this day as today and decide at once, without waiting
+  // for the boot (the simulators' --date). Empty: the network clock's day, after the boot.
+  std::string seasonalEventsDay;
   static BootSceneOptions& Current();
 };
 

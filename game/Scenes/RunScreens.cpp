@@ -17,6 +17,8 @@
 #include "UI/Game/RespawnUI.h"
 #include "UI/Game/SessionUI.h"
 #include "UI/Misc/PopupsCanvas.h"
+#include "UI/Seasonal Events/SeasonalNewLevelShower.h"
+#include "UI/Seasonal Events/SeasonalTokensSessionUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -107,6 +109,20 @@ void BuildHud(GameObject* canvas, GameManager* gm) {
   keys->keysText = screen.Get<Text>("KeysCounterText");
   keys->keysIcon = screen.Get<RectTransform>("KeysCounterIcon");
   keys->flyingKeySprite = Ui("icon_key");
+  auto* tokens = canvas->AddComponent<SeasonalTokensSessionUI>();
+  tokens->labelCG = screen.Get("TokenCounter")->AddComponent<CanvasGroup>();
+  tokens->ammountText = screen.Get<Text>("TokenCounterText");
+  tokens->icon = screen.Get<Image>("TokenCounterIcon");
+  tokens->animationToken = screen.Get<Image>("TokenCounterFlyingToken");
+}
+
+// The banner of a tier reached, over the run screens.
+void BuildTierBanner(GameObject* canvas) {
+  BuiltScreen screen = ScreenFiles::Build(canvas, "SeasonalNewLevelShower");
+  auto* banner = screen.root->AddComponent<SeasonalNewLevelShower>();
+  banner->element = screen.Get("SeasonalNewLevelShowerElement");
+  banner->elementIcon = screen.Get<Image>("SeasonalNewLevelShowerElementIcon");
+  banner->levelText = screen.Get<Text>("SeasonalNewLevelShowerLevelText");
 }
 
 void BuildPause(GameObject* canvas, GameManager* gm) {
@@ -171,4 +187,5 @@ void BuildRunScreens(Scene& scene, GameManager* gm) {
   BuildRespawn(canvas, gm);
   BuildDeath(canvas, gm);
   QuestScreens::BuildQuestsShower(canvas);
+  BuildTierBanner(canvas);
 }

@@ -9,6 +9,7 @@
 
 #include "Art/Art.h"
 #include "Game Functionalities/Quests/QuestCatalogue.h"
+#include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
 #include "Scenes/DropperTuning.h"
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ScreenFiles.h"
@@ -192,6 +193,60 @@ bool CheckQuestAssets(const ShippedAssetPaths& paths, const QuestCatalogue& ques
   return true;
 }
 
+// Every event title and title artwork is in its table in every locale, every icon, token and
+// title artwork is in the art kit and every main packet is a time-limited packet of the catalogue.
+bool CheckSeasonalEventAssets(const ShippedAssetPaths& paths, const SeasonalEventCatalogue& events,
+                              const CatalogueAsset& catalogue, std::string& error) {
+  if (!events.CheckPackets(catalogue, error)) {
+    error = paths.seasonalEvents + ": " + error;
+    return false;
+  }
+  for (const SeasonalEventRecord& r : events.events) {
+    if (!Art::IsUiSpriteName(r.eventSprite)) {
+      error = paths.seasonalEvents + ": seasonal events: \"" + r.id + "\": the icon \"" +
+              r.eventSprite + "\" is not in the art kit";
+      return false;
+    }
+    if (!Art::IsItemSpriteName(r.tokenSprite)) {
+      error = paths.seasonalEvents + ": seasonal events: \"" + r.id + "\": the token \"" +
+              r.tokenSprite + "\" is not an item or event token of the art kit";
+      return false;
+    }
+  }
+  const fs::path dir = paths.localization;
+  std::vector<qf::Locale> locales;
+  if (!ReadLocales(dir / "locales.json", locales, error)) return false;
+  const fs::path file = dir / (std::string(SeasonalEventCatalogue::Table) + ".json");
+  std::string text;
+  qf::StringTable table(SeasonalEventCatalogue::Table, locales);
+  if (!ReadText(file, text) || !table.Load(text)) {
+    error = file.string() + ": localisation: the seasonal events' table cannot be read";
+    return false;
+  }
+  for (const auto& [tableName, entry] : events.TextEntries())
+    for (size_t l = 0; l < locales.size(); ++l)
+      if (!table.FindString(entry, l)) {
+        error = file.string() + ": localisation: the event title \"" + entry + "\" has no " +
+                locales[l].code + " text";
+        return false;
+      }
+  for (const SeasonalEventRecord& r : events.events)
+    for (size_t l = 0; l < locales.size(); ++l) {
+      const std::string* art = table.FindImage(r.titleSprite, l);
+      if (!art) {
+        error = file.string() + ": localisation: the event title artwork \"" + r.titleSprite +
+                "\" has no " + locales[l].code + " image";
+        return false;
+      }
+      if (!Art::IsUiSpriteName(*art)) {
+        error = file.string() + ": localisation: the event title artwork \"" + r.titleSprite +
+                "\" (" + locales[l].code + ") names \"" + *art + "\", which is not in the art kit";
+        return false;
+      }
+    }
+  return true;
+}
+
 }  // namespace
 
 ShippedAssetPaths ShippedAssetPaths::Default() {
@@ -206,6 +261,7 @@ ShippedAssetPaths ShippedAssetPaths::Default() {
   p.ui = qf::AssetPaths::Path("ui");
   p.requiredTables = {ScreenKit::Table, "Catalogue", "Settings", "Shop", "Cards", "Quests"};
   p.quests = QuestCatalogue::DefaultPath();
+  p.seasonalEvents = SeasonalEventCatalogue::DefaultPath();
   return p;
 }
 
@@ -228,5 +284,8 @@ bool CheckShippedAssets(const ShippedAssetPaths& paths, std::string& error) {
   QuestCatalogue quests;
   if (!QuestCatalogue::Load(paths.quests, quests, error)) return false;
   if (!CheckQuestAssets(paths, quests, error)) return false;
+  SeasonalEventCatalogue events;
+  if (!SeasonalEventCatalogue::Load(paths.seasonalEvents, events, error)) return false;
+  if (!CheckSeasonalEventAssets(paths, events, catalogue, error)) return false;
   return ScreenFiles::Check(paths.ui, error);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
+#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Scriptable Objects/AdsAsset.h"
 #include "Services/AdManager.h"
 #include "app/PlayOptions.h"
@@ -153,6 +155,71 @@ TEST_F(AssetReload, TheAdsChanceIsTakenUpByTheRunningAdManager) {
   ::setenv("QF_ASSETS_DIR", (fs::path(QF_SOURCE_DIR) / "assets").c_str(), 1);
   std::string error;
   EXPECT_TRUE(AdsAsset::ReloadDefault(error)) << error;
+}
+
+// The events file goes through the same reload: a broken file changes nothing, a fixed one
+// reaches the running events manager, whose current event follows its id into the new list.
+TEST_F(AssetReload, TheSeasonalEventsAreTakenUpByTheRunningManagerAndABrokenFileChangesNothing) {
+  struct Seen {
+    int skipPrice, firstCoins;
+    size_t events;
+    bool currentInList;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  const fs::path file = dir / "assets" / "seasonal_events.json";
+  const std::string intact = qftest::ReadFile(file);
+  qf::app::ScriptVerbs().push_back(
+      {"events", {"note", "break", "change"}, [&](const std::string& w) {
+         if (w == "break") {
+           Replace(file, "\"startDate\": \"2026-12-01\"", "\"startDate\": \"2027-12-01\"");
+         } else if (w == "change") {
+           Write(file, intact);
+           Replace(file, "\"skipTierPricePerMissingToken\": 4",
+                   "\"skipTierPricePerMissingToken\": 9");
+           Replace(file, "\"participationCoinsReward\": 500,\n     \"regularRewards\"",
+                   "\"participationCoinsReward\": 777,\n     \"regularRewards\"");
+         } else {
+           SeasonalEventsManager* m = SeasonalEventsManager::instance;
+           if (!m || m->seasonalEvents.empty()) {
+             seen.push_back({-1, -1, 0, false});
+             return;
+           }
+           const SeasonalEventSO* current = m->CurrentSeasonalEvent();
+           const bool inList = !current || m->GetSeasonalEventWithId(current->id).get() == current;
+           seen.push_back({m->skipTierPricePerMissingToken,
+                           m->seasonalEvents[0]->participationCoinsReward, m->seasonalEvents.size(),
+                           inList});
+         }
+       }});
+  const int code = Play(
+      "wait-visible OnboardingPanel 60\n"
+      "wait 1\n"
+      "events note\n"
+      "events break\n"
+      "reload\n"
+      "wait 2\n"
+      "events note\n"
+      "events change\n"
+      "reload\n"
+      "wait 2\n"
+      "wait-visible OnboardingPanel 60\n"
+      "events note\n"
+      "quit\n");
+  qf::app::ScriptVerbs().pop_back();
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], (Seen{4, 500, 9, true}));
+  EXPECT_EQ(seen[1], seen[0]);
+  EXPECT_EQ(seen[2], (Seen{9, 777, 9, true}));
+  const std::string log = qftest::ReadFile(dir / "data" / "quillfen.log");
+  EXPECT_EQ(qftest::Occurrences(log, "Assets not reloaded: " + file.string() + ": "), 1) << log;
+  EXPECT_NE(log.find("\"startDate\" lies after \"endDate\""), std::string::npos) << log;
+  EXPECT_EQ(qftest::Occurrences(log, "Assets reloaded"), 1) << log;
+  // The process-wide copy goes back to the shipped file for whatever runs next in this process.
+  ::setenv("QF_ASSETS_DIR", (fs::path(QF_SOURCE_DIR) / "assets").c_str(), 1);
+  std::string error;
+  EXPECT_TRUE(SeasonalEventCatalogue::ReloadDefault(error)) << error;
 }
 
 }  // namespace

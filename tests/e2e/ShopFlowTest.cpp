@@ -103,6 +103,19 @@ class ShopFlow : public ::testing::Test {
       ASSERT_TRUE(std::regex_search(prefs, field)) << k;
       prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
     }
+    // The shop runs on dates of its own; no seasonal event may start, close or show its
+    // finished popup over the menu, whatever day the first run above took from the device.
+    const json events =
+        json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/seasonal_events.json"));
+    std::string ended;
+    for (const json& e : events["events"])
+      ended += "<string>" + e["id"].get<std::string>() + "</string>";
+    prefs = std::regex_replace(prefs,
+                               std::regex("<currentSeasonalEventId>[^<]*</currentSeasonalEventId>"),
+                               "<currentSeasonalEventId />");
+    prefs = std::regex_replace(prefs,
+                               std::regex("<endedSeasonalEvents( />|>.*?</endedSeasonalEvents>)"),
+                               "<endedSeasonalEvents>" + ended + "</endedSeasonalEvents>");
     std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
   }
 

@@ -57,6 +57,7 @@ class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
     p.daily = (dir / "daily.json").string();
     p.cards = (dir / "cards.json").string();
     p.quests = (dir / "quests.json").string();
+    p.seasonalEvents = (dir / "seasonal_events.json").string();
     p.localization = (dir / "localization").string();
     p.ui = (dir / "ui").string();
     return p;
@@ -417,7 +418,44 @@ INSTANTIATE_TEST_SUITE_P(
                       EditJson(d / "localization" / "Quests.json",
                                [](auto& j) { j["strings"]["dropper7Desc"].erase("pl"); });
                     },
-                    "localization/Quests.json", "\"dropper7Desc\" has no pl text"}),
+                    "localization/Quests.json", "\"dropper7Desc\" has no pl text"},
+        BrokenAsset{"event_icon_not_in_the_art_kit",
+                    [](const fs::path& d) {
+                      EditJson(d / "seasonal_events.json",
+                               [](auto& j) { j["events"][2]["eventSprite"] = "eventIcon_x"; });
+                    },
+                    "seasonal_events.json", "the icon \"eventIcon_x\" is not in the art kit"},
+        BrokenAsset{"event_token_not_in_the_art_kit",
+                    [](const fs::path& d) {
+                      EditJson(d / "seasonal_events.json",
+                               [](auto& j) { j["events"][4]["tokenSprite"] = "event/x/token"; });
+                    },
+                    "seasonal_events.json",
+                    "the token \"event/x/token\" is not an item or event token of the art kit"},
+        BrokenAsset{"event_token_named_as_a_ui_sprite",
+                    [](const fs::path& d) {
+                      EditJson(d / "seasonal_events.json", [](auto& j) {
+                        j["events"][0]["tokenSprite"] = "eventToken_winterTale2026";
+                      });
+                    },
+                    "seasonal_events.json",
+                    "the token \"eventToken_winterTale2026\" is not an item or event token"},
+        BrokenAsset{"event_title_artwork_without_polish",
+                    [](const fs::path& d) {
+                      EditJson(d / "localization" / "SeasonalEvents.json", [](auto& j) {
+                        j["images"]["harvest2027TitleArt"].erase("pl");
+                      });
+                    },
+                    "localization/SeasonalEvents.json",
+                    "artwork \"harvest2027TitleArt\" has no pl image"},
+        BrokenAsset{"event_title_artwork_not_in_the_art_kit",
+                    [](const fs::path& d) {
+                      EditJson(d / "localization" / "SeasonalEvents.json", [](auto& j) {
+                        j["images"]["blossom2028TitleArt"]["en"] = "eventTitle_x";
+                      });
+                    },
+                    "localization/SeasonalEvents.json",
+                    "names \"eventTitle_x\", which is not in the art kit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tuning read by the game itself is the checked one: every pickup has its authored values.

@@ -382,10 +382,11 @@ bool SaveManager::IsSeasonalRewardClaimed(int id) const {
   return state.currentSeasonalEventClaimedRewards.contains(id);
 }
 
-void SaveManager::ClaimSeasonalReward(int id) {
-  if (id >= state.currentSeasonalEventLevel) return;
-  state.currentSeasonalEventClaimedRewards.insert(id);
+bool SaveManager::ClaimSeasonalReward(int id) {
+  if (id >= state.currentSeasonalEventLevel) return false;
+  if (!state.currentSeasonalEventClaimedRewards.insert(id).second) return false;
   Save(false);
+  return true;
 }
 
 void SaveManager::ClearSeasonalRewardsClaimed() {

@@ -124,13 +124,16 @@ class SaveManager : public qf::Component {
   void UnlockCard(int id);
 
   // Seasonal events. ClaimSeasonalReward accepts only a tier already reached (id below the
-  // current level) and then saves local; AddEndedSeasonalEvent saves local.
+  // current level) and then saves local; it answers true only when the claim is new, so a
+  // caller pays a reward at most once. AddEndedSeasonalEvent saves local.
   bool IsSeasonalRewardClaimed(int id) const;
-  void ClaimSeasonalReward(int id);
+  bool ClaimSeasonalReward(int id);
   void ClearSeasonalRewardsClaimed();
   int GetLowestNotClaimedSeasonalReward() const;
   bool IsSeasonalEventEnded(const std::string& id) const;
   void AddEndedSeasonalEvent(const std::string& id);
+  // Writes what the preference store holds to disk now (progress that must survive a kill).
+  void FlushToDisk() { Flush(); }
 
   // Storage.
   //

@@ -52,3 +52,19 @@ DateTime SerializableDate::Peek() const {
   if (!Correct(y, m, d)) return DateTimeMinValue;
   return AsDateTime(y, m, d);
 }
+
+std::optional<DateTime> ParseCalendarDay(std::string_view s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+  int parts[3] = {0, 0, 0};
+  const size_t from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
+  for (int k = 0; k < 3; ++k)
+    for (size_t i = from[k]; i < from[k] + len[k]; ++i) {
+      if (s[i] < '0' || s[i] > '9') return std::nullopt;
+      parts[k] = parts[k] * 10 + (s[i] - '0');
+    }
+  if (parts[0] < 1 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1) return std::nullopt;
+  const date::year_month_day ymd{date::year{parts[0]}, date::month(unsigned(parts[1])),
+                                 date::day(unsigned(parts[2]))};
+  if (!ymd.ok()) return std::nullopt;
+  return DateTime(date::local_days(ymd));
+}

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include "Managers/TimeManager.h"
 
 // A calendar day as designers write it: three numbers, checked only when read. Value moves an
@@ -16,3 +19,7 @@ struct SerializableDate {
   // Value's day without writing the correction back.
   DateTime Peek() const;
 };
+
+// "yyyy-mm-dd" (digits only, a real calendar day, year 1 or later) at 00:00; nullopt for anything
+// else. Impossible days are refused here, not corrected: this reads what a person typed.
+std::optional<DateTime> ParseCalendarDay(std::string_view text);

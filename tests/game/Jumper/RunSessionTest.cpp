@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(JumperSceneTest, NoSeasonalTokenWithoutACurrentEventWhateverTheScore) {
+  // The scene decides its event from today's date; this test sets the event itself.
+  SeasonalEventsManager::instance->currentSeasonalEvent = nullptr;
   for (int score : {0, 801, 100000}) {
     gm->score = score;
     EXPECT_FALSE(gm->ShouldSpawnSeasonalToken());

@@ -1,0 +1,189 @@
+// The seasonal events in the runs as a player meets them: the real binary, headless, the date
+// served by a local time server, the autopilot steering, the run screens read by name.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <string>
+
+#include "support/LoopbackHttpServer.h"
+#include "support/RunCommand.h"
+#include "support/TextFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using qftest::RunResult;
+
+// "yyyy-mm-dd" as the Date header of an answer at noon UTC.
+std::string HttpDate(const std::string& day) {
+  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  std::tm tm{};
+  tm.tm_year = std::stoi(day.substr(0, 4)) - 1900;
+  tm.tm_mon = std::stoi(day.substr(5, 2)) - 1;
+  tm.tm_mday = std::stoi(day.substr(8, 2));
+  tm.tm_hour = 12;
+  timegm(&tm);  // fills the weekday
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d 12:00:00 GMT", days[tm.tm_wday], tm.tm_mday,
+                months[tm.tm_mon], tm.tm_year + 1900);
+  return buf;
+}
+
+// Inside "springBloom2027" (2027-03-15..05-31), and between "heartsDay2027" (ends 03-10) and it.
+constexpr const char* InsideAnEvent = "2027-03-20";
+constexpr const char* BetweenEvents = "2027-03-12";
+constexpr const char* EventId = "springBloom2027";
+
+class SeasonalRunFlow : public ::testing::Test {
+ protected:
+  SeasonalRunFlow() {
+    dir = fs::temp_directory_path() /
+          ("qf_e2e_events_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    server.Server().Get("/date", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(dateMutex);
+      res.set_header("Date", servedDate);
+    });
+    server.Start();
+  }
+  ~SeasonalRunFlow() override { fs::remove_all(dir); }
+
+  void Serve(const std::string& day) {
+    std::lock_guard<std::mutex> lock(dateMutex);
+    servedDate = HttpDate(day);
+  }
+
+  // `autoplay`: the autopilot plays run after run (taking the respawn offers) while the script
+  // watches.
+  RunResult Play(const std::string& script, bool autoplay = false) {
+    const fs::path file = dir / "run.script";
+    std::ofstream(file) << script;
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
+                            "/quillfen' --headless --seed 5 " + (autoplay ? "--autoplay " : "") +
+                            "--time-url " + server.Url("/date") + " --script '" + file.string() +
+                            "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+    return qftest::RunCommand(cmd);
+  }
+
+  std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
+  std::string Stored(const std::string& element) const {
+    std::smatch m;
+    const std::string prefs = Prefs();
+    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
+      return m[1];
+    return "";
+  }
+  int StoredInt(const std::string& element) const {
+    const std::string v = Stored(element);
+    return v.empty() ? -1 : std::stoi(v);
+  }
+
+  // A returning player (onboarding and promotion seen) with these stored values.
+  void MakePlayer(const std::map<std::string, std::string>& values) {
+    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    std::string prefs = Prefs();
+    std::map<std::string, std::string> all = {{"tutorialDone", "true"},
+                                              {"ferngrovePopupShown", "true"}};
+    all.insert(values.begin(), values.end());
+    for (const auto& [k, v] : all) {
+      const std::regex field("<" + k + ">[^<]*</" + k + ">|<" + k + " />");
+      ASSERT_TRUE(std::regex_search(prefs, field)) << k;
+      prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
+    }
+    std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
+  }
+
+  fs::path dir;
+  qftest::LoopbackHttpServer server;
+  std::mutex dateMutex;
+  std::string servedDate = HttpDate(InsideAnEvent);
+};
+
+// Runs go on (the autopilot's) until the first token has landed on the counter.
+constexpr const char* UntilTheFirstToken =
+    "wait-visible TokenCounter 900\n"
+    "expect-text TokenCounterText 0/5\n"
+    "wait 1\n"
+    "expect-text TokenCounterText 1/5\n"
+    "wait 1.5\n"
+    "expect-hidden TokenCounter\n";
+
+struct ModeCase {
+  const char* name;
+  const char* mode;  // the stored last opened mode
+};
+
+class TokensInBothModes : public SeasonalRunFlow, public testing::WithParamInterface<ModeCase> {};
+
+// A date inside an event: the event starts for a new player, runs of the mode scatter its
+// tokens, and the HUD counter counts the one collected, which the save keeps.
+TEST_P(TokensInBothModes, ADateInsideAnEventPutsTokensInTheRunAndTheCounterCountsThem) {
+  Serve(InsideAnEvent);
+  MakePlayer({{"lastOpenedGameMode", GetParam().mode}});
+  const RunResult r = Play(std::string(UntilTheFirstToken) + "quit\n", true);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Stored("lastOpenedGameMode"), GetParam().mode);
+  EXPECT_EQ(Stored("currentSeasonalEventId"), EventId);
+  EXPECT_GE(StoredInt("currentSeasonalEventPickupsCount"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TokensInBothModes,
+                         testing::Values(ModeCase{"jumper", "0"}, ModeCase{"dropper", "1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Four tokens into the first tier: the next token fills the bar, reaches tier 1 and shows the
+// banner with the tier's number; the level is on disk and the bar starts again.
+TEST_F(SeasonalRunFlow, TheTokenThatFillsATierShowsTheBannerAndRaisesTheLevel) {
+  Serve(InsideAnEvent);
+  MakePlayer({{"currentSeasonalEventId", EventId},
+              {"currentSeasonalEventPickupsCount", "4"},
+              {"currentSeasonalEventLevel", "0"}});
+  const RunResult r = Play(
+      "wait-visible SeasonalNewLevelShowerElement 900\n"
+      "expect-text SeasonalNewLevelShowerLevelText 1\n"
+      "expect-text TokenCounterText 4/5\n"
+      "wait 1\n"
+      "expect-text TokenCounterText 5/5\n"
+      "wait-hidden SeasonalNewLevelShowerElement 10\n"
+      "quit\n",
+      true);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Stored("currentSeasonalEventId"), EventId);
+  EXPECT_EQ(StoredInt("currentSeasonalEventLevel"), 1);
+  EXPECT_GE(StoredInt("currentSeasonalEventPickupsCount"), 0);
+  EXPECT_LT(StoredInt("currentSeasonalEventPickupsCount"), 5);
+}
+
+// A date between two events: no event starts and long runs meet no token.
+TEST_F(SeasonalRunFlow, ADateBetweenEventsPutsNoTokensInTheRun) {
+  Serve(BetweenEvents);
+  MakePlayer({});
+  const RunResult r = Play(
+      "wait-visible SessionPanel 30\n"
+      "wait 150\n"
+      "expect-hidden TokenCounter\n"
+      "quit\n",
+      true);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Stored("currentSeasonalEventId"), "");
+  EXPECT_EQ(StoredInt("currentSeasonalEventPickupsCount"), 0);
+  EXPECT_EQ(StoredInt("currentSeasonalEventLevel"), 0);
+  // The runs went far past the height of a first token.
+  EXPECT_GT(StoredInt("highscore"), 4000);
+}
+
+}  // namespace
