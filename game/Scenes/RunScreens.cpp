@@ -6,6 +6,7 @@
 #include "Scenes/QuestScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
+#include "Scenes/SeasonalEventScreens.h"
 #include "UI/Game/ChangeGameButton.h"
 #include "Services/LeaderboardsButton.h"
 #include "Services/ServicesAlert.h"
@@ -73,6 +74,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   EconomyScreens::BindMenuButtons(screen);
   CardScreens::BindMenuButton(screen);
   QuestScreens::BuildQuestLog(canvas, screen);
+  SeasonalEventScreens::BindMenuButton(screen);
   gm->menuUI = menu;
   BindModeSwitch(screen, gm->_CurrentGameMode());
 

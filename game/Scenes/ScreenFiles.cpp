@@ -7,6 +7,7 @@
 #include "Art/Art.h"
 #include "Scenes/CardScreens.h"
 #include "Scenes/EconomyScreens.h"
+#include "Scenes/SeasonalEventScreens.h"
 #include "engine/platform/AssetPaths.h"
 
 using namespace qf;
@@ -59,6 +60,7 @@ const std::vector<Screen>& All() {
     for (const std::string& popup : PopupNames()) {
       Screen s{popup + ".json", PopupBinds(popup)};
       for (const ScreenBind& b : CardScreens::Binds(popup)) s.binds.push_back(b);
+      for (const ScreenBind& b : SeasonalEventScreens::Binds(popup)) s.binds.push_back(b);
       if (popup == "AdErrorAlert") s.binds.push_back({"AdErrorAlertOkButton", K::Button});
       if (popup == "FerngrovePopup") s.binds.push_back({"FerngroveButton", K::Button});
       if (popup == "LevelPopup")
@@ -255,6 +257,10 @@ const std::vector<Screen>& Fixed() {
   static const std::vector<Screen> all = [] {
     std::vector<Screen> v = screens;
     for (const Screen& e : EconomyScreens::Files()) v.push_back(e);
+    for (const Screen& e : SeasonalEventScreens::Files()) v.push_back(e);
+    for (Screen& s : v)
+      if (s.file == "MenuUI.json")
+        for (const ScreenBind& b : SeasonalEventScreens::Binds("MenuUI")) s.binds.push_back(b);
     return v;
   }();
   return all;
