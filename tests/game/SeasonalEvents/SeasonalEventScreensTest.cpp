@@ -7,6 +7,7 @@
 
 #include "../SaveTestSupport.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "Managers/ShopManager.h"
 #include "Managers/VaultManager.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
@@ -319,6 +320,34 @@ TEST_F(EventScreens, TheFinishedPopupShowsTheEventAndPaysOnce) {
   EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + 500);
   EXPECT_FALSE(Prefs().Dirty());
   EXPECT_EQ(Prefs().GetString(SaveManager::SaveKey), save->GetSaveString());
+}
+
+// Tier 30 gives the catalogue packet: no amount, no ad, never doubled, and unlocked once.
+TEST_F(EventScreens, TheMainPacketIsCollectedWithoutTheAdAndUnlocked) {
+  auto* shop = scene->CreateGameObject("ShopManager")->AddComponent<ShopManager>();
+  auto skin = std::make_shared<SkinPacket>();
+  skin->id = 9;
+  skin->packetName = {"Catalogue", "skinFrost", {}};
+  skin->coverSprite = std::make_shared<Sprite>();
+  shop->allSkinPackets.push_back(skin);
+  Start();
+  Level(30, {});
+  popup->Show();
+  EXPECT_EQ(Slot(29).nameText->GetText(), skin->PacketName());
+  EXPECT_FALSE(Slot(29).countText->gameObject()->ActiveSelf());
+  EXPECT_TRUE(On(Slot(29).collectIndicator));
+  Slot(29).OnClick();
+  ASSERT_TRUE(collect->IsShowing());
+  EXPECT_FALSE(On(collect->adButton));
+  EXPECT_FALSE(collect->rewardAmmountText->gameObject()->ActiveSelf());
+  EXPECT_EQ(collect->rewardTitleText->GetText(), skin->PacketName());
+  collect->ShowAd();
+  collect->CollectDoubled();
+  EXPECT_FALSE(save->IsSkinOwned(PacketType::player, 9)) << "the packet has no doubled form";
+  collect->Collect();
+  EXPECT_TRUE(save->IsSkinOwned(PacketType::player, 9));
+  EXPECT_TRUE(save->IsSeasonalRewardClaimed(29));
+  EXPECT_TRUE(On(Slot(29).collectedIndicator));
 }
 
 TEST(SeasonalEventPopupCenter, TheTargetKeepsTheContentInsideTheView) {
