@@ -149,7 +149,10 @@ void SeasonalEventPopup::Init(std::shared_ptr<const SeasonalEventSO> ev) {
   }
 }
 
-void SeasonalEventPopup::OnUpdateUI(int /*value*/) { Init(currentEvent); }
+void SeasonalEventPopup::OnUpdateUI(int /*value*/) {
+  // The popup's object outlives its showings; a closed popup is filled again by its next Show.
+  if (IsOpened()) Init(currentEvent);
+}
 
 float SeasonalEventPopup::CenterTarget(float slotY, float viewHeight, float contentHeight) {
   const float target = viewHeight / 2.f - slotY + CenterOffset;

@@ -40,6 +40,7 @@ class SeasonalEventPopup : public SimplePopupUI {
   void Show() override;
   // Fills the popup for `ev` (nothing for none).
   void Init(std::shared_ptr<const SeasonalEventSO> ev);
+  // Re-fills the popup for its event while it is open.
   void OnUpdateUI(int value);
   void Center();
   // Scrolls the column so that slot `centerElementIndex` (default: the lowest unclaimed reward,
