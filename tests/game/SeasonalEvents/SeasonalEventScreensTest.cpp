@@ -208,6 +208,12 @@ TEST_F(EventScreens, TheButtonChecksItsMarksOncePerFrame) {
   ASSERT_TRUE(save->ClaimSeasonalReward(1));
   engine.RunFrames(1);
   EXPECT_FALSE(Mark("SeasonalEventButtonCollectIndicator"));
+
+  // A reload of the events file hands the manager a new object for the same event.
+  m->currentSeasonalEvent = std::make_shared<SeasonalEventSO>(*m->currentSeasonalEvent);
+  Level(4, {0, 1, 2});
+  engine.RunFrames(1);
+  EXPECT_TRUE(Mark("SeasonalEventButtonCollectIndicator")) << "tier 4 waits";
 }
 
 // Between two events the button shows the previous one, greyed and without marks, and the popup

@@ -1,5 +1,7 @@
 #include "UI/Seasonal Events/SeasonalEventButton.h"
 
+#include <string>
+
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Managers/SaveManager.h"
 #include "UI/Misc/PopupsCanvas.h"
@@ -44,10 +46,12 @@ Routine SeasonalEventButton::Watch() {
   }
   if (Text* t = nameText.Get()) t->SetText(shown->Title());
   if (!current) co_return;
-  // Once per frame, never in a loop of its own: the menu must keep drawing.
+  // Once per frame, never in a loop of its own: the menu must keep drawing. The event is
+  // followed by its id: a reload of the events file hands the manager new objects.
+  const std::string id = current->id;
   for (;;) {
     m = SeasonalEventsManager::instance;
-    if (!m || m->CurrentSeasonalEvent() != current) co_return;
+    if (!m || !m->CurrentSeasonalEvent() || m->CurrentSeasonalEvent()->id != id) co_return;
     if (m->Level() < Tiers) UpdateMarks();
     co_await NextFrame();
   }
