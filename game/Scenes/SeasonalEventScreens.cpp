@@ -183,8 +183,7 @@ void BuildFinishedPopup(GameObject* canvas, PopupsCanvas* registry) {
   auto* p = MakePopup<SeasonalEventFinishedPopup>(canvas, n, s);
   p->eventTitleImage = s.Get<Image>(n + "EventTitleImage");
   p->rewardText = s.Get<Text>(n + "RewardText");
-  OnTap(s.Get<Button>(n + "CollectButton"), p,
-        [](SeasonalEventFinishedPopup& x) { x.Collect(); });
+  OnTap(s.Get<Button>(n + "CollectButton"), p, [](SeasonalEventFinishedPopup& x) { x.Collect(); });
   OnTap(s.Get<Button>(n + "ShowAdButton"), p, [](SeasonalEventFinishedPopup& x) { x.ShowAd(); });
   registry->seasonalEventFinishedPopup = p;
 }
@@ -210,19 +209,14 @@ std::vector<ScreenBind> Binds(const std::string& screen) {
             {"SeasonalEventButtonCollectIndicator", K::Image}};
   if (screen == "SeasonalEventPopup") {
     const std::string n = screen;
-    std::vector<ScreenBind> b = {{n + "LevelText", K::Text},
-                                 {n + "TokensSlider", K::Slider},
-                                 {n + "TokensSliderText", K::Text},
-                                 {n + "TokensSliderIcon", K::Image},
-                                 {n + "EventNameImage", K::Image},
-                                 {n + "MainRewardImage", K::Image},
-                                 {n + "TimeLeftText", K::Text},
-                                 {n + "Buttons", K::Element},
-                                 {n + "SkipTierButton", K::Button},
-                                 {n + "ScrollRect", K::ScrollView},
-                                 {n + "LevelSlider", K::Slider},
-                                 {n + "Level1Fill", K::Image},
-                                 {n + "FinishedInfo", K::Panel}};
+    std::vector<ScreenBind> b = {
+        {n + "LevelText", K::Text},        {n + "TokensSlider", K::Slider},
+        {n + "TokensSliderText", K::Text}, {n + "TokensSliderIcon", K::Image},
+        {n + "EventNameImage", K::Image},  {n + "MainRewardImage", K::Image},
+        {n + "TimeLeftText", K::Text},     {n + "Buttons", K::Element},
+        {n + "SkipTierButton", K::Button}, {n + "ScrollRect", K::ScrollView},
+        {n + "LevelSlider", K::Slider},    {n + "Level1Fill", K::Image},
+        {n + "FinishedInfo", K::Panel}};
     for (int k = 0; k < SeasonalEventPopup::SlotCount; ++k) b.push_back({SlotName(k), K::Button});
     return b;
   }
@@ -253,7 +247,8 @@ void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
 void BindMenuButton(const BuiltScreen& menu) {
   GameObject* host = menu.Get("SeasonalEventButton");
   auto* button = host->AddComponent<SeasonalEventButton>();
-  button->popup = PopupsCanvas::instance ? PopupsCanvas::instance->seasonalEventPopup : Ref<SeasonalEventPopup>();
+  button->popup = PopupsCanvas::instance ? PopupsCanvas::instance->seasonalEventPopup
+                                         : Ref<SeasonalEventPopup>();
   button->nameText = menu.Get<Text>("SeasonalEventButtonNameText");
   button->iconImage = menu.Get<Image>("SeasonalEventButtonIconImage");
   button->newEventIndicator = menu.Get("SeasonalEventButtonNewEventIndicator");

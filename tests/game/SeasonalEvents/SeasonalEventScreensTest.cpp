@@ -110,10 +110,9 @@ class EventScreens : public SaveFixture {
         scene->CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
     m->skipTierPricePerMissingToken = 5;
     if (withEvents)
-      m->seasonalEvents = {Event("winter", "winterTale2026Title", Date(2026, 12, 1),
-                                 Date(2026, 12, 31)),
-                           Event("spring", "springBloom2027Title", Date(2027, 3, 1),
-                                 Date(2027, 3, 31))};
+      m->seasonalEvents = {
+          Event("winter", "winterTale2026Title", Date(2026, 12, 1), Date(2026, 12, 31)),
+          Event("spring", "springBloom2027Title", Date(2027, 3, 1), Date(2027, 3, 31))};
     m->bootFinished = [] { return true; };
     m->today = [this] { return today; };
     engine.RunFrames(2);
@@ -361,8 +360,7 @@ TEST(SeasonalEventPopupCenter, TheTargetKeepsTheContentInsideTheView) {
     float y, view, content, target;
   } cases[] = {
       {-2000.f, 1600.f, 6000.f, 2200.f},  // 800 + 2000 - 600
-      {-100.f, 1600.f, 6000.f, 300.f},
-      {0.f, 1600.f, 6000.f, 200.f},
+      {-100.f, 1600.f, 6000.f, 300.f},   {0.f, 1600.f, 6000.f, 200.f},
       {-5900.f, 1600.f, 6000.f, 4400.f},  // clamped to 6000 - 1600
       {-300.f, 1600.f, 1000.f, 0.f},      // content shorter than the view
       {400.f, 700.f, 6000.f, 0.f},

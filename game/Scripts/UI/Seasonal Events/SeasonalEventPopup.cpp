@@ -119,7 +119,8 @@ void SeasonalEventPopup::Init(std::shared_ptr<const SeasonalEventSO> ev) {
         n > 0 ? std::clamp(static_cast<float>(t) / static_cast<float>(n), 0.f, 1.f) : 0.f);
   SetText(tokensSliderText, std::to_string(t) + " / " + std::to_string(n));
   SetText(levelText, std::to_string(v));
-  if (Slider* s = levelSlider.Get()) s->SetValueWithoutNotify(static_cast<float>(std::max(v - 1, 0)));
+  if (Slider* s = levelSlider.Get())
+    s->SetValueWithoutNotify(static_cast<float>(std::max(v - 1, 0)));
   SetActive(level1Fill, v > 0);
 
   std::string left = "---";
@@ -185,8 +186,8 @@ void SeasonalEventPopup::Center(bool withAnimation, bool fromBeggining,
   RectTransform* viewRect = view->Viewport();
   if (!viewRect) viewRect = view->gameObject()->GetComponent<RectTransform>();
   if (!slotRect || !viewRect) return;
-  const float target = CenterTarget(slotRect->AnchoredPosition().y, viewRect->Rect().height,
-                                    content->Rect().height);
+  const float target =
+      CenterTarget(slotRect->AnchoredPosition().y, viewRect->Rect().height, content->Rect().height);
   view->StopMovement();
   view->SetEnabled(false);
   TweenManager::Main().Kill(content);
