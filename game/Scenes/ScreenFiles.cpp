@@ -73,6 +73,11 @@ const std::vector<Screen>& All() {
                                        {"LevelPopupCollectDoubleButton", K::Button}});
       all.push_back(std::move(s));
     }
+    // The seasonal events' slot template and the menu's event button.
+    for (const Screen& e : SeasonalEventScreens::Files()) all.push_back(e);
+    for (Screen& s : all)
+      if (s.file == "MenuUI.json")
+        for (const ScreenBind& b : SeasonalEventScreens::Binds("MenuUI")) s.binds.push_back(b);
     return all;
   }();
   return screens;
@@ -257,10 +262,6 @@ const std::vector<Screen>& Fixed() {
   static const std::vector<Screen> all = [] {
     std::vector<Screen> v = screens;
     for (const Screen& e : EconomyScreens::Files()) v.push_back(e);
-    for (const Screen& e : SeasonalEventScreens::Files()) v.push_back(e);
-    for (Screen& s : v)
-      if (s.file == "MenuUI.json")
-        for (const ScreenBind& b : SeasonalEventScreens::Binds("MenuUI")) s.binds.push_back(b);
     return v;
   }();
   return all;
