@@ -21,6 +21,7 @@
 #include "UI/Seasonal Events/SeasonalEventRewardUI.h"
 #include "UI/Seasonal Events/SeasonalEventSkipTierPopup.h"
 #include "UI/Shop & Wardrobe/CurrencyShop.h"
+#include "engine/core/Prefab.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -104,7 +105,9 @@ class EventScreens : public SaveFixture {
     TweenManager::Main().KillAll();
   }
 
-  // The manager decides on its first frames; the menu (with the event button) is built after.
+  // The manager decides on its first frames (once `bootDone`); the menu (with the event button)
+  // is built after.
+  bool bootDone = true;
   SeasonalEventsManager* Start() {
     auto* m =
         scene->CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
@@ -113,7 +116,7 @@ class EventScreens : public SaveFixture {
       m->seasonalEvents = {
           Event("winter", "winterTale2026Title", Date(2026, 12, 1), Date(2026, 12, 31)),
           Event("spring", "springBloom2027Title", Date(2027, 3, 1), Date(2027, 3, 31))};
-    m->bootFinished = [] { return true; };
+    m->bootFinished = [this] { return bootDone; };
     m->today = [this] { return today; };
     engine.RunFrames(2);
     GameObject* canvas = UiBuilder::Canvas(*scene, "Canvas", 0);
@@ -233,6 +236,25 @@ TEST_F(EventScreens, BetweenEventsThePreviousEventIsShownReadOnly) {
   EXPECT_FALSE(popup->scrollRect->gameObject()->ActiveSelf());
   EXPECT_EQ(popup->timeLeftText->GetText(), "---");
   EXPECT_EQ(popup->levelText->GetText(), "0") << "winter never ran for this player";
+}
+
+// After an app reload the boot managers are new: the events are reported initialised from the
+// first life on, but the button must wait for the new manager's own decision.
+TEST_F(EventScreens, AfterAReloadTheButtonWaitsForTheNewManagersDecision) {
+  SeasonalEventsManager* first = Start();
+  ASSERT_TRUE(SeasonalEventsManager::Initialized());
+  qf::Destroy(first->gameObject());
+  qf::Destroy(menu.root);
+  engine.RunFrames(1);
+  bootDone = false;
+  Start();
+  engine.RunFrames(3);
+  EXPECT_TRUE(button->gameObject()->ActiveSelf()) << "not hidden for want of a decision";
+  EXPECT_EQ(button->nameText->GetText(), "");
+  bootDone = true;
+  engine.RunFrames(3);
+  EXPECT_EQ(button->nameText->GetText(), "Winter Tale");
+  EXPECT_TRUE(Mark("SeasonalEventButtonNewEventIndicator"));
 }
 
 TEST_F(EventScreens, WithoutAnyEventTheButtonHides) {
