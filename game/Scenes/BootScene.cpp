@@ -24,6 +24,7 @@
 #include "Scenes/QuestScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
+#include "Scenes/SeasonalEventScreens.h"
 #include "Scenes/SettingsScreen.h"
 #include "Scenes/WheelScreens.h"
 #include "Scriptable Objects/AdsAsset.h"
@@ -43,6 +44,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -139,13 +141,7 @@ SpinWheel* BuildPopups(Scene& scene) {
   BuiltScreen level;
   registry->levelPopup = MakePopup<LevelPopup>(canvas, "LevelPopup", &level);
   QuestScreens::BindLevelPopup(*registry->levelPopup.Get(), level);
-  registry->seasonalEventPopup = MakePopup<SeasonalEventPopup>(canvas, "SeasonalEventPopup");
-  registry->seasonalEventFinishedPopup =
-      MakePopup<SeasonalEventFinishedPopup>(canvas, "SeasonalEventFinishedPopup");
-  registry->seasonalEventCollectPopup =
-      MakePopup<SeasonalEventCollectPopup>(canvas, "SeasonalEventCollectPopup");
-  registry->seasonalEventSkipTierPopup =
-      MakePopup<SeasonalEventSkipTierPopup>(canvas, "SeasonalEventSkipTierPopup");
+  SeasonalEventScreens::BuildPopups(canvas, registry);
 
   BuiltScreen promo;
   auto* ferngrove = MakePopup<SimpleCallbackPopupUI>(canvas, "FerngrovePopup", &promo);
@@ -221,6 +217,8 @@ void BuildLoadingScreen(Scene& scene, Initializer* init, SpinWheel* wheel) {
 
 void BuildBoot(Scene& scene) {
   ApplyTheme();
+  // Localized images (the events' title artwork) name UI sprites of the art kit.
+  LocalizationSettings::SetSpriteResolver([](const std::string& name) { return Ui(name); });
   ComfortSettings::ApplyTextScale();
   AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
   SpinWheel* wheel = BuildPopups(scene);

@@ -7,6 +7,7 @@
 #include "Scenes/QuestScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
+#include "Scenes/SeasonalEventScreens.h"
 #include "UI/Game/ChangeGameButton.h"
 #include "Services/LeaderboardsButton.h"
 #include "Services/ServicesAlert.h"
@@ -77,6 +78,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm) {
   CardScreens::BindMenuButton(screen);
   DailyScreens::BindMenuRow(screen);
   QuestScreens::BuildQuestLog(canvas, screen);
+  SeasonalEventScreens::BindMenuButton(screen);
   gm->menuUI = menu;
   BindModeSwitch(screen, gm->_CurrentGameMode());
 

@@ -8,6 +8,7 @@
 #include "Scenes/CardScreens.h"
 #include "Scenes/DailyScreens.h"
 #include "Scenes/EconomyScreens.h"
+#include "Scenes/SeasonalEventScreens.h"
 #include "Scenes/WheelScreens.h"
 #include "engine/platform/AssetPaths.h"
 
@@ -64,6 +65,7 @@ const std::vector<Screen>& All() {
     for (const std::string& popup : PopupNames()) {
       Screen s{popup + ".json", PopupBinds(popup)};
       for (const ScreenBind& b : CardScreens::Binds(popup)) s.binds.push_back(b);
+      for (const ScreenBind& b : SeasonalEventScreens::Binds(popup)) s.binds.push_back(b);
       if (popup == "AdErrorAlert") s.binds.push_back({"AdErrorAlertOkButton", K::Button});
       if (popup == "FerngrovePopup") s.binds.push_back({"FerngroveButton", K::Button});
       if (popup == "LevelPopup")
@@ -76,6 +78,11 @@ const std::vector<Screen>& All() {
                                        {"LevelPopupCollectDoubleButton", K::Button}});
       all.push_back(std::move(s));
     }
+    // The seasonal events' slot template and the menu's event button.
+    for (const Screen& e : SeasonalEventScreens::Files()) all.push_back(e);
+    for (Screen& s : all)
+      if (s.file == "MenuUI.json")
+        for (const ScreenBind& b : SeasonalEventScreens::Binds("MenuUI")) s.binds.push_back(b);
     return all;
   }();
   return screens;

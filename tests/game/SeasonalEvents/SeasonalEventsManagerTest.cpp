@@ -297,6 +297,8 @@ TEST_F(SeasonalFixture, AReachedTierPaysOnceAndTheMainPacketUnlocks) {
   const int gems = vault->GetCurrency(Currency::gems);
   EXPECT_TRUE(m->CollectReward(0, 2));
   EXPECT_FALSE(Prefs().Dirty()) << "a claim is on disk at once";
+  EXPECT_EQ(Prefs().GetString(SaveManager::SaveKey), save->GetSaveString())
+      << "with what it paid: two coins the vault would not save on their own";
   EXPECT_FALSE(m->CollectReward(0, 2));
   EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + 2);
   EXPECT_TRUE(m->CollectReward(1, 1));

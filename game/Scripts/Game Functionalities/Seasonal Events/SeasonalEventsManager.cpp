@@ -57,6 +57,7 @@ Routine SeasonalEventsManager::StartUp() {
     }
   }
   CalculatePreviousSeasonalEvent(day);
+  decided = true;
   initialized = true;
 }
 
@@ -174,10 +175,12 @@ bool SeasonalEventsManager::CollectReward(int index, int multiplier) {
       index < MainRewardIndex ? ev->GetRegularReward(index) : nullptr;
   if (index < MainRewardIndex && !regular) return false;
   if (!save->ClaimSeasonalReward(index)) return false;
-  save->FlushToDisk();
   if (regular)
     regular->Unlock(multiplier);
   else
     save->UnlockSkin(ev->mainReward.type, ev->mainReward.id);
+  // The claim and what it paid reach the disk together: a small coin amount is not saved by the
+  // vault on its own, and a kill between the two must not leave a claim that paid nothing.
+  save->EnsureSave();
   return true;
 }

@@ -29,6 +29,9 @@ class SeasonalEventsManager : public qf::Component {
   static SeasonalEventsManager* instance;
   // The start-up decision has been made once in this process. Never cleared.
   static bool Initialized() { return initialized; }
+  // This manager has made its start-up decision. Initialized alone outlives an app reload, when
+  // a new manager is still to decide; readers that need this manager's choice wait for this.
+  bool Decided() const { return decided; }
 
   int skipTierPricePerMissingToken = 5;
   // All events the game knows; the earlier of two overlapping events wins.
@@ -90,4 +93,5 @@ class SeasonalEventsManager : public qf::Component {
   DateTime Today() const;
   void CloseStoredEvent(const std::string& id, const std::shared_ptr<const SeasonalEventSO>& ev);
   static inline bool initialized = false;
+  bool decided = false;
 };
