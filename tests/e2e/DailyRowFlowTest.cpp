@@ -205,10 +205,11 @@ class DailyRowFlow : public ::testing::Test {
     return v.empty() ? -99999 : std::stoi(v);
   }
 
-  // A record made by a first launch (offline), its tutorial still to do, the one-time promotion
-  // seen, with these stored values.
+  // A record made by a first launch on the served date (so it joins the seasonal event of the
+  // test's days, not that of the machine's own date), its tutorial still to do, the one-time
+  // promotion seen, with these stored values. Every served day lies inside one event.
   void MakeRecord(const std::map<std::string, std::string>& values) {
-    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n", false);
+    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     std::string prefs = Prefs();
     std::map<std::string, std::string> all = {{"tutorialDone", "false"},
@@ -245,7 +246,7 @@ class DailyRowFlow : public ::testing::Test {
   qftest::LoopbackHttpServer server;
   std::atomic<bool> answering{true};
   std::mutex dateMutex;
-  std::string servedDate = At("2027-03-10").header;
+  std::string servedDate = At("2027-06-09").header;
   pid_t pid = -1;
 };
 
@@ -256,7 +257,7 @@ TEST_F(DailyRowFlow, TheFirstDayGivesOptionZeroOnceAndTheNextDayOptionOne) {
   const std::string oneField = BalanceField(one["rewardType"]);
   MakeRecord({{"coins", "120"}, {"gems", "4"}});
   const int zeroBefore = StoredInt(zeroField);
-  const ServedDay day = Serve("2027-03-10");
+  const ServedDay day = Serve("2027-06-09");
   const std::string amount0 = std::to_string(zero["ammount"].get<int>());
   RunResult r = Play(std::string(ToTheMenu) +
                      "wait-visible DailyRewardClaimIndicator 60\n"
@@ -290,7 +291,7 @@ TEST_F(DailyRowFlow, TheFirstDayGivesOptionZeroOnceAndTheNextDayOptionOne) {
 
   // The next day: option 1.
   const int oneBefore = StoredInt(oneField);
-  const ServedDay next = Serve("2027-03-11");
+  const ServedDay next = Serve("2027-06-10");
   r = Play(std::string(ToTheMenu) +
            "wait-visible DailyRewardClaimIndicator 60\n"
            "expect-text DailyRewardAmmountText " + std::to_string(one["ammount"].get<int>()) +
@@ -328,14 +329,14 @@ TEST_P(DailyOfferWeekday, BothOffersSellTheOptionOfTheDayOfTheWeek) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DailyOfferWeekday,
-                         ::testing::Values(WeekdayCase{"sunday", "2027-03-07", 0},
-                                           WeekdayCase{"saturday", "2027-03-13", 6}),
+                         ::testing::Values(WeekdayCase{"sunday", "2027-06-06", 0},
+                                           WeekdayCase{"saturday", "2027-06-12", 6}),
                          [](const ::testing::TestParamInfo<WeekdayCase>& i) {
                            return std::string(i.param.name);
                          });
 
 TEST_F(DailyRowFlow, BuyingOneDailyOfferLeavesTheOtherBuyable) {
-  const ServedDay day = Serve("2027-03-10");
+  const ServedDay day = Serve("2027-06-09");
   const json& first = OfferOption(0, day.weekDay);
   const json& second = OfferOption(1, day.weekDay);
   MakeRecord({{"coins", "20000"}, {"gems", "900"}});
@@ -378,8 +379,8 @@ TEST_F(DailyRowFlow, TooFewCoinsOpensTheCoinsShopAndKeepsTheOffer) {
   int weekDay = 0;
   while (weekDay < 7 && OfferOption(0, weekDay)["boughtWithGems"].get<bool>()) ++weekDay;
   ASSERT_LT(weekDay, 7) << "no daily offer in coins";
-  const ServedDay day = Serve("2027-03-" + std::string(weekDay + 7 < 10 ? "0" : "") +
-                              std::to_string(weekDay + 7));  // 7 March 2027 is a Sunday
+  const ServedDay day = Serve("2027-06-" + std::string(weekDay + 6 < 10 ? "0" : "") +
+                              std::to_string(weekDay + 6));  // 6 June 2027 is a Sunday
   ASSERT_EQ(day.weekDay, weekDay);
   const json& offer = OfferOption(0, weekDay);
   const std::string coins = std::to_string(offer["price"].get<int>() - 1);
@@ -406,7 +407,7 @@ TEST_F(DailyRowFlow, TooFewCoinsOpensTheCoinsShopAndKeepsTheOffer) {
 // handshake), then answers: the row takes its normal look by itself, in the same run.
 TEST_F(DailyRowFlow, OfflineShowsQuestionMarksThenTheNormalLookOnceTheServerAnswers) {
   answering = false;
-  const ServedDay day = Serve("2027-03-10");
+  const ServedDay day = Serve("2027-06-09");
   MakeRecord({{"coins", "300"}});
   const fs::path marker = dir / "offline.png";
   Start(std::string(ToTheMenu) +
@@ -454,7 +455,7 @@ TEST_F(DailyRowFlow, ASigkillRightAfterAClaimKeepsTheClaimAndTheGoods) {
   const std::string field = BalanceField(zero["rewardType"]);
   MakeRecord({{"coins", "7"}});
   const int before = StoredInt(field);
-  const ServedDay day = Serve("2027-03-10");
+  const ServedDay day = Serve("2027-06-09");
   const fs::path marker = dir / "claimed.png";
   Start(std::string(ToTheMenu) +
         "wait-visible DailyRewardClaimIndicator 60\n"
@@ -482,7 +483,7 @@ TEST_F(DailyRowFlow, ASigkillRightAfterAClaimKeepsTheClaimAndTheGoods) {
 // The same for a daily offer: the price taken, the goods given and the day stored survive, and
 // the next launch shows it bought.
 TEST_F(DailyRowFlow, ASigkillRightAfterAPurchaseKeepsThePurchase) {
-  const ServedDay day = Serve("2027-03-10");
+  const ServedDay day = Serve("2027-06-09");
   const json& offer = OfferOption(1, day.weekDay);
   MakeRecord({{"coins", "20000"}, {"gems", "900"}});
   std::map<std::string, int> expected;

@@ -101,9 +101,11 @@ class WheelFlow : public ::testing::Test {
     return w;
   }
 
-  // A returning player who has done the tutorial (and seen the promotion).
+  // A returning player who has done the tutorial (and seen the promotion). The record is made on
+  // the served date, so the seasonal event it joins is the one of the test's days (a record made
+  // offline would join the event of the machine's own date and see its finished popup later).
   void MakePlayer() {
-    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n", false);
+    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     std::string prefs = qftest::ReadFile(dir / "data" / "prefs.json");
     for (const auto& [k, v] : std::map<std::string, std::string>{{"tutorialDone", "true"},
@@ -194,7 +196,7 @@ class WheelFlow : public ::testing::Test {
   json daily;
   qftest::LoopbackHttpServer server;
   std::mutex dateMutex;
-  std::string servedDate = HttpDate("2027-03-10");
+  std::string servedDate = HttpDate("2027-06-09");
 };
 
 // The wheel's free spin as the boot offers it: spin, wait for the reward popup, collect it twice
@@ -235,7 +237,7 @@ const char* RunAndContinue =
 TEST_F(WheelFlow, OfferedOnceADayPaysOnceAndComesBackTheNextServedDay) {
   MakePlayer();
   const std::map<std::string, int> start = Wallet();
-  Serve("2027-03-10");  // day 69
+  Serve("2027-06-09");  // day 160
   // The first launch of the day: the wheel, then a mode switch there and back and a restart,
   // none of which offers it again.
   const RunResult first = Play(std::string("wait-visible MenuPanel 30\n") + SpinAndCollect +
@@ -250,7 +252,7 @@ TEST_F(WheelFlow, OfferedOnceADayPaysOnceAndComesBackTheNextServedDay) {
                                "expect-hidden SpinWheelPopup\n"
                                "quit\n");
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "160");
   const std::map<std::string, int> paid = Wallet();
   const auto [balance, amount] = OneChange(start, paid);
   EXPECT_TRUE(AnOptionPays(balance, amount)) << balance << " +" << amount;
@@ -263,14 +265,14 @@ TEST_F(WheelFlow, OfferedOnceADayPaysOnceAndComesBackTheNextServedDay) {
       "quit\n");
   ASSERT_EQ(again.exitCode, 0) << again.output;
   EXPECT_EQ(Wallet(), paid);
-  EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "160");
 
   // The next served day it is offered again.
-  Serve("2027-03-11");
+  Serve("2027-06-10");
   const RunResult next =
       Play(std::string("wait-visible MenuPanel 30\n") + SpinAndCollect + "quit\n");
   ASSERT_EQ(next.exitCode, 0) << next.output;
-  EXPECT_EQ(Stored("dailyRewardClaimDay"), "70");
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "161");
   const auto [nextBalance, nextAmount] = OneChange(paid, Wallet());
   EXPECT_TRUE(AnOptionPays(nextBalance, nextAmount)) << nextBalance << " +" << nextAmount;
 }
@@ -371,7 +373,7 @@ TEST_F(WheelFlow, AKillRightAfterTheCollectKeepsTheRewardAndTheUsedDay) {
       "\n"
       "wait-real 100000000\n");
   ASSERT_TRUE(KillWhen(marker)) << Background();
-  EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "160");
   const std::map<std::string, int> paid = Wallet();
   const auto [balance, amount] = OneChange(start, paid);
   EXPECT_TRUE(AnOptionPays(balance, amount)) << balance << " +" << amount;
@@ -401,7 +403,7 @@ TEST_F(WheelFlow, OfflineTheWheelIsNotOfferedAndTheDayStaysOpen) {
   const RunResult online =
       Play(std::string("wait-visible MenuPanel 30\n") + SpinAndCollect + "quit\n");
   ASSERT_EQ(online.exitCode, 0) << online.output;
-  EXPECT_EQ(Stored("dailyRewardClaimDay"), "69");
+  EXPECT_EQ(Stored("dailyRewardClaimDay"), "160");
 }
 
 }  // namespace
