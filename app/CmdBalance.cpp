@@ -82,32 +82,56 @@ bool ReadText(const fs::path& path, std::string& out) {
   return static_cast<bool>(in) || in.eof();
 }
 
-// Whether `dir` is a folder this process can write into, or can be created (its nearest existing
-// ancestor is a writable folder).
-bool CanWriteFolder(const fs::path& dir, std::string& why) {
-  std::error_code ec;
-  fs::path at = fs::absolute(dir, ec);
-  if (ec) {
-    why = ec.message();
-    return false;
+// The report's folder, made (with the folders above it that are missing) before anything is
+// played, so that a folder that cannot be made or written is a bad argument, not a failure
+// after minutes of play. Until Keep(), the folders it made go again (when still empty).
+class OutFolder {
+ public:
+  OutFolder() = default;
+  OutFolder(const OutFolder&) = delete;
+  OutFolder& operator=(const OutFolder&) = delete;
+  ~OutFolder() {
+    if (kept) return;
+    std::error_code ec;
+    for (const fs::path& made : created) fs::remove(made, ec);  // deepest first; only if empty
   }
-  while (!fs::exists(at, ec)) {
-    if (!at.has_parent_path() || at.parent_path() == at) {
-      why = "no existing folder above it";
+
+  bool Make(const fs::path& dir, std::string& why) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(dir, ec);
+    if (ec) {
+      why = ec.message();
       return false;
     }
-    at = at.parent_path();
+    for (fs::path at = full; !fs::exists(at, ec); at = at.parent_path()) {
+      if (at == at.parent_path()) break;
+      created.push_back(at);
+    }
+    if (fs::exists(full, ec) && !fs::is_directory(full, ec)) {
+      why = "it is a file, not a folder";
+      return false;
+    }
+    fs::create_directories(full, ec);
+    if (ec) {
+      why = "cannot make the folder: " + ec.message();
+      return false;
+    }
+    const fs::path probe = full / (".probe" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      why = std::string("cannot write into the folder: ") + std::strerror(errno);
+      return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
   }
-  if (!fs::is_directory(at, ec)) {
-    why = at == fs::absolute(dir) ? "it is a file, not a folder" : at.string() + " is not a folder";
-    return false;
-  }
-  if (::access(at.c_str(), W_OK | X_OK) != 0) {
-    why = at.string() + " cannot be written (" + std::strerror(errno) + ")";
-    return false;
-  }
-  return true;
-}
+  void Keep() { kept = true; }
+
+ private:
+  std::vector<fs::path> created;
+  bool kept = false;
+};
 
 // Writes `text` to DIR/NAME through a temporary file renamed over it, so a reader never sees
 // half a file and an earlier file stays whole when writing fails.
@@ -536,8 +560,15 @@ std::optional<std::string> PrepareAssets(const Settings& s, TempFolder& copy) {
   for (const std::string& set : s.sets) {
     std::string text, error;
     if (!ReadText(set, text)) return "--set " + set + ": the file cannot be read";
-    const json overlay = json::parse(text, nullptr, false);
-    if (overlay.is_discarded()) return "--set " + set + ": not valid JSON";
+    json overlay;
+    try {
+      overlay = json::parse(text);
+    } catch (const json::parse_error& e) {
+      // "[json.exception.parse_error.101] parse error at line 1, column 4: …": keep the place.
+      std::string what = e.what();
+      if (const size_t at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
+      return "--set " + set + ": not valid JSON (" + what + ")";
+    }
     if (!AssetOverlay::Apply(overlay, *shipped, files, error)) return "--set " + set + ": " + error;
   }
   std::string error;
@@ -576,13 +607,14 @@ std::optional<std::string> ReadEarlier(const std::string& dir, json& earlier) {
 int RunBalance(const std::vector<std::string>& args) {
   Settings s;
   if (std::optional<std::string> bad = ParseArgs(args, s)) return Fail(*bad);
-  std::string why;
-  if (!CanWriteFolder(s.out, why)) return Fail("--out " + s.out + ": " + why);
   json earlier;
   if (!s.compare.empty())
     if (std::optional<std::string> bad = ReadEarlier(s.compare, earlier)) return Fail(*bad);
   TempFolder tunedAssets;
   if (std::optional<std::string> bad = PrepareAssets(s, tunedAssets)) return Fail(*bad);
+  OutFolder out;
+  std::string why;
+  if (!out.Make(s.out, why)) return Fail("--out " + s.out + ": " + why);
 
   const auto wallStart = std::chrono::steady_clock::now();
   const uint64_t perPlayer = std::min(s.runsPerPlayer, s.runs);
@@ -656,10 +688,8 @@ int RunBalance(const std::vector<std::string>& args) {
   const ordered_json summary =
       BalanceSummary::Document(o, wall, static_cast<int>(workers), modes);
 
-  std::error_code ec;
-  fs::create_directories(s.out, ec);
-  if (ec) return Fail("--out " + s.out + ": cannot make the folder: " + ec.message());
   if (!WriteAtomically(s.out, "summary.json", summary.dump(2) + "\n", error)) return Fail(error);
+  out.Keep();
 
   std::printf("quillfen balance: %llu runs of %s in %.1f s on %zu workers: %s\n",
               static_cast<unsigned long long>(s.runs),

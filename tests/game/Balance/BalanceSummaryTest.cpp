@@ -8,7 +8,7 @@ namespace {
 
 using nlohmann::json;
 
-SimulationRun Run(int score, double seconds, const char* death, std::vector<double> sectorSeconds,
+SimulationRun MakeRun(int score, double seconds, const char* death, std::vector<double> sectorSeconds,
                   int questLevel) {
   SimulationRun r;
   r.seed = static_cast<uint64_t>(score);
@@ -26,9 +26,9 @@ SimulationRun Run(int score, double seconds, const char* death, std::vector<doub
 // scores would hide the median rule, so the even case has its own test below.
 std::vector<SimulationRun> FiveRuns() {
   std::vector<SimulationRun> runs{
-      Run(700, 30.0, "gas", {10.0, 20.0}, 1),         Run(4000, 90.0, "bee", {10, 30, 50}, 1),
-      Run(300, 12.0, "gas", {12.0}, 2),               Run(9000, 150.0, "timeout", {8, 20, 40, 82}, 1),
-      Run(4000, 60.0, "gas", {9.0, 21.0, 30.0}, 3)};
+      MakeRun(700, 30.0, "gas", {10.0, 20.0}, 1),         MakeRun(4000, 90.0, "bee", {10, 30, 50}, 1),
+      MakeRun(300, 12.0, "gas", {12.0}, 2),               MakeRun(9000, 150.0, "timeout", {8, 20, 40, 82}, 1),
+      MakeRun(4000, 60.0, "gas", {9.0, 21.0, 30.0}, 3)};
   runs[0].coins = 30;
   runs[1].coins = 90;
   runs[3].coins = 150;
@@ -64,8 +64,8 @@ TEST(BalanceSummary, ModeFiguresComeFromTheRunsAsThePageReadsThem) {
 }
 
 TEST(BalanceSummary, WithAnEvenCountTheMedianRunIsTheLowerMiddleOne) {
-  std::vector<SimulationRun> runs{Run(500, 10, "gas", {10}, 0), Run(100, 5, "gas", {5}, 0),
-                                  Run(900, 20, "gas", {20}, 0), Run(700, 15, "gas", {15}, 0)};
+  std::vector<SimulationRun> runs{MakeRun(500, 10, "gas", {10}, 0), MakeRun(100, 5, "gas", {5}, 0),
+                                  MakeRun(900, 20, "gas", {20}, 0), MakeRun(700, 15, "gas", {15}, 0)};
   EXPECT_EQ(BalanceSummary::MedianRun(runs), 0u);
   const json m = BalanceSummary::Mode(runs, 50, {});
   EXPECT_EQ(m["score"]["median"], 600.0);  // as `quillfen sim` gives it
@@ -76,7 +76,7 @@ TEST(BalanceSummary, WithAnEvenCountTheMedianRunIsTheLowerMiddleOne) {
 TEST(BalanceSummary, TheTimelineIsRoundedAndTheDocumentCarriesTheOptions) {
   std::vector<SimulationSample> timeline{{0.0167, 0.0, -5.0, 0.0, 0.0},
                                          {0.5000001, 1.23456, -4.5, 2.4333, 1.0}};
-  const json m = BalanceSummary::Mode({Run(100, 5, "gas", {5}, 0)}, 50, timeline);
+  const json m = BalanceSummary::Mode({MakeRun(100, 5, "gas", {5}, 0)}, 50, timeline);
   EXPECT_EQ(m["medianRun"]["timeline"][1],
             json::parse(R"({"t": 0.5, "player": 1.235, "hazard": -4.5, "playerSpeed": 2.433,
                             "hazardSpeed": 1.0})"));
