@@ -1,5 +1,6 @@
 // `quillfen balance`: plays many runs of the modes with the autopilot, in worker processes, and
-// writes the designers' balancing report: DIR/summary.json (and the page drawn from it).
+// writes the designers' balancing report: DIR/summary.json and the page drawn from it,
+// DIR/index.html.
 //
 // The game's managers are process-wide singletons, so one process plays one run at a time: each
 // player (a fresh record playing its runs in a row) is played by a forked child of this process,
@@ -34,6 +35,7 @@
 #include "Autoplay/DropperSimulation.h"
 #include "Autoplay/JumperSimulation.h"
 #include "Balance/AssetOverlay.h"
+#include "Balance/BalanceHtml.h"
 #include "Balance/BalanceSummary.h"
 #include "Scenes/ShippedAssets.h"
 #include "app/Commands.h"
@@ -601,6 +603,11 @@ std::optional<std::string> ReadEarlier(const std::string& dir, json& earlier) {
       earlier.value("version", json()) != BalanceSummary::Version)
     return "--compare " + dir + ": summary.json is not a version " +
            std::to_string(BalanceSummary::Version) + " report of quillfen balance";
+  try {
+    (void)BalanceHtml(earlier, nullptr, dir);  // it must draw, or the page would fail at the end
+  } catch (const std::exception& e) {
+    return "--compare " + dir + ": " + e.what();
+  }
   return std::nullopt;
 }
 
@@ -688,13 +695,25 @@ int RunBalance(const std::vector<std::string>& args) {
   const ordered_json summary =
       BalanceSummary::Document(o, wall, static_cast<int>(workers), modes);
 
-  if (!WriteAtomically(s.out, "summary.json", summary.dump(2) + "\n", error)) return Fail(error);
+  const std::string summaryText = summary.dump(2) + "\n";
+  std::string page, pageError;
+  try {
+    page = BalanceHtml(json::parse(summaryText), s.compare.empty() ? nullptr : &earlier, s.compare);
+  } catch (const std::exception& e) {
+    pageError = e.what();
+  }
+  // The runs are kept even when the page cannot be drawn.
+  if (!WriteAtomically(s.out, "summary.json", summaryText, error)) return Fail(error);
   out.Keep();
+  if (!pageError.empty())
+    return Fail("the page cannot be drawn (" + pageError + "); " +
+                (fs::path(s.out) / "summary.json").string() + " holds the runs");
+  if (!WriteAtomically(s.out, "index.html", page, error)) return Fail(error);
 
   std::printf("quillfen balance: %llu runs of %s in %.1f s on %zu workers: %s\n",
               static_cast<unsigned long long>(s.runs),
               s.modes.size() == 2 ? "each mode" : s.modes[0].c_str(), wall, workers,
-              (fs::path(s.out) / "summary.json").c_str());
+              (fs::path(s.out) / "index.html").c_str());
   for (const std::string& mode : s.modes) {
     const ordered_json& m = modes[mode];
     const double n = static_cast<double>(s.runs);

@@ -137,7 +137,8 @@ TEST_F(BalanceCommand, ATuningFileChangesTheRunsAndTheShippedAssetsStay) {
   const std::string common = "--mode dropper --runs 4 --seed 3 --max-seconds 120";
   const qftest::RunResult plain = Run("balance", common + " --out plain");
   ASSERT_EQ(plain.exitCode, 0) << plain.output;
-  const qftest::RunResult wide = Run("balance", common + " --set wide.json --out wide");
+  const qftest::RunResult wide =
+      Run("balance", common + " --set wide.json --compare plain --out wide");
   ASSERT_EQ(wide.exitCode, 0) << wide.output;
 
   const json a = Summary("plain"), b = Summary("wide");
@@ -148,6 +149,11 @@ TEST_F(BalanceCommand, ATuningFileChangesTheRunsAndTheShippedAssetsStay) {
   for (const json& r : b["modes"]["dropper"]["runs"]) wideScores.push_back(r["score"]);
   EXPECT_NE(plainScores, wideScores);
   EXPECT_EQ(qftest::ReadFile(shipped), before);
+  // The page of the second report draws the first under it, named by its folder.
+  const std::string page = qftest::ReadFile(dir / "wide" / "index.html");
+  EXPECT_NE(page.find("</html>"), std::string::npos);
+  EXPECT_NE(page.find("plain"), std::string::npos);
+  EXPECT_EQ(qftest::ReadFile(dir / "plain" / "index.html").find("plain"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the tuned copy of the assets was left behind";
 }
 
@@ -167,6 +173,8 @@ TEST_P(BalanceBadInput, IsOneLineAndWritesNothing) {
   Write("broken.json", R"({"jumper.json": {"physics": )");
   fs::create_directories(dir / "notreport");
   Write("notreport/summary.json", R"({"tool": "something else", "version": 1})");
+  fs::create_directories(dir / "hollow");
+  Write("hollow/summary.json", R"({"tool": "quillfen balance", "version": 1})");
   // A later --out wins, so a case may name its own.
   const std::string args = std::string("--out report/inner ") + GetParam().args;
   const qftest::RunResult r = qftest::RunCommand(
@@ -214,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "--compare nowhere: nowhere/summary.json cannot be read"},
         BadInput{"CompareWithAnotherFile", "--runs 3 --seed 1 --compare notreport",
                  "--compare notreport: summary.json is not a version 1 report of quillfen balance"},
+        BadInput{"CompareWithAHollowReport", "--runs 3 --seed 1 --compare hollow",
+                 "--compare hollow: "},
         BadInput{"OutIsAFile", "--runs 3 --seed 1 --out typo.json", "--out typo.json: it is a file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
