@@ -325,6 +325,39 @@ SimulationRun FromWire(const json& j) {
 
 // ---- workers ----
 
+volatile sig_atomic_t interrupted = 0;
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+// While it lives, SIGINT and SIGTERM only mark the play as interrupted: the play loop then stops
+// the workers, and the command leaves its temporary files and an empty report folder behind it
+// gone. The workers take the default back.
+class InterruptGuard {
+ public:
+  InterruptGuard() {
+    interrupted = 0;
+    struct sigaction a {};
+    a.sa_handler = OnInterrupt;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = 0;  // no SA_RESTART: the wait for the workers wakes up
+    ::sigaction(SIGINT, &a, &oldInt);
+    ::sigaction(SIGTERM, &a, &oldTerm);
+  }
+  ~InterruptGuard() {
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGTERM, &oldTerm, nullptr);
+  }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+  static void DefaultsInWorker() {
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+  }
+
+ private:
+  struct sigaction oldInt {}, oldTerm {};
+};
+
 // A player's stretch of runs: `count` runs from `firstSeed` on, the record carried from run to
 // run starting from `save` (a fresh record when empty).
 struct Job {
@@ -476,6 +509,7 @@ bool RunJobs(const std::vector<Job>& jobs, size_t workers, const Settings& s,
         return false;
       }
       if (pid == 0) {
+        InterruptGuard::DefaultsInWorker();
         ::close(fds[0]);
         for (const Worker& w : live) ::close(w.fd);
         WorkerMain(fds[1], jobs[next], s, self);
@@ -489,6 +523,11 @@ bool RunJobs(const std::vector<Job>& jobs, size_t workers, const Settings& s,
     const int ready = ::poll(polls.data(), polls.size(), 100);
     if (ready < 0 && errno != EINTR) {
       error = std::string("waiting for the workers failed: ") + std::strerror(errno);
+      stopAll();
+      return false;
+    }
+    if (interrupted) {
+      error = "interrupted; nothing was written";
       stopAll();
       return false;
     }
@@ -623,6 +662,7 @@ int RunBalance(const std::vector<std::string>& args) {
   std::string why;
   if (!out.Make(s.out, why)) return Fail("--out " + s.out + ": " + why);
 
+  InterruptGuard interruptible;
   const auto wallStart = std::chrono::steady_clock::now();
   const uint64_t perPlayer = std::min(s.runsPerPlayer, s.runs);
   std::vector<Job> jobs;
@@ -646,7 +686,7 @@ int RunBalance(const std::vector<std::string>& args) {
       },
       &progress, error);
   progress.Finish();
-  if (!played) return Fail(error);
+  if (!played) return interrupted ? (Fail(error), 130) : Fail(error);
 
   // The median run again, from the record it started with, with its timeline recorded.
   std::vector<Job> replays;
@@ -664,7 +704,7 @@ int RunBalance(const std::vector<std::string>& args) {
           replays, std::min(workers, replays.size()), s,
           [&](size_t job, int, SimulationRun&& run) { replayed[job] = std::move(run); }, nullptr,
           error))
-    return Fail(error);
+    return interrupted ? (Fail(error), 130) : Fail(error);
 
   ordered_json modes = ordered_json::object();
   for (size_t k = 0; k < s.modes.size(); ++k) {

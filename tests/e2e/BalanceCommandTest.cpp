@@ -4,6 +4,7 @@
 // a terminal.
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,7 +109,9 @@ TEST_F(BalanceCommand, ItsRunsAreTheSimulatorsRunsAndTheWorkerCountChangesNothin
           ++deaths;
           EXPECT_TRUE(b["death"] == "gas" || b["death"] == "bee");
           // A bee's death needs a bee hit.
-          if (b["death"] == "bee") EXPECT_GT(s["beeHits"].get<int>(), 0);
+          if (b["death"] == "bee") {
+            EXPECT_GT(s["beeHits"].get<int>(), 0);
+          }
         }
         // The seconds of the sectors reached add up to the run's.
         ASSERT_EQ(b["sectorSeconds"].size(), b["maxSector"].get<size_t>() + 1);
@@ -227,42 +230,81 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"OutIsAFile", "--runs 3 --seed 1 --out typo.json", "--out typo.json: it is a file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The command on a terminal of its own (a pseudo-terminal this test reads).
+struct OnTerminal {
+  pid_t pid = -1;
+  int master = -1;
+  std::string seen;
+
+  OnTerminal(const fs::path& tmp, std::vector<std::string> args) {
+    pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid != 0) return;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const std::string binary = std::string(QF_BINARY_DIR) + "/quillfen";
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(binary.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ~OnTerminal() {
+    if (master >= 0) ::close(master);
+  }
+  // Reads until `text` shows (true) or the terminal closes (false); an empty `text` reads to the
+  // end.
+  bool ReadUntil(const std::string& text) {
+    char buffer[4096];
+    while (text.empty() || seen.find(text) == std::string::npos) {
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n > 0) {
+        seen.append(buffer, static_cast<size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      return false;  // EIO once the command and its workers have closed the terminal
+    }
+    return true;
+  }
+  // Reads to the end and answers the exit code (-1: it did not exit).
+  int Wait() {
+    ReadUntil("");
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
 // On a terminal the bar shows the runs done of all, the rate and the time left, and ends on the
 // whole count.
 TEST_F(BalanceCommand, OnATerminalTheProgressBarCountsTheRuns) {
-  int master = -1;
-  const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
-    const std::string out = (dir / "report").string();
-    const std::string binary = Binary();
-    ::execl(binary.c_str(), binary.c_str(), "balance", "--mode", "jumper", "--runs", "4",
-            "--runs-per-player", "2", "--seed", "2", "--max-seconds", "20", "--out", out.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  std::string seen;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(master, buffer, sizeof buffer);
-    if (n > 0) {
-      seen.append(buffer, static_cast<size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    break;  // EIO once the command and its workers have closed the terminal
-  }
-  ::close(master);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
-  EXPECT_NE(seen.find("\r["), std::string::npos) << seen;
-  EXPECT_NE(seen.find("] 4/4 runs"), std::string::npos) << seen;
-  EXPECT_NE(seen.find(" runs/s "), std::string::npos) << seen;
-  EXPECT_NE(seen.find(" left"), std::string::npos) << seen;
+  OnTerminal t(dir / "tmp", {"balance", "--mode", "jumper", "--runs", "4", "--runs-per-player",
+                             "2", "--seed", "2", "--max-seconds", "20", "--out",
+                             (dir / "report").string()});
+  ASSERT_GE(t.pid, 0);
+  ASSERT_EQ(t.Wait(), 0) << t.seen;
+  EXPECT_NE(t.seen.find("\r["), std::string::npos) << t.seen;
+  EXPECT_NE(t.seen.find("] 4/4 runs"), std::string::npos) << t.seen;
+  EXPECT_NE(t.seen.find(" runs/s "), std::string::npos) << t.seen;
+  EXPECT_NE(t.seen.find(" left"), std::string::npos) << t.seen;
   EXPECT_TRUE(fs::exists(dir / "report" / "summary.json"));
+}
+
+// Interrupted while it plays (the bar has shown), it stops its workers and leaves nothing: no
+// report folder, no tuned copy of the assets.
+TEST_F(BalanceCommand, AnInterruptStopsThePlayAndLeavesNothing) {
+  Write("wide.json", WideGaps);
+  OnTerminal t(dir / "tmp", {"balance", "--runs", "5000", "--seed", "2", "--set",
+                             (dir / "wide.json").string(), "--out",
+                             (dir / "report" / "inner").string()});
+  ASSERT_GE(t.pid, 0);
+  ASSERT_TRUE(t.ReadUntil("\r[")) << t.seen;
+  ::kill(t.pid, SIGINT);
+  EXPECT_EQ(t.Wait(), 130) << t.seen;
+  EXPECT_NE(t.seen.find("quillfen balance: interrupted; nothing was written"), std::string::npos)
+      << t.seen;
+  EXPECT_FALSE(fs::exists(dir / "report"));
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }
 
 }  // namespace
