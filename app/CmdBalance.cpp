@@ -76,6 +76,8 @@ bool ParseDate(const std::string& s) {
 }
 
 bool ReadText(const fs::path& path, std::string& out) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream text;
@@ -406,6 +408,8 @@ bool WriteAll(int fd, const std::string& text) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quillfen balance: a worker failed: %s\n", e.what());
     std::fflush(stderr);
+    ::_exit(2);
+  } catch (...) {
     ::_exit(2);
   }
   ::_exit(0);
