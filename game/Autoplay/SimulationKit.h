@@ -85,7 +85,7 @@ class RunMeter {
   // At the end of every frame from the one the run starts in; `seconds` is game time from the
   // play control.
   void Frame(const GameManager& gm, double seconds);
-  // Copies what it measured into `run` (after Fill: the keys come from the tally's pickups).
+  // Copies what it measured into `run`.
   void Fill(SimulationRun& run, const Outcome& out) const;
 
   static constexpr double SampleSeconds = 0.5;
