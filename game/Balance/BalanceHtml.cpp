@@ -32,6 +32,7 @@ struct ModeReport {
   std::string name;
   std::vector<double> scores;           // run order
   std::vector<double> questsCompleted;  // run order
+  std::vector<std::pair<std::string, std::string>> seedDeaths;  // run order: seed as written, death
   double gameSeconds = 0;               // over all runs
   double mean = 0, median = 0, p90 = 0, min = 0, max = 0;
   std::vector<double> sectorStartScores, sectorSecondsMean;
@@ -131,6 +132,7 @@ ModeReport ReadMode(const Reader& r, const std::string& name, const json& m, con
     mode.scores.push_back(r.Number(runs[i], at, "score"));
     mode.gameSeconds += r.Number(runs[i], at, "seconds");
     mode.questsCompleted.push_back(r.Number(runs[i], at, "questsCompleted"));
+    mode.seedDeaths.emplace_back(r.NumberText(runs[i], at, "seed"), r.String(runs[i], at, "death"));
   }
   const json& score = r.Object(m, path, "score");
   const std::string sp = path + ".score";
@@ -197,10 +199,10 @@ Report ReadReport(const json& j, const std::string& who) {
   }
   Report rep;
   const json& options = r.Object(j, "", "options");
-  rep.runs = r.NumberText(options, "options", "runs");
+  rep.runs = FormatNumber(r.Number(options, "options", "runs"));
   rep.seed = r.NumberText(options, "options", "seed");
-  rep.runsPerPlayer = r.NumberText(options, "options", "runsPerPlayer");
-  rep.maxSeconds = r.NumberText(options, "options", "maxSeconds");
+  rep.runsPerPlayer = FormatNumber(r.Number(options, "options", "runsPerPlayer"));
+  rep.maxSeconds = FormatAuto(r.Number(options, "options", "maxSeconds"));
   const json& modeNames = r.Array(options, "options", "modes");
   for (size_t i = 0; i < modeNames.size(); ++i) {
     if (!modeNames[i].is_string()) r.Fail("options.modes[" + std::to_string(i) + "]", "should be a string");
@@ -243,13 +245,16 @@ const PlotStyle kEarlier{"#e07b39", true, 0.45, 2.0};
 const PlotStyle kMedian{"#12355b", false, 1.0, 2.0};
 const PlotStyle kP90{"#8e3aa8", false, 1.0, 2.0};
 const PlotStyle kSector{"#5b8c3a", false, 0.9, 1.2};
-const PlotStyle kHazard{"#c0392b", false, 0.9, 2.0};
+const PlotStyle kHazard{"#c0392b", false, 0.75, 3.5};  // under the player's line, which often hides it
 
 PlotStyle AsEarlier(PlotStyle s) {
   s.dashed = true;
   s.opacity = 0.5;
   return s;
 }
+
+// Game seconds as people read them: a decimal below 100 s.
+std::string Seconds(double s) { return FormatNumber(s, std::fabs(s) < 100 ? 1 : 0) + " s"; }
 
 std::string SectorName(size_t k) {
   static const char* names[] = {"Start", "Easy", "Normal", "Hard"};
@@ -387,18 +392,25 @@ std::string SurvivalPlot(const Context& c) {
     plot.Empty("No runs reached any score.");
     return Figure(c.Id("survival"), plot, "This report has no " + m.name + " runs.");
   }
-  double hi = TopScore(c);
-  for (double s : m.sectorStartScores) hi = std::max(hi, s * 1.05);
-  const Ticks xt = NiceTicks(0, std::max(1.0, hi), 6);
+  // Boundaries a little beyond the best run are drawn; far ones only named in the reading, so
+  // that they do not squash the curve.
+  const double best = std::max(1.0, TopScore(c));
+  double hi = best;
+  for (double s : m.sectorStartScores) {
+    if (s <= 2 * best) hi = std::max(hi, s * 1.05);
+  }
+  const Ticks xt = NiceTicks(0, hi, 6);
   plot.XAxis(xt, "score (points)");
   Ticks yt = NiceTicks(0, 100, 5);
   plot.YAxis(yt, "runs still alive (%)");
   const bool earlierRuns = c.earlier && !c.earlier->scores.empty();
   for (size_t k = 1; k < m.sectorStartScores.size(); ++k) {
-    plot.VMarker(m.sectorStartScores[k], SectorName(k), kSector, int(k - 1) % 2);
+    if (m.sectorStartScores[k] > xt.hi) break;
+    plot.VMarker(m.sectorStartScores[k], SectorName(k), kSector, int(k - 1) % 3);
   }
   if (earlierRuns && c.earlier->sectorStartScores != m.sectorStartScores) {
     for (size_t k = 1; k < c.earlier->sectorStartScores.size(); ++k) {
+      if (c.earlier->sectorStartScores[k] > xt.hi) break;
       plot.VMarker(c.earlier->sectorStartScores[k], "", AsEarlier(kSector));
     }
   }
@@ -461,8 +473,8 @@ std::string SectorsPlot(const Context& c) {
     const double mine = k < m.sectorSecondsMean.size() ? m.sectorSecondsMean[k] : 0.0;
     std::optional<double> theirs;
     if (c.earlier) theirs = k < before.size() ? before[k] : 0.0;
-    GroupedBars(plot, k, mine, theirs, FormatAuto(mine) + " s");
-    if (k < m.sectorSecondsMean.size()) parts.push_back(FormatAuto(mine) + " s in " + SectorName(k));
+    GroupedBars(plot, k, mine, theirs, Seconds(mine));
+    if (k < m.sectorSecondsMean.size()) parts.push_back(Seconds(mine) + " in " + SectorName(k));
     if (theirs) changes.push_back(SectorName(k) + " " + FormatChange(mine, *theirs));
   }
   std::string reading = "A run that reaches a sector spends on average " + JoinList(parts) + ".";
@@ -680,25 +692,48 @@ std::string QuestsPlot(const Context& c) {
 }
 
 struct RaceFigures {
-  double seconds = 0, hazardSpeed = 0, playerRate = 0, closest = 0, closestAt = 0;
+  double seconds = 0, hazardSpeed = 0, playerRate = 0, meanLead = 0, closest = 0, closestAt = 0;
 };
 
+// The speeds over the run, the player's lead on average, and its closest call: the least lead
+// away from the first and last seconds (the start sets the gap, and a run lost to the hazard
+// always closes it at the end).
 RaceFigures Race(const ModeReport& m) {
+  constexpr double kEndSeconds = 2.0;
   RaceFigures f;
   if (m.timeline.empty()) return f;
   const Sample& first = m.timeline.front();
   const Sample& last = m.timeline.back();
   f.seconds = last.t - first.t;
-  double sum = 0;
-  f.closest = first.player - first.hazard;
-  f.closestAt = first.t;
+  double speeds = 0, leads = 0;
+  bool found = false;
   for (const Sample& s : m.timeline) {
-    sum += s.hazardSpeed;
-    if (s.player - s.hazard < f.closest) f.closest = s.player - s.hazard, f.closestAt = s.t;
+    speeds += s.hazardSpeed;
+    const double lead = s.player - s.hazard;
+    leads += lead;
+    const bool middle = (s.t >= first.t + kEndSeconds && s.t <= last.t - kEndSeconds) || f.seconds <= 4 * kEndSeconds;
+    if (middle && (!found || lead < f.closest)) f.closest = lead, f.closestAt = s.t, found = true;
   }
-  f.hazardSpeed = sum / double(m.timeline.size());
+  f.hazardSpeed = speeds / double(m.timeline.size());
+  f.meanLead = leads / double(m.timeline.size());
   f.playerRate = f.seconds > 0 ? (last.player - first.player) / f.seconds : 0;
   return f;
+}
+
+// A speed sampled every half second swings with every jump or landing: the plot shows its mean
+// over a centred window of game time instead.
+constexpr double kSmoothSeconds = 5.0;
+
+std::vector<std::pair<double, double>> Smoothed(const std::vector<Sample>& timeline, double Sample::*field) {
+  std::vector<std::pair<double, double>> out;
+  size_t lo = 0, hi = 0;
+  double sum = 0;
+  for (const Sample& s : timeline) {
+    while (hi < timeline.size() && timeline[hi].t <= s.t + kSmoothSeconds / 2) sum += timeline[hi++].*field;
+    while (timeline[lo].t < s.t - kSmoothSeconds / 2) sum -= timeline[lo++].*field;
+    out.emplace_back(s.t, sum / double(hi - lo));
+  }
+  return out;
 }
 
 std::string RacePlot(const Context& c) {
@@ -709,55 +744,65 @@ std::string RacePlot(const Context& c) {
   plot.Legend(c.Legend({{"player's " + rate, kThis}, {"hazard's speed", kHazard}},
                        PlotStyle{"#555", false, 0.9, 2.0}, PlotStyle{"#555", true, 0.6, 2.0}));
   const ModeReport* e = c.earlier && !c.earlier->timeline.empty() ? c.earlier : nullptr;
-  if (!m.hasMedianRun || m.timeline.empty()) {
-    plot.Empty(m.hasMedianRun ? "No timeline was recorded for the median run." : "No runs reached a median run.");
-    return Figure(c.Id("race"), plot,
-                  m.hasMedianRun ? "The median run has no timeline." : "This report has no " + m.name + " runs.");
+  if (m.scores.empty() || !m.hasMedianRun) {
+    plot.Empty("No runs reached a median run.");
+    return Figure(c.Id("race"), plot, "This report has no " + m.name + " runs.");
   }
-  double tEnd = m.timeline.back().t, vlo = 0, vhi = 0, llo = 0, lhi = 0;
-  for (const ModeReport* r : {&m, e}) {
+  if (m.timeline.empty()) {
+    plot.Empty("No timeline was recorded for the median run.");
+    return Figure(c.Id("race"), plot, "The median run (seed " + m.medianSeed + ") has no timeline.");
+  }
+  std::vector<std::pair<double, double>> speeds[2][2];  // [this, earlier][player, hazard]
+  double tEnd = 0, vlo = 0, vhi = 0, llo = 0, lhi = 0;
+  for (int i = 0; i < 2; ++i) {
+    const ModeReport* r = i == 0 ? &m : e;
     if (!r) continue;
     tEnd = std::max(tEnd, r->timeline.back().t);
-    for (const Sample& s : r->timeline) {
-      vlo = std::min({vlo, s.playerSpeed, s.hazardSpeed});
-      vhi = std::max({vhi, s.playerSpeed, s.hazardSpeed});
-      llo = std::min(llo, s.player - s.hazard);
-      lhi = std::max(lhi, s.player - s.hazard);
+    speeds[i][0] = Smoothed(r->timeline, &Sample::playerSpeed);
+    speeds[i][1] = Smoothed(r->timeline, &Sample::hazardSpeed);
+    for (const auto& series : speeds[i]) {
+      for (const auto& [t, v] : series) vlo = std::min(vlo, v), vhi = std::max(vhi, v);
     }
+    for (const Sample& s : r->timeline) llo = std::min(llo, s.player - s.hazard), lhi = std::max(lhi, s.player - s.hazard);
   }
   const Ticks tt = NiceTicks(0, std::max(1.0, tEnd), 4);
-  auto series = [](const ModeReport& r, auto pick) {
-    std::vector<std::pair<double, double>> pts;
-    for (const Sample& s : r.timeline) pts.emplace_back(s.t, pick(s));
-    return pts;
-  };
   // Left: the two speeds.
   plot.SetArea(64, 66, 220, 340 - 66 - 48);
   plot.XAxis(tt, "game time (s)");
-  plot.YAxis(NiceTicks(vlo, vhi > vlo ? vhi : vlo + 1, 4), "speed (m/s)");
+  plot.YAxis(NiceTicks(vlo, vhi > vlo ? vhi : vlo + 1, 4), "speed, " + FormatNumber(kSmoothSeconds) + " s mean (m/s)");
   if (e) {
-    plot.Line(series(*e, [](const Sample& s) { return s.hazardSpeed; }), AsEarlier(kHazard));
-    plot.Line(series(*e, [](const Sample& s) { return s.playerSpeed; }), AsEarlier(kThis));
+    plot.Line(speeds[1][1], AsEarlier(kHazard));
+    plot.Line(speeds[1][0], AsEarlier(kThis));
   }
-  plot.Line(series(m, [](const Sample& s) { return s.hazardSpeed; }), kHazard);
-  plot.Line(series(m, [](const Sample& s) { return s.playerSpeed; }), PlotStyle{kThis.colour, false, 0.85, 1.4});
+  plot.Line(speeds[0][1], kHazard);
+  plot.Line(speeds[0][0], kThis);
   // Right: how far the player is ahead of the hazard.
+  auto lead = [](const ModeReport& r) {
+    std::vector<std::pair<double, double>> pts;
+    for (const Sample& s : r.timeline) pts.emplace_back(s.t, s.player - s.hazard);
+    return pts;
+  };
   plot.SetArea(372, 66, 208, 340 - 66 - 48);
   plot.XAxis(tt, "game time (s)");
   plot.YAxis(NiceTicks(llo, lhi > llo ? lhi : llo + 1, 4), "player's lead on the hazard (m)");
-  if (e) plot.Line(series(*e, [](const Sample& s) { return s.player - s.hazard; }), AsEarlier(kThis));
-  plot.Line(series(m, [](const Sample& s) { return s.player - s.hazard; }), kThis);
+  if (e) plot.Line(lead(*e), AsEarlier(kThis));
+  plot.Line(lead(m), kThis);
+
   const RaceFigures f = Race(m);
-  std::string reading = "In the median run (seed " + m.medianSeed + ", " + FormatNumber(m.medianScore) + " points, " +
-                        FormatAuto(f.seconds) + " s) the hazard moves at " + FormatAuto(f.hazardSpeed) +
-                        " m/s on average against the player's " + rate + " of " + FormatAuto(f.playerRate) +
-                        " m/s; the lead is smallest, " + FormatAuto(f.closest) + " m, at " + FormatAuto(f.closestAt) +
-                        " s.";
+  std::string ending;
+  for (const auto& [seed, death] : m.seedDeaths) {
+    if (seed == m.medianSeed) ending = death == "timeout" ? ", stopped at the time limit" : ", lost to the " + death;
+  }
+  std::string reading = "The median run (seed " + m.medianSeed + ", " + FormatNumber(m.medianScore) + " points, " +
+                        Seconds(f.seconds) + ending + "): the hazard moves at " + FormatAuto(f.hazardSpeed) +
+                        " m/s on average against a " + rate + " of " + FormatAuto(f.playerRate) +
+                        " m/s; the player leads by " + FormatAuto(f.meanLead) + " m on average, with a closest call of " +
+                        FormatAuto(f.closest) + " m at " + Seconds(f.closestAt) + ".";
   if (e) {
     const RaceFigures g = Race(*e);
     reading += " Earlier's median run: hazard " + FormatAuto(g.hazardSpeed) + " m/s (" +
                FormatChange(f.hazardSpeed, g.hazardSpeed) + "), " + rate + " " + FormatAuto(g.playerRate) + " m/s (" +
-               FormatChange(f.playerRate, g.playerRate) + ").";
+               FormatChange(f.playerRate, g.playerRate) + "), lead " + FormatAuto(g.meanLead) + " m.";
   }
   return Figure(c.Id("race"), plot, reading);
 }
@@ -807,6 +852,7 @@ svg.plot .empty-box{fill:#f5f5f5;stroke:#ddd}
 svg.plot text.empty{font-size:14px;font-style:italic;fill:#777}
 svg.plot text.marker{font-weight:bold}
 svg.plot text.value{font-size:10px;fill:#222}
+svg.plot text.marker,svg.plot text.value{paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}
 )";
 
 }  // namespace

@@ -58,7 +58,7 @@ std::string FormatNumber(double value, int decimals) {
 std::string FormatAuto(double value) {
   const double a = std::fabs(value);
   if (a >= 100 || a == 0) return FormatNumber(value, 0);
-  if (a >= 10) return FormatNumber(value, 1);
+  if (a >= 1) return FormatNumber(value, 1);
   if (a >= 0.1) return FormatNumber(value, 2);
   // Two significant digits below a tenth.
   const int decimals = 1 - int(std::floor(std::log10(a)));

@@ -12,7 +12,7 @@ std::string EscapeHtml(std::string_view text);
 // `value` rounded to at most `decimals` decimals (trailing zeros dropped), thousands grouped by a
 // narrow no-break space, a true minus sign. Non-finite values read "n/a".
 std::string FormatNumber(double value, int decimals = 0);
-// `value` with as many decimals as its size calls for: 12 342, 31.2, 0.42, 0.004.
+// `value` with as many decimals as its size calls for: 12 342, 31.2, 4.1, 0.42, 0.0042.
 std::string FormatAuto(double value);
 // A share in [0, 1] as a percentage: "82 %", "0.4 %", "< 0.1 %" (no-break spaces).
 std::string FormatShare(double share);

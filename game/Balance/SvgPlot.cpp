@@ -176,9 +176,9 @@ void SvgPlot::VMarker(double x, const std::string& label, const PlotStyle& s, in
   if (label.empty()) return;
   // Labels sit right of the line unless that would leave the area.
   const bool right = px + TextWidth(label) + 6 < area.left + area.width;
-  body += "<text class=\"marker\" x=\"" + Num(right ? px + 4 : px - 4) + "\" y=\"" + Num(area.top + 12 + 14 * row) +
-          "\" text-anchor=\"" + (right ? "start" : "end") + "\" fill=\"" + s.colour + "\">" + EscapeHtml(label) +
-          "</text>";
+  overlay += "<text class=\"marker\" x=\"" + Num(right ? px + 4 : px - 4) + "\" y=\"" +
+             Num(area.top + 12 + 14 * row) + "\" text-anchor=\"" + (right ? "start" : "end") + "\" style=\"fill:" +
+             s.colour + "\">" + EscapeHtml(label) + "</text>";
 }
 
 void SvgPlot::Dot(double x, double y, const PlotStyle& s, double radius) {
@@ -187,7 +187,7 @@ void SvgPlot::Dot(double x, double y, const PlotStyle& s, double radius) {
 }
 
 void SvgPlot::Label(double x, double y, const std::string& text, const std::string& anchor, double dy) {
-  body += "<text class=\"value\" x=\"" + Num(Px(x) + (anchor == "start" ? 3 : 0)) + "\" y=\"" + Num(Py(y) + dy) + "\" text-anchor=\"" + anchor +
+  overlay += "<text class=\"value\" x=\"" + Num(Px(x) + (anchor == "start" ? 3 : 0)) + "\" y=\"" + Num(Py(y) + dy) + "\" text-anchor=\"" + anchor +
           "\">" + EscapeHtml(text) + "</text>";
 }
 
@@ -220,7 +220,7 @@ std::string SvgPlot::Svg() const {
          Num(width) + " " + Num(height) + "\" width=\"" + Num(width) + "\" height=\"" + Num(height) +
          "\" role=\"img\"><title>" + titleText + "</title><rect class=\"bg\" x=\"0\" y=\"0\" width=\"" + Num(width) +
          "\" height=\"" + Num(height) + "\"/><text class=\"title\" x=\"16\" y=\"24\">" + titleText + "</text>" +
-         legend + body + "</svg>";
+         legend + body + overlay + "</svg>";
 }
 
 }  // namespace balance

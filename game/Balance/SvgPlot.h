@@ -40,6 +40,7 @@ class SvgPlot {
   void HBar(double from, double to, double value, const PlotStyle& style);
   void Line(const std::vector<std::pair<double, double>>& points, const PlotStyle& style);
   // A vertical line across the area at x, with an optional label near the top on text row `row`.
+  // Labels (here and in Label) are drawn over every mark, with a light halo.
   void VMarker(double x, const std::string& label, const PlotStyle& style, int row = 0);
   void Dot(double x, double y, const PlotStyle& style, double radius = 3);
   // A small text at data coordinates (anchored: "start", "middle", "end").
@@ -69,6 +70,7 @@ class SvgPlot {
   double width, height;
   Area area;
   std::string body;
+  std::string overlay;  // labels, drawn over every mark
   std::string legend;
 };
 

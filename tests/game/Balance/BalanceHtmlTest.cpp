@@ -49,7 +49,10 @@ std::string ErrorOf(const std::function<void()>& f) {
 }
 
 TEST(BalanceHtmlTest, EveryPlotOfBothModesHasAxesTitleAndReading) {
-  const std::string html = BalanceHtml(BalanceSummaryFixture(), nullptr, "");
+  json summary = BalanceSummaryFixture();
+  summary["options"]["runs"] = 12000;
+  summary["options"]["seed"] = 18446744073709551615ull;
+  const std::string html = BalanceHtml(summary, nullptr, "");
   for (const std::string mode : {"jumper", "dropper"}) {
     for (const std::string plot : kPlots) {
       const std::string id = mode + "-" + plot;
@@ -70,7 +73,9 @@ TEST(BalanceHtmlTest, EveryPlotOfBothModesHasAxesTitleAndReading) {
   EXPECT_NE(Reading(html, "jumper-scores").find(balance::FormatNumber(median)), std::string::npos);
   EXPECT_NE(Reading(html, "dropper-race").find("fall rate"), std::string::npos);
   EXPECT_NE(Reading(html, "jumper-race").find("climb rate"), std::string::npos);
-  // The header: options and cost.
+  // The header: options and cost; counts grouped, seeds exact.
+  EXPECT_NE(html.find("12" + kNnbsp + "000 per mode"), std::string::npos);
+  EXPECT_NE(html.find("<dd>18446744073709551615</dd>"), std::string::npos);
   EXPECT_NE(html.find("2027-01-05"), std::string::npos);
   EXPECT_NE(html.find("1.5 s on 3 workers"), std::string::npos);
 }
@@ -175,6 +180,73 @@ TEST(BalanceHtmlTest, TokensAllZeroAndAModeMissingAreDrawn) {
   EXPECT_NE(svg.find("tokens per minute"), std::string::npos);
   EXPECT_NE(Reading(html, "dropper-perminute").find(" 0 tokens"), std::string::npos);
   EXPECT_EQ(html.find("nan"), std::string::npos);
+}
+
+TEST(BalanceHtmlTest, ASectorFarBeyondEveryRunIsNamedButDoesNotSquashTheCurve) {
+  json summary = BalanceSummaryFixture();
+  summary["modes"]["jumper"]["sectorStartScores"] = {0, 600, 10000000};
+  const std::string html = BalanceHtml(summary, nullptr, "");
+  const std::string svg = PlotSvg(html, "jumper-survival");
+  EXPECT_NE(svg.find(">Easy</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">Normal</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(kNnbsp + "000" + kNnbsp + "000</text>"), std::string::npos)
+      << "the score axis ends near the best run, not at millions";
+  EXPECT_NE(Reading(html, "jumper-survival").find("0" + kPct + " Normal (10" + kNnbsp + "000" + kNnbsp + "000)"),
+            std::string::npos)
+      << Reading(html, "jumper-survival");
+}
+
+TEST(BalanceHtmlTest, ReadingsAreComputedFromTheRunsAndTotals) {
+  json summary = BalanceSummaryFixture(5);
+  json& m = summary["modes"]["jumper"];
+  const double scores[] = {100, 700, 700, 4000, 9000};
+  for (int i = 0; i < 5; ++i) m["runs"][i]["score"] = scores[i];
+  m["score"]["median"] = 700;
+  m["score"]["p90"] = 9000;
+  m["sectorStartScores"] = {0, 600, 3500, 8000};
+  m["sectorSecondsMean"] = {4.04, 20, 31.26, 120.4};
+  m["deaths"] = {{"gas", 3}, {"bee", 1}, {"timeout", 1}};
+  m["perMinute"] = {{"coins", 1234.5}, {"keys", 0.42}, {"tokens", 0}};
+  const std::string html = BalanceHtml(summary, nullptr, "");
+  EXPECT_NE(Reading(html, "jumper-scores").find("Half the runs end before 700 points; 1 in 10 passes 9" + kNnbsp + "000."),
+            std::string::npos)
+      << Reading(html, "jumper-scores");
+  EXPECT_NE(Reading(html, "jumper-survival")
+                .find("80" + kPct + " of runs reach Easy (600 points), 40" + kPct + " Normal (3" + kNnbsp + "500) and 20" +
+                      kPct + " Hard (8" + kNnbsp + "000)."),
+            std::string::npos)
+      << Reading(html, "jumper-survival");
+  EXPECT_NE(Reading(html, "jumper-sectors").find("4 s in Start, 20 s in Easy, 31.3 s in Normal and 120 s in Hard"),
+            std::string::npos)
+      << Reading(html, "jumper-sectors");
+  EXPECT_NE(Reading(html, "jumper-deaths")
+                .find("60" + kPct + " of runs end in the gas, 20" + kPct + " on a bee and 20" + kPct + " at the time limit"),
+            std::string::npos)
+      << Reading(html, "jumper-deaths");
+  EXPECT_NE(Reading(html, "jumper-perminute").find("1" + kNnbsp + "234 coins, 0.42 keys and 0 tokens"), std::string::npos)
+      << Reading(html, "jumper-perminute");
+}
+
+TEST(BalanceHtmlTest, TheRaceReadingComesFromTheMedianRunsTimeline) {
+  json summary = BalanceSummaryFixture();
+  // 20 s climbing at 2 m/s with the hazard at 1 m/s: the lead grows by 1 m a second, except for a
+  // close call at 10 s; the first and last seconds (start gap, the catch) are no close calls.
+  json timeline = json::array();
+  for (int i = 0; i <= 40; ++i) {
+    const double t = i * 0.5;
+    const double hazard = i == 20 ? 2 * t - 0.5 : i >= 39 ? 2 * t + 0.1 : t;
+    timeline.push_back({{"t", t}, {"player", 2 * t}, {"hazard", hazard}, {"playerSpeed", 2.0}, {"hazardSpeed", 1.0}});
+  }
+  json& jumper = summary["modes"]["jumper"];
+  jumper["medianRun"]["timeline"] = timeline;
+  jumper["medianRun"]["seed"] = 3;
+  jumper["runs"][2]["death"] = "bee";
+  const std::string reading = Reading(BalanceHtml(summary, nullptr, ""), "jumper-race");
+  EXPECT_NE(reading.find("seed 3, "), std::string::npos) << reading;
+  EXPECT_NE(reading.find("20 s, lost to the bee"), std::string::npos) << reading;
+  EXPECT_NE(reading.find("the hazard moves at 1 m/s on average against a climb rate of 2 m/s"), std::string::npos)
+      << reading;
+  EXPECT_NE(reading.find("closest call of 0.5 m at 10 s"), std::string::npos) << reading;
 }
 
 TEST(BalanceHtmlTest, ASummaryOfAnotherToolOrVersionIsRefusedByName) {
