@@ -754,10 +754,10 @@ int RunBalance(const std::vector<std::string>& args) {
                 (fs::path(s.out) / "summary.json").string() + " holds the runs");
   if (!WriteAtomically(s.out, "index.html", page, error)) return Fail(error);
 
-  std::printf("quillfen balance: %llu runs of %s in %.1f s on %zu workers: %s\n",
-              static_cast<unsigned long long>(s.runs),
+  std::printf("quillfen balance: %llu run%s of %s in %.1f s on %zu worker%s: %s\n",
+              static_cast<unsigned long long>(s.runs), s.runs == 1 ? "" : "s",
               s.modes.size() == 2 ? "each mode" : s.modes[0].c_str(), wall, workers,
-              (fs::path(s.out) / "index.html").c_str());
+              workers == 1 ? "" : "s", (fs::path(s.out) / "index.html").c_str());
   for (const std::string& mode : s.modes) {
     const ordered_json& m = modes[mode];
     const double n = static_cast<double>(s.runs);
