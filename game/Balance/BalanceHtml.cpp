@@ -30,10 +30,10 @@ struct Sample {
 
 struct ModeReport {
   std::string name;
-  std::vector<double> scores;           // run order
-  std::vector<double> questsCompleted;  // run order
+  std::vector<double> scores;                                   // run order
+  std::vector<double> questsCompleted;                          // run order
   std::vector<std::pair<std::string, std::string>> seedDeaths;  // run order: seed as written, death
-  double gameSeconds = 0;               // over all runs
+  double gameSeconds = 0;                                       // over all runs
   double mean = 0, median = 0, p90 = 0, min = 0, max = 0;
   std::vector<double> sectorStartScores, sectorSecondsMean;
   double gas = 0, bee = 0, timeout = 0;
@@ -80,36 +80,42 @@ class Reader {
   }
   const json& Object(const json& obj, const std::string& path, const char* key) const {
     const json& v = Field(obj, path, key);
-    if (!v.is_object()) Fail(Join(path, key), std::string("should be an object, not ") + v.type_name());
+    if (!v.is_object())
+      Fail(Join(path, key), std::string("should be an object, not ") + v.type_name());
     return v;
   }
   const json& Array(const json& obj, const std::string& path, const char* key) const {
     const json& v = Field(obj, path, key);
-    if (!v.is_array()) Fail(Join(path, key), std::string("should be an array, not ") + v.type_name());
+    if (!v.is_array())
+      Fail(Join(path, key), std::string("should be an array, not ") + v.type_name());
     return v;
   }
   double Number(const json& obj, const std::string& path, const char* key) const {
     const json& v = Field(obj, path, key);
-    if (!v.is_number()) Fail(Join(path, key), std::string("should be a number, not ") + v.type_name());
+    if (!v.is_number())
+      Fail(Join(path, key), std::string("should be a number, not ") + v.type_name());
     return v.get<double>();
   }
   // A number as the command wrote it (seeds stay exact).
   std::string NumberText(const json& obj, const std::string& path, const char* key) const {
     const json& v = Field(obj, path, key);
-    if (!v.is_number()) Fail(Join(path, key), std::string("should be a number, not ") + v.type_name());
+    if (!v.is_number())
+      Fail(Join(path, key), std::string("should be a number, not ") + v.type_name());
     if (v.is_number_integer()) return v.dump();
     return FormatAuto(v.get<double>());
   }
   std::string String(const json& obj, const std::string& path, const char* key) const {
     const json& v = Field(obj, path, key);
-    if (!v.is_string()) Fail(Join(path, key), std::string("should be a string, not ") + v.type_name());
+    if (!v.is_string())
+      Fail(Join(path, key), std::string("should be a string, not ") + v.type_name());
     return v.get<std::string>();
   }
   std::vector<double> Numbers(const json& obj, const std::string& path, const char* key) const {
     const json& a = Array(obj, path, key);
     std::vector<double> out;
     for (size_t i = 0; i < a.size(); ++i) {
-      if (!a[i].is_number()) Fail(Join(path, key) + "[" + std::to_string(i) + "]", "should be a number");
+      if (!a[i].is_number())
+        Fail(Join(path, key) + "[" + std::to_string(i) + "]", "should be a number");
       out.push_back(a[i].get<double>());
     }
     return out;
@@ -122,7 +128,8 @@ class Reader {
   std::string who;
 };
 
-ModeReport ReadMode(const Reader& r, const std::string& name, const json& m, const std::string& path) {
+ModeReport ReadMode(const Reader& r, const std::string& name, const json& m,
+                    const std::string& path) {
   ModeReport mode;
   mode.name = name;
   const json& runs = r.Array(m, path, "runs");
@@ -185,7 +192,8 @@ ModeReport ReadMode(const Reader& r, const std::string& name, const json& m, con
 
 Report ReadReport(const json& j, const std::string& who) {
   if (j.is_discarded()) throw std::runtime_error(who + " is not JSON");
-  if (!j.is_object()) throw std::runtime_error(who + " is not a JSON object (" + j.type_name() + ")");
+  if (!j.is_object())
+    throw std::runtime_error(who + " is not a JSON object (" + j.type_name() + ")");
   const Reader r(who);
   const auto tool = j.find("tool");
   if (tool == j.end() || !tool->is_string() || *tool != kTool) {
@@ -194,7 +202,8 @@ Report ReadReport(const json& j, const std::string& who) {
   }
   const auto version = j.find("version");
   if (version == j.end() || !version->is_number_integer() || *version != kVersion) {
-    throw std::runtime_error(who + " has \"version\" " + (version == j.end() ? std::string("missing") : version->dump()) +
+    throw std::runtime_error(who + " has \"version\" " +
+                             (version == j.end() ? std::string("missing") : version->dump()) +
                              "; this page reads version " + std::to_string(kVersion));
   }
   Report rep;
@@ -205,7 +214,8 @@ Report ReadReport(const json& j, const std::string& who) {
   rep.maxSeconds = FormatAuto(r.Number(options, "options", "maxSeconds"));
   const json& modeNames = r.Array(options, "options", "modes");
   for (size_t i = 0; i < modeNames.size(); ++i) {
-    if (!modeNames[i].is_string()) r.Fail("options.modes[" + std::to_string(i) + "]", "should be a string");
+    if (!modeNames[i].is_string())
+      r.Fail("options.modes[" + std::to_string(i) + "]", "should be a string");
     rep.modeNames.push_back(modeNames[i].get<std::string>());
   }
   const json& date = r.Field(options, "options", "date");
@@ -216,7 +226,8 @@ Report ReadReport(const json& j, const std::string& who) {
   }
   const json& sets = r.Array(options, "options", "sets");
   for (size_t i = 0; i < sets.size(); ++i) {
-    if (!sets[i].is_string()) r.Fail("options.sets[" + std::to_string(i) + "]", "should be a string");
+    if (!sets[i].is_string())
+      r.Fail("options.sets[" + std::to_string(i) + "]", "should be a string");
     rep.sets.push_back(sets[i].get<std::string>());
   }
   const json& cost = r.Object(j, "", "cost");
@@ -245,7 +256,8 @@ const PlotStyle kEarlier{"#e07b39", true, 0.45, 2.0};
 const PlotStyle kMedian{"#12355b", false, 1.0, 2.0};
 const PlotStyle kP90{"#8e3aa8", false, 1.0, 2.0};
 const PlotStyle kSector{"#5b8c3a", false, 0.9, 1.2};
-const PlotStyle kHazard{"#c0392b", false, 0.75, 3.5};  // under the player's line, which often hides it
+const PlotStyle kHazard{"#c0392b", false, 0.75,
+                        3.5};  // under the player's line, which often hides it
 
 PlotStyle AsEarlier(PlotStyle s) {
   s.dashed = true;
@@ -279,6 +291,17 @@ std::string JoinList(const std::vector<std::string>& items) {
 
 double Share(double part, double whole) { return whole > 0 ? part / whole : 0.0; }
 
+// The change of a share in percentage points: "+12 points", "−0.5 points", "±0 points".
+std::string PointsChange(double now, double before) {
+  const double d = (now - before) * 100;
+  const double shown = std::fabs(d) < 10 ? std::round(d * 10) / 10 : std::round(d);
+  if (shown == 0)
+    return "\xC2\xB1"
+           "0 points";
+  return (shown > 0 ? "+" : "") + FormatNumber(shown, 1) +
+         (std::fabs(shown) == 1 ? " point" : " points");
+}
+
 // What one page's plots share: this report's mode, the earlier one's (or nullptr) and its label.
 struct Context {
   const ModeReport& mode;
@@ -289,24 +312,27 @@ struct Context {
   std::string Id(const std::string& plot) const { return mode.name + "-" + plot; }
   std::string EarlierName() const { return "earlier: " + earlierLabel; }
   // The legend every compared plot carries; `extra` entries go first.
-  std::vector<std::pair<std::string, PlotStyle>> Legend(std::vector<std::pair<std::string, PlotStyle>> extra = {},
-                                                        PlotStyle self = kThis, PlotStyle other = kEarlier) const {
+  std::vector<std::pair<std::string, PlotStyle>> Legend(
+      std::vector<std::pair<std::string, PlotStyle>> extra = {}, PlotStyle self = kThis,
+      PlotStyle other = kEarlier) const {
     if (comparing) {
       extra.emplace_back("this report", self);
-      extra.emplace_back(earlier ? EarlierName() : EarlierName() + " (no " + mode.name + " runs)", other);
+      extra.emplace_back(earlier ? EarlierName() : EarlierName() + " (no " + mode.name + " runs)",
+                         other);
     }
     return extra;
   }
 };
 
 std::string Figure(const std::string& id, const SvgPlot& plot, const std::string& reading) {
-  return "<figure id=\"" + EscapeHtml(id) + "\" class=\"chart\">" + plot.Svg() + "<figcaption class=\"reading\">" +
-         EscapeHtml(reading) + "</figcaption></figure>\n";
+  return "<figure id=\"" + EscapeHtml(id) + "\" class=\"chart\">" + plot.Svg() +
+         "<figcaption class=\"reading\">" + EscapeHtml(reading) + "</figcaption></figure>\n";
 }
 
 // The highest score either report reached, for a shared score axis.
 double TopScore(const Context& c) {
-  double hi = c.mode.scores.empty() ? 0 : *std::max_element(c.mode.scores.begin(), c.mode.scores.end());
+  double hi =
+      c.mode.scores.empty() ? 0 : *std::max_element(c.mode.scores.begin(), c.mode.scores.end());
   if (c.earlier && !c.earlier->scores.empty()) {
     hi = std::max(hi, *std::max_element(c.earlier->scores.begin(), c.earlier->scores.end()));
   }
@@ -353,20 +379,21 @@ std::string ScoresPlot(const Context& c) {
   }
   plot.VMarker(m.median, "median " + FormatNumber(m.median), kMedian, 0);
   plot.VMarker(m.p90, "p90 " + FormatNumber(m.p90), kP90, 1);
-  std::string reading = "Half the runs end before " + FormatNumber(m.median) + " points; 1 in 10 passes " +
-                        FormatNumber(m.p90) + ".";
+  std::string reading = "Half the runs end before " + FormatNumber(m.median) +
+                        " points; 1 in 10 passes " + FormatNumber(m.p90) + ".";
   if (c.earlier && !c.earlier->scores.empty()) {
     reading += " Against earlier: median " + FormatChange(m.median, c.earlier->median) + ", p90 " +
-               FormatChange(m.p90, c.earlier->p90) + " (was " + FormatNumber(c.earlier->median) + " and " +
-               FormatNumber(c.earlier->p90) + ").";
+               FormatChange(m.p90, c.earlier->p90) + " (was " + FormatNumber(c.earlier->median) +
+               " and " + FormatNumber(c.earlier->p90) + ").";
   }
   return Figure(c.Id("scores"), plot, reading);
 }
 
 double ShareReaching(const std::vector<double>& scores, double score) {
   if (scores.empty()) return 0;
-  return Share(double(std::count_if(scores.begin(), scores.end(), [&](double s) { return s >= score; })),
-               double(scores.size()));
+  return Share(
+      double(std::count_if(scores.begin(), scores.end(), [&](double s) { return s >= score; })),
+      double(scores.size()));
 }
 
 std::vector<std::pair<double, double>> SurvivalCurve(std::vector<double> scores) {
@@ -419,10 +446,12 @@ std::string SurvivalPlot(const Context& c) {
   std::vector<std::string> parts, before;
   for (size_t k = 1; k < m.sectorStartScores.size(); ++k) {
     const double s = m.sectorStartScores[k];
-    parts.push_back(FormatShare(ShareReaching(m.scores, s)) + (parts.empty() ? " of runs reach " : " ") + SectorName(k) +
-                    " (" + FormatNumber(s) + (parts.empty() ? " points)" : ")"));
+    parts.push_back(FormatShare(ShareReaching(m.scores, s)) +
+                    (parts.empty() ? " of runs reach " : " ") + SectorName(k) + " (" +
+                    FormatNumber(s) + (parts.empty() ? " points)" : ")"));
     if (earlierRuns && k < c.earlier->sectorStartScores.size()) {
-      before.push_back(FormatShare(ShareReaching(c.earlier->scores, c.earlier->sectorStartScores[k])));
+      before.push_back(
+          FormatShare(ShareReaching(c.earlier->scores, c.earlier->sectorStartScores[k])));
     }
   }
   std::string reading;
@@ -436,7 +465,8 @@ std::string SurvivalPlot(const Context& c) {
 }
 
 // Bars of one value per category, beside the earlier report's when comparing.
-void GroupedBars(SvgPlot& plot, size_t i, double mine, std::optional<double> theirs, const std::string& label) {
+void GroupedBars(SvgPlot& plot, size_t i, double mine, std::optional<double> theirs,
+                 const std::string& label) {
   const double x = double(i);
   if (theirs) {
     plot.Bar(x + 0.14, x + 0.5, mine, kThis);
@@ -505,24 +535,29 @@ std::string DeathsPlot(const Context& c) {
   }
   plot.XCategories({"gas", "bee", "time limit"}, "cause of death");
   plot.YAxis(NiceTicks(0, std::min(100.0, top * 1.15) + 1e-9, 5), "share of runs (%)");
-  std::vector<std::string> before;
+  const char* causes[] = {"gas", "bee", "time limit"};
+  std::vector<std::string> changes;
   for (int i = 0; i < 3; ++i) {
     std::optional<double> other;
     if (theirTotal) other = 100 * Share(theirs[i], *theirTotal);
     GroupedBars(plot, size_t(i), 100 * Share(mine[i], total), other,
                 FormatShare(Share(mine[i], total)) + " (" + FormatNumber(mine[i]) + ")");
-    if (theirTotal) before.push_back(FormatShare(Share(theirs[i], *theirTotal)));
+    if (theirTotal) {
+      changes.push_back(std::string(causes[i]) + " " +
+                        PointsChange(Share(mine[i], total), Share(theirs[i], *theirTotal)));
+    }
   }
   std::string reading = FormatShare(Share(m.gas, total)) + " of runs end in the gas, " +
-                        FormatShare(Share(m.bee, total)) + " on a bee and " + FormatShare(Share(m.timeout, total)) +
-                        " at the time limit.";
-  if (!before.empty()) reading += " Earlier: " + JoinList(before) + ".";
+                        FormatShare(Share(m.bee, total)) + " on a bee and " +
+                        FormatShare(Share(m.timeout, total)) + " at the time limit.";
+  if (!changes.empty()) reading += " Against earlier: " + JoinList(changes) + ".";
   return Figure(c.Id("deaths"), plot, reading);
 }
 
 std::string PerMinutePlot(const Context& c) {
   const ModeReport& m = c.mode;
-  SvgPlot plot(c.Id("perminute"), ModeTitle(m.name) + ": coins, keys and tokens per minute of play");
+  SvgPlot plot(c.Id("perminute"),
+               ModeTitle(m.name) + ": coins, keys and tokens per minute of play");
   plot.Legend(c.Legend());
   if (m.scores.empty()) {
     plot.Empty("No runs reached a minute of play.");
@@ -534,9 +569,11 @@ std::string PerMinutePlot(const Context& c) {
     std::optional<double> theirs;
   };
   const Item items[] = {
-      {"coins", m.coinsPerMinute, c.earlier ? std::optional(c.earlier->coinsPerMinute) : std::nullopt},
+      {"coins", m.coinsPerMinute,
+       c.earlier ? std::optional(c.earlier->coinsPerMinute) : std::nullopt},
       {"keys", m.keysPerMinute, c.earlier ? std::optional(c.earlier->keysPerMinute) : std::nullopt},
-      {"tokens", m.tokensPerMinute, c.earlier ? std::optional(c.earlier->tokensPerMinute) : std::nullopt},
+      {"tokens", m.tokensPerMinute,
+       c.earlier ? std::optional(c.earlier->tokensPerMinute) : std::nullopt},
   };
   std::vector<std::string> parts, changes;
   for (int i = 0; i < 3; ++i) {
@@ -547,7 +584,8 @@ std::string PerMinutePlot(const Context& c) {
     plot.YAxis(NiceTicks(0, top > 0 ? top * 1.15 : 1, 4), std::string(it.name) + " per minute");
     GroupedBars(plot, 0, it.mine, it.theirs, FormatAuto(it.mine));
     parts.push_back(FormatAuto(it.mine) + " " + it.name);
-    if (it.theirs) changes.push_back(std::string(it.name) + " " + FormatChange(it.mine, *it.theirs));
+    if (it.theirs)
+      changes.push_back(std::string(it.name) + " " + FormatChange(it.mine, *it.theirs));
   }
   std::string reading = "A minute of play brings " + JoinList(parts) + ".";
   if (!changes.empty()) reading += " Against earlier: " + JoinList(changes) + ".";
@@ -566,7 +604,8 @@ std::string PickupsPlot(const Context& c) {
   }
   std::stable_sort(kinds.begin(), kinds.end(), [&](const auto& a, const auto& b) {
     if (a.second != b.second) return a.second > b.second;
-    return (before.count(a.first) ? before[a.first] : 0) > (before.count(b.first) ? before[b.first] : 0);
+    return (before.count(a.first) ? before[a.first] : 0) >
+           (before.count(b.first) ? before[b.first] : 0);
   });
   double lo = 0, hi = 0;
   for (const auto& [kind, v] : kinds) {
@@ -579,12 +618,14 @@ std::string PickupsPlot(const Context& c) {
   for (const auto& [kind, v] : kinds) longest = std::max(longest, kind.size());
   const double left = std::min(200.0, 24 + double(longest) * 6.6);
   const double height = std::max(240.0, 66 + rowHeight * double(kinds.size()) + 48);
-  SvgPlot plot(c.Id("pickups"), ModeTitle(m.name) + ": pickups taken per run, by kind", 600, height);
+  SvgPlot plot(c.Id("pickups"), ModeTitle(m.name) + ": pickups taken per run, by kind", 600,
+               height);
   plot.Legend(c.Legend());
   if (m.scores.empty() || hi <= 0) {
     plot.Empty("No runs took any pickup.");
-    return Figure(c.Id("pickups"), plot,
-                  m.scores.empty() ? "This report has no " + m.name + " runs." : "No run took a pickup.");
+    return Figure(
+        c.Id("pickups"), plot,
+        m.scores.empty() ? "This report has no " + m.name + " runs." : "No run took a pickup.");
   }
   plot.SetArea(left, 66, 600 - left - 60, height - 66 - 48);
   std::vector<std::string> names;
@@ -608,7 +649,9 @@ std::string PickupsPlot(const Context& c) {
   for (size_t i = 0; i < kinds.size() && i < 3; ++i) {
     if (kinds[i].second <= 0) break;
     parts.push_back(FormatAuto(kinds[i].second) + " " + kinds[i].first);
-    if (c.earlier) changes.push_back(kinds[i].first + " " + FormatChange(kinds[i].second, before[kinds[i].first]));
+    if (c.earlier)
+      changes.push_back(kinds[i].first + " " +
+                        FormatChange(kinds[i].second, before[kinds[i].first]));
   }
   std::string reading = "The most taken per run: " + JoinList(parts) + ".";
   if (!changes.empty()) reading += " Against earlier: " + JoinList(changes) + ".";
@@ -617,7 +660,8 @@ std::string PickupsPlot(const Context& c) {
 
 std::string QuestsPlot(const Context& c) {
   const ModeReport& m = c.mode;
-  SvgPlot plot(c.Id("quests"), ModeTitle(m.name) + ": quests completed per run and the quest level");
+  SvgPlot plot(c.Id("quests"),
+               ModeTitle(m.name) + ": quests completed per run and the quest level");
   plot.Legend(c.Legend());
   if (m.scores.empty()) {
     plot.Empty("No runs completed a quest.");
@@ -626,7 +670,8 @@ std::string QuestsPlot(const Context& c) {
   // Left: how many quests a run completes.
   auto distribution = [](const std::vector<double>& completed, size_t cap) {
     std::vector<double> share(cap + 1, 0.0);
-    for (double q : completed) share[std::min(cap, size_t(std::max(0.0, q)))] += 100.0 / double(completed.size());
+    for (double q : completed)
+      share[std::min(cap, size_t(std::max(0.0, q)))] += 100.0 / double(completed.size());
     return share;
   };
   double most = 0;
@@ -637,7 +682,8 @@ std::string QuestsPlot(const Context& c) {
   const size_t cap = std::min<size_t>(5, size_t(most));
   const auto mine = distribution(m.questsCompleted, cap);
   std::vector<double> theirs;
-  if (c.earlier && !c.earlier->questsCompleted.empty()) theirs = distribution(c.earlier->questsCompleted, cap);
+  if (c.earlier && !c.earlier->questsCompleted.empty())
+    theirs = distribution(c.earlier->questsCompleted, cap);
   std::vector<std::string> names;
   double top = 0;
   for (size_t q = 0; q <= cap; ++q) {
@@ -678,8 +724,9 @@ std::string QuestsPlot(const Context& c) {
   }
   std::string reading = "A run completes " + FormatAuto(m.questsPerRun) + " quests on average";
   if (!m.levelAfterRuns.empty()) {
-    reading += "; after " + FormatNumber(double(m.levelAfterRuns.size())) + " runs a player's quest level is " +
-               FormatAuto(m.levelAfterRuns.back()) + " on average";
+    reading += "; after " + FormatNumber(double(m.levelAfterRuns.size())) +
+               " runs a player's quest level is " + FormatAuto(m.levelAfterRuns.back()) +
+               " on average";
   }
   reading += ".";
   if (c.earlier) {
@@ -711,7 +758,8 @@ RaceFigures Race(const ModeReport& m) {
     speeds += s.hazardSpeed;
     const double lead = s.player - s.hazard;
     leads += lead;
-    const bool middle = (s.t >= first.t + kEndSeconds && s.t <= last.t - kEndSeconds) || f.seconds <= 4 * kEndSeconds;
+    const bool middle = (s.t >= first.t + kEndSeconds && s.t <= last.t - kEndSeconds) ||
+                        f.seconds <= 4 * kEndSeconds;
     if (middle && (!found || lead < f.closest)) f.closest = lead, f.closestAt = s.t, found = true;
   }
   f.hazardSpeed = speeds / double(m.timeline.size());
@@ -724,12 +772,14 @@ RaceFigures Race(const ModeReport& m) {
 // over a centred window of game time instead.
 constexpr double kSmoothSeconds = 5.0;
 
-std::vector<std::pair<double, double>> Smoothed(const std::vector<Sample>& timeline, double Sample::*field) {
+std::vector<std::pair<double, double>> Smoothed(const std::vector<Sample>& timeline,
+                                                double Sample::*field) {
   std::vector<std::pair<double, double>> out;
   size_t lo = 0, hi = 0;
   double sum = 0;
   for (const Sample& s : timeline) {
-    while (hi < timeline.size() && timeline[hi].t <= s.t + kSmoothSeconds / 2) sum += timeline[hi++].*field;
+    while (hi < timeline.size() && timeline[hi].t <= s.t + kSmoothSeconds / 2)
+      sum += timeline[hi++].*field;
     while (timeline[lo].t < s.t - kSmoothSeconds / 2) sum -= timeline[lo++].*field;
     out.emplace_back(s.t, sum / double(hi - lo));
   }
@@ -739,7 +789,9 @@ std::vector<std::pair<double, double>> Smoothed(const std::vector<Sample>& timel
 std::string RacePlot(const Context& c) {
   const ModeReport& m = c.mode;
   const bool dropper = m.name == "dropper";
-  const std::string rate = dropper ? "fall rate" : m.name == "jumper" ? "climb rate" : "player's rate";
+  const std::string rate = dropper              ? "fall rate"
+                           : m.name == "jumper" ? "climb rate"
+                                                : "player's rate";
   SvgPlot plot(c.Id("race"), ModeTitle(m.name) + ": the hazard against the player (median run)");
   plot.Legend(c.Legend({{"player's " + rate, kThis}, {"hazard's speed", kHazard}},
                        PlotStyle{"#555", false, 0.9, 2.0}, PlotStyle{"#555", true, 0.6, 2.0}));
@@ -750,7 +802,8 @@ std::string RacePlot(const Context& c) {
   }
   if (m.timeline.empty()) {
     plot.Empty("No timeline was recorded for the median run.");
-    return Figure(c.Id("race"), plot, "The median run (seed " + m.medianSeed + ") has no timeline.");
+    return Figure(c.Id("race"), plot,
+                  "The median run (seed " + m.medianSeed + ") has no timeline.");
   }
   std::vector<std::pair<double, double>> speeds[2][2];  // [this, earlier][player, hazard]
   double tEnd = 0, vlo = 0, vhi = 0, llo = 0, lhi = 0;
@@ -763,13 +816,15 @@ std::string RacePlot(const Context& c) {
     for (const auto& series : speeds[i]) {
       for (const auto& [t, v] : series) vlo = std::min(vlo, v), vhi = std::max(vhi, v);
     }
-    for (const Sample& s : r->timeline) llo = std::min(llo, s.player - s.hazard), lhi = std::max(lhi, s.player - s.hazard);
+    for (const Sample& s : r->timeline)
+      llo = std::min(llo, s.player - s.hazard), lhi = std::max(lhi, s.player - s.hazard);
   }
   const Ticks tt = NiceTicks(0, std::max(1.0, tEnd), 4);
   // Left: the two speeds.
   plot.SetArea(64, 66, 220, 340 - 66 - 48);
   plot.XAxis(tt, "game time (s)");
-  plot.YAxis(NiceTicks(vlo, vhi > vlo ? vhi : vlo + 1, 4), "speed, " + FormatNumber(kSmoothSeconds) + " s mean (m/s)");
+  plot.YAxis(NiceTicks(vlo, vhi > vlo ? vhi : vlo + 1, 4),
+             "speed, " + FormatNumber(kSmoothSeconds) + " s mean (m/s)");
   if (e) {
     plot.Line(speeds[1][1], AsEarlier(kHazard));
     plot.Line(speeds[1][0], AsEarlier(kThis));
@@ -791,18 +846,22 @@ std::string RacePlot(const Context& c) {
   const RaceFigures f = Race(m);
   std::string ending;
   for (const auto& [seed, death] : m.seedDeaths) {
-    if (seed == m.medianSeed) ending = death == "timeout" ? ", stopped at the time limit" : ", lost to the " + death;
+    if (seed == m.medianSeed)
+      ending = death == "timeout" ? ", stopped at the time limit" : ", lost to the " + death;
   }
-  std::string reading = "The median run (seed " + m.medianSeed + ", " + FormatNumber(m.medianScore) + " points, " +
-                        Seconds(f.seconds) + ending + "): the hazard moves at " + FormatAuto(f.hazardSpeed) +
+  std::string reading = "The median run (seed " + m.medianSeed + ", " +
+                        FormatNumber(m.medianScore) + " points, " + Seconds(f.seconds) + ending +
+                        "): the hazard moves at " + FormatAuto(f.hazardSpeed) +
                         " m/s on average against a " + rate + " of " + FormatAuto(f.playerRate) +
-                        " m/s; the player leads by " + FormatAuto(f.meanLead) + " m on average, with a closest call of " +
-                        FormatAuto(f.closest) + " m at " + Seconds(f.closestAt) + ".";
+                        " m/s; the player leads by " + FormatAuto(f.meanLead) +
+                        " m on average, with a closest call of " + FormatAuto(f.closest) +
+                        " m at " + Seconds(f.closestAt) + ".";
   if (e) {
     const RaceFigures g = Race(*e);
     reading += " Earlier's median run: hazard " + FormatAuto(g.hazardSpeed) + " m/s (" +
-               FormatChange(f.hazardSpeed, g.hazardSpeed) + "), " + rate + " " + FormatAuto(g.playerRate) + " m/s (" +
-               FormatChange(f.playerRate, g.playerRate) + "), lead " + FormatAuto(g.meanLead) + " m.";
+               FormatChange(f.hazardSpeed, g.hazardSpeed) + "), " + rate + " " +
+               FormatAuto(g.playerRate) + " m/s (" + FormatChange(f.playerRate, g.playerRate) +
+               "), lead " + FormatAuto(g.meanLead) + " m.";
   }
   return Figure(c.Id("race"), plot, reading);
 }
@@ -815,16 +874,31 @@ std::string OptionRows(const Report& r) {
   double played = 0;
   for (const auto& m : r.modes) played += m.Runs();
   std::string pace;
-  if (r.wallSeconds > 0 && played > 0) pace = ", " + FormatAuto(played / r.wallSeconds) + " runs a second";
+  if (r.wallSeconds > 0 && played > 0)
+    pace = ", " + FormatAuto(played / r.wallSeconds) + " runs a second";
   return "<dl>"
-         "<dt>runs</dt><dd>" + EscapeHtml(r.runs) + " per mode, " + EscapeHtml(r.runsPerPlayer) + " per player</dd>"
-         "<dt>seed</dt><dd>" + EscapeHtml(r.seed) + "</dd>"
-         "<dt>modes</dt><dd>" + (modes.empty() ? std::string("none") : JoinList(modes)) + "</dd>"
-         "<dt>time limit</dt><dd>" + EscapeHtml(r.maxSeconds) + " s of game time a run</dd>"
-         "<dt>date</dt><dd>" + (r.date ? EscapeHtml(*r.date) : std::string("the day it ran (not fixed)")) + "</dd>"
-         "<dt>tuning sets</dt><dd>" + (sets.empty() ? std::string("none: the shipped tuning") : JoinList(sets)) + "</dd>"
-         "<dt>cost</dt><dd>" + EscapeHtml(FormatAuto(r.wallSeconds)) + " s on " + EscapeHtml(FormatNumber(r.workers)) +
-         (r.workers == 1 ? " worker" : " workers") + EscapeHtml(pace) + "</dd>"
+         "<dt>runs</dt><dd>" +
+         EscapeHtml(r.runs) + " per mode, " + EscapeHtml(r.runsPerPlayer) +
+         " per player</dd>"
+         "<dt>seed</dt><dd>" +
+         EscapeHtml(r.seed) +
+         "</dd>"
+         "<dt>modes</dt><dd>" +
+         (modes.empty() ? std::string("none") : JoinList(modes)) +
+         "</dd>"
+         "<dt>time limit</dt><dd>" +
+         EscapeHtml(r.maxSeconds) +
+         " s of game time a run</dd>"
+         "<dt>date</dt><dd>" +
+         (r.date ? EscapeHtml(*r.date) : std::string("the day it ran (not fixed)")) +
+         "</dd>"
+         "<dt>tuning sets</dt><dd>" +
+         (sets.empty() ? std::string("none: the shipped tuning") : JoinList(sets)) +
+         "</dd>"
+         "<dt>cost</dt><dd>" +
+         EscapeHtml(FormatAuto(r.wallSeconds)) + " s on " + EscapeHtml(FormatNumber(r.workers)) +
+         (r.workers == 1 ? " worker" : " workers") + EscapeHtml(pace) +
+         "</dd>"
          "</dl>";
 }
 
@@ -852,7 +926,8 @@ svg.plot .empty-box{fill:#f5f5f5;stroke:#ddd}
 svg.plot text.empty{font-size:14px;font-style:italic;fill:#777}
 svg.plot text.marker{font-weight:bold}
 svg.plot text.value{font-size:10px;fill:#222}
-svg.plot text.marker,svg.plot text.value{paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}
+svg.plot text.marker,svg.plot text.value{paint-order:stroke;stroke:#fff;stroke-width:3px;
+  stroke-linejoin:round}
 )";
 
 }  // namespace
@@ -862,27 +937,28 @@ std::string BalanceHtml(const json& summary, const json* earlier, const std::str
   std::optional<Report> before;
   if (earlier) before = ReadReport(*earlier, "earlier balance summary (" + earlierLabel + ")");
 
-  std::string html = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-                     "<meta name=\"viewport\" content=\"width=device-width\">"
-                     "<title>Quillfen balance report</title><style>";
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\">"
+      "<title>Quillfen balance report</title><style>";
   html += kStyle;
   html += "</style></head><body>\n<h1>Quillfen balance report</h1>\n<div class=\"head\">";
   html += "<section id=\"options\"><h3>this report</h3>" + OptionRows(now) + "</section>";
   if (before) {
-    html += "<section id=\"earlier-options\"><h3>" + EscapeHtml("earlier: " + earlierLabel) + "</h3>" +
-            OptionRows(*before) + "</section>";
+    html += "<section id=\"earlier-options\"><h3>" + EscapeHtml("earlier: " + earlierLabel) +
+            "</h3>" + OptionRows(*before) + "</section>";
   }
   html += "</div>\n";
   if (now.modes.empty()) html += "<p class=\"modeline\">This report played no mode.</p>\n";
   for (const ModeReport& mode : now.modes) {
     Context c{mode, before ? before->Find(mode.name) : nullptr, before.has_value(), earlierLabel};
-    html += "<section class=\"mode\" id=\"" + EscapeHtml(mode.name) + "\"><h2>" + EscapeHtml(ModeTitle(mode.name)) +
-            "</h2>";
+    html += "<section class=\"mode\" id=\"" + EscapeHtml(mode.name) + "\"><h2>" +
+            EscapeHtml(ModeTitle(mode.name)) + "</h2>";
     std::string line = FormatNumber(mode.Runs()) + " runs, " + FormatAuto(mode.gameSeconds / 60) +
                        " minutes of play";
     if (!mode.scores.empty()) {
-      line += "; score mean " + FormatNumber(mode.mean) + ", lowest " + FormatNumber(mode.min) + ", highest " +
-              FormatNumber(mode.max);
+      line += "; score mean " + FormatNumber(mode.mean) + ", lowest " + FormatNumber(mode.min) +
+              ", highest " + FormatNumber(mode.max);
     }
     html += "<p class=\"modeline\">" + EscapeHtml(line + ".") + "</p>\n<div class=\"charts\">\n";
     html += ScoresPlot(c);
@@ -907,6 +983,7 @@ json ReadBalanceSummary(const std::filesystem::path& path) {
   try {
     return json::parse(text.str());
   } catch (const json::parse_error& e) {
-    throw std::runtime_error(path.string() + " is not JSON (at byte " + std::to_string(e.byte) + ")");
+    throw std::runtime_error(path.string() + " is not JSON (at byte " + std::to_string(e.byte) +
+                             ")");
   }
 }

@@ -13,7 +13,8 @@
 //
 // Throws std::runtime_error with a message naming the field when a summary is not the command's
 // (wrong "tool" or "version", not a JSON object, a field missing or of the wrong type).
-std::string BalanceHtml(const nlohmann::json& summary, const nlohmann::json* earlier, const std::string& earlierLabel);
+std::string BalanceHtml(const nlohmann::json& summary, const nlohmann::json* earlier,
+                        const std::string& earlierLabel);
 
 // Reads a summary file as JSON. Throws std::runtime_error naming the file when it cannot be read
 // or is not JSON; the content is checked by BalanceHtml.

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kGroupSeparator = "\xE2\x80\xAF";  // U+202F narrow no-break space
 constexpr const char* kMinus = "\xE2\x88\x92";           // U+2212 minus sign
-constexpr const char* kPercent = "\xC2\xA0%";             // kept on the line of its number
+constexpr const char* kPercent = "\xC2\xA0%";            // kept on the line of its number
 
 }  // namespace
 
@@ -18,12 +18,23 @@ std::string EscapeHtml(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -67,16 +78,29 @@ std::string FormatAuto(double value) {
 
 std::string FormatShare(double share) {
   const double pct = share * 100.0;
-  if (pct > 0 && pct < 0.1) return std::string("<\xC2\xA0" "0.1") + kPercent;
+  if (pct > 0 && pct < 0.1)
+    return std::string(
+               "<\xC2\xA0"
+               "0.1") +
+           kPercent;
   if (pct < 10 && std::fabs(pct - std::round(pct)) > 1e-9) return FormatNumber(pct, 1) + kPercent;
   return FormatNumber(pct, 0) + kPercent;
 }
 
 std::string FormatChange(double now, double before) {
-  if (before == 0) return now == 0 ? std::string("\xC2\xB1" "0") + kPercent : "new";
+  if (before == 0)
+    return now == 0 ? std::string(
+                          "\xC2\xB1"
+                          "0") +
+                          kPercent
+                    : "new";
   const double pct = (now - before) / std::fabs(before) * 100.0;
   const double shown = std::fabs(pct) < 10 ? std::round(pct * 10) / 10 : std::round(pct);
-  if (shown == 0) return std::string("\xC2\xB1" "0") + kPercent;
+  if (shown == 0)
+    return std::string(
+               "\xC2\xB1"
+               "0") +
+           kPercent;
   return (shown > 0 ? "+" : "") + FormatNumber(shown, std::fabs(shown) < 10 ? 1 : 0) + kPercent;
 }
 

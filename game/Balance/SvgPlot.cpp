@@ -70,16 +70,17 @@ void SvgPlot::XAxis(const Ticks& ticks, const std::string& label, bool log) {
   area.logX = log;
   const double base = area.top + area.height;
   body += "<g class=\"axis x\">";
-  body += "<line x1=\"" + Num(area.left) + "\" y1=\"" + Num(base) + "\" x2=\"" + Num(area.left + area.width) +
-          "\" y2=\"" + Num(base) + "\"/>";
+  body += "<line x1=\"" + Num(area.left) + "\" y1=\"" + Num(base) + "\" x2=\"" +
+          Num(area.left + area.width) + "\" y2=\"" + Num(base) + "\"/>";
   for (double v : ticks.values) {
     const double x = Px(v);
-    body += "<line x1=\"" + Num(x) + "\" y1=\"" + Num(base) + "\" x2=\"" + Num(x) + "\" y2=\"" + Num(base + 5) + "\"/>";
+    body += "<line x1=\"" + Num(x) + "\" y1=\"" + Num(base) + "\" x2=\"" + Num(x) + "\" y2=\"" +
+            Num(base + 5) + "\"/>";
     body += "<text x=\"" + Num(x) + "\" y=\"" + Num(base + 18) + "\" text-anchor=\"middle\">" +
             EscapeHtml(FormatNumber(v, ticks.decimals)) + "</text>";
   }
-  body += "<text class=\"axis-title\" x=\"" + Num(area.left + area.width / 2) + "\" y=\"" + Num(base + 38) +
-          "\" text-anchor=\"middle\">" + EscapeHtml(label) + "</text></g>";
+  body += "<text class=\"axis-title\" x=\"" + Num(area.left + area.width / 2) + "\" y=\"" +
+          Num(base + 38) + "\" text-anchor=\"middle\">" + EscapeHtml(label) + "</text></g>";
 }
 
 void SvgPlot::YAxis(const Ticks& ticks, const std::string& label) {
@@ -87,21 +88,22 @@ void SvgPlot::YAxis(const Ticks& ticks, const std::string& label) {
   area.y1 = ticks.hi;
   area.yDown = false;
   body += "<g class=\"axis y\">";
-  body += "<line x1=\"" + Num(area.left) + "\" y1=\"" + Num(area.top) + "\" x2=\"" + Num(area.left) + "\" y2=\"" +
-          Num(area.top + area.height) + "\"/>";
+  body += "<line x1=\"" + Num(area.left) + "\" y1=\"" + Num(area.top) + "\" x2=\"" +
+          Num(area.left) + "\" y2=\"" + Num(area.top + area.height) + "\"/>";
   for (double v : ticks.values) {
     const double y = Py(v);
     body += "<line class=\"grid\" x1=\"" + Num(area.left) + "\" y1=\"" + Num(y) + "\" x2=\"" +
             Num(area.left + area.width) + "\" y2=\"" + Num(y) + "\"/>";
-    body += "<line x1=\"" + Num(area.left - 5) + "\" y1=\"" + Num(y) + "\" x2=\"" + Num(area.left) + "\" y2=\"" +
-            Num(y) + "\"/>";
+    body += "<line x1=\"" + Num(area.left - 5) + "\" y1=\"" + Num(y) + "\" x2=\"" + Num(area.left) +
+            "\" y2=\"" + Num(y) + "\"/>";
     body += "<text x=\"" + Num(area.left - 8) + "\" y=\"" + Num(y + 4) + "\" text-anchor=\"end\">" +
             EscapeHtml(FormatNumber(v, ticks.decimals)) + "</text>";
   }
   const double cx = std::max(12.0, area.left - 50);
   const double cy = area.top + area.height / 2;
-  body += "<text class=\"axis-title\" x=\"" + Num(cx) + "\" y=\"" + Num(cy) + "\" text-anchor=\"middle\" transform=\"rotate(-90 " +
-          Num(cx) + " " + Num(cy) + ")\">" + EscapeHtml(label) + "</text></g>";
+  body += "<text class=\"axis-title\" x=\"" + Num(cx) + "\" y=\"" + Num(cy) +
+          "\" text-anchor=\"middle\" transform=\"rotate(-90 " + Num(cx) + " " + Num(cy) + ")\">" +
+          EscapeHtml(label) + "</text></g>";
 }
 
 void SvgPlot::XCategories(const std::vector<std::string>& names, const std::string& label) {
@@ -110,14 +112,14 @@ void SvgPlot::XCategories(const std::vector<std::string>& names, const std::stri
   area.logX = false;
   const double base = area.top + area.height;
   body += "<g class=\"axis x\">";
-  body += "<line x1=\"" + Num(area.left) + "\" y1=\"" + Num(base) + "\" x2=\"" + Num(area.left + area.width) +
-          "\" y2=\"" + Num(base) + "\"/>";
+  body += "<line x1=\"" + Num(area.left) + "\" y1=\"" + Num(base) + "\" x2=\"" +
+          Num(area.left + area.width) + "\" y2=\"" + Num(base) + "\"/>";
   for (size_t i = 0; i < names.size(); ++i) {
-    body += "<text x=\"" + Num(Px(double(i) + 0.5)) + "\" y=\"" + Num(base + 18) + "\" text-anchor=\"middle\">" +
-            EscapeHtml(names[i]) + "</text>";
+    body += "<text x=\"" + Num(Px(double(i) + 0.5)) + "\" y=\"" + Num(base + 18) +
+            "\" text-anchor=\"middle\">" + EscapeHtml(names[i]) + "</text>";
   }
-  body += "<text class=\"axis-title\" x=\"" + Num(area.left + area.width / 2) + "\" y=\"" + Num(base + 38) +
-          "\" text-anchor=\"middle\">" + EscapeHtml(label) + "</text></g>";
+  body += "<text class=\"axis-title\" x=\"" + Num(area.left + area.width / 2) + "\" y=\"" +
+          Num(base + 38) + "\" text-anchor=\"middle\">" + EscapeHtml(label) + "</text></g>";
 }
 
 void SvgPlot::YCategories(const std::vector<std::string>& names, const std::string& label) {
@@ -125,15 +127,15 @@ void SvgPlot::YCategories(const std::vector<std::string>& names, const std::stri
   area.y1 = double(std::max<size_t>(1, names.size()));
   area.yDown = true;
   body += "<g class=\"axis y\">";
-  body += "<line x1=\"" + Num(area.left) + "\" y1=\"" + Num(area.top) + "\" x2=\"" + Num(area.left) + "\" y2=\"" +
-          Num(area.top + area.height) + "\"/>";
+  body += "<line x1=\"" + Num(area.left) + "\" y1=\"" + Num(area.top) + "\" x2=\"" +
+          Num(area.left) + "\" y2=\"" + Num(area.top + area.height) + "\"/>";
   for (size_t i = 0; i < names.size(); ++i) {
-    body += "<text x=\"" + Num(area.left - 8) + "\" y=\"" + Num(Py(double(i) + 0.5) + 4) + "\" text-anchor=\"end\">" +
-            EscapeHtml(names[i]) + "</text>";
+    body += "<text x=\"" + Num(area.left - 8) + "\" y=\"" + Num(Py(double(i) + 0.5) + 4) +
+            "\" text-anchor=\"end\">" + EscapeHtml(names[i]) + "</text>";
   }
   if (!label.empty()) {
-    body += "<text class=\"axis-title\" x=\"12\" y=\"" + Num(area.top - 8) + "\" text-anchor=\"start\">" +
-            EscapeHtml(label) + "</text>";
+    body += "<text class=\"axis-title\" x=\"12\" y=\"" + Num(area.top - 8) +
+            "\" text-anchor=\"start\">" + EscapeHtml(label) + "</text>";
   }
   body += "</g>";
 }
@@ -142,18 +144,23 @@ void SvgPlot::Bar(double from, double to, double value, const PlotStyle& s) {
   const double x0 = Px(from), x1 = Px(to);
   const double base = Py(area.y0), top = Py(value);
   const double y = std::min(base, top), h = std::fabs(base - top);
-  body += "<rect x=\"" + Num(x0) + "\" y=\"" + Num(y) + "\" width=\"" + Num(std::max(0.0, x1 - x0)) + "\" height=\"" +
-          Num(h) + "\" fill=\"" + s.colour + "\" fill-opacity=\"" + Num(s.opacity) + "\"" +
-          (s.dashed ? " stroke=\"" + s.colour + "\" stroke-width=\"1.2\"" + Dash(s) : std::string()) + "/>";
+  body +=
+      "<rect x=\"" + Num(x0) + "\" y=\"" + Num(y) + "\" width=\"" + Num(std::max(0.0, x1 - x0)) +
+      "\" height=\"" + Num(h) + "\" fill=\"" + s.colour + "\" fill-opacity=\"" + Num(s.opacity) +
+      "\"" +
+      (s.dashed ? " stroke=\"" + s.colour + "\" stroke-width=\"1.2\"" + Dash(s) : std::string()) +
+      "/>";
 }
 
 void SvgPlot::HBar(double from, double to, double value, const PlotStyle& s) {
   const double y0 = Py(from), y1 = Py(to);
   const double base = Px(area.x0), end = Px(value);
-  body += "<rect x=\"" + Num(std::min(base, end)) + "\" y=\"" + Num(std::min(y0, y1)) + "\" width=\"" +
-          Num(std::fabs(end - base)) + "\" height=\"" + Num(std::fabs(y1 - y0)) + "\" fill=\"" + s.colour +
-          "\" fill-opacity=\"" + Num(s.opacity) + "\"" +
-          (s.dashed ? " stroke=\"" + s.colour + "\" stroke-width=\"1.2\"" + Dash(s) : std::string()) + "/>";
+  body +=
+      "<rect x=\"" + Num(std::min(base, end)) + "\" y=\"" + Num(std::min(y0, y1)) + "\" width=\"" +
+      Num(std::fabs(end - base)) + "\" height=\"" + Num(std::fabs(y1 - y0)) + "\" fill=\"" +
+      s.colour + "\" fill-opacity=\"" + Num(s.opacity) + "\"" +
+      (s.dashed ? " stroke=\"" + s.colour + "\" stroke-width=\"1.2\"" + Dash(s) : std::string()) +
+      "/>";
 }
 
 void SvgPlot::Line(const std::vector<std::pair<double, double>>& points, const PlotStyle& s) {
@@ -164,38 +171,40 @@ void SvgPlot::Line(const std::vector<std::pair<double, double>>& points, const P
     pts += Num(Px(x)) + "," + Num(Py(y));
   }
   body += "<polyline fill=\"none\" stroke=\"" + s.colour + "\" stroke-width=\"" + Num(s.width) +
-          "\" stroke-opacity=\"" + Num(s.opacity) + "\" stroke-linejoin=\"round\"" + Dash(s) + " points=\"" + pts +
-          "\"/>";
+          "\" stroke-opacity=\"" + Num(s.opacity) + "\" stroke-linejoin=\"round\"" + Dash(s) +
+          " points=\"" + pts + "\"/>";
 }
 
 void SvgPlot::VMarker(double x, const std::string& label, const PlotStyle& s, int row) {
   const double px = Px(x);
   body += "<line x1=\"" + Num(px) + "\" y1=\"" + Num(area.top) + "\" x2=\"" + Num(px) + "\" y2=\"" +
-          Num(area.top + area.height) + "\" stroke=\"" + s.colour + "\" stroke-width=\"" + Num(s.width) +
-          "\" stroke-opacity=\"" + Num(s.opacity) + "\"" + Dash(s) + "/>";
+          Num(area.top + area.height) + "\" stroke=\"" + s.colour + "\" stroke-width=\"" +
+          Num(s.width) + "\" stroke-opacity=\"" + Num(s.opacity) + "\"" + Dash(s) + "/>";
   if (label.empty()) return;
   // Labels sit right of the line unless that would leave the area.
   const bool right = px + TextWidth(label) + 6 < area.left + area.width;
   overlay += "<text class=\"marker\" x=\"" + Num(right ? px + 4 : px - 4) + "\" y=\"" +
-             Num(area.top + 12 + 14 * row) + "\" text-anchor=\"" + (right ? "start" : "end") + "\" style=\"fill:" +
-             s.colour + "\">" + EscapeHtml(label) + "</text>";
+             Num(area.top + 12 + 14 * row) + "\" text-anchor=\"" + (right ? "start" : "end") +
+             "\" style=\"fill:" + s.colour + "\">" + EscapeHtml(label) + "</text>";
 }
 
 void SvgPlot::Dot(double x, double y, const PlotStyle& s, double radius) {
-  body += "<circle cx=\"" + Num(Px(x)) + "\" cy=\"" + Num(Py(y)) + "\" r=\"" + Num(radius) + "\" fill=\"" + s.colour +
-          "\" fill-opacity=\"" + Num(s.opacity) + "\"/>";
+  body += "<circle cx=\"" + Num(Px(x)) + "\" cy=\"" + Num(Py(y)) + "\" r=\"" + Num(radius) +
+          "\" fill=\"" + s.colour + "\" fill-opacity=\"" + Num(s.opacity) + "\"/>";
 }
 
-void SvgPlot::Label(double x, double y, const std::string& text, const std::string& anchor, double dy) {
-  overlay += "<text class=\"value\" x=\"" + Num(Px(x) + (anchor == "start" ? 3 : 0)) + "\" y=\"" + Num(Py(y) + dy) + "\" text-anchor=\"" + anchor +
-          "\">" + EscapeHtml(text) + "</text>";
+void SvgPlot::Label(double x, double y, const std::string& text, const std::string& anchor,
+                    double dy) {
+  overlay += "<text class=\"value\" x=\"" + Num(Px(x) + (anchor == "start" ? 3 : 0)) + "\" y=\"" +
+             Num(Py(y) + dy) + "\" text-anchor=\"" + anchor + "\">" + EscapeHtml(text) + "</text>";
 }
 
 void SvgPlot::Empty(const std::string& message) {
-  body += "<rect class=\"empty-box\" x=\"" + Num(area.left) + "\" y=\"" + Num(area.top) + "\" width=\"" +
-          Num(area.width) + "\" height=\"" + Num(area.height) + "\"/>";
+  body += "<rect class=\"empty-box\" x=\"" + Num(area.left) + "\" y=\"" + Num(area.top) +
+          "\" width=\"" + Num(area.width) + "\" height=\"" + Num(area.height) + "\"/>";
   body += "<text class=\"empty\" x=\"" + Num(area.left + area.width / 2) + "\" y=\"" +
-          Num(area.top + area.height / 2) + "\" text-anchor=\"middle\">" + EscapeHtml(message) + "</text>";
+          Num(area.top + area.height / 2) + "\" text-anchor=\"middle\">" + EscapeHtml(message) +
+          "</text>";
 }
 
 void SvgPlot::Legend(const std::vector<std::pair<std::string, PlotStyle>>& entries) {
@@ -206,20 +215,24 @@ void SvgPlot::Legend(const std::vector<std::pair<std::string, PlotStyle>>& entri
       x = 16;
       y += 15;
     }
-    legend += "<line x1=\"" + Num(x) + "\" y1=\"" + Num(y - 4) + "\" x2=\"" + Num(x + 22) + "\" y2=\"" + Num(y - 4) +
-              "\" stroke=\"" + s.colour + "\" stroke-width=\"" + Num(std::max(3.0, s.width)) + "\" stroke-opacity=\"" +
-              Num(std::max(0.5, s.opacity)) + "\"" + Dash(s) + "/>";
-    legend += "<text class=\"legend\" x=\"" + Num(x + 28) + "\" y=\"" + Num(y) + "\">" + EscapeHtml(text) + "</text>";
+    legend += "<line x1=\"" + Num(x) + "\" y1=\"" + Num(y - 4) + "\" x2=\"" + Num(x + 22) +
+              "\" y2=\"" + Num(y - 4) + "\" stroke=\"" + s.colour + "\" stroke-width=\"" +
+              Num(std::max(3.0, s.width)) + "\" stroke-opacity=\"" + Num(std::max(0.5, s.opacity)) +
+              "\"" + Dash(s) + "/>";
+    legend += "<text class=\"legend\" x=\"" + Num(x + 28) + "\" y=\"" + Num(y) + "\">" +
+              EscapeHtml(text) + "</text>";
     x += w;
   }
 }
 
 std::string SvgPlot::Svg() const {
   const std::string titleText = EscapeHtml(title);
-  return "<svg id=\"" + EscapeHtml(id) + "-svg\" class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-         Num(width) + " " + Num(height) + "\" width=\"" + Num(width) + "\" height=\"" + Num(height) +
-         "\" role=\"img\"><title>" + titleText + "</title><rect class=\"bg\" x=\"0\" y=\"0\" width=\"" + Num(width) +
-         "\" height=\"" + Num(height) + "\"/><text class=\"title\" x=\"16\" y=\"24\">" + titleText + "</text>" +
+  return "<svg id=\"" + EscapeHtml(id) +
+         "-svg\" class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Num(width) +
+         " " + Num(height) + "\" width=\"" + Num(width) + "\" height=\"" + Num(height) +
+         "\" role=\"img\"><title>" + titleText +
+         "</title><rect class=\"bg\" x=\"0\" y=\"0\" width=\"" + Num(width) + "\" height=\"" +
+         Num(height) + "\"/><text class=\"title\" x=\"16\" y=\"24\">" + titleText + "</text>" +
          legend + body + overlay + "</svg>";
 }
 

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kPlots[] = {"scores", "survival", "sectors", "deaths", "perminute", "pickups", "quests", "race"};
+const char* const kPlots[] = {"scores",    "survival", "sectors", "deaths",
+                              "perminute", "pickups",  "quests",  "race"};
 
 class BalancePageBrowserTest : public ::testing::Test {
  protected:
@@ -34,8 +35,10 @@ class BalancePageBrowserTest : public ::testing::Test {
   // chromium with a profile of its own in the test's folder; `timeout` is only a safety net
   // against a browser that never exits.
   std::string Chromium(const std::string& args) const {
-    return "timeout 300 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --no-first-run "
-           "--user-data-dir=" + (dir / "profile").string() + " " + args + " file://" + (dir / "index.html").string();
+    return "timeout 300 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+           "--no-first-run "
+           "--user-data-dir=" +
+           (dir / "profile").string() + " " + args + " file://" + (dir / "index.html").string();
   }
 
   fs::path dir;
@@ -50,16 +53,18 @@ TEST_F(BalancePageBrowserTest, PageLoadsWithEveryPlotAndItsScreenshotShowsThem) 
   EXPECT_NE(dom.output.find("</html>"), std::string::npos);
   for (const std::string mode : {"jumper", "dropper"}) {
     for (const std::string plot : kPlots) {
-      EXPECT_NE(dom.output.find("<svg id=\"" + mode + "-" + plot + "-svg\""), std::string::npos) << mode << "-" << plot;
+      EXPECT_NE(dom.output.find("<svg id=\"" + mode + "-" + plot + "-svg\""), std::string::npos)
+          << mode << "-" << plot;
     }
   }
 
   // Tall enough for the whole page in two columns.
   const int width = 1300, height = 3800;
   const fs::path shot = dir / "page.png";
-  const qftest::RunResult run = qftest::RunCommand(Chromium("--screenshot=" + shot.string() + " --window-size=" +
-                                                            std::to_string(width) + "," + std::to_string(height)) +
-                                                   " 2>&1");
+  const qftest::RunResult run = qftest::RunCommand(
+      Chromium("--screenshot=" + shot.string() + " --window-size=" + std::to_string(width) + "," +
+               std::to_string(height)) +
+      " 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const qf::Bitmap png = qf::ReadPngFile(shot.string());
   ASSERT_FALSE(png.Empty()) << "no readable screenshot at " << shot;

@@ -11,7 +11,8 @@
 
 namespace qftest {
 
-inline nlohmann::json BalanceSummaryFixture(int runsPerMode = 40, uint32_t seed = 1, double scoreScale = 1.0) {
+inline nlohmann::json BalanceSummaryFixture(int runsPerMode = 40, uint32_t seed = 1,
+                                            double scoreScale = 1.0) {
   using nlohmann::json;
   uint32_t state = seed * 2654435761u + 1;
   auto next = [&] {  // [0, 1)
@@ -53,10 +54,20 @@ inline nlohmann::json BalanceSummaryFixture(int runsPerMode = 40, uint32_t seed 
       if (next() < 0.5) pickups["magnet"] = 1, magnets += 1;
       coinPickups += runCoins - 10;
       bigCoins += 2;
-      runs.push_back({{"seed", i + 1}, {"player", player}, {"indexInPlayer", index}, {"score", score},
-                      {"seconds", seconds}, {"death", death}, {"maxSector", maxSector},
-                      {"sectorSeconds", sectorSeconds}, {"coins", runCoins}, {"keys", runKeys}, {"tokens", 0},
-                      {"pickups", pickups}, {"questsCompleted", quests}, {"questLevel", level}});
+      runs.push_back({{"seed", i + 1},
+                      {"player", player},
+                      {"indexInPlayer", index},
+                      {"score", score},
+                      {"seconds", seconds},
+                      {"death", death},
+                      {"maxSector", maxSector},
+                      {"sectorSeconds", sectorSeconds},
+                      {"coins", runCoins},
+                      {"keys", runKeys},
+                      {"tokens", 0},
+                      {"pickups", pickups},
+                      {"questsCompleted", quests},
+                      {"questLevel", level}});
       scores.push_back(score);
       minutes += seconds / 60;
       coins += runCoins;
@@ -65,7 +76,8 @@ inline nlohmann::json BalanceSummaryFixture(int runsPerMode = 40, uint32_t seed 
     }
     json sectorMean = json::array();
     for (int k = 0; k < 4; ++k) {
-      if (sectorRuns[k] > 0) sectorMean.push_back(std::round(10 * sectorSum[k] / sectorRuns[k]) / 10);
+      if (sectorRuns[k] > 0)
+        sectorMean.push_back(std::round(10 * sectorSum[k] / sectorRuns[k]) / 10);
     }
     json levels = json::array();
     for (int i = 0; i < perPlayer; ++i) {
@@ -80,8 +92,11 @@ inline nlohmann::json BalanceSummaryFixture(int runsPerMode = 40, uint32_t seed 
       double sum = 0;
       for (double s : sorted) sum += s;
       const double median = sorted[(sorted.size() - 1) / 2];
-      score = {{"mean", sum / n}, {"median", median}, {"p90", sorted[size_t(std::ceil(0.9 * n)) - 1]},
-               {"min", sorted.front()}, {"max", sorted.back()}};
+      score = {{"mean", sum / n},
+               {"median", median},
+               {"p90", sorted[size_t(std::ceil(0.9 * n)) - 1]},
+               {"min", sorted.front()},
+               {"max", sorted.back()}};
       const auto it = std::find(scores.begin(), scores.end(), median);
       const double seconds = runs[size_t(it - scores.begin())]["seconds"].get<double>();
       json timeline = json::array();
@@ -90,29 +105,42 @@ inline nlohmann::json BalanceSummaryFixture(int runsPerMode = 40, uint32_t seed 
         const double hazardSpeed = 1.0 + t / 60.0;
         const double player = 2.2 * t + 3 * std::sin(t / 3);
         const double hazard = -5 + t + t * t / 120.0;
-        timeline.push_back({{"t", t}, {"player", sign * player}, {"hazard", sign * hazard},
-                            {"playerSpeed", 2.2 + std::cos(t / 3)}, {"hazardSpeed", hazardSpeed}});
+        timeline.push_back({{"t", t},
+                            {"player", sign * player},
+                            {"hazard", sign * hazard},
+                            {"playerSpeed", 2.2 + std::cos(t / 3)},
+                            {"hazardSpeed", hazardSpeed}});
       }
-      medianRun = {{"seed", size_t(it - scores.begin()) + 1}, {"score", median}, {"timeline", timeline}};
+      medianRun = {
+          {"seed", size_t(it - scores.begin()) + 1}, {"score", median}, {"timeline", timeline}};
     }
     const double runsN = std::max(1.0, n);
-    modes[mode] = {
-        {"runs", runs},
-        {"score", score},
-        {"sectorStartScores", starts},
-        {"sectorSecondsMean", sectorMean},
-        {"deaths", {{"gas", gas}, {"bee", bee}, {"timeout", timeout}}},
-        {"perMinute",
-         {{"coins", minutes > 0 ? coins / minutes : 0.0}, {"keys", minutes > 0 ? keys / minutes : 0.0}, {"tokens", 0}}},
-        {"pickupsPerRun", {{"coin", coinPickups / runsN}, {"bigCoin", bigCoins / runsN}, {"magnet", magnets / runsN}}},
-        {"quests", {{"completedPerRun", completed / runsN}, {"levelAfterRuns", levels}}},
-        {"medianRun", medianRun}};
+    modes[mode] = {{"runs", runs},
+                   {"score", score},
+                   {"sectorStartScores", starts},
+                   {"sectorSecondsMean", sectorMean},
+                   {"deaths", {{"gas", gas}, {"bee", bee}, {"timeout", timeout}}},
+                   {"perMinute",
+                    {{"coins", minutes > 0 ? coins / minutes : 0.0},
+                     {"keys", minutes > 0 ? keys / minutes : 0.0},
+                     {"tokens", 0}}},
+                   {"pickupsPerRun",
+                    {{"coin", coinPickups / runsN},
+                     {"bigCoin", bigCoins / runsN},
+                     {"magnet", magnets / runsN}}},
+                   {"quests", {{"completedPerRun", completed / runsN}, {"levelAfterRuns", levels}}},
+                   {"medianRun", medianRun}};
   }
   return {{"tool", "quillfen balance"},
           {"version", 1},
           {"options",
-           {{"runs", runsPerMode}, {"seed", seed}, {"runsPerPlayer", perPlayer}, {"modes", {"jumper", "dropper"}},
-            {"maxSeconds", 300}, {"date", "2027-01-05"}, {"sets", json::array()}}},
+           {{"runs", runsPerMode},
+            {"seed", seed},
+            {"runsPerPlayer", perPlayer},
+            {"modes", {"jumper", "dropper"}},
+            {"maxSeconds", 300},
+            {"date", "2027-01-05"},
+            {"sets", json::array()}}},
           {"cost", {{"wallSeconds", 1.5}, {"workers", 3}}},
           {"modes", modes}};
 }
