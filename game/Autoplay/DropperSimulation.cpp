@@ -91,9 +91,11 @@ DropperSimulation::Run DropperSimulation::PlayOne(uint64_t seed, const Options& 
       j["skippedInRow"] = player ? player->platformsSkippedInRow : 0;
       *trace << j.dump() << '\n';
     };
+    SimulationKit::RunMeter meter(true, options.timeline);
     const SimulationKit::Outcome out = SimulationKit::Play<DropperGameManager>(
-        *engine, options.maxSeconds, frame, onManager, onFrame);
+        *engine, options.maxSeconds, frame, onManager, onFrame, &meter);
     SimulationKit::Fill(run, out, tally);
+    meter.Fill(run, out);
     if (out.ended) run.holesSkippedMax = holesMax;
     DropperPlayerController::OnHolePassed.Remove(holeListener);
     if (hooked && pieceListener && GameManager::instance == hooked)

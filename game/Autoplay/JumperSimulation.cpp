@@ -69,9 +69,11 @@ JumperSimulation::Run JumperSimulation::PlayOne(uint64_t seed, const Options& op
       SimulationKit::EndFrameLine(j, *gm, player);
       *trace << j.dump() << '\n';
     };
+    SimulationKit::RunMeter meter(false, options.timeline);
     const SimulationKit::Outcome out = SimulationKit::Play<JumperGameManager>(
-        *engine, options.maxSeconds, frame, onManager, onFrame);
+        *engine, options.maxSeconds, frame, onManager, onFrame, &meter);
     SimulationKit::Fill(run, out, tally);
+    meter.Fill(run, out);
     if (hooked && pieceListener && GameManager::instance == hooked)
       hooked->OnPieceGenerated.Remove(pieceListener);
     autopilot.Uninstall();

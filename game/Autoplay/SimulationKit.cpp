@@ -86,6 +86,8 @@ void Fill(SimulationRun& run, const Outcome& out, const Tally& tally) {
   run.liveObjectsPeak = out.liveObjectsPeak;
   run.pickups = tally.pickups;
   run.tokens = tally.tokens;
+  const auto key = tally.pickups.find("key");
+  run.keys = key == tally.pickups.end() ? 0 : key->second;
   if (!out.ended) return;
   run.score = out.score;
   run.coins = out.coins;
@@ -93,6 +95,54 @@ void Fill(SimulationRun& run, const Outcome& out, const Tally& tally) {
   run.frames = out.frames;
   run.beeKills = tally.beeKills;
   run.beeHits = tally.beeHits;
+}
+
+RunMeter::RunMeter(bool depth, bool timeline) : depth(depth), recordTimeline(timeline) {
+  hitListener = PlayerController::OnBeeHit.Add([this](PlayerController&) { hitThisLife = true; });
+}
+
+RunMeter::~RunMeter() { PlayerController::OnBeeHit.Remove(hitListener); }
+
+void RunMeter::Frame(const GameManager& gm, double seconds) {
+  // A hit takes away the character's steering for the rest of its life, so the hazard that
+  // catches it afterwards ends a life the bee lost.
+  if (gm.dead && !wasDead) {
+    lastCause = hitThisLife ? "bee" : "gas";
+    hitThisLife = false;
+  }
+  wasDead = gm.dead;
+  if (sectorStartScores.empty())
+    sectorStartScores.assign(gm.sectorScores.begin(), gm.sectorScores.end());
+  const size_t sector = static_cast<size_t>(gm.GetCurrentSector());
+  if (sectorSeconds.size() <= sector) sectorSeconds.resize(sector + 1, 0.0);
+  sectorSeconds[sector] += seconds - lastSeconds;
+  lastSeconds = seconds;
+  if (!recordTimeline) return;
+  // The clock is the engine's fixed frame, so a sample is due within a frame of each multiple;
+  // the slack absorbs the rounding of the summed frame times.
+  if (seconds + 1e-4 < static_cast<double>(timeline.size()) * SampleSeconds) return;
+  const float sign = depth ? -1.f : 1.f;
+  SimulationSample s;
+  s.t = seconds;
+  if (PlayerController* p = PlayerController::instance) s.player = sign * p->transform().Position().y;
+  if (const GameObject* g = gm.gas.Get()) s.hazard = sign * g->transform.Position().y;
+  if (!timeline.empty()) {
+    const SimulationSample& before = timeline.back();
+    const double dt = s.t - before.t;
+    if (dt > 0.0) {
+      s.playerSpeed = (s.player - before.player) / dt;
+      s.hazardSpeed = (s.hazard - before.hazard) / dt;
+    }
+  }
+  timeline.push_back(s);
+}
+
+void RunMeter::Fill(SimulationRun& run, const Outcome& out) const {
+  run.deathCause = out.death == "hazard" ? lastCause : "timeout";
+  run.sectorSeconds = sectorSeconds;
+  run.sectorSeconds.resize(static_cast<size_t>(out.maxSector) + 1, 0.0);
+  run.sectorStartScores = sectorStartScores;
+  run.timeline = timeline;
 }
 
 RunAutopilot::Policy EndlessPolicy() {

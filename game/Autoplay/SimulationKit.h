@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -73,13 +74,44 @@ struct Outcome {
   int liveObjectsPeak = 0;
 };
 
+// What the balance report measures of a run from the play control to its end: the cause of each
+// death, the game seconds spent in each sector and, when asked for, the timeline of the player's
+// and the hazard's positions every 0.5 s. It only reads the run, so a measured run plays as an
+// unmeasured one. Listens for bee hits while it lives. `depth`: the run's axis points down (dropper).
+class RunMeter {
+ public:
+  RunMeter(bool depth, bool timeline);
+  ~RunMeter();
+  RunMeter(const RunMeter&) = delete;
+  RunMeter& operator=(const RunMeter&) = delete;
+
+  // At the end of every frame from the one the run starts in; `seconds` is game time from the
+  // play control.
+  void Frame(const GameManager& gm, double seconds);
+  // Copies what it measured into `run`.
+  void Fill(SimulationRun& run, const Outcome& out) const;
+
+  static constexpr double SampleSeconds = 0.5;
+
+ private:
+  bool depth, recordTimeline;
+  bool hitThisLife = false, wasDead = false;
+  const char* lastCause = "gas";
+  double lastSeconds = 0.0;
+  std::vector<double> sectorSeconds;
+  std::vector<int> sectorStartScores;
+  std::vector<SimulationSample> timeline;
+  qf::ListenerId hitListener = 0;
+};
+
 // Runs frames until the run of the mode's manager `Manager` ends: its death screen shows or
 // `maxSeconds` of game time pass after the play control; gives up when no manager (or no start)
 // comes within 600 frames. `frame` counts the frames run. `onManager(Manager&)` is called when a
-// manager first appears, `onFrame(Manager&)` at the end of every frame a manager is up.
+// manager first appears, `onFrame(Manager&)` at the end of every frame a manager is up; `meter`,
+// when given, watches every frame from the start.
 template <class Manager, class OnManager, class OnFrame>
 Outcome Play(qf::Engine& engine, double maxSeconds, int64_t& frame, OnManager onManager,
-             OnFrame onFrame) {
+             OnFrame onFrame, RunMeter* meter = nullptr) {
   Outcome out;
   Manager* hooked = nullptr;
   int64_t startFrame = -1;
@@ -108,6 +140,7 @@ Outcome Play(qf::Engine& engine, double maxSeconds, int64_t& frame, OnManager on
     out.maxSector = std::max(out.maxSector, static_cast<int>(gm->GetCurrentSector()));
     out.liveObjectsPeak = std::max(out.liveObjectsPeak, static_cast<int>(qf::Object::LiveCount()));
     const double seconds = qf::Time::GameTime() - startTime;
+    if (meter) meter->Frame(*gm, seconds);
     const bool over = gm->dead && gm->deathUI && gm->deathUI->Showing();
     if (over || seconds >= maxSeconds) {
       out.ended = true;
