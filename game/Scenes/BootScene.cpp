@@ -15,6 +15,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
+#include "engine/core/Time.h"
 #include "Managers/VaultManager.h"
 #include "Scenes/CardScreens.h"
 #include "Scenes/CardsLoader.h"
@@ -251,10 +252,10 @@ AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
   // Creation order is wake order: the save loads before anything reads it.
   scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
   scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>();
-  if (options.timeSites)
-    scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(*options.timeSites);
-  else
-    scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
+  TimeManager* time =
+      options.timeSites
+          ? scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(*options.timeSites)
+          : scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
   scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
   auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
   // The chance, the coin reward and the game's own units of the house network (the local
@@ -278,6 +279,11 @@ AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
     const DateTime fixed = *day;
     events->today = [fixed] { return fixed; };
     events->bootFinished = [] { return true; };
+    // The whole run believes it is that day: the network clock answers it (at noon), so the
+    // day-based rules of a run (a key once a day, the key chest's day) follow it too.
+    time->loadedDateTime = time->currentDateTime = fixed + std::chrono::hours{12};
+    time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
+    time->initilized = true;
   }
   return ads;
 }

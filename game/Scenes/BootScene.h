@@ -18,7 +18,8 @@ struct BootSceneOptions {
   // simulators stay the same whatever day they run on).
   bool withoutSeasonalEvents = false;
   // "yyyy-mm-dd": the seasonal events take this day as today and decide at once, without waiting
-  // for the boot (the simulators' --date). Empty: the network clock's day, after the boot.
+  // for the boot, and the network clock knows it (the simulators' --date). Empty: the network
+  // clock's day, after the boot.
   std::string seasonalEventsDay;
   static BootSceneOptions& Current();
 };

@@ -1,5 +1,5 @@
-// `quillfen sim --date`: the day the simulated runs believe it is decides the seasonal event, and
-// every run reports the tokens it collected.
+// `quillfen sim --date`: the day the simulated runs believe it is decides the seasonal event and
+// the network clock's day (a key a day), and every run reports the tokens it collected.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +27,12 @@ int TotalTokens(const json& out) {
   return total;
 }
 
+int TotalKeys(const json& out) {
+  int total = 0;
+  for (const json& run : out["runs"]) total += run["pickups"].value("key", 0);
+  return total;
+}
+
 struct ModeCase {
   const char* mode;
 };
@@ -34,7 +40,7 @@ struct ModeCase {
 class SimDate : public testing::TestWithParam<ModeCase> {};
 
 // The same seeds: inside an event the runs collect tokens, without a date none are placed.
-TEST_P(SimDate, ADateInsideAnEventBringsTokensAndNoDateBringsNone) {
+TEST_P(SimDate, ADateInsideAnEventBringsTokensAndKeysAndNoDateBringsNone) {
   const std::string base =
       std::string("--mode ") + GetParam().mode + " --runs 3 --seed 21 --max-seconds 240";
   const qftest::RunResult with = Sim(base + " --date 2027-03-20");
@@ -43,6 +49,9 @@ TEST_P(SimDate, ADateInsideAnEventBringsTokensAndNoDateBringsNone) {
   ASSERT_EQ(without.exitCode, 0) << without.output;
   EXPECT_GT(TotalTokens(json::parse(with.output)), 0) << with.output;
   EXPECT_EQ(TotalTokens(json::parse(without.output)), 0) << without.output;
+  // Keys need a known day: none while the clock is unknown.
+  EXPECT_GT(TotalKeys(json::parse(with.output)), 0) << with.output;
+  EXPECT_EQ(TotalKeys(json::parse(without.output)), 0) << without.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SimDate, testing::Values(ModeCase{"jumper"}, ModeCase{"dropper"}),
