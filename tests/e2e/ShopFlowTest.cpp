@@ -83,9 +83,10 @@ class ShopFlow : public ::testing::Test {
   }
 
   // A returning player (onboarding, promotion and the served day's fortune wheel seen) with these
-  // stored values.
+  // stored values. The record is made on the served day, so it joins that day's seasonal event
+  // rather than the one of the machine's own date.
   void MakePlayer(const std::map<std::string, std::string>& values) {
-    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n", false);
+    const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     std::string prefs = Prefs();
     std::tm served{};
