@@ -357,7 +357,8 @@ class InterruptGuard {
   }
 
  private:
-  struct sigaction oldInt {}, oldTerm {};
+  struct sigaction oldInt {
+  }, oldTerm{};
 };
 
 // A player's stretch of runs: `count` runs from `firstSeed` on, the record carried from run to
@@ -719,8 +720,8 @@ int RunBalance(const std::vector<std::string>& args) {
       std::fprintf(stderr,
                    "quillfen balance: %s: the median run (seed %llu) played differently the "
                    "second time (score %d, not %d); its timeline is left out\n",
-                   mode.c_str(), static_cast<unsigned long long>(original.seed),
-                   replayed[k].score, original.score);
+                   mode.c_str(), static_cast<unsigned long long>(original.seed), replayed[k].score,
+                   original.score);
       timeline.clear();
     }
     modes[mode] = BalanceSummary::Mode(runs[mode], static_cast<int>(perPlayer), timeline);
@@ -736,8 +737,7 @@ int RunBalance(const std::vector<std::string>& args) {
   o.maxSeconds = s.maxSeconds;
   o.date = s.date;
   o.sets = s.sets;
-  const ordered_json summary =
-      BalanceSummary::Document(o, wall, static_cast<int>(workers), modes);
+  const ordered_json summary = BalanceSummary::Document(o, wall, static_cast<int>(workers), modes);
 
   const std::string summaryText = summary.dump(2) + "\n";
   std::string page, pageError;

@@ -124,7 +124,8 @@ void RunMeter::Frame(const GameManager& gm, double seconds) {
   const float sign = depth ? -1.f : 1.f;
   SimulationSample s;
   s.t = seconds;
-  if (PlayerController* p = PlayerController::instance) s.player = sign * p->transform().Position().y;
+  if (PlayerController* p = PlayerController::instance)
+    s.player = sign * p->transform().Position().y;
   if (const GameObject* g = gm.gas.Get()) s.hazard = sign * g->transform.Position().y;
   if (!timeline.empty()) {
     const SimulationSample& before = timeline.back();

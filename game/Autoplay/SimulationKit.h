@@ -77,7 +77,8 @@ struct Outcome {
 // What the balance report measures of a run from the play control to its end: the cause of each
 // death, the game seconds spent in each sector and, when asked for, the timeline of the player's
 // and the hazard's positions every 0.5 s. It only reads the run, so a measured run plays as an
-// unmeasured one. Listens for bee hits while it lives. `depth`: the run's axis points down (dropper).
+// unmeasured one. Listens for bee hits while it lives. `depth`: the run's axis points down
+// (dropper).
 class RunMeter {
  public:
   RunMeter(bool depth, bool timeline);

@@ -31,13 +31,14 @@ struct SimulationRun {
   int questsCompleted = 0;  // at this run's summary
   int questLevel = 0;       // the mode's quest level after it
   int tokens = 0;
-  std::string save;         // the record after the run
+  std::string save;  // the record after the run
   // What ended the last life: "gas" (the hazard caught the character), "bee" (the hazard caught
   // it after a bee hit sent it falling) or "timeout".
   std::string deathCause;
-  std::vector<double> sectorSeconds;  // game seconds with the frontier in sector k, k = 0..maxSector
-  std::vector<int> sectorStartScores;  // the run manager's sectorScores
-  int keys = 0;                        // keys picked up
+  std::vector<double>
+      sectorSeconds;  // game seconds with the frontier in sector k, k = 0..maxSector
+  std::vector<int> sectorStartScores;      // the run manager's sectorScores
+  int keys = 0;                            // keys picked up
   std::vector<SimulationSample> timeline;  // every 0.5 s of game time, when asked for
 };
 
@@ -45,7 +46,7 @@ struct SimulationOptions {
   double maxSeconds = 600.0;
   std::ostream* trace = nullptr;  // JSON lines of frames and generated pieces
   int runIndex = 0;
-  std::string save;  // the record to start from (a fresh save when empty)
+  std::string save;       // the record to start from (a fresh save when empty)
   bool timeline = false;  // record SimulationRun::timeline
-  std::string date;  // YYYY-MM-DD; empty: no event is current
+  std::string date;       // YYYY-MM-DD; empty: no event is current
 };

@@ -38,12 +38,10 @@ void BindTap(const BuiltScreen& menu, const std::string& button, T* target) {
 }  // namespace
 
 std::vector<ScreenBind> MenuBinds() {
-  std::vector<ScreenBind> binds = {{"DailyRewardButton", K::Button},
-                                   {"DailyRewardImage", K::Image},
-                                   {"DailyRewardAmmountText", K::Text},
-                                   {"DailyRewardClaimIndicator", K::Panel},
-                                   {"DailyRewardClaimedIndicator", K::Panel},
-                                   {"DailyRewardNoConnectionIndicator", K::Element}};
+  std::vector<ScreenBind> binds = {
+      {"DailyRewardButton", K::Button},          {"DailyRewardImage", K::Image},
+      {"DailyRewardAmmountText", K::Text},       {"DailyRewardClaimIndicator", K::Panel},
+      {"DailyRewardClaimedIndicator", K::Panel}, {"DailyRewardNoConnectionIndicator", K::Element}};
   for (int n = 1; n <= 2; ++n) {
     binds.push_back({OfferName(n, "Button"), K::Button});
     binds.push_back({OfferName(n, "Image"), K::Image});

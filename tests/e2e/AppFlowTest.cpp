@@ -182,16 +182,16 @@ TEST_F(AppFlow, ContinueStartsAFreshRunFromTheMenu) {
   const RunResult r = Play(std::string("wait-visible OnboardingPanel 30\n"
                                        "tap OnboardingCloseButton\n"
                                        "wait-visible MenuPanel 5\n") +
-                           RunToTheDeathScreen +
-                           "tap ContinueButton\n"
-                           "wait-visible AdView 2\n"
-                           "wait-visible AdCloseButton 5\n"
-                           "tap AdCloseButton\n"
-                           "wait-visible MenuPanel 10\n"
-                           "tap PlayButton\n"
-                           "wait-visible SessionPanel 5\n"
-                           "expect-text ScoreText 0\n"
-                           "quit\n",
+                               RunToTheDeathScreen +
+                               "tap ContinueButton\n"
+                               "wait-visible AdView 2\n"
+                               "wait-visible AdCloseButton 5\n"
+                               "tap AdCloseButton\n"
+                               "wait-visible MenuPanel 10\n"
+                               "tap PlayButton\n"
+                               "wait-visible SessionPanel 5\n"
+                               "expect-text ScoreText 0\n"
+                               "quit\n",
                            "--seed 7");
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }

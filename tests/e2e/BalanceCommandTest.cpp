@@ -53,8 +53,8 @@ class BalanceCommand : public ::testing::Test {
   // The command's stdout and stderr together; its temporary files go to dir/tmp.
   qftest::RunResult Run(const std::string& command, const std::string& args) const {
     return qftest::RunCommand("cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() +
-                              "' SDL_AUDIODRIVER=dummy '" + Binary() + "' " + command + " " +
-                              args + " 2>&1");
+                              "' SDL_AUDIODRIVER=dummy '" + Binary() + "' " + command + " " + args +
+                              " 2>&1");
   }
   json Summary(const std::string& out) const {
     return json::parse(qftest::ReadFile(dir / out / "summary.json"));
@@ -88,9 +88,9 @@ TEST_F(BalanceCommand, ItsRunsAreTheSimulatorsRunsAndTheWorkerCountChangesNothin
     ASSERT_EQ(runs.size(), 6u);
     // Player p plays seeds 21 + 3p .. 21 + 3p + 2 from a fresh record, as the simulator does.
     for (int player = 0; player < 2; ++player) {
-      const qftest::RunResult sim = Run("sim", std::string("--mode ") + mode + " --runs 3 --seed " +
-                                                   std::to_string(21 + 3 * player) +
-                                                   " --max-seconds 90");
+      const qftest::RunResult sim =
+          Run("sim", std::string("--mode ") + mode + " --runs 3 --seed " +
+                         std::to_string(21 + 3 * player) + " --max-seconds 90");
       ASSERT_EQ(sim.exitCode, 0) << sim.output;
       const json simRuns = json::parse(sim.output)["runs"];
       for (int i = 0; i < 3; ++i) {
@@ -180,9 +180,9 @@ TEST_P(BalanceBadInput, IsOneLineAndWritesNothing) {
   Write("hollow/summary.json", R"({"tool": "quillfen balance", "version": 1})");
   // A later --out wins, so a case may name its own.
   const std::string args = std::string("--out report/inner ") + GetParam().args;
-  const qftest::RunResult r = qftest::RunCommand(
-      "cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' '" + Binary() +
-      "' balance " + args + " 2>&1 >/dev/null");
+  const qftest::RunResult r =
+      qftest::RunCommand("cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' '" +
+                         Binary() + "' balance " + args + " 2>&1 >/dev/null");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_EQ(r.output.rfind("quillfen balance: ", 0), 0u) << r.output;
   EXPECT_EQ(qftest::Occurrences(r.output, "\n"), 1) << r.output;
@@ -199,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ZeroRuns", "--runs 0 --seed 1", "--runs needs a count from 1 to 100000"},
         BadInput{"NegativeSeed", "--runs 3 --seed -4", "--seed needs a non-negative integer"},
         BadInput{"UnknownMode", "--runs 3 --seed 1 --mode walker", "mode walker cannot be played"},
-        BadInput{"NoSuchDay", "--runs 3 --seed 1 --date 2027-02-29", "--date needs a calendar date"},
+        BadInput{"NoSuchDay", "--runs 3 --seed 1 --date 2027-02-29",
+                 "--date needs a calendar date"},
         BadInput{"LooseDate", "--runs 3 --seed 1 --date 2027-1-5", "--date needs a calendar date"},
         BadInput{"ZeroSeconds", "--runs 3 --seed 1 --max-seconds 0", "--max-seconds needs"},
         BadInput{"WordSeconds", "--runs 3 --seed 1 --max-seconds long", "--max-seconds needs"},
@@ -212,11 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "--set broken.json: not valid JSON (parse error at line 1"},
         BadInput{"SetUnknownFile", "--runs 3 --seed 1 --set file.json",
                  "--set file.json: dropers.json: no such asset file"},
-        BadInput{"SetUnknownKey", "--runs 3 --seed 1 --set typo.json",
-                 "--set typo.json: dropper.json: platformDistances[0].lowerRangeChanse: no such key"},
-        BadInput{"SetWrongType", "--runs 3 --seed 1 --set type.json",
-                 "--set type.json: jumper.json: physics.gravity: a string, but the shipped value is "
-                 "a number"},
+        BadInput{
+            "SetUnknownKey", "--runs 3 --seed 1 --set typo.json",
+            "--set typo.json: dropper.json: platformDistances[0].lowerRangeChanse: no such key"},
+        BadInput{
+            "SetWrongType", "--runs 3 --seed 1 --set type.json",
+            "--set type.json: jumper.json: physics.gravity: a string, but the shipped value is "
+            "a number"},
         BadInput{"SetFailsTheStartUpCheck", "--runs 3 --seed 1 --set short.json",
                  "--set short.json: the tuned assets fail the start-up check: dropper.json: "},
         BadInput{"LaterSetIsCheckedToo", "--runs 3 --seed 1 --set short.json --set typo.json",
@@ -227,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "--compare notreport: summary.json is not a version 1 report of quillfen balance"},
         BadInput{"CompareWithAHollowReport", "--runs 3 --seed 1 --compare hollow",
                  "--compare hollow: "},
-        BadInput{"OutIsAFile", "--runs 3 --seed 1 --out typo.json", "--out typo.json: it is a file"}),
+        BadInput{"OutIsAFile", "--runs 3 --seed 1 --out typo.json",
+                 "--out typo.json: it is a file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The command on a terminal of its own (a pseudo-terminal this test reads).
@@ -278,9 +282,9 @@ struct OnTerminal {
 // On a terminal the bar shows the runs done of all, the rate and the time left, and ends on the
 // whole count.
 TEST_F(BalanceCommand, OnATerminalTheProgressBarCountsTheRuns) {
-  OnTerminal t(dir / "tmp", {"balance", "--mode", "jumper", "--runs", "4", "--runs-per-player",
-                             "2", "--seed", "2", "--max-seconds", "20", "--out",
-                             (dir / "report").string()});
+  OnTerminal t(dir / "tmp",
+               {"balance", "--mode", "jumper", "--runs", "4", "--runs-per-player", "2", "--seed",
+                "2", "--max-seconds", "20", "--out", (dir / "report").string()});
   ASSERT_GE(t.pid, 0);
   ASSERT_EQ(t.Wait(), 0) << t.seen;
   EXPECT_NE(t.seen.find("\r["), std::string::npos) << t.seen;
@@ -294,9 +298,9 @@ TEST_F(BalanceCommand, OnATerminalTheProgressBarCountsTheRuns) {
 // report folder, no tuned copy of the assets.
 TEST_F(BalanceCommand, AnInterruptStopsThePlayAndLeavesNothing) {
   Write("wide.json", WideGaps);
-  OnTerminal t(dir / "tmp", {"balance", "--runs", "5000", "--seed", "2", "--set",
-                             (dir / "wide.json").string(), "--out",
-                             (dir / "report" / "inner").string()});
+  OnTerminal t(dir / "tmp",
+               {"balance", "--runs", "5000", "--seed", "2", "--set", (dir / "wide.json").string(),
+                "--out", (dir / "report" / "inner").string()});
   ASSERT_GE(t.pid, 0);
   ASSERT_TRUE(t.ReadUntil("\r[")) << t.seen;
   ::kill(t.pid, SIGINT);

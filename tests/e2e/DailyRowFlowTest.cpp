@@ -2,7 +2,6 @@
 // local time server, driven by UI scripts against the row's element names. The records keep
 // their tutorial not done, so the boot shows no fortune wheel (which would use the day of the
 // daily reward) and every run starts on the onboarding.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,7 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,8 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/AppProcess.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
+#include "support/ServedDate.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -32,30 +32,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using nlohmann::json;
 using qftest::RunResult;
-
-// "yyyy-mm-dd" as the Date header of an answer at noon UTC, and that day's weekday (0 = Sunday)
-// and day of the year.
-struct ServedDay {
-  std::string header;
-  int weekDay = 0;
-  int yearDay = 0;
-};
-
-ServedDay At(const std::string& day) {
-  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  std::tm tm{};
-  tm.tm_year = std::stoi(day.substr(0, 4)) - 1900;
-  tm.tm_mon = std::stoi(day.substr(5, 2)) - 1;
-  tm.tm_mday = std::stoi(day.substr(8, 2));
-  tm.tm_hour = 12;
-  timegm(&tm);  // fills the weekday and the day of the year
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d 12:00:00 GMT", days[tm.tm_wday], tm.tm_mday,
-                months[tm.tm_mon], tm.tm_year + 1900);
-  return {buf, tm.tm_wday, tm.tm_yday + 1};
-}
+using qftest::ServedDay;
 
 // The save field that counts goods of a reward type.
 std::string BalanceField(const std::string& rewardType) {
@@ -97,15 +74,12 @@ class DailyRowFlow : public ::testing::Test {
     server.Start();
   }
   ~DailyRowFlow() override {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
+    app.Kill();
     fs::remove_all(dir);
   }
 
   ServedDay Serve(const std::string& day) {
-    const ServedDay d = At(day);
+    const ServedDay d = qftest::ServeDay(day);
     std::lock_guard<std::mutex> lock(dateMutex);
     servedDate = d.header;
     return d;
@@ -141,55 +115,11 @@ class DailyRowFlow : public ::testing::Test {
 
   // Starts the app on `script` and leaves it running; its output goes to dir/output.txt.
   void Start(const std::string& script) {
-    const std::vector<std::string> args = Args(WriteScript(script), true);
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
-    const std::string out = (dir / "output.txt").string();
-    pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::setenv("TZ", "UTC", 1);
-      ::signal(SIGINT, SIG_DFL);
-      ::signal(SIGTERM, SIG_DFL);
-      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (fd >= 0) {
-        ::dup2(fd, 1);
-        ::dup2(fd, 2);
-      }
-      ::execv(argv[0], const_cast<char* const*>(argv.data()));
-      _exit(127);
-    }
+    ASSERT_TRUE(app.Start(Args(WriteScript(script), true), dir / "output.txt",
+                          {{"SDL_AUDIODRIVER", "dummy"}, {"TZ", "UTC"}}));
   }
-  // Waits until the script has written `marker`; false when the app ended first or the safety
-  // limit passed.
-  bool WaitForMarker(const fs::path& marker) {
-    const auto limit = std::chrono::steady_clock::now() + 300s;
-    while (std::chrono::steady_clock::now() < limit) {
-      if (fs::exists(marker)) return true;
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return false;
-  }
-  // Waits for the app to end (safety limit only); answers its wait status, or -1.
-  int WaitForEnd() {
-    const auto limit = std::chrono::steady_clock::now() + 300s;
-    while (std::chrono::steady_clock::now() < limit) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return status;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return -1;
-  }
+  bool WaitForMarker(const fs::path& marker) { return app.WaitForMarker(marker); }
+  int WaitForEnd() { return app.WaitForEnd(); }
   std::string Output() const { return qftest::ReadFile(dir / "output.txt"); }
 
   std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
@@ -235,10 +165,10 @@ class DailyRowFlow : public ::testing::Test {
     return "expect-text " + t + "AmmountText " + std::to_string(o["ammount"].get<int>()) + "\n" +
            "expect-text " + t + "DiscountText -" +
            std::to_string(o["discountPercentage"].get<int>()) + "%\n" + "expect-visible " + t +
-           tag + "Indicator\n" + "expect-hidden " + t + (gems ? "Coins" : "Gems") +
-           "Indicator\n" + "expect-text " + t + tag + "PriceText " +
-           std::to_string(o["price"].get<int>()) + "\n" + "expect-hidden " + t +
-           "BoughtIndicator\n" + "expect-hidden " + t + "NoConnectionIndicator\n";
+           tag + "Indicator\n" + "expect-hidden " + t + (gems ? "Coins" : "Gems") + "Indicator\n" +
+           "expect-text " + t + tag + "PriceText " + std::to_string(o["price"].get<int>()) + "\n" +
+           "expect-hidden " + t + "BoughtIndicator\n" + "expect-hidden " + t +
+           "NoConnectionIndicator\n";
   }
 
   fs::path dir;
@@ -246,8 +176,8 @@ class DailyRowFlow : public ::testing::Test {
   qftest::LoopbackHttpServer server;
   std::atomic<bool> answering{true};
   std::mutex dateMutex;
-  std::string servedDate = At("2027-06-09").header;
-  pid_t pid = -1;
+  std::string servedDate = qftest::ServeDay("2027-06-09").header;
+  qftest::AppProcess app;
 };
 
 TEST_F(DailyRowFlow, TheFirstDayGivesOptionZeroOnceAndTheNextDayOptionOne) {
@@ -261,7 +191,9 @@ TEST_F(DailyRowFlow, TheFirstDayGivesOptionZeroOnceAndTheNextDayOptionOne) {
   const std::string amount0 = std::to_string(zero["ammount"].get<int>());
   RunResult r = Play(std::string(ToTheMenu) +
                      "wait-visible DailyRewardClaimIndicator 60\n"
-                     "expect-text DailyRewardAmmountText " + amount0 + "\n"
+                     "expect-text DailyRewardAmmountText " +
+                     amount0 +
+                     "\n"
                      "expect-hidden DailyRewardClaimedIndicator\n"
                      "expect-hidden DailyRewardNoConnectionIndicator\n"
                      "expect-text CoinsText 120\n"
@@ -269,7 +201,9 @@ TEST_F(DailyRowFlow, TheFirstDayGivesOptionZeroOnceAndTheNextDayOptionOne) {
                      "wait 0.5\n"
                      "expect-visible DailyRewardClaimedIndicator\n"
                      "expect-hidden DailyRewardClaimIndicator\n"
-                     "expect-text DailyRewardAmmountText " + amount0 + "\n"
+                     "expect-text DailyRewardAmmountText " +
+                     amount0 +
+                     "\n"
                      "tap DailyRewardButton\n"
                      "wait 0.5\n"
                      "quit\n");
@@ -282,7 +216,9 @@ TEST_F(DailyRowFlow, TheFirstDayGivesOptionZeroOnceAndTheNextDayOptionOne) {
   r = Play(std::string(ToTheMenu) +
            "wait-visible DailyRewardClaimedIndicator 60\n"
            "expect-hidden DailyRewardClaimIndicator\n"
-           "expect-text DailyRewardAmmountText " + amount0 + "\n"
+           "expect-text DailyRewardAmmountText " +
+           amount0 +
+           "\n"
            "tap DailyRewardButton\n"
            "wait 0.5\n"
            "quit\n");
@@ -294,7 +230,8 @@ TEST_F(DailyRowFlow, TheFirstDayGivesOptionZeroOnceAndTheNextDayOptionOne) {
   const ServedDay next = Serve("2027-06-10");
   r = Play(std::string(ToTheMenu) +
            "wait-visible DailyRewardClaimIndicator 60\n"
-           "expect-text DailyRewardAmmountText " + std::to_string(one["ammount"].get<int>()) +
+           "expect-text DailyRewardAmmountText " +
+           std::to_string(one["ammount"].get<int>()) +
            "\n"
            "tap DailyRewardButton\n"
            "wait 0.5\n"
@@ -312,8 +249,7 @@ struct WeekdayCase {
   int option;
 };
 
-class DailyOfferWeekday : public DailyRowFlow, public ::testing::WithParamInterface<WeekdayCase> {
-};
+class DailyOfferWeekday : public DailyRowFlow, public ::testing::WithParamInterface<WeekdayCase> {};
 
 TEST_P(DailyOfferWeekday, BothOffersSellTheOptionOfTheDayOfTheWeek) {
   const WeekdayCase& c = GetParam();
@@ -396,8 +332,8 @@ TEST_F(DailyRowFlow, TooFewCoinsOpensTheCoinsShopAndKeepsTheOffer) {
                            "wait 1\n"
                            "expect-hidden CoinsShopPopupPanel\n"
                            "expect-hidden ShopPopupPanel\n"
-                           "expect-text CoinsText " + coins + "\n" + ExpectOffer(1, offer) +
-                           "quit\n");
+                           "expect-text CoinsText " +
+                           coins + "\n" + ExpectOffer(1, offer) + "quit\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Stored("coins"), coins);
   EXPECT_EQ(StoredInt("dailyOffer1ClaimDay"), 0);
@@ -463,7 +399,7 @@ TEST_F(DailyRowFlow, ASigkillRightAfterAClaimKeepsTheClaimAndTheGoods) {
         "screenshot " +
         marker.string() + "\n" + KeepRunning);
   ASSERT_TRUE(WaitForMarker(marker)) << Output();
-  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  ASSERT_TRUE(app.Signal(SIGKILL));
   const int status = WaitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n"
                                                                   << Output();
@@ -498,7 +434,7 @@ TEST_F(DailyRowFlow, ASigkillRightAfterAPurchaseKeepsThePurchase) {
         "screenshot " +
         marker.string() + "\n" + KeepRunning);
   ASSERT_TRUE(WaitForMarker(marker)) << Output();
-  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  ASSERT_TRUE(app.Signal(SIGKILL));
   const int status = WaitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n"
                                                                   << Output();

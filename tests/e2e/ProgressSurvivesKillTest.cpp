@@ -1,7 +1,6 @@
 // Progress on disk when the app does not get to quit: the real binary, headless, killed from
 // outside while it runs. Each kill waits for the script to reach its point by a handshake (a
 // screenshot file the script writes there), never by a guess at how long the app takes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/AppProcess.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ class ProgressOnDisk : public ::testing::Test {
     fs::create_directories(dir / "data");
   }
   ~ProgressOnDisk() override {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
+    app.Kill();
     fs::remove_all(dir);
   }
 
@@ -47,59 +45,13 @@ class ProgressOnDisk : public ::testing::Test {
   void Start(const std::string& script) {
     const fs::path file = dir / "run.script";
     std::ofstream(file) << script;
-    const std::string binary = std::string(QF_BINARY_DIR) + "/quillfen";
-    const std::string data = (dir / "data").string();
-    const std::string out = (dir / "output.txt").string();
-    const std::string scriptPath = file.string();
-    std::vector<const char*> argv{
-        binary.c_str(), "--headless",       "--offline",  "--seed",     "3",
-        "--script",     scriptPath.c_str(), "--data-dir", data.c_str(), nullptr};
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      // A test run started in the background may ignore SIGINT; the app must see it.
-      ::signal(SIGINT, SIG_DFL);
-      ::signal(SIGTERM, SIG_DFL);
-      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (fd >= 0) {
-        ::dup2(fd, 1);
-        ::dup2(fd, 2);
-      }
-      ::execv(binary.c_str(), const_cast<char* const*>(argv.data()));
-      _exit(127);
-    }
+    ASSERT_TRUE(
+        app.Start({std::string(QF_BINARY_DIR) + "/quillfen", "--headless", "--offline", "--seed",
+                   "3", "--script", file.string(), "--data-dir", (dir / "data").string()},
+                  dir / "output.txt", {{"SDL_AUDIODRIVER", "dummy"}}));
   }
-
-  // Waits until the script has written `marker`; false when the app ended first or the safety
-  // limit passed.
-  bool WaitForMarker(const fs::path& marker) {
-    const auto limit = std::chrono::steady_clock::now() + 300s;
-    while (std::chrono::steady_clock::now() < limit) {
-      if (fs::exists(marker)) return true;
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return false;
-  }
-
-  // Waits for the app to end (safety limit only); answers its wait status, or -1.
-  int WaitForEnd() {
-    const auto limit = std::chrono::steady_clock::now() + 120s;
-    while (std::chrono::steady_clock::now() < limit) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return status;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return -1;
-  }
+  bool WaitForMarker(const fs::path& marker) { return app.WaitForMarker(marker); }
+  int WaitForEnd() { return app.WaitForEnd(std::chrono::seconds{120}); }
 
   std::string Output() const { return Read(dir / "output.txt"); }
   std::string Prefs() const { return Read(dir / "data" / "prefs.json"); }
@@ -118,7 +70,7 @@ class ProgressOnDisk : public ::testing::Test {
   }
 
   fs::path dir;
-  pid_t pid = -1;
+  qftest::AppProcess app;
 };
 
 // A first run that ends in a new high score; the app is killed 1.5 s after the death screen
@@ -138,7 +90,7 @@ TEST_F(ProgressOnDisk, NewHighScoreSurvivesSigkillAtTheDeathScreen) {
       marker.string() + "\n" + KeepRunning);
   ASSERT_TRUE(WaitForMarker(marker)) << Output();
   std::this_thread::sleep_for(1500ms);
-  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  ASSERT_TRUE(app.Signal(SIGKILL));
   const int status = WaitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n"
                                                                   << Output();
@@ -161,7 +113,7 @@ TEST_P(QuitSignal, EndsTheAppCleanlyWithTheStoreWritten) {
       "screenshot " +
       marker.string() + "\n" + KeepRunning);
   ASSERT_TRUE(WaitForMarker(marker)) << Output();
-  ASSERT_EQ(::kill(pid, GetParam()), 0);
+  ASSERT_TRUE(app.Signal(GetParam()));
   const int status = WaitForEnd();
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << Output();
   EXPECT_NE(Output().find("the run ended before the script finished"), std::string::npos)

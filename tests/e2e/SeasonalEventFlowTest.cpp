@@ -14,39 +14,15 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
+#include "support/ServedDate.h"
 #include "support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using qftest::DayOfYear;
+using qftest::HttpDate;
 using qftest::RunResult;
-
-// "yyyy-mm-dd" as the Date header of an answer at noon UTC.
-std::string HttpDate(const std::string& day) {
-  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  std::tm tm{};
-  tm.tm_year = std::stoi(day.substr(0, 4)) - 1900;
-  tm.tm_mon = std::stoi(day.substr(5, 2)) - 1;
-  tm.tm_mday = std::stoi(day.substr(8, 2));
-  tm.tm_hour = 12;
-  timegm(&tm);  // fills the weekday and the day of the year
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d 12:00:00 GMT", days[tm.tm_wday], tm.tm_mday,
-                months[tm.tm_mon], tm.tm_year + 1900);
-  return buf;
-}
-
-int DayOfYear(const std::string& day) {
-  std::tm tm{};
-  tm.tm_year = std::stoi(day.substr(0, 4)) - 1900;
-  tm.tm_mon = std::stoi(day.substr(5, 2)) - 1;
-  tm.tm_mday = std::stoi(day.substr(8, 2));
-  tm.tm_hour = 12;
-  timegm(&tm);
-  return tm.tm_yday + 1;
-}
 
 // Dates of the shipped calendar: "heartsDay2027" runs 2027-02-01..03-10 after "winterTale2026"
 // (2026-12-01..2027-01-10); nothing runs from 2027-01-11 to 01-31.

@@ -185,12 +185,13 @@ TEST_F(ServicesFlow, ANewHighScoreIsOnTheLeaderboardScreenAndInTheTool) {
                            "wait-visible DeathPanel 5\n"
                            "quit\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const RunResult look = Play("wait-visible MenuPanel 30\n"
-                              "wait 1\n"
-                              "tap LeaderboardsButton\n"
-                              "wait-visible LeaderboardScreenPanel 3\n"
-                              "dump " +
-                              dump.string() + "\nquit\n");
+  const RunResult look = Play(
+      "wait-visible MenuPanel 30\n"
+      "wait 1\n"
+      "tap LeaderboardsButton\n"
+      "wait-visible LeaderboardScreenPanel 3\n"
+      "dump " +
+      dump.string() + "\nquit\n");
   ASSERT_EQ(look.exitCode, 0) << look.output;
   const std::string best = Stored("highscore");
   ASSERT_NE(best, "");

@@ -1,6 +1,5 @@
 // The once-a-day fortune wheel as a player meets it: the real binary, headless, the date served by
 // a local time server, driven by UI scripts against the wheel's element names.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,32 +18,18 @@
 #include <utility>
 #include <vector>
 
+#include "support/AppProcess.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
+#include "support/ServedDate.h"
 #include "support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using qftest::HttpDate;
 using qftest::RunResult;
-
-// "yyyy-mm-dd" as the Date header of an answer at noon UTC.
-std::string HttpDate(const std::string& day) {
-  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  std::tm tm{};
-  tm.tm_year = std::stoi(day.substr(0, 4)) - 1900;
-  tm.tm_mon = std::stoi(day.substr(5, 2)) - 1;
-  tm.tm_mday = std::stoi(day.substr(8, 2));
-  tm.tm_hour = 12;
-  timegm(&tm);  // fills the weekday
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d 12:00:00 GMT", days[tm.tm_wday], tm.tm_mday,
-                months[tm.tm_mon], tm.tm_year + 1900);
-  return buf;
-}
 
 // What the wheel can pay, by stored balance.
 const char* const Balances[] = {"coins", "gems", "boostCount", "magnetCount", "doubleCoinsCount"};
@@ -66,10 +50,7 @@ class WheelFlow : public ::testing::Test {
     server.Start();
   }
   ~WheelFlow() override {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
+    app.Kill();
     fs::remove_all(dir);
   }
 
@@ -150,49 +131,22 @@ class WheelFlow : public ::testing::Test {
   void Start(const std::string& script) {
     const fs::path file = dir / "bg.script";
     std::ofstream(file) << script;
-    const std::string binary = std::string(QF_BINARY_DIR) + "/quillfen";
-    const std::string data = (dir / "data").string(), out = (dir / "bg.txt").string();
-    const std::string scriptPath = file.string(), url = server.Url("/date");
-    std::vector<const char*> argv{binary.c_str(), "--headless", "--seed",   "5",
-                                  "--time-url",   url.c_str(),  "--script", scriptPath.c_str(),
-                                  "--data-dir",   data.c_str(), nullptr};
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (fd >= 0) {
-        ::dup2(fd, 1);
-        ::dup2(fd, 2);
-      }
-      ::execv(binary.c_str(), const_cast<char* const*>(argv.data()));
-      _exit(127);
-    }
+    ASSERT_TRUE(app.Start(
+        {std::string(QF_BINARY_DIR) + "/quillfen", "--headless", "--seed", "5", "--time-url",
+         server.Url("/date"), "--script", file.string(), "--data-dir", (dir / "data").string()},
+        dir / "bg.txt", {{"SDL_AUDIODRIVER", "dummy"}}));
   }
   // Waits until the script has written `marker` (a screenshot: the handshake), then kills the
   // app with SIGKILL. False when the app ended first or the safety limit passed.
   bool KillWhen(const fs::path& marker) {
-    using namespace std::chrono_literals;
-    const auto limit = std::chrono::steady_clock::now() + 300s;
-    bool reached = false;
-    while (!reached && std::chrono::steady_clock::now() < limit) {
-      reached = fs::exists(marker);
-      int status = 0;
-      if (!reached && ::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    pid = -1;
+    const bool reached = app.WaitForMarker(marker);
+    app.Kill();
     return reached;
   }
   std::string Background() const { return qftest::ReadFile(dir / "bg.txt"); }
 
   fs::path dir;
-  pid_t pid = -1;
+  qftest::AppProcess app;
   json daily;
   qftest::LoopbackHttpServer server;
   std::mutex dateMutex;

@@ -8,8 +8,8 @@ namespace {
 
 using nlohmann::json;
 
-SimulationRun MakeRun(int score, double seconds, const char* death, std::vector<double> sectorSeconds,
-                  int questLevel) {
+SimulationRun MakeRun(int score, double seconds, const char* death,
+                      std::vector<double> sectorSeconds, int questLevel) {
   SimulationRun r;
   r.seed = static_cast<uint64_t>(score);
   r.score = score;
@@ -26,8 +26,8 @@ SimulationRun MakeRun(int score, double seconds, const char* death, std::vector<
 // scores would hide the median rule, so the even case has its own test below.
 std::vector<SimulationRun> FiveRuns() {
   std::vector<SimulationRun> runs{
-      MakeRun(700, 30.0, "gas", {10.0, 20.0}, 1),         MakeRun(4000, 90.0, "bee", {10, 30, 50}, 1),
-      MakeRun(300, 12.0, "gas", {12.0}, 2),               MakeRun(9000, 150.0, "timeout", {8, 20, 40, 82}, 1),
+      MakeRun(700, 30.0, "gas", {10.0, 20.0}, 1), MakeRun(4000, 90.0, "bee", {10, 30, 50}, 1),
+      MakeRun(300, 12.0, "gas", {12.0}, 2), MakeRun(9000, 150.0, "timeout", {8, 20, 40, 82}, 1),
       MakeRun(4000, 60.0, "gas", {9.0, 21.0, 30.0}, 3)};
   runs[0].coins = 30;
   runs[1].coins = 90;
@@ -52,7 +52,8 @@ TEST(BalanceSummary, ModeFiguresComeFromTheRunsAsThePageReadsThem) {
   EXPECT_EQ(m["perMinute"], json::parse(R"({"coins": 47.368, "keys": 0.175, "tokens": 0.0})"));
   EXPECT_EQ(m["pickupsPerRun"], json::parse(R"({"coin": 24.0, "shield": 0.2})"));
   // After a player's first run (runs 0 and 3), second (1 and 4), third (run 2 only).
-  EXPECT_EQ(m["quests"], json::parse(R"({"completedPerRun": 0.6, "levelAfterRuns": [1.0, 2.0, 2.0]})"));
+  EXPECT_EQ(m["quests"],
+            json::parse(R"({"completedPerRun": 0.6, "levelAfterRuns": [1.0, 2.0, 2.0]})"));
   // Of the two runs scoring the median 4000, the first in run order.
   EXPECT_EQ(m["medianRun"], json::parse(R"({"seed": 4000, "score": 4000, "timeline": []})"));
 
@@ -65,7 +66,8 @@ TEST(BalanceSummary, ModeFiguresComeFromTheRunsAsThePageReadsThem) {
 
 TEST(BalanceSummary, WithAnEvenCountTheMedianRunIsTheLowerMiddleOne) {
   std::vector<SimulationRun> runs{MakeRun(500, 10, "gas", {10}, 0), MakeRun(100, 5, "gas", {5}, 0),
-                                  MakeRun(900, 20, "gas", {20}, 0), MakeRun(700, 15, "gas", {15}, 0)};
+                                  MakeRun(900, 20, "gas", {20}, 0),
+                                  MakeRun(700, 15, "gas", {15}, 0)};
   EXPECT_EQ(BalanceSummary::MedianRun(runs), 0u);
   const json m = BalanceSummary::Mode(runs, 50, {});
   EXPECT_EQ(m["score"]["median"], 600.0);  // as `quillfen sim` gives it

@@ -127,8 +127,8 @@ class DailyRowTest : public ::testing::TestWithParam<GameMode> {
   // "<picture> <amount> <discount> <visible markers with their price>" of offer tile n.
   std::string OfferLook(int n) {
     const std::string o = "DailyOffer" + std::to_string(n);
-    std::string s = SpriteOf(o + "Image") + " " + TextOf(o + "AmmountText") + " " +
-                    TextOf(o + "DiscountText");
+    std::string s =
+        SpriteOf(o + "Image") + " " + TextOf(o + "AmmountText") + " " + TextOf(o + "DiscountText");
     if (Element(o + "CoinsIndicator")->ActiveInHierarchy())
       s += " Coins " + TextOf(o + "CoinsPriceText");
     if (Element(o + "GemsIndicator")->ActiveInHierarchy())
@@ -178,15 +178,16 @@ TEST_P(DailyRowTest, ShowsNoConnectionUntilTheNetworkAnswersThenClaimsAndSells) 
   NetworkSays(Day(2027, 3, 10));
   engine.RunFrames(5);
   const DailyRewardOption& first = data.dailyRewardOptions[0];
-  EXPECT_EQ(RewardLook(), IconOf(first.rewardType) + " " + std::to_string(first.ammount) + " Claim");
+  EXPECT_EQ(RewardLook(),
+            IconOf(first.rewardType) + " " + std::to_string(first.ammount) + " Claim");
   const DailyOfferOption& one = data.dailyOffers[0][3];
   const DailyOfferOption& two = data.dailyOffers[1][3];
   EXPECT_EQ(OfferLook(1), ExpectedOffer(one));
   EXPECT_EQ(OfferLook(2), ExpectedOffer(two));
 
   Tap("DailyRewardButton");
-  EXPECT_EQ(RewardLook(), IconOf(first.rewardType) + " " + std::to_string(first.ammount) +
-                              " Claimed");
+  EXPECT_EQ(RewardLook(),
+            IconOf(first.rewardType) + " " + std::to_string(first.ammount) + " Claimed");
   EXPECT_EQ(state.dailyRewardClaimDay, 69);
   EXPECT_EQ(state.lastDailyRewardOption, 0);
 
@@ -208,8 +209,8 @@ TEST_P(DailyRowTest, ShowsNoConnectionUntilTheNetworkAnswersThenClaimsAndSells) 
   };
   const int rewardCoins = first.rewardType == RewardType::coins ? first.ammount : 0;
   const int rewardGems = first.rewardType == RewardType::gems ? first.ammount : 0;
-  EXPECT_EQ(state.coins, coins - paid(one, false) - paid(two, false) +
-                             got(one, RewardType::coins) + got(two, RewardType::coins));
+  EXPECT_EQ(state.coins, coins - paid(one, false) - paid(two, false) + got(one, RewardType::coins) +
+                             got(two, RewardType::coins));
   EXPECT_EQ(state.gems, gems - paid(one, true) - paid(two, true) + got(one, RewardType::gems) +
                             got(two, RewardType::gems));
   EXPECT_EQ(coins, 5000 + rewardCoins);
@@ -228,10 +229,9 @@ TEST_F(DailyRowTest, TheRowsLabelsFitInBothLanguagesAndWithLargerText) {
   Boot(GameMode::jumper);
   const DailyAsset& data = DailyAsset::Default();
   auto widest = [](std::vector<std::string> texts) {
-    return *std::max_element(texts.begin(), texts.end(),
-                             [](const std::string& a, const std::string& b) {
-                               return a.size() < b.size();
-                             });
+    return *std::max_element(
+        texts.begin(), texts.end(),
+        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
   };
   std::vector<std::string> amounts{"?"}, prices{"0"}, discounts{"?"};
   for (const DailyRewardOption& o : data.dailyRewardOptions)
@@ -277,8 +277,7 @@ TEST_F(DailyRowTest, TheRowsLabelsFitInBothLanguagesAndWithLargerText) {
         const UiRect r = g->GetComponent<RectTransform>()->WorldRect();
         const Text::LayoutResult l = t->ComputeLayout(r.width, r.height);
         EXPECT_LE(l.width, r.width + 0.5f) << g->name << " \"" << t->GetText() << "\" " << where;
-        EXPECT_LE(l.height, r.height + 0.5f)
-            << g->name << " \"" << t->GetText() << "\" " << where;
+        EXPECT_LE(l.height, r.height + 0.5f) << g->name << " \"" << t->GetText() << "\" " << where;
       }
     }
   LocalizationSettings::SetSelectedLocale(selected);

@@ -10,14 +10,14 @@
 
 #include "Managers/TimeManager.h"
 #include "Scenes/WheelScreens.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/localization/LocalizationSettings.h"
 #include "Scriptable Objects/DailyAsset.h"
 #include "UI/Fortune Wheel/SpinRewardPopup.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
 #include "UI/Fortune Wheel/WeightBasedRandomGenerator.h"
 #include "UI/Misc/PopupAnimator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -279,11 +279,11 @@ TEST_F(FortuneWheelTest, TheRewardPopupCreditsNothingUntilShown) {
 // boot, or a screen's button at any time).
 struct UsedDayCase {
   const char* name;
-  int claimDay;      // stored before the showing
+  int claimDay;  // stored before the showing
   bool dateKnown;
-  float minutesOn;   // real time since the network answered 23:58 of day 5
+  float minutesOn;  // real time since the network answered 23:58 of day 5
   bool shown;
-  int storedDay;     // afterwards
+  int storedDay;  // afterwards
 };
 class WheelDayTest : public FortuneWheelTest, public ::testing::WithParamInterface<UsedDayCase> {};
 

@@ -78,9 +78,9 @@ Routine SeasonalNewLevelShower::Slide() {
       co_await NextFrame();
       elapsed += Time::DeltaTime();
       if (!(rect = Rect())) co_return;
-      const float c = std::clamp(
-          std::abs(std::cos(std::numbers::pi_v<float> * std::min(elapsed, BounceTime) / BounceTime)),
-          0.f, 1.f);
+      const float c = std::clamp(std::abs(std::cos(std::numbers::pi_v<float> *
+                                                   std::min(elapsed, BounceTime) / BounceTime)),
+                                 0.f, 1.f);
       rect->SetAnchoredPosition({out + (to - out) * c, y});
     }
     rect->SetAnchoredPosition({to, y});
