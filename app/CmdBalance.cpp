@@ -40,6 +40,7 @@
 #include "Scenes/ShippedAssets.h"
 #include "app/Commands.h"
 #include "engine/platform/AssetPaths.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
@@ -136,39 +137,6 @@ class OutFolder {
   std::vector<fs::path> created;
   bool kept = false;
 };
-
-// Writes `text` to DIR/NAME through a temporary file renamed over it, so a reader never sees
-// half a file and an earlier file stays whole when writing fails.
-bool WriteAtomically(const fs::path& dir, const std::string& name, const std::string& text,
-                     std::string& error) {
-  const fs::path final = dir / name;
-  const fs::path temp = dir / ("." + name + ".tmp" + std::to_string(::getpid()));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot write " + temp.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  const int saved = errno;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), final.c_str()) != 0) ok = false;
-  if (!ok) {
-    error = "cannot write " + final.string() + ": " + std::strerror(saved ? saved : errno);
-    ::unlink(temp.c_str());
-  }
-  return ok;
-}
 
 // A private copy of the assets folder for the --set overlays; removed when it goes (only by the
 // process that made it: the workers leave with _exit).
@@ -747,12 +715,13 @@ int RunBalance(const std::vector<std::string>& args) {
     pageError = e.what();
   }
   // The runs are kept even when the page cannot be drawn.
-  if (!WriteAtomically(s.out, "summary.json", summaryText, error)) return Fail(error);
+  if (!qf::WriteFileAtomically(fs::path(s.out) / "summary.json", summaryText, error))
+    return Fail(error);
   out.Keep();
   if (!pageError.empty())
     return Fail("the page cannot be drawn (" + pageError + "); " +
                 (fs::path(s.out) / "summary.json").string() + " holds the runs");
-  if (!WriteAtomically(s.out, "index.html", page, error)) return Fail(error);
+  if (!qf::WriteFileAtomically(fs::path(s.out) / "index.html", page, error)) return Fail(error);
 
   std::printf("quillfen balance: %llu run%s of %s in %.1f s on %zu worker%s: %s\n",
               static_cast<unsigned long long>(s.runs), s.runs == 1 ? "" : "s",

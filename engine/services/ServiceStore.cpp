@@ -1,5 +1,7 @@
 #include "engine/services/ServiceStore.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -53,37 +55,7 @@ bool ServiceStore::Write(const std::string& name, const std::string& text, std::
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const std::string path = (std::filesystem::path(dir) / name).string();
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = path + " cannot be written: " + std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  const int savedErrno = errno;
-  ::close(fd);
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = path + " cannot be written: " + std::strerror(ok ? errno : savedErrno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-    ::fsync(d);
-    ::close(d);
-  }
-  return true;
+  return WriteFileAtomically(std::filesystem::path(dir) / name, text, error);
 }
 
 void ServiceStore::Locked(const std::function<void()>& fn) {
