@@ -4,35 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Managers/Game Managers/DropperGameManager.h"
+#include "Scenes/GeneratorFields.h"
 #include "engine/platform/AssetPaths.h"
 
 using nlohmann::json;
 
-namespace {
-
-struct Refused : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-template <size_t N>
-void ReadTable(const json& g, const char* name, std::array<float, N>& out) {
-  if (!g.contains(name)) return;
-  const json& t = g.at(name);
-  if (!t.is_array() || t.empty()) throw Refused(std::string(name) + " must be a non-empty list");
-  if (t.size() != N)
-    throw Refused(std::string(name) + " must hold " + std::to_string(N) + " values");
-  for (size_t i = 0; i < N; ++i) {
-    out[i] = t.at(i).get<float>();
-    if (!(out[i] >= 0.f)) throw Refused(std::string(name) + " holds a negative chance");
-  }
-}
-
-template <class T>
-void ReadValue(const json& g, const char* name, T& out) {
-  if (g.contains(name)) out = g.at(name).get<T>();
-}
-
-}  // namespace
+using GeneratorFields::Refused;
 
 const DropperTuning::PickUpValues& DropperTuning::Values(PickUpType type) const {
   static const PickUpValues none;
@@ -91,28 +68,37 @@ bool DropperTuning::Parse(const std::string& jsonText, DropperTuning& out, std::
     }
 
     if (doc.contains("generator")) {
+      using namespace GeneratorFields;
       const json& g = doc.at("generator");
-      Generator& gen = t.generator;
-      ReadValue(g, "startingCameraSpeed", gen.startingCameraSpeed);
-      ReadValue(g, "targetSlowAccelerationCameraSpeed", gen.targetSlowAccelerationCameraSpeed);
-      ReadValue(g, "fastCameraAcceerationScore", gen.fastCameraAcceerationScore);
-      ReadValue(g, "targetFastAccelerationCameraSpeed", gen.targetFastAccelerationCameraSpeed);
-      ReadValue(g, "noCameraAcceerationScore", gen.noCameraAcceerationScore);
-      ReadValue(g, "startingHoleSize", gen.startingHoleSize);
-      ReadValue(g, "targetHoleSize", gen.targetHoleSize);
-      ReadValue(g, "targetHoleSizeScore", gen.targetHoleSizeScore);
-      ReadValue(g, "platformMaxCoins", gen.platformMaxCoins);
-      ReadValue(g, "platformBigCoinChance", gen.platformBigCoinChance);
-      ReadValue(g, "pickUpChance", gen.pickUpChance);
-      ReadTable(g, "enemyChances", gen.enemyChances);
-      ReadTable(g, "blockerChances", gen.blockerChances);
       const char* platformNames[4] = {"startPlatformChances", "easyPlatformChances",
                                       "normalPlatformChances", "hardPlatformChances"};
       const char* pickUpNames[4] = {"startPickUpChances", "easyPickUpChances",
                                     "normalPickUpChances", "hardPickUpChances"};
+      CheckSection(g, {"sectorScores", "startingCameraSpeed", "targetSlowAccelerationCameraSpeed",
+                       "fastCameraAcceerationScore", "targetFastAccelerationCameraSpeed",
+                       "noCameraAcceerationScore", "startingHoleSize", "targetHoleSize",
+                       "targetHoleSizeScore", "platformMaxCoins", "platformBigCoinChance",
+                       "pickUpChance", "enemyChances", "blockerChances", platformNames[0],
+                       platformNames[1], platformNames[2], platformNames[3], pickUpNames[0],
+                       pickUpNames[1], pickUpNames[2], pickUpNames[3]});
+      Generator& gen = t.generator;
+      ReadSectorScores(g, gen.sectorScores);
+      ReadNumber(g, "startingCameraSpeed", gen.startingCameraSpeed);
+      ReadNumber(g, "targetSlowAccelerationCameraSpeed", gen.targetSlowAccelerationCameraSpeed);
+      ReadInt(g, "fastCameraAcceerationScore", gen.fastCameraAcceerationScore);
+      ReadNumber(g, "targetFastAccelerationCameraSpeed", gen.targetFastAccelerationCameraSpeed);
+      ReadInt(g, "noCameraAcceerationScore", gen.noCameraAcceerationScore);
+      ReadNumber(g, "startingHoleSize", gen.startingHoleSize);
+      ReadNumber(g, "targetHoleSize", gen.targetHoleSize);
+      ReadInt(g, "targetHoleSizeScore", gen.targetHoleSizeScore);
+      ReadInt(g, "platformMaxCoins", gen.platformMaxCoins);
+      ReadNumber(g, "platformBigCoinChance", gen.platformBigCoinChance);
+      ReadNumber(g, "pickUpChance", gen.pickUpChance);
+      ReadChances(g, "enemyChances", gen.enemyChances);
+      ReadChances(g, "blockerChances", gen.blockerChances);
       for (size_t i = 0; i < 4; ++i) {
-        ReadTable(g, platformNames[i], gen.platformChances[i]);
-        ReadTable(g, pickUpNames[i], gen.pickUpChances[i]);
+        ReadChances(g, platformNames[i], gen.platformChances[i]);
+        ReadChances(g, pickUpNames[i], gen.pickUpChances[i]);
       }
     }
     const Generator& gen = t.generator;
@@ -160,6 +146,7 @@ void DropperTuning::Apply(DropperGameManager& gm) const {
   gm.normalPickUpChances = g.pickUpChances[2];
   gm.hardPickUpChances = g.pickUpChances[3];
   gm.speed = g.startingCameraSpeed;
+  gm.sectorScores = g.sectorScores;
   for (size_t i = 0; i < 4; ++i) {
     const Distance& d = platformDistances[i];
     auto& e = gm.platformDistances[i];

@@ -23,6 +23,7 @@ struct DropperTuning {
   };
   // The generator's designer values; the defaults are the game's.
   struct Generator {
+    std::array<int, 4> sectorScores{0, 600, 3500, 8000};  // the run manager's
     float startingCameraSpeed = 1.3f;
     float targetSlowAccelerationCameraSpeed = 1.6f;
     int fastCameraAcceerationScore = 5000;
@@ -61,8 +62,9 @@ struct DropperTuning {
   // bee that patrols above it (1.45 up, 0.52 across) and the bee under the platform above.
   static constexpr float MinGap = 1.75f;
 
-  // On any fault returns false with a one-line reason and leaves `out` untouched: a
-  // targetHoleSizeScore that is not positive, other than four platformDistances, a chance table
+  // On any fault returns false with a one-line reason and leaves `out` untouched: an unknown
+  // generator key or one of the wrong type, sectorScores that are not four ascending whole
+  // numbers from 0, a targetHoleSizeScore that is not positive, other than four platformDistances, a chance table
   // that is empty, of the wrong length or negative, ranges the wrong way round. Load's reason
   // starts with the path.
   static bool Parse(const std::string& jsonText, DropperTuning& out, std::string& error);

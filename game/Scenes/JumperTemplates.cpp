@@ -334,6 +334,7 @@ Prefab CollectEffect() {
 
 void FillGenerator(JumperGameManager& gm, const JumperTuning& tuning) {
   using PT = JumperGameManager::PlatformType;
+  tuning.Apply(gm);
   gm.staticPlatformPrefab = Platform(static_cast<int>(PT::Static));
   gm.brokenPlatformPrefab = Platform(static_cast<int>(PT::Broken));
   gm.shortPlatformPrefab = Platform(static_cast<int>(PT::Short));

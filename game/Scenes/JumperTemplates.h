@@ -28,7 +28,7 @@ qf::Prefab JumpEffect();
 qf::Prefab LavaLowerEffect();
 qf::Prefab CollectEffect();
 
-// Fills the generator's templates.
+// Fills the generator's templates and its designer values from the tuning.
 void FillGenerator(JumperGameManager& gm, const JumperTuning& tuning);
 // Fills the character's effect templates.
 void FillPlayer(JumperPlayerController& player);

@@ -3,13 +3,80 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "Managers/Game Managers/JumperGameManager.h"
+#include "Scenes/GeneratorFields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetPaths.h"
 
 using nlohmann::json;
+
+namespace {
+
+constexpr const char* PlatformMixNames[4] = {"startPlatformChances", "easyPlatformChances",
+                                             "normalPlatformChances", "hardPlatformChances"};
+constexpr const char* PickUpMixNames[4] = {"startPickUpChances", "easyPickUpChances",
+                                           "normalPickUpChances", "hardPickUpChances"};
+
+std::string Shown(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// The platform and pickup draws walk a mix summing its chances until the sum reaches the draw,
+// so a mix must add up to 1: short of it, the rest silently goes to the first kind; past it,
+// the later kinds lose what was written for them.
+void CheckMix(const std::array<float, 5>& mix, const char* name) {
+  float sum = 0.f;
+  for (float c : mix) sum += c;
+  if (std::fabs(sum - 1.f) > 1e-3f)
+    throw GeneratorFields::Refused(GeneratorFields::Key(name) + " must add up to 1, not " +
+                                   Shown(sum));
+}
+
+void ReadGenerator(const json& g, JumperTuning::Generator& gen) {
+  using namespace GeneratorFields;
+  CheckSection(g, {"sectorScores", "startingGasSpeed", "targetGasSpeed", "pickUpChance",
+                   "coinSpawnRange", "minPlatformDistances", "maxPlatformDistances",
+                   "enemyChances", PlatformMixNames[0], PlatformMixNames[1], PlatformMixNames[2],
+                   PlatformMixNames[3], PickUpMixNames[0], PickUpMixNames[1], PickUpMixNames[2],
+                   PickUpMixNames[3]});
+  ReadSectorScores(g, gen.sectorScores);
+  ReadNumber(g, "startingGasSpeed", gen.startingGasSpeed);
+  ReadNumber(g, "targetGasSpeed", gen.targetGasSpeed);
+  ReadNumber(g, "pickUpChance", gen.pickUpChance);
+  ReadNumber(g, "coinSpawnRange", gen.coinSpawnRange);
+  ReadList(g, "minPlatformDistances", gen.minPlatformDistances);
+  ReadList(g, "maxPlatformDistances", gen.maxPlatformDistances);
+  ReadChances(g, "enemyChances", gen.enemyChances);
+  for (size_t i = 0; i < 4; ++i) {
+    ReadChances(g, PlatformMixNames[i], gen.platformChances[i]);
+    ReadChances(g, PickUpMixNames[i], gen.pickUpChances[i]);
+  }
+
+  if (!(gen.pickUpChance >= 0.f && gen.pickUpChance <= 1.f))
+    throw Refused(Key("pickUpChance") + " must lie in [0, 1]");
+  if (gen.coinSpawnRange < 0.f) throw Refused(Key("coinSpawnRange") + " must not be negative");
+  for (size_t i = 0; i < 4; ++i) {
+    const std::string at = "[" + std::to_string(i) + "]";
+    const float lo = gen.minPlatformDistances[i], hi = gen.maxPlatformDistances[i];
+    if (lo < 0.f) throw Refused(Key("minPlatformDistances") + at + " is a negative gap");
+    if (hi < lo)
+      throw Refused(Key("minPlatformDistances") + at + " (" + Shown(lo) +
+                    ") lies above maxPlatformDistances" + at + " (" + Shown(hi) + ")");
+    // A zero gap would stack every platform at one height, one more each frame.
+    if (!(hi > 0.f)) throw Refused(Key("maxPlatformDistances") + at + " must be above 0");
+    if (gen.enemyChances[i] > 1.f) throw Refused(Key("enemyChances") + at + " must lie in [0, 1]");
+    CheckMix(gen.platformChances[i], PlatformMixNames[i]);
+    CheckMix(gen.pickUpChances[i], PickUpMixNames[i]);
+  }
+}
+
+}  // namespace
 
 const JumperTuning::PickUpValues& JumperTuning::Values(PickUpType type) const {
   static const PickUpValues none;
@@ -91,12 +158,34 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
       }
       t.coinFields.push_back(std::move(c));
     }
+    if (doc.contains("generator")) ReadGenerator(doc.at("generator"), t.generator);
   } catch (const std::exception& e) {
     error = std::string("jumper tuning: ") + e.what();
     return false;
   }
   out = std::move(t);
   return true;
+}
+
+void JumperTuning::Apply(JumperGameManager& gm) const {
+  const Generator& g = generator;
+  gm.sectorScores = g.sectorScores;
+  gm.startingGasSpeed = g.startingGasSpeed;
+  gm.targetGasSpeed = g.targetGasSpeed;
+  gm.gasSpeed = g.startingGasSpeed;
+  gm.pickUpChance = g.pickUpChance;
+  gm.coinSpawnRange = g.coinSpawnRange;
+  gm.minPlatformDistances = g.minPlatformDistances;
+  gm.maxPlatformDistances = g.maxPlatformDistances;
+  gm.enemyChances = g.enemyChances;
+  gm.startPlatformChances = g.platformChances[0];
+  gm.easyPlatformChances = g.platformChances[1];
+  gm.normalPlatformChances = g.platformChances[2];
+  gm.hardPlatformChances = g.platformChances[3];
+  gm.startPickUpChances = g.pickUpChances[0];
+  gm.easyPickUpChances = g.pickUpChances[1];
+  gm.normalPickUpChances = g.pickUpChances[2];
+  gm.hardPickUpChances = g.pickUpChances[3];
 }
 
 bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string& error) {

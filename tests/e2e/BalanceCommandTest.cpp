@@ -33,6 +33,10 @@ constexpr const char* WideGaps = R"({"dropper.json": {"platformDistances": [
   {"lowerRangeChance": 0.55, "lowerRangeMin": 2.3, "lowerRangeMax": 2.55, "upperRangeMin": 2.55, "upperRangeMax": 2.9},
   {"lowerRangeChance": 0.5, "lowerRangeMin": 2.3, "lowerRangeMax": 2.5, "upperRangeMin": 2.5, "upperRangeMax": 2.9}]}})";
 
+// The jumper's gap table with every gap half a metre wider.
+constexpr const char* WideJumperGaps = R"({"jumper.json": {"generator": {
+  "minPlatformDistances": [1.3, 1.7, 2.1, 2.5], "maxPlatformDistances": [2.3, 2.7, 3.1, 3.5]}}})";
+
 class BalanceCommand : public ::testing::Test {
  protected:
   fs::path dir;
@@ -133,11 +137,23 @@ TEST_F(BalanceCommand, ItsRunsAreTheSimulatorsRunsAndTheWorkerCountChangesNothin
   EXPECT_GT(deaths, 0) << "no run ended by the hazard: the death causes went untested";
 }
 
-TEST_F(BalanceCommand, ATuningFileChangesTheRunsAndTheShippedAssetsStay) {
-  const fs::path shipped = fs::path(QF_SOURCE_DIR) / "assets" / "dropper.json";
+struct TuningCase {
+  const char* name;
+  const char* mode;   // the mode the file tunes; the report plays only it
+  const char* other;  // the mode left out
+  const char* file;   // the shipped asset the file overlays
+  const char* set;    // the tuning file
+};
+
+class BalanceTuning : public BalanceCommand, public ::testing::WithParamInterface<TuningCase> {};
+
+TEST_P(BalanceTuning, ATuningFileChangesTheRunsAndTheShippedAssetsStay) {
+  const TuningCase& c = GetParam();
+  const fs::path shipped = fs::path(QF_SOURCE_DIR) / "assets" / c.file;
   const std::string before = qftest::ReadFile(shipped);
-  Write("wide.json", WideGaps);
-  const std::string common = "--mode dropper --runs 4 --seed 3 --max-seconds 120";
+  Write("wide.json", c.set);
+  const std::string common =
+      std::string("--mode ") + c.mode + " --runs 4 --seed 3 --max-seconds 120";
   const qftest::RunResult plain = Run("balance", common + " --out plain");
   ASSERT_EQ(plain.exitCode, 0) << plain.output;
   const qftest::RunResult wide =
@@ -146,10 +162,11 @@ TEST_F(BalanceCommand, ATuningFileChangesTheRunsAndTheShippedAssetsStay) {
 
   const json a = Summary("plain"), b = Summary("wide");
   EXPECT_EQ(b["options"]["sets"], json::parse(R"(["wide.json"])"));
-  EXPECT_FALSE(b["modes"].contains("jumper"));
+  EXPECT_FALSE(b["modes"].contains(c.other));
   std::vector<int> plainScores, wideScores;
-  for (const json& r : a["modes"]["dropper"]["runs"]) plainScores.push_back(r["score"]);
-  for (const json& r : b["modes"]["dropper"]["runs"]) wideScores.push_back(r["score"]);
+  for (const json& r : a["modes"][c.mode]["runs"]) plainScores.push_back(r["score"]);
+  for (const json& r : b["modes"][c.mode]["runs"]) wideScores.push_back(r["score"]);
+  ASSERT_EQ(wideScores.size(), 4u);
   EXPECT_NE(plainScores, wideScores);
   EXPECT_EQ(qftest::ReadFile(shipped), before);
   // The page of the second report draws the first under it, named by its folder.
@@ -159,6 +176,12 @@ TEST_F(BalanceCommand, ATuningFileChangesTheRunsAndTheShippedAssetsStay) {
   EXPECT_EQ(qftest::ReadFile(dir / "plain" / "index.html").find("plain"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the tuned copy of the assets was left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BalanceTuning,
+    ::testing::Values(TuningCase{"DropperGaps", "dropper", "jumper", "dropper.json", WideGaps},
+                      TuningCase{"JumperGaps", "jumper", "dropper", "jumper.json", WideJumperGaps}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadInput {
   const char* name;
@@ -172,6 +195,8 @@ TEST_P(BalanceBadInput, IsOneLineAndWritesNothing) {
   Write("typo.json", R"({"dropper.json": {"platformDistances": [{"lowerRangeChanse": 0.7}]}})");
   Write("type.json", R"({"jumper.json": {"physics": {"gravity": "strong"}}})");
   Write("short.json", R"({"dropper.json": {"platformDistances": [{"lowerRangeChance": 0.7}]}})");
+  Write("backwards.json",
+        R"({"jumper.json": {"generator": {"minPlatformDistances": [0.8, 2.5, 1.6, 2.0]}}})");
   Write("file.json", R"({"dropers.json": {}})");
   Write("broken.json", R"({"jumper.json": {"physics": )");
   fs::create_directories(dir / "notreport");
@@ -222,6 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
             "a number"},
         BadInput{"SetFailsTheStartUpCheck", "--runs 3 --seed 1 --set short.json",
                  "--set short.json: the tuned assets fail the start-up check: dropper.json: "},
+        BadInput{"SetJumperGapsBackwards", "--runs 3 --seed 1 --set backwards.json",
+                 "--set backwards.json: the tuned assets fail the start-up check: jumper.json: "
+                 "jumper tuning: generator.minPlatformDistances[1] (2.5) lies above "
+                 "maxPlatformDistances[1] (2.2)"},
         BadInput{"LaterSetIsCheckedToo", "--runs 3 --seed 1 --set short.json --set typo.json",
                  "--set typo.json: dropper.json: platformDistances[0].lowerRangeChanse"},
         BadInput{"CompareWithoutReport", "--runs 3 --seed 1 --compare nowhere",

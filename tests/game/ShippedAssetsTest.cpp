@@ -28,6 +28,14 @@ void EditJson(const fs::path& p, const std::function<void(nlohmann::json&)>& edi
   Write(p, doc.dump(2));
 }
 
+// Sets one key of a mode file's "generator" section.
+std::function<void(const fs::path&)> SetGenerator(const char* file, const char* key,
+                                                  nlohmann::json value) {
+  return [=](const fs::path& d) {
+    EditJson(d / file, [&](auto& j) { j["generator"][key] = value; });
+  };
+}
+
 // A copy of the shipped assets, broken one way per case.
 struct BrokenAsset {
   const char* name;
@@ -108,6 +116,56 @@ INSTANTIATE_TEST_SUITE_P(
                       EditJson(d / "jumper.json", [](auto& j) { j.erase("physics"); });
                     },
                     "jumper.json", "physics"},
+        BrokenAsset{"jumper_gaps_as_text", SetGenerator("jumper.json", "minPlatformDistances", "wide"),
+                    "jumper.json", "generator.minPlatformDistances must be a non-empty list"},
+        BrokenAsset{"jumper_gap_as_text",
+                    SetGenerator("jumper.json", "maxPlatformDistances", {1.8, "far", 2.6, 3.0}),
+                    "jumper.json", "generator.maxPlatformDistances[1] must be a number"},
+        BrokenAsset{"jumper_three_gaps",
+                    SetGenerator("jumper.json", "minPlatformDistances", {0.8, 1.2, 1.6}),
+                    "jumper.json", "generator.minPlatformDistances must hold 4 values"},
+        BrokenAsset{"jumper_negative_gap",
+                    SetGenerator("jumper.json", "minPlatformDistances", {-0.1, 1.2, 1.6, 2.0}),
+                    "jumper.json", "generator.minPlatformDistances[0] is a negative gap"},
+        BrokenAsset{"jumper_gap_range_backwards",
+                    SetGenerator("jumper.json", "minPlatformDistances", {0.8, 2.5, 1.6, 2.0}),
+                    "jumper.json",
+                    "generator.minPlatformDistances[1] (2.5) lies above maxPlatformDistances[1] "
+                    "(2.2)"},
+        BrokenAsset{"jumper_zero_gap",
+                    [](const fs::path& d) {
+                      EditJson(d / "jumper.json", [](auto& j) {
+                        j["generator"]["minPlatformDistances"] = {0.0, 1.2, 1.6, 2.0};
+                        j["generator"]["maxPlatformDistances"] = {0.0, 2.2, 2.6, 3.0};
+                      });
+                    },
+                    "jumper.json", "generator.maxPlatformDistances[0] must be above 0"},
+        BrokenAsset{"jumper_platform_mix_short_of_one",
+                    SetGenerator("jumper.json", "easyPlatformChances", {0.65, 0.2, 0.1, 0.0, 0.0}),
+                    "jumper.json", "generator.easyPlatformChances must add up to 1, not 0.95"},
+        BrokenAsset{"jumper_pickup_mix_past_one",
+                    SetGenerator("jumper.json", "hardPickUpChances", {0.6, 0.13, 0.13, 0.01, 0.5}),
+                    "jumper.json", "generator.hardPickUpChances must add up to 1, not 1.37"},
+        BrokenAsset{"jumper_bee_chance_above_one",
+                    SetGenerator("jumper.json", "enemyChances", {0.0, 0.04, 1.5, 0.08}),
+                    "jumper.json", "generator.enemyChances[2] must lie in [0, 1]"},
+        BrokenAsset{"jumper_sectors_out_of_order",
+                    SetGenerator("jumper.json", "sectorScores", {0, 3500, 600, 8000}), "jumper.json",
+                    "generator.sectorScores must be four ascending whole numbers starting at 0"},
+        BrokenAsset{"jumper_sector_score_fractional",
+                    SetGenerator("jumper.json", "sectorScores", {0, 600.5, 3500, 8000}),
+                    "jumper.json", "generator.sectorScores must be four ascending whole numbers"},
+        BrokenAsset{"jumper_generator_key_misspelt",
+                    SetGenerator("jumper.json", "minPlatformDistance", {0.8, 1.2, 1.6, 2.0}),
+                    "jumper.json", "generator.minPlatformDistance: no such key"},
+        BrokenAsset{"dropper_sectors_not_from_zero",
+                    SetGenerator("dropper.json", "sectorScores", {100, 600, 3500, 8000}),
+                    "dropper.json",
+                    "generator.sectorScores must be four ascending whole numbers starting at 0, "
+                    "not [100, 600, 3500, 8000]"},
+        BrokenAsset{"dropper_score_as_text",
+                    SetGenerator("dropper.json", "targetHoleSizeScore", "10000"), "dropper.json",
+                    "generator.targetHoleSizeScore must be a whole number"},
         BrokenAsset{"catalogue_missing",
                     [](const fs::path& d) { fs::remove(d / "catalogue.json"); }, "catalogue.json",
                     "cannot be read"},

@@ -1,6 +1,9 @@
 #include <date/date.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "DropperFixture.h"
 #include "Environment/Dropper/MovingDropperPlatform.h"
@@ -9,6 +12,7 @@
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
+#include "Scenes/DropperTuning.h"
 #include "Scriptable Objects/EnvironmentPacket.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -117,6 +121,30 @@ TEST_F(DropperSceneTest, StartSectorPlatformsAreStaticWithoutBeesOrBlockers) {
     EXPECT_EQ(p.kind, DropperGameManager::PlatformType::Static);
     EXPECT_FALSE(p.bee);
     EXPECT_FALSE(p.blocker);
+  }
+}
+
+// The sectors begin where the tuning's generator section says: with them at 0, 50, 100 and 150
+// points, a frontier 200 points down is already Hard.
+TEST_F(DropperSceneTest, TunedSectorScoresMoveTheSectors) {
+  std::ifstream in(DropperTuning::DefaultPath());
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(text.str());
+  doc["generator"]["sectorScores"] = {0, 50, 100, 150};
+  DropperTuning tuning;
+  std::string error;
+  ASSERT_TRUE(DropperTuning::Parse(doc.dump(), tuning, error)) << error;
+  tuning.Apply(*gm);
+  Recorder r;
+  r.Attach(gm);
+  const std::pair<float, Sector> cases[] = {
+      {20.f, Sector::Start}, {70.f, Sector::Easy}, {120.f, Sector::Normal}, {200.f, Sector::Hard}};
+  for (const auto& [points, sector] : cases) {
+    GenerateAt(gm, points, 1);
+    ASSERT_FALSE(r.pieces.empty());
+    EXPECT_EQ(r.pieces.back().sector, sector) << points;
+    r.pieces.clear();
   }
 }
 

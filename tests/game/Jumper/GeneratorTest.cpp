@@ -1,12 +1,17 @@
 #include <date/date.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "Environment/Enemy.h"
 #include "Environment/PickUp.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
 #include "JumperFixture.h"
 #include "Managers/TimeManager.h"
+#include "Scenes/JumperTuning.h"
 #include "engine/core/Time.h"
 
 using namespace qf;
@@ -176,6 +181,76 @@ TEST_F(JumperSceneTest, BeeStructuresGetTheSectorSpeedAndTheNextGapIsLargest) {
   gm->lastPlatformHeight = std::min(gm->lastPlatformHeight, 5.f);
   gm->Generate();
   EXPECT_FLOAT_EQ(r.pieces.back().gap, gm->maxPlatformDistances[3]);
+}
+
+nlohmann::json ShippedTuning() {
+  std::ifstream in(JumperTuning::DefaultPath());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return nlohmann::json::parse(ss.str());
+}
+
+// The shipped generator section writes out the game's own defaults, and the scene hands it to
+// the run manager.
+TEST_F(JumperSceneTest, TheShippedGeneratorValuesAreTheDefaultsAndReachTheRunManager) {
+  JumperTuning shipped;
+  std::string error;
+  ASSERT_TRUE(JumperTuning::Parse(ShippedTuning().dump(), shipped, error)) << error;
+  const JumperTuning::Generator& g = shipped.generator;
+  const JumperTuning::Generator defaults;
+  EXPECT_EQ(g.sectorScores, defaults.sectorScores);
+  EXPECT_EQ(g.startingGasSpeed, defaults.startingGasSpeed);
+  EXPECT_EQ(g.targetGasSpeed, defaults.targetGasSpeed);
+  EXPECT_EQ(g.pickUpChance, defaults.pickUpChance);
+  EXPECT_EQ(g.coinSpawnRange, defaults.coinSpawnRange);
+  EXPECT_EQ(g.minPlatformDistances, defaults.minPlatformDistances);
+  EXPECT_EQ(g.maxPlatformDistances, defaults.maxPlatformDistances);
+  EXPECT_EQ(g.enemyChances, defaults.enemyChances);
+  EXPECT_EQ(g.platformChances, defaults.platformChances);
+  EXPECT_EQ(g.pickUpChances, defaults.pickUpChances);
+
+  EXPECT_EQ(gm->sectorScores, g.sectorScores);
+  EXPECT_EQ(gm->minPlatformDistances, g.minPlatformDistances);
+  EXPECT_EQ(gm->maxPlatformDistances, g.maxPlatformDistances);
+  EXPECT_EQ(gm->easyPlatformChances, g.platformChances[1]);
+  EXPECT_EQ(gm->hardPickUpChances, g.pickUpChances[3]);
+  EXPECT_EQ(gm->targetGasSpeed, g.targetGasSpeed);
+}
+
+// A designer's generator section shapes the column: every gap is its sector's entry of the
+// tuned table (fixed gaps: min = max), and the sectors begin at the tuned scores.
+TEST_F(JumperSceneTest, ATunedGapTableAndSectorScoresChangeTheGeneratedGaps) {
+  nlohmann::json doc = ShippedTuning();
+  doc["generator"]["minPlatformDistances"] = {0.5, 0.7, 0.9, 1.1};
+  doc["generator"]["maxPlatformDistances"] = {0.5, 0.7, 0.9, 1.1};
+  doc["generator"]["sectorScores"] = {0, 150, 300, 450};  // 5, 10 and 15 units up
+  doc["generator"]["enemyChances"] = {0.0, 0.0, 0.0, 0.0};
+  JumperTuning tuning;
+  std::string error;
+  ASSERT_TRUE(JumperTuning::Parse(doc.dump(), tuning, error)) << error;
+  tuning.Apply(*gm);
+
+  Recorder r;
+  r.Attach(gm);
+  gm->GenerateInitialScenery();
+  gm->nextCoinsHeight = 1e9f;
+  const float start = gm->lastPlatformHeight;
+  gm->upperCameraBound->transform.Parent()->SetPosition({0.f, start + 20.f});
+  for (int i = 0; i < 200; ++i) gm->Generate();
+
+  const float gaps[4] = {0.5f, 0.7f, 0.9f, 1.1f};
+  std::set<int> sectors;
+  ASSERT_GT(r.pieces.size(), 20u);
+  EXPECT_FLOAT_EQ(r.pieces.front().gap, 1.1f);  // the first piece keeps the largest gap
+  for (size_t i = 1; i < r.pieces.size(); ++i) {
+    const Piece& p = r.pieces[i];
+    const float points = std::fabs(p.frontierBefore) * 30.f;
+    const int expected = points < 150.f ? 0 : points < 300.f ? 1 : points < 450.f ? 2 : 3;
+    EXPECT_EQ(static_cast<int>(p.sector), expected) << "piece " << i << " at " << points;
+    EXPECT_FLOAT_EQ(p.gap, gaps[expected]) << "piece " << i;
+    sectors.insert(expected);
+  }
+  EXPECT_EQ(sectors.size(), 4u) << "the climb did not cross every tuned sector";
 }
 
 TEST_F(JumperSceneTest, TrashRemovesOnlyTheOldestPieceFarBelowTheView) {
