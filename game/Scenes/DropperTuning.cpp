@@ -74,13 +74,28 @@ bool DropperTuning::Parse(const std::string& jsonText, DropperTuning& out, std::
                                       "normalPlatformChances", "hardPlatformChances"};
       const char* pickUpNames[4] = {"startPickUpChances", "easyPickUpChances",
                                     "normalPickUpChances", "hardPickUpChances"};
-      CheckSection(g, {"sectorScores", "startingCameraSpeed", "targetSlowAccelerationCameraSpeed",
-                       "fastCameraAcceerationScore", "targetFastAccelerationCameraSpeed",
-                       "noCameraAcceerationScore", "startingHoleSize", "targetHoleSize",
-                       "targetHoleSizeScore", "platformMaxCoins", "platformBigCoinChance",
-                       "pickUpChance", "enemyChances", "blockerChances", platformNames[0],
-                       platformNames[1], platformNames[2], platformNames[3], pickUpNames[0],
-                       pickUpNames[1], pickUpNames[2], pickUpNames[3]});
+      CheckSection(g, {"sectorScores",
+                       "startingCameraSpeed",
+                       "targetSlowAccelerationCameraSpeed",
+                       "fastCameraAcceerationScore",
+                       "targetFastAccelerationCameraSpeed",
+                       "noCameraAcceerationScore",
+                       "startingHoleSize",
+                       "targetHoleSize",
+                       "targetHoleSizeScore",
+                       "platformMaxCoins",
+                       "platformBigCoinChance",
+                       "pickUpChance",
+                       "enemyChances",
+                       "blockerChances",
+                       platformNames[0],
+                       platformNames[1],
+                       platformNames[2],
+                       platformNames[3],
+                       pickUpNames[0],
+                       pickUpNames[1],
+                       pickUpNames[2],
+                       pickUpNames[3]});
       Generator& gen = t.generator;
       ReadSectorScores(g, gen.sectorScores);
       ReadNumber(g, "startingCameraSpeed", gen.startingCameraSpeed);

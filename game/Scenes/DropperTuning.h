@@ -64,9 +64,9 @@ struct DropperTuning {
 
   // On any fault returns false with a one-line reason and leaves `out` untouched: an unknown
   // generator key or one of the wrong type, sectorScores that are not four ascending whole
-  // numbers from 0, a targetHoleSizeScore that is not positive, other than four platformDistances, a chance table
-  // that is empty, of the wrong length or negative, ranges the wrong way round. Load's reason
-  // starts with the path.
+  // numbers from 0, a targetHoleSizeScore that is not positive, other than four platformDistances,
+  // a chance table that is empty, of the wrong length or negative, ranges the wrong way round.
+  // Load's reason starts with the path.
   static bool Parse(const std::string& jsonText, DropperTuning& out, std::string& error);
   static bool Load(const std::string& path, DropperTuning& out, std::string& error);
   static std::string DefaultPath();

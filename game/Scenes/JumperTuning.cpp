@@ -40,11 +40,11 @@ void CheckMix(const std::array<float, 5>& mix, const char* name) {
 
 void ReadGenerator(const json& g, JumperTuning::Generator& gen) {
   using namespace GeneratorFields;
-  CheckSection(g, {"sectorScores", "startingGasSpeed", "targetGasSpeed", "pickUpChance",
-                   "coinSpawnRange", "minPlatformDistances", "maxPlatformDistances",
-                   "enemyChances", PlatformMixNames[0], PlatformMixNames[1], PlatformMixNames[2],
-                   PlatformMixNames[3], PickUpMixNames[0], PickUpMixNames[1], PickUpMixNames[2],
-                   PickUpMixNames[3]});
+  CheckSection(
+      g, {"sectorScores", "startingGasSpeed", "targetGasSpeed", "pickUpChance", "coinSpawnRange",
+          "minPlatformDistances", "maxPlatformDistances", "enemyChances", PlatformMixNames[0],
+          PlatformMixNames[1], PlatformMixNames[2], PlatformMixNames[3], PickUpMixNames[0],
+          PickUpMixNames[1], PickUpMixNames[2], PickUpMixNames[3]});
   ReadSectorScores(g, gen.sectorScores);
   ReadNumber(g, "startingGasSpeed", gen.startingGasSpeed);
   ReadNumber(g, "targetGasSpeed", gen.targetGasSpeed);

@@ -31,9 +31,8 @@ void EditJson(const fs::path& p, const std::function<void(nlohmann::json&)>& edi
 // Sets one key of a mode file's "generator" section.
 std::function<void(const fs::path&)> SetGenerator(const char* file, const char* key,
                                                   nlohmann::json value) {
-  return [=](const fs::path& d) {
-    EditJson(d / file, [&](auto& j) { j["generator"][key] = value; });
-  };
+  return
+      [=](const fs::path& d) { EditJson(d / file, [&](auto& j) { j["generator"][key] = value; }); };
 }
 
 // A copy of the shipped assets, broken one way per case.
