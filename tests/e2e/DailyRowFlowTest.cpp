@@ -173,10 +173,11 @@ class DailyRowFlow : public ::testing::Test {
 
   fs::path dir;
   json daily;
-  qftest::LoopbackHttpServer server;
   std::atomic<bool> answering{true};
   std::mutex dateMutex;
   std::string servedDate = qftest::ServeDay("2027-06-09").header;
+  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
+  qftest::LoopbackHttpServer server;
   qftest::AppProcess app;
 };
 

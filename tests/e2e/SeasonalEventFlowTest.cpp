@@ -113,10 +113,11 @@ class SeasonalEventFlow : public ::testing::Test {
   }
 
   fs::path dir;
-  qftest::LoopbackHttpServer server;
   std::mutex dateMutex;
   std::string servedDate = HttpDate(InsideHearts);
   std::string servedDay = InsideHearts;
+  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
+  qftest::LoopbackHttpServer server;
 };
 
 constexpr const char* OpenEvent =

@@ -92,9 +92,10 @@ class SeasonalRunFlow : public ::testing::Test {
   }
 
   fs::path dir;
-  qftest::LoopbackHttpServer server;
   std::mutex dateMutex;
   std::string servedDate = HttpDate(InsideAnEvent);
+  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
+  qftest::LoopbackHttpServer server;
 };
 
 // Runs go on (the autopilot's) until the first token has landed on the counter.

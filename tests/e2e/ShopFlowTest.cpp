@@ -139,10 +139,11 @@ class ShopFlow : public ::testing::Test {
 
   fs::path dir;
   json catalogue;
-  qftest::LoopbackHttpServer server;
   std::mutex dateMutex;
   std::string servedDate = HttpDate("2027-03-10");
   std::string servedDay = "2027-03-10";
+  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
+  qftest::LoopbackHttpServer server;
 };
 
 const char* OpenShop =

@@ -148,9 +148,10 @@ class WheelFlow : public ::testing::Test {
   fs::path dir;
   qftest::AppProcess app;
   json daily;
-  qftest::LoopbackHttpServer server;
   std::mutex dateMutex;
   std::string servedDate = HttpDate("2027-06-09");
+  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
+  qftest::LoopbackHttpServer server;
 };
 
 // The wheel's free spin as the boot offers it: spin, wait for the reward popup, collect it twice

@@ -66,6 +66,9 @@ class HttpClientTest : public ::testing::Test {
     });
     server.Start();
   }
+  // The handlers write to the members below: stop the server (joining a request still being
+  // answered) before they go.
+  void TearDown() override { server.Stop(); }
 
   LoopbackHttpServer server;
   HttpClient client;

@@ -78,6 +78,10 @@ class TimeManagerPassTest : public ::testing::Test {
     server.Start();
   }
 
+  // The handlers count into `hits`: stop the server (it joins the request still being answered,
+  // as in a test that ends mid-pass) before the members it writes to go.
+  void TearDown() override { server.Stop(); }
+
   void Hit(const std::string& path) {
     std::lock_guard lock(hitsMutex);
     ++hits[path];
