@@ -51,9 +51,10 @@ struct ServiceReports::Impl {
   }
 };
 
-ServiceReports::ServiceReports() : impl(std::make_unique<Impl>()) {
-  impl->worker = std::thread([this] { impl->WorkerLoop(); });
-}
+// The worker starts with the first work handed to it: a process that never asks for any (a test
+// that forks, the balance report's parent) stays on one thread, so a fork there cannot copy a lock
+// another thread holds into the child.
+ServiceReports::ServiceReports() : impl(std::make_unique<Impl>()) {}
 
 ServiceReports::~ServiceReports() {
   {
@@ -61,7 +62,7 @@ ServiceReports::~ServiceReports() {
     impl->stopping = true;
   }
   impl->changed.notify_all();
-  impl->worker.join();
+  if (impl->worker.joinable()) impl->worker.join();
 }
 
 ServiceReports& ServiceReports::Shared() {
@@ -95,6 +96,7 @@ void ServiceReports::Run(double due, std::function<Report()> work) {
     entry->seq = impl->nextSeq++;
     impl->entries.push_back(entry);
     impl->jobs.emplace_back(entry, std::move(work));
+    if (!impl->worker.joinable()) impl->worker = std::thread([this] { impl->WorkerLoop(); });
   }
   impl->changed.notify_all();
 }

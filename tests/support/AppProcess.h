@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -34,10 +36,24 @@ class AppProcess {
     for (const std::string& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
     const std::string out = output.string();
+    // The environment is put together before the fork: the child of a process with threads may
+    // only make async-signal-safe calls, and setenv allocates.
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+      const std::string_view entry(*e);
+      const bool replaced = std::any_of(env.begin(), env.end(), [&](const auto& kv) {
+        return entry.size() > kv.first.size() && entry.starts_with(kv.first) &&
+               entry[kv.first.size()] == '=';
+      });
+      if (!replaced) envText.emplace_back(entry);
+    }
+    for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+    std::vector<const char*> envp;
+    for (const std::string& e : envText) envp.push_back(e.c_str());
+    envp.push_back(nullptr);
     pid = ::fork();
     if (pid < 0) return false;
     if (pid == 0) {
-      for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
       ::signal(SIGINT, SIG_DFL);
       ::signal(SIGTERM, SIG_DFL);
       const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -45,7 +61,8 @@ class AppProcess {
         ::dup2(fd, 1);
         ::dup2(fd, 2);
       }
-      ::execv(argv[0], const_cast<char* const*>(argv.data()));
+      ::execve(argv[0], const_cast<char* const*>(argv.data()),
+               const_cast<char* const*>(envp.data()));
       _exit(127);
     }
     return true;
