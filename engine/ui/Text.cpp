@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/detail/DisplaySdl.h"
@@ -75,6 +76,22 @@ void Text::SetTextScale(float scale) {
     for (Text* t : canvas->gameObject()->GetComponentsInChildren<Text>(true)) t->LayoutChanged();
 }
 
+namespace {
+
+// Calls f with every word of `text` (the runs between spaces and line breaks).
+template <class F>
+void ForEachWord(std::string_view text, F&& f) {
+  size_t p = 0;
+  while (p < text.size()) {
+    const size_t end = text.find_first_of(" \n\r", p);
+    const size_t stop = end == std::string_view::npos ? text.size() : end;
+    if (stop > p) f(text.substr(p, stop - p));
+    p = stop + 1;
+  }
+}
+
+}  // namespace
+
 Text::LayoutResult Text::ComputeLayout(float width, float height) const {
   LayoutResult r;
   auto scaled = [](int s) { return std::max(1, static_cast<int>(std::lround(s * textScale))); };
@@ -88,7 +105,14 @@ Text::LayoutResult Text::ComputeLayout(float width, float height) const {
     r.width = 0.f;
     for (auto& l : r.lines) r.width = std::max(r.width, measure(l));
     r.height = r.lineHeight * static_cast<float>(r.lines.size());
-    const bool fits = r.height <= height + 0.5f && r.width <= width + 0.5f;
+    // A word wider than the box would be broken between two lines ("1234" over "5"): while the
+    // font may still shrink, that is not a fit.
+    bool wordsWhole = true;
+    if (bestFit && wrap)
+      ForEachWord(text, [&](std::string_view w) {
+        if (wordsWhole && measure(w) > width + 0.5f) wordsWhole = false;
+      });
+    const bool fits = r.height <= height + 0.5f && r.width <= width + 0.5f && wordsWhole;
     if (!bestFit || fits || size <= floorSize) break;
     size = std::max(floorSize, size - std::max(1, size / 16));
   }

@@ -246,6 +246,7 @@ struct FitCase {
   int fontSize, minSize;
   Vector2 box;
   bool fitsAtFullSize;
+  bool oneLine = false;  // a single word, which must never be broken while the font may shrink
 };
 
 class BestFit : public ControlsTest, public ::testing::WithParamInterface<FitCase> {};
@@ -267,8 +268,11 @@ TEST_P(BestFit, ShrinksUntilTheTextFitsButNeverBelowTheMinimum) {
       Text probe(c.text, r.fontSize + std::max(1, (r.fontSize + 1) / 16) + 1);
       return probe.ComputeLayout(c.box.x, c.box.y);
     }();
-    EXPECT_TRUE(larger.height > c.box.y + 0.5f || larger.width > c.box.x + 0.5f) << c.what;
+    EXPECT_TRUE(larger.height > c.box.y + 0.5f || larger.width > c.box.x + 0.5f ||
+                (c.oneLine && larger.lines.size() > 1))
+        << c.what;
   }
+  if (c.oneLine) EXPECT_EQ(r.lines.size(), 1u) << c.what;
   t->SetBestFit(false);
   EXPECT_EQ(t->ComputeLayout(c.box.x, c.box.y).fontSize, c.fontSize) << c.what;
   EXPECT_EQ(t->BestFitMinSize(), std::max(1, c.minSize)) << c.what;
@@ -283,7 +287,15 @@ INSTANTIATE_TEST_SUITE_P(
                 60,
                 10,
                 {300, 100},
-                false},
+                false,
+                true},
+        FitCase{"a number in a box tall enough for two lines shrinks rather than breaking",
+                "12345",
+                60,
+                24,
+                {100, 140},
+                false,
+                true},
         FitCase{"wrapped lines shrink to the box's height",
                 "Tilt your phone to steer the dog and collect every coin",
                 48,
