@@ -7,6 +7,7 @@
 #include "Managers/ShopManager.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/CatalogueLoader.h"
+#include "Scenes/DropperTuning.h"
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ShippedAssets.h"
@@ -36,6 +37,7 @@ bool ReloadAssets(std::string* errorOut) {
   // The files were just checked; a read that fails now means they changed in between, and the
   // cache then keeps what it held (the tuning) or reports it when the scene builds (the rest).
   if (!JumperTuning::ReloadDefault(error)) Log::Error("Assets not fully reloaded: " + error);
+  if (!DropperTuning::ReloadDefault(error)) Log::Error("Assets not fully reloaded: " + error);
   if (!AdsAsset::ReloadDefault(error))
     Log::Error("Assets not fully reloaded: " + error);
   else if (AdManager::instance)

@@ -179,17 +179,13 @@ bool DropperTuning::Load(const std::string& path, DropperTuning& out, std::strin
 
 std::string DropperTuning::DefaultPath() { return qf::AssetPaths::Path("dropper.json"); }
 
-const DropperTuning& DropperTuning::Default() {
-  struct Loaded {
-    DropperTuning tuning;
-    std::string error;
-    bool ok = false;
-  };
-  static const Loaded loaded = [] {
-    Loaded l;
-    l.ok = Load(DefaultPath(), l.tuning, l.error);
-    return l;
-  }();
-  if (!loaded.ok) throw AssetError(loaded.error);
-  return loaded.tuning;
+namespace {
+DefaultAsset<DropperTuning>& DefaultSlot() {
+  static DefaultAsset<DropperTuning> slot(&DropperTuning::Load, &DropperTuning::DefaultPath);
+  return slot;
 }
+}  // namespace
+
+const DropperTuning& DropperTuning::Default() { return DefaultSlot().Get(); }
+
+bool DropperTuning::ReloadDefault(std::string& error) { return DefaultSlot().Reload(error); }

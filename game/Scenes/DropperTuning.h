@@ -73,4 +73,7 @@ struct DropperTuning {
   // The default asset, loaded once. Throws AssetError when it cannot be read or checked (the
   // app checks it before starting).
   static const DropperTuning& Default();
+  // Reads the default asset again into the object Default() answers (the designers' reload).
+  // On a fault keeps what it held and answers false with the reason.
+  static bool ReloadDefault(std::string& error);
 };

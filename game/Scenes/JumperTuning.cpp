@@ -195,37 +195,12 @@ bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string&
 std::string JumperTuning::DefaultPath() { return qf::AssetPaths::Path("jumper.json"); }
 
 namespace {
-struct LoadedTuning {
-  JumperTuning tuning;
-  std::string error;
-  bool ok = false;
-};
-// Loaded on first use; the designers' reload replaces its contents in place, so references
-// handed out by Default() stay valid.
-LoadedTuning& DefaultSlot() {
-  static LoadedTuning loaded = [] {
-    LoadedTuning l;
-    l.ok = JumperTuning::Load(JumperTuning::DefaultPath(), l.tuning, l.error);
-    return l;
-  }();
-  return loaded;
+DefaultAsset<JumperTuning>& DefaultSlot() {
+  static DefaultAsset<JumperTuning> slot(&JumperTuning::Load, &JumperTuning::DefaultPath);
+  return slot;
 }
 }  // namespace
 
-const JumperTuning& JumperTuning::Default() {
-  const LoadedTuning& loaded = DefaultSlot();
-  // The app checks its shipped assets before it starts, so this only fires when the file broke
-  // while the app ran; playing on with made-up values would be worse than stopping.
-  if (!loaded.ok) throw AssetError(loaded.error);
-  return loaded.tuning;
-}
+const JumperTuning& JumperTuning::Default() { return DefaultSlot().Get(); }
 
-bool JumperTuning::ReloadDefault(std::string& error) {
-  LoadedTuning& slot = DefaultSlot();
-  JumperTuning fresh;
-  if (!Load(DefaultPath(), fresh, error)) return false;
-  slot.tuning = std::move(fresh);
-  slot.ok = true;
-  slot.error.clear();
-  return true;
-}
+bool JumperTuning::ReloadDefault(std::string& error) { return DefaultSlot().Reload(error); }

@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "Environment/PickUp.h"
+#include "Scriptable Objects/AssetFile.h"  // AssetError
 
 class JumperGameManager;
-
-// A shipped data asset that is missing or malformed; the message names the file and the fault.
-struct AssetError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The jumper mode's authored data (assets/jumper.json): what the code leaves to designers —
 // physics of the character, the pickups' strengths and durations, the bee structures and the

@@ -14,6 +14,8 @@
 
 #include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "Managers/Game Managers/DropperGameManager.h"
+#include "Scenes/DropperTuning.h"
 #include "Scriptable Objects/AdsAsset.h"
 #include "Services/AdManager.h"
 #include "app/PlayOptions.h"
@@ -79,9 +81,10 @@ class AssetReload : public ::testing::Test {
   }
   fs::path Ui(const std::string& file) const { return dir / "assets" / "ui" / file; }
 
-  int Play(const std::string& script) {
+  int Play(const std::string& script, const std::string& scene = "") {
     Write(dir / "run.script", script);
     qf::app::PlayOptions o;
+    o.scene = scene;
     o.headless = true;
     o.offline = true;
     o.seed = 7;
@@ -155,6 +158,38 @@ TEST_F(AssetReload, TheAdsChanceIsTakenUpByTheRunningAdManager) {
   ::setenv("QF_ASSETS_DIR", (fs::path(QF_SOURCE_DIR) / "assets").c_str(), 1);
   std::string error;
   EXPECT_TRUE(AdsAsset::ReloadDefault(error)) << error;
+}
+
+// The dropper's tuning file goes through the reload too: the dropper scene starts again with the
+// changed values.
+TEST_F(AssetReload, TheDropperTuningIsTakenUpFromTheDropperSceneStart) {
+  std::vector<int> seen;
+  qf::app::ScriptVerbs().push_back(
+      {"dropper", {"note", "edit"}, [&](const std::string& w) {
+         if (w == "edit") {
+           Replace(dir / "assets" / "dropper.json", "\"sectorScores\": [0, 600, 3500, 8000]",
+                   "\"sectorScores\": [0, 900, 3500, 8000]");
+         } else {
+           auto* gm = dynamic_cast<DropperGameManager*>(GameManager::instance);
+           seen.push_back(gm ? gm->sectorScores[1] : -1);
+         }
+       }});
+  const int code = Play(
+      "wait 1\n"
+      "dropper note\n"
+      "dropper edit\n"
+      "reload\n"
+      "wait 2\n"
+      "dropper note\n"
+      "quit\n",
+      "DropperScene");
+  qf::app::ScriptVerbs().pop_back();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(seen, (std::vector<int>{600, 900}));
+  ::setenv("QF_ASSETS_DIR", (fs::path(QF_SOURCE_DIR) / "assets").c_str(), 1);
+  std::string error;
+  EXPECT_TRUE(DropperTuning::ReloadDefault(error)) << error;
+  EXPECT_EQ(DropperTuning::Default().generator.sectorScores[1], 600);
 }
 
 // The events file goes through the same reload: a broken file changes nothing, a fixed one

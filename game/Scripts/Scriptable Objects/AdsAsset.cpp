@@ -61,35 +61,12 @@ bool AdsAsset::Load(const std::string& path, AdsAsset& out, std::string& error) 
 std::string AdsAsset::DefaultPath() { return qf::AssetPaths::Path("ads.json"); }
 
 namespace {
-struct LoadedAds {
-  AdsAsset ads;
-  std::string error;
-  bool ok = false;
-};
-// Loaded on first use; the reload replaces its contents in place, so references handed out by
-// Default() stay valid.
-LoadedAds& DefaultSlot() {
-  static LoadedAds loaded = [] {
-    LoadedAds l;
-    l.ok = AdsAsset::Load(AdsAsset::DefaultPath(), l.ads, l.error);
-    return l;
-  }();
-  return loaded;
+DefaultAsset<AdsAsset>& DefaultSlot() {
+  static DefaultAsset<AdsAsset> slot(&AdsAsset::Load, &AdsAsset::DefaultPath);
+  return slot;
 }
 }  // namespace
 
-const AdsAsset& AdsAsset::Default() {
-  const LoadedAds& loaded = DefaultSlot();
-  if (!loaded.ok) throw AssetError(loaded.error);
-  return loaded.ads;
-}
+const AdsAsset& AdsAsset::Default() { return DefaultSlot().Get(); }
 
-bool AdsAsset::ReloadDefault(std::string& error) {
-  LoadedAds& slot = DefaultSlot();
-  AdsAsset fresh;
-  if (!Load(DefaultPath(), fresh, error)) return false;
-  slot.ads = std::move(fresh);
-  slot.ok = true;
-  slot.error.clear();
-  return true;
-}
+bool AdsAsset::ReloadDefault(std::string& error) { return DefaultSlot().Reload(error); }

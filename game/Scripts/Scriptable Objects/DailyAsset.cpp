@@ -157,33 +157,12 @@ bool DailyAsset::Load(const std::string& path, DailyAsset& out, std::string& err
 std::string DailyAsset::DefaultPath() { return qf::AssetPaths::Path("daily.json"); }
 
 namespace {
-struct LoadedDaily {
-  DailyAsset daily;
-  std::string error;
-  bool ok = false;
-};
-LoadedDaily& DefaultSlot() {
-  static LoadedDaily loaded = [] {
-    LoadedDaily l;
-    l.ok = DailyAsset::Load(DailyAsset::DefaultPath(), l.daily, l.error);
-    return l;
-  }();
-  return loaded;
+DefaultAsset<DailyAsset>& DefaultSlot() {
+  static DefaultAsset<DailyAsset> slot(&DailyAsset::Load, &DailyAsset::DefaultPath);
+  return slot;
 }
 }  // namespace
 
-const DailyAsset& DailyAsset::Default() {
-  const LoadedDaily& loaded = DefaultSlot();
-  if (!loaded.ok) throw AssetError(loaded.error);
-  return loaded.daily;
-}
+const DailyAsset& DailyAsset::Default() { return DefaultSlot().Get(); }
 
-bool DailyAsset::ReloadDefault(std::string& error) {
-  LoadedDaily& slot = DefaultSlot();
-  DailyAsset fresh;
-  if (!Load(DefaultPath(), fresh, error)) return false;
-  slot.daily = std::move(fresh);
-  slot.ok = true;
-  slot.error.clear();
-  return true;
-}
+bool DailyAsset::ReloadDefault(std::string& error) { return DefaultSlot().Reload(error); }

@@ -34,7 +34,8 @@ bool RightAligned(const GameObject& g) {
 }
 
 // Every amount: a right-aligned "<X>Text" with a sibling "<X>TextIcon" or "<X>Icon" on its left.
-void Pairs(const GameObject& root, std::vector<std::pair<const GameObject*, const GameObject*>>& out) {
+void Pairs(const GameObject& root,
+           std::vector<std::pair<const GameObject*, const GameObject*>>& out) {
   const std::string& n = root.name;
   if (n.size() > 4 && n.ends_with("Text") && RightAligned(root)) {
     const std::string stem = n.substr(0, n.size() - 4);
