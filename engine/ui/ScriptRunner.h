@@ -10,14 +10,18 @@
 
 namespace qf {
 
+// clang-format off
 // Plays a UI script, one command a line (blank lines and lines starting with # are skipped):
 //   wait SECONDS                 game time
 //   wait-real SECONDS            real time (runs on while the game is paused)
 //   wait-visible NAME SECONDS    until an element of that name is visible; fails after SECONDS
+//                                (real time)
 //   wait-hidden NAME SECONDS     until no element of that name is visible; fails after SECONDS
-//   (real time) tap NAME                     taps the centre of the first active, visible element
-//   of that name tilt X                       scripted tilt, -1..1 key NAME presses a key for one
-//   frame through the keyboard input
+//                                (real time)
+//   tap NAME                     taps the centre of the first active, visible element of that
+//                                name
+//   tilt X                       scripted tilt, -1..1
+//   key NAME                     presses a key for one frame through the keyboard input
 //                                (p, escape, space, return, left, right)
 //   screenshot PATH              the frame as it is after the previous commands
 //   dump PATH                    the UI of every canvas as JSON (see ui::DumpJson)
@@ -27,6 +31,7 @@ namespace qf {
 // spaces ("Item 1"); TEXT is the rest of the line (surrounding quotes dropped). The whole script
 // is parsed by Load before anything runs. Step() runs once per frame after the UI layout; a
 // failed command ends the script with its line number and reason. Main thread only.
+// clang-format on
 class ScriptRunner {
  public:
   using VerbHandler = std::function<void(const std::string& word)>;
