@@ -54,6 +54,7 @@ std::vector<ScreenBind> CurrencyShopBinds(const std::string& p, bool coins) {
                                               {p + "CoinsText", K::Text},
                                               {p + "GemsText", K::Text},
                                               {p + "WheelButton", K::Button},
+                                              {p + "WheelUsedText", K::Text},
                                               {p + "EventsButton", K::Button}});
   if (coins) b.push_back({p + "AdButton", K::Button});
   return b;
@@ -181,6 +182,8 @@ void BuildCurrencyShop(GameObject* canvas, const std::string& file, bool coins,
   c->scrollRect = s.Get<ScrollRect>(file + "ScrollRect");
   c->coinsText = s.Get<Text>(file + "CoinsText");
   c->gemsText = s.Get<Text>(file + "GemsText");
+  c->wheelButton = s.Get(file + "WheelButton");
+  c->wheelUsedText = s.Get(file + "WheelUsedText");
   if (coins)
     OnTap(s, file + "AdButton", c, [](CurrencyShop&) {
       if (ShopManager::instance) ShopManager::instance->ShowAdForReward();

@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "Managers/TimeManager.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
+#include "UI/Shop & Wardrobe/CurrencyShop.h"
 #include "UI/Shop & Wardrobe/Offers/Offer.h"
 #include "UI/Shop & Wardrobe/Offers/OfferPack.h"
 #include "UI/Shop & Wardrobe/Offers/OfferPopup.h"
 #include "UI/Shop & Wardrobe/Offers/SpecialOfferPopup.h"
 #include "UI/Shop & Wardrobe/Shop.h"
 #include "UI/Shop & Wardrobe/Wardrobe.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
@@ -300,6 +303,28 @@ TEST_F(ShopScreensTest, TooFewGemsStepAsideForTheGemsShopAndComeBack) {
   Seconds(1.f);
   gemsShop->Close();
   EXPECT_TRUE(characterOffer->IsShowing() || characterOffer->IsOpened());
+}
+
+// The coins shop's wheel row: its button only while today's spin is free, "again tomorrow" once
+// the day is used, nothing while the date is unknown; it follows the day while the shop is up.
+TEST_F(ShopScreensTest, TheWheelRowOffersItsButtonOnlyWhileTodaysSpinIsFree) {
+  auto* time =
+      scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
+  GameObject* row = coinsShop->gameObject()->CreateChild("WheelRow");
+  coinsShop->wheelButton = row->CreateChild("WheelButton");
+  coinsShop->wheelUsedText = row->CreateChild("WheelUsedText");
+  auto shown = [&] {
+    return std::pair{coinsShop->wheelButton->ActiveSelf(), coinsShop->wheelUsedText->ActiveSelf()};
+  };
+  coinsShop->Show();
+  EXPECT_EQ(shown(), std::pair(false, false)) << "date unknown";
+  time->loadedDateTime = Day(2027, 3, 10, 12);
+  time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
+  Seconds(0.1f);
+  EXPECT_EQ(shown(), std::pair(true, false)) << "today's spin is free";
+  save->SetDailyRewardClaimDay(time->GetCurrentYearDay());
+  Seconds(0.1f);
+  EXPECT_EQ(shown(), std::pair(false, true)) << "today's spin is used";
 }
 
 // --- the shop ---

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "Managers/SaveManager.h"
+#include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
+#include "UI/Daily/DailyGoods.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -12,11 +16,24 @@ using namespace qf;
 void CurrencyShop::Show() {
   SimplePopupUI::Show();
   AttachListeners();
+  UpdateWheelRow();
 }
 
 void CurrencyShop::Update() {
+  if (!IsShowing()) return;
   // Re-opened from the waiting stack (Open only): follow the balances again.
-  if (IsShowing() && !coinsListener && VaultManager::instance) AttachListeners();
+  if (!coinsListener && VaultManager::instance) AttachListeners();
+  // The day may be used (the wheel shown from this row) or become known while the shop is up.
+  UpdateWheelRow();
+}
+
+void CurrencyShop::UpdateWheelRow() {
+  if (!wheelButton && !wheelUsedText) return;
+  const SaveManager* save = SaveManager::instance;
+  const int day = CurrentYearDayNow(*this, TimeManager::instance);
+  const bool used = save && day != -1 && day == save->DailyRewardClaimDay();
+  if (GameObject* b = wheelButton.Get()) b->SetActive(save && day != -1 && !used);
+  if (GameObject* t = wheelUsedText.Get()) t->SetActive(used);
 }
 
 void CurrencyShop::AttachListeners() {

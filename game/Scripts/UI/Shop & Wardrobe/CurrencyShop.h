@@ -9,11 +9,14 @@ class Text;
 
 // The coins shop or the gems shop. The game sells no currency for money: the screen shows both
 // balances and the ways to earn its currency in the game, each leading to its screen where one
-// exists (bound by the scene builder). Balances follow the vault while it shows.
+// exists (bound by the scene builder). Balances follow the vault while it shows. The wheel's row
+// offers its button only while today's spin is free; on a day already used it says so instead,
+// and with the date unknown it offers nothing (the wheel would refuse either way).
 class CurrencyShop : public SimplePopupUI {
  public:
   qf::Ref<qf::ScrollRect> scrollRect;
   qf::Ref<qf::Text> coinsText, gemsText;
+  qf::Ref<qf::GameObject> wheelButton, wheelUsedText;
 
   void Show() override;
   void UpdateCoins(int coins);
@@ -27,6 +30,7 @@ class CurrencyShop : public SimplePopupUI {
 
  private:
   void AttachListeners();
+  void UpdateWheelRow();
   void RemoveListeners();
   qf::ListenerId coinsListener = 0, gemsListener = 0;
 };
