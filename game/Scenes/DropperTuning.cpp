@@ -179,13 +179,8 @@ bool DropperTuning::Load(const std::string& path, DropperTuning& out, std::strin
 
 std::string DropperTuning::DefaultPath() { return qf::AssetPaths::Path("dropper.json"); }
 
-namespace {
-DefaultAsset<DropperTuning>& DefaultSlot() {
-  static DefaultAsset<DropperTuning> slot(&DropperTuning::Load, &DropperTuning::DefaultPath);
-  return slot;
+const DropperTuning& DropperTuning::Default() { return DefaultSlotOf<DropperTuning>().Get(); }
+
+bool DropperTuning::ReloadDefault(std::string& error) {
+  return DefaultSlotOf<DropperTuning>().Reload(error);
 }
-}  // namespace
-
-const DropperTuning& DropperTuning::Default() { return DefaultSlot().Get(); }
-
-bool DropperTuning::ReloadDefault(std::string& error) { return DefaultSlot().Reload(error); }

@@ -194,13 +194,8 @@ bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string&
 
 std::string JumperTuning::DefaultPath() { return qf::AssetPaths::Path("jumper.json"); }
 
-namespace {
-DefaultAsset<JumperTuning>& DefaultSlot() {
-  static DefaultAsset<JumperTuning> slot(&JumperTuning::Load, &JumperTuning::DefaultPath);
-  return slot;
+const JumperTuning& JumperTuning::Default() { return DefaultSlotOf<JumperTuning>().Get(); }
+
+bool JumperTuning::ReloadDefault(std::string& error) {
+  return DefaultSlotOf<JumperTuning>().Reload(error);
 }
-}  // namespace
-
-const JumperTuning& JumperTuning::Default() { return DefaultSlot().Get(); }
-
-bool JumperTuning::ReloadDefault(std::string& error) { return DefaultSlot().Reload(error); }

@@ -81,6 +81,16 @@ class AssetReload : public ::testing::Test {
   }
   fs::path Ui(const std::string& file) const { return dir / "assets" / "ui" / file; }
 
+  // The process-wide copies a reload replaced go back to the shipped files, for whatever runs
+  // next in this process.
+  static void ReadShippedAgain() {
+    ::setenv("QF_ASSETS_DIR", (fs::path(QF_SOURCE_DIR) / "assets").c_str(), 1);
+    std::string error;
+    EXPECT_TRUE(AdsAsset::ReloadDefault(error)) << error;
+    EXPECT_TRUE(DropperTuning::ReloadDefault(error)) << error;
+    EXPECT_TRUE(SeasonalEventCatalogue::ReloadDefault(error)) << error;
+  }
+
   int Play(const std::string& script, const std::string& scene = "") {
     Write(dir / "run.script", script);
     qf::app::PlayOptions o;
@@ -154,10 +164,7 @@ TEST_F(AssetReload, TheAdsChanceIsTakenUpByTheRunningAdManager) {
   qf::app::ScriptVerbs().pop_back();
   EXPECT_EQ(code, 0);
   EXPECT_EQ(seen, (std::vector<float>{0.3f, 1.f}));
-  // The process-wide copy goes back to the shipped file for whatever runs next in this process.
-  ::setenv("QF_ASSETS_DIR", (fs::path(QF_SOURCE_DIR) / "assets").c_str(), 1);
-  std::string error;
-  EXPECT_TRUE(AdsAsset::ReloadDefault(error)) << error;
+  ReadShippedAgain();
 }
 
 // The dropper's tuning file goes through the reload too: the dropper scene starts again with the
@@ -186,9 +193,7 @@ TEST_F(AssetReload, TheDropperTuningIsTakenUpFromTheDropperSceneStart) {
   qf::app::ScriptVerbs().pop_back();
   EXPECT_EQ(code, 0);
   EXPECT_EQ(seen, (std::vector<int>{600, 900}));
-  ::setenv("QF_ASSETS_DIR", (fs::path(QF_SOURCE_DIR) / "assets").c_str(), 1);
-  std::string error;
-  EXPECT_TRUE(DropperTuning::ReloadDefault(error)) << error;
+  ReadShippedAgain();
   EXPECT_EQ(DropperTuning::Default().generator.sectorScores[1], 600);
 }
 
@@ -251,10 +256,7 @@ TEST_F(AssetReload, TheSeasonalEventsAreTakenUpByTheRunningManagerAndABrokenFile
   EXPECT_EQ(qftest::Occurrences(log, "Assets not reloaded: " + file.string() + ": "), 1) << log;
   EXPECT_NE(log.find("\"startDate\" lies after \"endDate\""), std::string::npos) << log;
   EXPECT_EQ(qftest::Occurrences(log, "Assets reloaded"), 1) << log;
-  // The process-wide copy goes back to the shipped file for whatever runs next in this process.
-  ::setenv("QF_ASSETS_DIR", (fs::path(QF_SOURCE_DIR) / "assets").c_str(), 1);
-  std::string error;
-  EXPECT_TRUE(SeasonalEventCatalogue::ReloadDefault(error)) << error;
+  ReadShippedAgain();
 }
 
 }  // namespace

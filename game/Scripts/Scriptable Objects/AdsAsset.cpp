@@ -60,13 +60,6 @@ bool AdsAsset::Load(const std::string& path, AdsAsset& out, std::string& error) 
 
 std::string AdsAsset::DefaultPath() { return qf::AssetPaths::Path("ads.json"); }
 
-namespace {
-DefaultAsset<AdsAsset>& DefaultSlot() {
-  static DefaultAsset<AdsAsset> slot(&AdsAsset::Load, &AdsAsset::DefaultPath);
-  return slot;
-}
-}  // namespace
+const AdsAsset& AdsAsset::Default() { return DefaultSlotOf<AdsAsset>().Get(); }
 
-const AdsAsset& AdsAsset::Default() { return DefaultSlot().Get(); }
-
-bool AdsAsset::ReloadDefault(std::string& error) { return DefaultSlot().Reload(error); }
+bool AdsAsset::ReloadDefault(std::string& error) { return DefaultSlotOf<AdsAsset>().Reload(error); }

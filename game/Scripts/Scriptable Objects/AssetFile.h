@@ -57,3 +57,10 @@ class DefaultAsset {
   std::string error;
   bool ok = false;
 };
+
+// The default-file slot of an asset type with static Load(path, out, error) and DefaultPath().
+template <class Asset>
+DefaultAsset<Asset>& DefaultSlotOf() {
+  static DefaultAsset<Asset> slot(&Asset::Load, &Asset::DefaultPath);
+  return slot;
+}

@@ -156,13 +156,8 @@ bool DailyAsset::Load(const std::string& path, DailyAsset& out, std::string& err
 
 std::string DailyAsset::DefaultPath() { return qf::AssetPaths::Path("daily.json"); }
 
-namespace {
-DefaultAsset<DailyAsset>& DefaultSlot() {
-  static DefaultAsset<DailyAsset> slot(&DailyAsset::Load, &DailyAsset::DefaultPath);
-  return slot;
+const DailyAsset& DailyAsset::Default() { return DefaultSlotOf<DailyAsset>().Get(); }
+
+bool DailyAsset::ReloadDefault(std::string& error) {
+  return DefaultSlotOf<DailyAsset>().Reload(error);
 }
-}  // namespace
-
-const DailyAsset& DailyAsset::Default() { return DefaultSlot().Get(); }
-
-bool DailyAsset::ReloadDefault(std::string& error) { return DefaultSlot().Reload(error); }
