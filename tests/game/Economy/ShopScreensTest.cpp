@@ -320,10 +320,10 @@ TEST_F(ShopScreensTest, TheWheelRowOffersItsButtonOnlyWhileTodaysSpinIsFree) {
   EXPECT_EQ(shown(), std::pair(false, false)) << "date unknown";
   time->loadedDateTime = Day(2027, 3, 10, 12);
   time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
-  Seconds(0.1f);
+  Seconds(1.f);
   EXPECT_EQ(shown(), std::pair(true, false)) << "today's spin is free";
   save->SetDailyRewardClaimDay(time->GetCurrentYearDay());
-  Seconds(0.1f);
+  Seconds(1.f);
   EXPECT_EQ(shown(), std::pair(false, true)) << "today's spin is used";
 }
 

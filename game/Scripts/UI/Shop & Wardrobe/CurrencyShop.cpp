@@ -7,6 +7,7 @@
 #include "Managers/VaultManager.h"
 #include "UI/Daily/DailyGoods.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -23,11 +24,14 @@ void CurrencyShop::Update() {
   if (!IsShowing()) return;
   // Re-opened from the waiting stack (Open only): follow the balances again.
   if (!coinsListener && VaultManager::instance) AttachListeners();
-  // The day may be used (the wheel shown from this row) or become known while the shop is up.
-  UpdateWheelRow();
+  // The day may be used (the wheel shown from this row) or become known while the shop is up;
+  // twice a second is soon enough, and asks the clock far less often than every frame.
+  const double now = Time::RealtimeSinceStartup();
+  if (now >= nextWheelCheck) UpdateWheelRow();
 }
 
 void CurrencyShop::UpdateWheelRow() {
+  nextWheelCheck = Time::RealtimeSinceStartup() + 0.5;
   if (!wheelButton && !wheelUsedText) return;
   const SaveManager* save = SaveManager::instance;
   const int day = CurrentYearDayNow(*this, TimeManager::instance);

@@ -33,4 +33,5 @@ class CurrencyShop : public SimplePopupUI {
   void UpdateWheelRow();
   void RemoveListeners();
   qf::ListenerId coinsListener = 0, gemsListener = 0;
+  double nextWheelCheck = 0.0;  // real time of the next look at the wheel's day
 };
