@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -61,11 +62,7 @@ class AppFlow : public ::testing::Test {
   }
   // The stored record's value of an XML element, or "" when none is stored.
   std::string Stored(const std::string& element) const {
-    std::smatch m;
-    const std::string prefs = Prefs();
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(Prefs(), element);
   }
 
   fs::path dir;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -39,11 +40,7 @@ class CardsFlow : public ::testing::Test {
     return qftest::RunCommand(cmd);
   }
   std::string Stored(const std::string& element) const {
-    std::smatch m;
-    const std::string prefs = ReadFile(dir / "data" / "prefs.json");
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(ReadFile(dir / "data" / "prefs.json"), element);
   }
   // A stored save past the onboarding with the given fields.
   void MakePlayer(std::initializer_list<std::pair<const char*, std::string>> fields) {

@@ -24,6 +24,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
 #include "support/ServedDate.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -124,11 +125,7 @@ class DailyRowFlow : public ::testing::Test {
 
   std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
   std::string Stored(const std::string& element) const {
-    std::smatch m;
-    const std::string prefs = Prefs();
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(Prefs(), element);
   }
   int StoredInt(const std::string& element) const {
     const std::string v = Stored(element);
@@ -145,11 +142,7 @@ class DailyRowFlow : public ::testing::Test {
     std::map<std::string, std::string> all = {{"tutorialDone", "false"},
                                               {"ferngrovePopupShown", "true"}};
     for (const auto& [k, v] : values) all[k] = v;
-    for (const auto& [k, v] : all) {
-      const std::regex field("<" + k + ">[^<]*</" + k + ">");
-      ASSERT_TRUE(std::regex_search(prefs, field)) << k;
-      prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
-    }
+    ASSERT_TRUE(qftest::SetStoredValues(prefs, all));
     std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
   }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -38,14 +39,7 @@ class ModeSwitch : public ::testing::Test {
   }
 
   std::string Stored(const std::string& element) const {
-    std::ifstream in(dir / "data" / "prefs.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string prefs = s.str();
-    std::smatch m;
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(qftest::ReadFile(dir / "data" / "prefs.json"), element);
   }
 
   fs::path dir;

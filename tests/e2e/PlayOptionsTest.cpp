@@ -13,6 +13,7 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -48,11 +49,7 @@ class PlayOptions : public ::testing::Test {
     return qftest::RunCommand(cmd + " 2>&1");
   }
   std::string Stored(const std::string& element) const {
-    std::smatch m;
-    const std::string prefs = Read(dir / "data" / "prefs.json");
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(Read(dir / "data" / "prefs.json"), element);
   }
   // A stored save of a player past the onboarding, made by a first launch.
   void MakeReturningPlayer() {

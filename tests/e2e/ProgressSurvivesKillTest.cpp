@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/AppProcess.h"
+#include "support/StoredRecord.h"
 
 namespace {
 
@@ -56,11 +57,7 @@ class ProgressOnDisk : public ::testing::Test {
   std::string Output() const { return Read(dir / "output.txt"); }
   std::string Prefs() const { return Read(dir / "data" / "prefs.json"); }
   std::string Stored(const std::string& element) const {
-    std::smatch m;
-    const std::string prefs = Prefs();
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(Prefs(), element);
   }
   static std::string Read(const fs::path& p) {
     std::ifstream in(p);

@@ -15,6 +15,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
 #include "support/ServedDate.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -63,11 +64,7 @@ class SeasonalEventFlow : public ::testing::Test {
 
   std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
   std::string Stored(const std::string& element) const {
-    std::smatch m;
-    const std::string prefs = Prefs();
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(Prefs(), element);
   }
   // The raw text of a stored set (the element's inner XML, "" when empty).
   std::string StoredSet(const std::string& element) const {
@@ -92,11 +89,7 @@ class SeasonalEventFlow : public ::testing::Test {
         {"currentSeasonalEventLevel", "0"},
         {"currentSeasonalEventPickupsCount", "0"}};
     for (const auto& [k, v] : values) all[k] = v;
-    for (const auto& [k, v] : all) {
-      const std::regex field("<" + k + ">[^<]*</" + k + ">");
-      ASSERT_TRUE(std::regex_search(prefs, field)) << k;
-      prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
-    }
+    ASSERT_TRUE(qftest::SetStoredValues(prefs, all));
     prefs = std::regex_replace(
         prefs, std::regex("<currentSeasonalEventId( />|>[^<]*</currentSeasonalEventId>)"),
         eventId.empty() ? "<currentSeasonalEventId />"

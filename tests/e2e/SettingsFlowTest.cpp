@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -43,11 +44,7 @@ class SettingsFlow : public ::testing::Test {
   }
   std::string Prefs() const { return ReadFile(dir / "data" / "prefs.json"); }
   std::string Stored(const std::string& element) const {
-    std::smatch m;
-    const std::string prefs = Prefs();
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(Prefs(), element);
   }
   // A preference of its own (outside the save record), or "" when none is stored.
   std::string Preference(const std::string& key) const {

@@ -16,6 +16,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
 #include "support/ServedDate.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -60,11 +61,7 @@ class ShopFlow : public ::testing::Test {
 
   std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
   std::string Stored(const std::string& element) const {
-    std::smatch m;
-    const std::string prefs = Prefs();
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(Prefs(), element);
   }
 
   // A returning player (onboarding, promotion and the served day's fortune wheel seen) with these
@@ -84,11 +81,7 @@ class ShopFlow : public ::testing::Test {
         {"ferngrovePopupShown", "true"},
         {"dailyRewardClaimDay", std::to_string(served.tm_yday + 1)}};
     for (const auto& [k, v] : values) all[k] = v;
-    for (const auto& [k, v] : all) {
-      const std::regex field("<" + k + ">[^<]*</" + k + ">");
-      ASSERT_TRUE(std::regex_search(prefs, field)) << k;
-      prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
-    }
+    ASSERT_TRUE(qftest::SetStoredValues(prefs, all));
     // The shop runs on dates of its own; no seasonal event may start, close or show its
     // finished popup over the menu, whatever day the first run above took from the device.
     const json events =

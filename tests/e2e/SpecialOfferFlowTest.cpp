@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -61,11 +62,7 @@ class SpecialOfferFlow : public ::testing::TestWithParam<OfferCase> {
     std::map<std::string, std::string> all = {{"tutorialDone", "true"},
                                               {"ferngrovePopupShown", "true"}};
     for (const auto& [k, v] : values) all[k] = v;
-    for (const auto& [k, v] : all) {
-      const std::regex field("<" + k + ">[^<]*</" + k + ">");
-      ASSERT_TRUE(std::regex_search(prefs, field)) << k;
-      prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
-    }
+    ASSERT_TRUE(qftest::SetStoredValues(prefs, all));
     std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
   }
 

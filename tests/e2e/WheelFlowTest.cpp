@@ -22,6 +22,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
 #include "support/ServedDate.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -70,11 +71,7 @@ class WheelFlow : public ::testing::Test {
   }
 
   std::string Stored(const std::string& element) const {
-    std::smatch m;
-    const std::string prefs = qftest::ReadFile(dir / "data" / "prefs.json");
-    if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
-      return m[1];
-    return "";
+    return qftest::StoredValue(qftest::ReadFile(dir / "data" / "prefs.json"), element);
   }
   std::map<std::string, int> Wallet() const {
     std::map<std::string, int> w;
@@ -89,12 +86,8 @@ class WheelFlow : public ::testing::Test {
     const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     std::string prefs = qftest::ReadFile(dir / "data" / "prefs.json");
-    for (const auto& [k, v] : std::map<std::string, std::string>{{"tutorialDone", "true"},
-                                                                 {"ferngrovePopupShown", "true"}}) {
-      const std::regex field("<" + k + ">[^<]*</" + k + ">");
-      ASSERT_TRUE(std::regex_search(prefs, field)) << k;
-      prefs = std::regex_replace(prefs, field, "<" + k + ">" + v + "</" + k + ">");
-    }
+    ASSERT_TRUE(qftest::SetStoredValues(
+        prefs, {{"tutorialDone", "true"}, {"ferngrovePopupShown", "true"}}));
     std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
   }
 
