@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/StoredRecord.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -236,6 +238,60 @@ TEST_F(ServicesFlow, ProgressOnOnePhoneIsRestoredIntoAFreshSecondOneWhichRestart
   ASSERT_EQ(b.exitCode, 0) << b.output << LogFile("b");
   EXPECT_EQ(Stored("highscore", "b"), best);
   EXPECT_EQ(Occurrences(LogFile("b"), "The cloud save was restored"), 1) << LogFile("b");
+}
+
+// The elements of a `dump` file.
+nlohmann::json Dumped(const fs::path& dump) {
+  std::ifstream in(dump);
+  const nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
+  return all.is_array() ? all : nlohmann::json::array();
+}
+
+int RootsNamed(const nlohmann::json& dump, const std::string& name) {
+  int n = 0;
+  for (const auto& e : dump) n += e.value("path", "") == name;
+  return n;
+}
+
+TEST_F(ServicesFlow, AfterTheRestartIntoARestoredSaveOneMenuShowsItAndItsRunsCount) {
+  ASSERT_EQ(Play("wait-visible OnboardingPanel 30\nquit\n").exitCode, 0);
+  std::string prefs = qftest::ReadFile(Data("a") / "prefs.json");
+  ASSERT_TRUE(qftest::SetStoredValues(prefs, {{"coins", "120"}}));
+  std::ofstream(Data("a") / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
+  const RunResult a = Play(std::string(ToTheMenu) + ToTheRespawnOffer +
+                           "tap DeclineButton\n"
+                           "wait-visible DeathPanel 5\n"
+                           "wait 3\n"
+                           "quit\n");
+  ASSERT_EQ(a.exitCode, 0) << a.output;
+  const std::string best = Stored("highscore", "a");
+  ASSERT_NE(best, "0");
+  ASSERT_EQ(Stored("coins", "a"), "120");
+
+  const fs::path menu = dir / "menu.json";
+  const fs::path death = dir / "death.json";
+  const RunResult b = Play(
+      "wait 8\n"
+      "wait-visible MenuPanel 30\n"
+      "wait 1\n"
+      "dump " +
+          menu.string() + "\n" + ToTheRespawnOffer +
+          "tap DeclineButton\n"
+          "wait-visible DeathPanel 5\n"
+          "dump " +
+          death.string() + "\nquit\n",
+      "", "b");
+  ASSERT_EQ(b.exitCode, 0) << b.output << LogFile("b");
+  ASSERT_EQ(Occurrences(LogFile("b"), "The cloud save was restored"), 1) << LogFile("b");
+  // One mode scene: one menu canvas, and it shows the restored record.
+  EXPECT_EQ(RootsNamed(Dumped(menu), "Canvas"), 1);
+  EXPECT_EQ(DumpedText(menu, "MenuHighscoreText"), best);
+  EXPECT_EQ(DumpedText(menu, "CoinsText"), "120");
+  // The run started from that menu is the one that counts.
+  EXPECT_EQ(RootsNamed(Dumped(death), "Canvas"), 1);
+  const std::string score = DumpedText(death, "DeathScoreText");
+  EXPECT_GT(std::atoi(score.c_str()), 0) << score;
+  EXPECT_EQ(Stored("coins", "b"), "120");
 }
 
 TEST_F(ServicesFlow, WithoutSignInTheLeaderboardButtonOpensTheAlertWhoseSignInWorks) {

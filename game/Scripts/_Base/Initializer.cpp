@@ -71,6 +71,7 @@ void Initializer::ShowProgress(float progress) {
 }
 
 Routine Initializer::Load() {
+  const unsigned boot = reloads;
   StartRoutine(InitLocalization());
   const GameMode mode =
       SaveManager::instance ? SaveManager::instance->LastOpenedGameMode() : GameMode::jumper;
@@ -87,6 +88,9 @@ Routine Initializer::Load() {
   }
   if (Image* fill = loadingBarFill.Get()) fill->SetFillAmount(1.f);
   if (Text* label = loadingText.Get()) label->SetText("100%");
+  // The services that end the loading may have asked for a reload in this very frame (a restored
+  // cloud save): the mode scene belongs to the new boot then, not to this one.
+  if (reloads != boot) co_return;
 
   std::string sceneName = GetSceneName(mode);
   if (!SceneManager::HasScene(sceneName)) {
@@ -145,6 +149,10 @@ void Initializer::SetFaderCover(bool covering) {
 }
 
 bool Initializer::BeginSceneChange() {
+  if (ReloadUnderWay()) {
+    Log::Info("The app is reloading; the request to change the scene is ignored");
+    return false;
+  }
   if (sceneChangeUnderWay) {
     Log::Info(
         "A scene change is already under way; the request to change the scene again is ignored");
@@ -159,14 +167,19 @@ void Initializer::ReplaceGameScene(Scene* currentScene, const std::string& newSc
   if (!currentScene) return;
   if (!BeginSceneChange()) return;
   const std::string currentName = currentScene->Name();
-  auto unloadAndLoad = [currentName, newSceneName] {
+  const unsigned boot = reloads;
+  auto unloadAndLoad = [currentName, newSceneName, boot] {
+    if (reloads != boot) return;
     AsyncOperationPtr unload = SceneManager::UnloadSceneAsync(currentName);
-    unload->completed.Add([newSceneName] {
+    unload->completed.Add([newSceneName, boot] {
+      if (reloads != boot) return;
       // The run that may have been paused is gone; the new scene starts at normal speed.
       Time::SetTimeScale(1.f);
       AsyncOperationPtr load = SceneManager::LoadSceneAsync(newSceneName, LoadSceneMode::Additive);
       if (load) {
-        load->completed.Add([] { sceneChangeUnderWay = false; });
+        load->completed.Add([boot] {
+          if (reloads == boot) sceneChangeUnderWay = false;
+        });
       } else {
         sceneChangeUnderWay = false;
       }
@@ -193,13 +206,29 @@ void Initializer::ReloadGameScene(Scene* currentScene) {
 
 void Initializer::LoadDifferentGameMode(GameMode mode, Scene* currentScene) {
   // An ignored switch is not recorded: the next boot must open the scene that stays loaded.
-  const bool ignored = sceneChangeUnderWay;
+  const bool ignored = sceneChangeUnderWay || ReloadUnderWay();
   ReplaceGameScene(currentScene, GetSceneName(mode));
   if (ignored) return;
   if (SaveManager::instance) SaveManager::instance->SetLastOpenedGameMode(mode);
 }
 
+bool Initializer::ReloadUnderWay() {
+  const AsyncOperationPtr pending = reload.lock();
+  return pending && !pending->IsDone();
+}
+
 void Initializer::ReloadApp() {
-  if (Scene* active = SceneManager::GetActiveScene())
-    SceneManager::LoadSceneAsync(active->Name(), LoadSceneMode::Single);
+  if (ReloadUnderWay()) {
+    Log::Info("The app is already reloading; the request to reload it again is ignored");
+    return;
+  }
+  Scene* active = SceneManager::GetActiveScene();
+  if (!active) return;
+  AsyncOperationPtr load = SceneManager::LoadSceneAsync(active->Name(), LoadSceneMode::Single);
+  if (!load) return;
+  ++reloads;
+  reload = load;
+  // Every scene went with the reload, so no change of the old boot is under way any more (also
+  // where the boot scene has no Initializer to say so when it wakes).
+  load->completed.Add([] { sceneChangeUnderWay = false; });
 }

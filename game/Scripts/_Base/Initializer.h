@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "_Base/GameTypes.h"
@@ -55,10 +56,17 @@ class Initializer : public qf::Component {
   // A restart: the mode scene is replaced by a fresh one of the same name.
   static void ReloadGameScene(qf::Scene* currentScene);
   // A mode switch; the new mode is recorded at once, so the next boot opens it even if the app
-  // closes during the fade. Ignored, and not recorded, while another scene change is under way.
+  // closes during the fade. Ignored, and not recorded, while another scene change or a reload is
+  // under way.
   static void LoadDifferentGameMode(GameMode mode, qf::Scene* currentScene);
-  // Loads the boot scene again in single mode: every scene goes and the app boots afresh.
+  // Loads the boot scene again in single mode: every scene goes and the app boots afresh. From
+  // the request on, nothing the old boot has queued or is about to queue runs: its loading ends
+  // without loading a mode scene and the steps of a scene change under way are dropped, so the
+  // new boot holds exactly one mode scene, its own. A second request before the first one is
+  // carried out is ignored with a line in the log.
   static void ReloadApp();
+  // A ReloadApp was asked for and has not been carried out yet.
+  static bool ReloadUnderWay();
 
   // The routines of the boot, public for tests. Load starts at creation.
   qf::Routine Load();
@@ -81,4 +89,8 @@ class Initializer : public qf::Component {
   static bool BeginSceneChange();
   static inline bool initialized = false;
   static inline bool sceneChangeUnderWay = false;
+  // Accepted ReloadApp requests of the process. A step queued by a boot carries the count of its
+  // time and does nothing once the count has moved on.
+  static inline unsigned reloads = 0;
+  static inline std::weak_ptr<qf::AsyncOperation> reload;  // the pending reload, if any
 };

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Managers/Game Managers/GameManager.h"
+#include "Managers/Save/CloudSaveBytes.h"
+#include "Managers/Save/Serializer.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
 #include "Services/AdManager.h"
@@ -16,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSettings.h"
+#include "engine/services/Services.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -71,35 +74,57 @@ class BootTest : public ::testing::Test {
   // with its loading screen and fader.
   Initializer* Boot(bool services, float maxLoadingTime = 10.f) {
     boot = &engine.Scenes().CreateScene("BootScene");
-    boot->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    return Build(*boot, services, maxLoadingTime, true);
+  }
+  // The same boot as a scene that ReloadApp builds again. Its game services answer for
+  // themselves: signed in, they read the cloud (and may restore it) before they report ready.
+  void RegisterBoot() {
+    SceneManager::RegisterScene("BootScene", [this](Scene& s) {
+      ++boots;
+      Build(s, true, 10.f, false);
+    });
+    SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+  }
+  static Initializer* Build(Scene& scene, bool services, float maxLoadingTime, bool servicesReady) {
+    scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
     if (services) {
       // No sites to ask: the first update ends at once, unsuccessfully but initialised.
-      boot->CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
-      auto* s = boot->CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
-      s->initilized = true;
-      auto* a = boot->CreateGameObject("AdManager")->AddComponent<AdManager>();
-      a->initializedFactor = 1.f;
+      scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
+      auto* s = scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
+      s->initilized = servicesReady;
+      auto* a = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+      // Not ready at once: ready when its four first loads have answered.
+      if (servicesReady) a->initializedFactor = 1.f;
     }
-    GameObject* ui = boot->CreateGameObject("LoadingScreen");
-    GameObject* go = boot->CreateGameObject("Initializer");
+    GameObject* ui = scene.CreateGameObject("LoadingScreen");
+    GameObject* go = scene.CreateGameObject("Initializer");
     go->SetActive(false);  // fields first, then the creation step
     auto* init = go->AddComponent<Initializer>();
     init->maxLoadingTime = maxLoadingTime;
     init->initializationUI = ui->AddComponent<CanvasGroup>();
     init->loadingText = ui->CreateChild("LoadingText")->AddComponent<Text>();
     init->loadingBarFill = ui->CreateChild("Bar")->AddComponent<Image>();
-    init->fader = boot->CreateGameObject("Fader")->AddComponent<Image>();
+    init->fader = scene.CreateGameObject("Fader")->AddComponent<Image>();
     init->fader->SetAlpha(0.f);
     go->SetActive(true);
     return init;
   }
   std::string Label() const { return Initializer::instance->loadingText->GetText(); }
   Scene* Mode() const { return SceneManager::GetSceneByName("JumperScene"); }
+  static int ModeScenes() {
+    int n = 0;
+    for (int i = 0; i < SceneManager::SceneCount(); ++i) {
+      const std::string& name = SceneManager::GetSceneAt(i)->Name();
+      n += name == "JumperScene" || name == "DropperScene";
+    }
+    return n;
+  }
   void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60.f + 0.5f)); }
 
   LogCapture log;
   Engine engine{EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}};
   Scene* boot = nullptr;
+  int boots = 0;
 };
 
 TEST_F(BootTest, WithoutServicesTheBarRunsOnFrameTimeToItsEnd) {
@@ -203,6 +228,88 @@ TEST_F(BootTest, ReloadAppBootsAgainWhileInitializedStaysTrue) {
   EXPECT_EQ(Mode(), nullptr);  // every scene went; the new boot loads its mode scene again
   EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "BootScene");
 }
+
+// Another phone's progress in the cloud, as a fresh installation finds it.
+void CloudHolds(Engine& engine, const SaveState& record) {
+  GameServices& games = Services::Games();
+  games.Authenticate([](SignInStatus) {});
+  engine.RunFrames(1);
+  SavedGameMetadata opened;
+  games.OpenWithAutomaticConflictResolution(
+      ServicesManager::saveFileName, DataSource::ReadCacheOrNetwork,
+      ConflictResolutionStrategy::UseLongestPlaytime,
+      [&](SavedGameRequestStatus, const SavedGameMetadata& m) { opened = m; });
+  engine.RunFrames(1);
+  games.CommitUpdate(opened, {}, CloudSaveBytes::FromText(Serializer::Serialize(record)),
+                     [](SavedGameRequestStatus, const SavedGameMetadata&) {});
+  engine.RunFrames(1);
+}
+
+TEST_F(BootTest, ARestoredCloudSaveRestartsIntoExactlyOneModeScene) {
+  // The restore marks the services ready and reloads the app in one step: the old boot's
+  // loading sees them ready in that very frame.
+  ServicesManager::ForgetRestoreForTests();
+  SaveState record;
+  record.tutorialDone = true;
+  record.keys = 2;
+  CloudHolds(engine, record);
+  RegisterBoot();
+  engine.RunUntil([] { return ServicesManager::RestoredThisProcess(); }, 600);
+  Seconds(3.f);
+  ServicesManager::ForgetRestoreForTests();
+  EXPECT_EQ(boots, 2);
+  EXPECT_EQ(SaveManager::instance->Keys(), 2);
+  EXPECT_EQ(ModeScenes(), 1);
+  EXPECT_TRUE(Initializer::Initialized());
+  // Scene changes work as before.
+  Initializer::ReloadGameScene(Mode());
+  Seconds(1.5f);
+  EXPECT_EQ(ModeScenes(), 1);
+  EXPECT_FALSE(Initializer::SceneChangeUnderWay());
+}
+
+// A reload asked for while a restart is on its way (a manual sign-in that restores the cloud
+// copy as the player restarts a run): the restart's remaining steps belong to the old boot.
+struct ReloadDuringChangeCase {
+  const char* name;
+  bool fadeDone;  // the fader covers the screen and the old mode scene's unload is queued
+  bool twice;     // ReloadApp is asked for a second time in the same frame
+};
+
+class ReloadDuringChangeTest : public BootTest,
+                               public ::testing::WithParamInterface<ReloadDuringChangeCase> {};
+
+TEST_P(ReloadDuringChangeTest, TheNewBootHoldsOnlyItsOwnModeScene) {
+  const ReloadDuringChangeCase c = GetParam();
+  ServicesManager::ForgetRestoreForTests();
+  RegisterBoot();
+  Seconds(3.f);  // signed in, nothing in the cloud, the mode scene loaded
+  ASSERT_EQ(boots, 1);
+  ASSERT_EQ(ModeScenes(), 1);
+  Initializer::ReloadGameScene(Mode());
+  if (c.fadeDone)
+    ASSERT_TRUE(engine.RunUntil([] { return Initializer::instance->fader->Alpha() == 1.f; }, 60));
+  else
+    engine.RunFrames(2);
+  ASSERT_EQ(ModeScenes(), 1);
+  Initializer::ReloadApp();
+  if (c.twice) Initializer::ReloadApp();
+  Seconds(3.f);
+  EXPECT_EQ(boots, 2);
+  EXPECT_EQ(ModeScenes(), 1);
+  EXPECT_FALSE(Initializer::SceneChangeUnderWay());
+  EXPECT_FALSE(Initializer::ReloadUnderWay());
+  Initializer::ReloadGameScene(Mode());
+  Seconds(1.5f);
+  EXPECT_EQ(ModeScenes(), 1);
+  EXPECT_EQ(log.Count("is ignored"), c.twice ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boot, ReloadDuringChangeTest,
+                         ::testing::Values(ReloadDuringChangeCase{"while_fading", false, false},
+                                           ReloadDuringChangeCase{"unload_queued", true, false},
+                                           ReloadDuringChangeCase{"asked_twice", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Scene-change requests as they reach the Initializer: a second request while one is under way
 // (a double tap on restart, a mode switch during a restart's fade), and requests made while the
