@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <stdexcept>
 
 #include "MalformedSaveTexts.h"
 #include "Managers/Save/Serializer.h"
@@ -307,6 +308,30 @@ TEST_F(SaveManagerTest, SaveWithoutGameServicesStillStoresLocally) {
   ServicesManager::instance = nullptr;
   sm->state.gems = 3;
   EXPECT_EQ(Observe([&] { sm->Save(true); }), Local);
+}
+
+// A cloud hand-off that throws, as a game-services layer that is not ready may.
+struct ThrowingCloud : ServicesManager {
+  void OpenCloudSave(bool) override { throw std::runtime_error("the saved games are not ready"); }
+};
+
+TEST_F(SaveManagerTest, AFailedCloudHandOffIsLoggedInOneLineAndTheLocalSaveStands) {
+  SaveManager* sm = CreateManager();
+  ThrowingCloud throwing;
+  ServicesManager::instance = &throwing;
+  sm->state.gems = 3;
+  log.Clear();
+  EXPECT_EQ(Observe([&] { sm->Save(true); }), Local);
+  EXPECT_EQ(Observe([&] { sm->AddCurrency(Currency::gems, 1); }), Local);
+  ServicesManager::instance = &cloud;
+  std::vector<std::string> errors;
+  for (const qf::Log::Line& l : log.Lines())
+    if (l.error) errors.push_back(l.text);
+  EXPECT_EQ(errors, std::vector<std::string>(
+                        2,
+                        "Saving failed while asking for its cloud copy: the saved games are "
+                        "not ready"));
+  EXPECT_NE(Prefs().GetString(SaveManager::SaveKey).find("<gems>4</gems>"), std::string::npos);
 }
 
 TEST_F(SaveManagerTest, ChangesWithoutASaveReachStorageWithTheNextOne) {

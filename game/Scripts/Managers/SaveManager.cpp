@@ -440,11 +440,14 @@ void SaveManager::Load() {
 }
 
 void SaveManager::Save(bool saveToCloud) {
+  const char* step = "storing the progress";
   try {
     PreferenceStore::Main().SetString(SaveKey, GetSaveString());
+    step = "asking for its cloud copy";
     if (saveToCloud && ServicesManager::instance) ServicesManager::instance->OpenCloudSave(true);
-  } catch (...) {
-    // Dropped on purpose: the game carries on and the store keeps what it held.
+  } catch (const std::exception& e) {
+    // The game carries on; the store keeps what it held before a failed write.
+    Log::Error(std::string("Saving failed while ") + step + ": " + e.what());
   }
 }
 

@@ -143,8 +143,9 @@ class SaveManager : public qf::Component {
   // launch (the "No save file found" line is only written when nothing was stored). `state`
   // always holds a record afterwards.
   void Load();
-  // Never reports a failure: encoding, storage and upload failures (a missing ServicesManager
-  // included) are dropped and the preference store keeps what it held.
+  // Never reports a failure to the caller: an encoding, storage or upload failure is logged in
+  // one error line and the preference store keeps what it held. Without a ServicesManager the
+  // save stays local.
   void Save(bool saveToCloud);
   std::string GetSaveString() const;
   // Adopts `data` as the whole record and saves local; no migration (the app reloads right
