@@ -190,6 +190,11 @@ class LocalGameServices : public GameServices {
           if (found && !ParseBoards(text, boards, error)) return;
           std::vector<LeaderboardEntry> entries;
           if (!EntriesOf(boards, board, entries, error)) return;
+          if (std::any_of(entries.begin(), entries.end(),
+                          [score](const auto& e) { return e.score == score; })) {
+            ok = true;
+            return;
+          }
           entries.push_back({0, score, Today()});
           std::stable_sort(entries.begin(), entries.end(),
                            [](const auto& a, const auto& b) { return a.score > b.score; });

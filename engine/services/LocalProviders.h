@@ -17,7 +17,9 @@ std::shared_ptr<ConsentService> MakeLocalConsent(const ServicesConfig& config);
 std::shared_ptr<GameServices> MakeLocalGameServices(const ServicesConfig& config);
 std::shared_ptr<PushService> MakeLocalPush(const ServicesConfig& config);
 
-// The local boards.
+// The local boards: the best KeptEntries scores reported from this data folder. A score the
+// board already holds is taken without a second entry, as a platform board takes a score that
+// does not beat the player's best: a game may report its stored bests after every sign-in.
 namespace LocalLeaderboards {
 inline constexpr const char* FileName = "leaderboards.json";
 inline constexpr size_t KeptEntries = 10;

@@ -240,6 +240,29 @@ TEST_F(ServicesFlow, ProgressOnOnePhoneIsRestoredIntoAFreshSecondOneWhichRestart
   EXPECT_EQ(Occurrences(LogFile("b"), "The cloud save was restored"), 1) << LogFile("b");
 }
 
+TEST_F(ServicesFlow, ABestMadeWhileSignedOutReachesTheBoardAtTheNextSignedInLaunch) {
+  const RunResult signedOut = Play(std::string(ToTheMenu) + ToTheRespawnOffer +
+                                       "tap DeclineButton\n"
+                                       "wait-visible DeathPanel 5\n"
+                                       "quit\n",
+                                   "sign-in=fail");
+  ASSERT_EQ(signedOut.exitCode, 0) << signedOut.output;
+  const std::string best = Stored("highscore");
+  ASSERT_NE(best, "0");
+  const std::string board = "leaderboard --mode jumper --data-dir '" + Data().string() + "'";
+  ASSERT_EQ(nlohmann::json::parse(Tool(board).output)["entries"].size(), 0u);
+
+  for (int launch = 0; launch < 2; ++launch) {
+    const RunResult signedIn = Play("wait-visible MenuPanel 30\nwait 1\nquit\n");
+    ASSERT_EQ(signedIn.exitCode, 0) << signedIn.output;
+    const RunResult tool = Tool(board);
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const nlohmann::json entries = nlohmann::json::parse(tool.output)["entries"];
+    ASSERT_EQ(entries.size(), 1u) << tool.output;
+    EXPECT_EQ(std::to_string(entries[0]["score"].get<int>()), best);
+  }
+}
+
 // The elements of a `dump` file.
 nlohmann::json Dumped(const fs::path& dump) {
   std::ifstream in(dump);

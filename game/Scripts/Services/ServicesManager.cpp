@@ -61,6 +61,7 @@ void ServicesManager::Start() {
 
 void ServicesManager::OnSignedIn(bool success) {
   connected = success;
+  if (success) ReportStoredBests();
   if (!success || TutorialDone() || restored) {
     initilized = true;
     return;
@@ -161,10 +162,27 @@ void ServicesManager::LoadCallBack(SavedGameRequestStatus status,
 void ServicesManager::AddScoreToLeaderboard(int score) {
   ++reportedScores;
   lastReportedScore = score;
+  ReportScore(score, GetCurrentLeaderboardId());
+}
+
+void ServicesManager::ReportScore(int score, const std::string& board) {
   try {
-    Services::Games().ReportScore(score, GetCurrentLeaderboardId(), [](bool) {});
-  } catch (const std::exception&) {
-    // Reports never reach the player.
+    Services::Games().ReportScore(score, board, [score](bool reported) {
+      if (!reported)
+        Log::Info("The leaderboard did not take the score " + std::to_string(score) +
+                  "; the best is reported again after the next sign-in");
+    });
+  } catch (const std::exception& e) {
+    Log::Error("The score " + std::to_string(score) +
+               " could not be reported to the leaderboard: " + e.what());
+  }
+}
+
+void ServicesManager::ReportStoredBests() {
+  if (!SaveManager::instance) return;
+  for (GameMode mode : {GameMode::jumper, GameMode::dropper}) {
+    const int best = SaveManager::instance->GetHighscore(mode);
+    if (best > 0) ReportScore(best, GetLeaderboardId(mode));
   }
 }
 
@@ -197,6 +215,7 @@ void ServicesManager::ManuallyAuthenticate() {
     ServicesManager* s = self.Get();
     if (!s || status != SignInStatus::Success) return;
     s->connected = true;
+    s->ReportStoredBests();
     if (!TutorialDone() && !restored) s->OpenCloudSave(false);
   });
 }

@@ -45,8 +45,8 @@ class ServicesManager : public qf::Component {
   // saving = true: upload the current local save to the cloud; false: read the cloud copy and
   // adopt it. Does nothing before the start-up read finished (saving) or while not signed in.
   virtual void OpenCloudSave(bool saving);
-  // Reports a score to the current mode's board; the result is ignored and nothing reaches the
-  // player.
+  // Reports a score to the current mode's board. A report the board does not take (signed out)
+  // is logged; the stored best goes again with the next sign-in. Nothing reaches the player.
   void AddScoreToLeaderboard(int score);
   // Opens the leaderboard screen of the current mode; false when not connected.
   bool ShowLeaderboardUI();
@@ -74,6 +74,10 @@ class ServicesManager : public qf::Component {
 
  private:
   void OnSignedIn(bool success);
+  void ReportScore(int score, const std::string& board);
+  // After every successful sign-in: each mode's stored best above 0 goes to its board, so a best
+  // made while signed out reaches it (a board keeps a player's higher score).
+  void ReportStoredBests();
   void ReadFinished();
   int readsInFlight = 0;
   int reportedScores = 0;

@@ -206,6 +206,22 @@ TEST_F(LocalGamesTest, TheBoardKeepsTheBestTenWithDatesAndRefusesSignedOutReport
   EXPECT_EQ(shown.size(), 10u);
 }
 
+TEST_F(LocalGamesTest, AScoreTheBoardHoldsIsTakenWithoutASecondEntry) {
+  auto a = Phone("a");
+  SignIn(*a);
+  std::vector<bool> answers;
+  for (int s : {47, 12, 47, 47, 12})
+    a->ReportScore(s, "board", [&](bool ok) { answers.push_back(ok); });
+  engine.RunFrames(2);
+  EXPECT_EQ(answers, std::vector<bool>(5, true));
+  std::vector<LeaderboardEntry> entries;
+  std::string error;
+  ASSERT_TRUE(LocalLeaderboards::Read((root / "a").string(), "board", entries, error)) << error;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].score, 47);
+  EXPECT_EQ(entries[1].score, 12);
+}
+
 TEST_F(LocalGamesTest, AMalformedBoardFileIsReportedInOneLine) {
   fs::create_directories(root / "a");
   std::ofstream(root / "a" / LocalLeaderboards::FileName) << R"({"board": [{"score": "x"}]})";

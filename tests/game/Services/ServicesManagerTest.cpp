@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "LeaderboardIds.h"
 #include "Managers/Save/CloudSaveBytes.h"
@@ -231,6 +232,133 @@ TEST_F(CloudTest, WithoutSignInItInitializesAtOnceAndSkipsTheCloud) {
   SceneManager::GetActiveScene()->CreateGameObject("Second")->AddComponent<ServicesManager>();
   engine->RunFrames(1);
   EXPECT_EQ(ServicesManager::instance, services);
+}
+
+// A best made while signed out reaches the boards once a sign-in succeeds: at the next launch,
+// or through the services alert's manual sign-in.
+struct SignedOutBestCase {
+  const char* name;
+  bool manual;
+};
+
+class SignedOutBest : public CloudTest, public ::testing::WithParamInterface<SignedOutBestCase> {
+ protected:
+  std::vector<int64_t> Board(GameMode mode) const {
+    std::vector<LeaderboardEntry> entries;
+    std::string error;
+    EXPECT_TRUE(LocalLeaderboards::Read((root / "data").string(),
+                                        ServicesManager::GetLeaderboardId(mode), entries, error))
+        << error;
+    std::vector<int64_t> scores;
+    for (const LeaderboardEntry& e : entries) scores.push_back(e.score);
+    return scores;
+  }
+  // As the app starts again on the same phone, signed in this time.
+  void Relaunch() {
+    ServicesConfig c;
+    c.dataDir = (root / "data").string();
+    c.cloudDir = (root / "cloud").string();
+    c.servicesLatency = 0.f;
+    Services::InstallLocal(c);
+    SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
+    engine->RunFrames(4);
+  }
+};
+
+TEST_P(SignedOutBest, ReachesTheBoardsAtTheNextSignIn) {
+  ServicesConfig c;
+  c.signIn = false;
+  Boot(c);
+  ASSERT_TRUE(Settled());
+  // The run's report of its new best is refused while signed out; the dropper has no best.
+  SaveManager::instance->SetHighscore(GameMode::jumper, 47);
+  ServicesManager::instance->AddScoreToLeaderboard(47);
+  engine->RunFrames(3);
+  EXPECT_TRUE(Board(GameMode::jumper).empty());
+  EXPECT_TRUE(log.Contains("The leaderboard did not take the score 47"));
+
+  if (GetParam().manual) {
+    ServicesManager::instance->ManuallyAuthenticate();
+    engine->RunFrames(3);
+  } else {
+    Relaunch();
+  }
+  EXPECT_EQ(Board(GameMode::jumper), std::vector<int64_t>{47});
+  EXPECT_TRUE(Board(GameMode::dropper).empty());
+
+  // Every later sign-in reports the bests again; the boards keep one entry of each.
+  SaveManager::instance->SetHighscore(GameMode::dropper, 12);
+  Relaunch();
+  Relaunch();
+  EXPECT_EQ(Board(GameMode::jumper), std::vector<int64_t>{47});
+  EXPECT_EQ(Board(GameMode::dropper), std::vector<int64_t>{12});
+  EXPECT_FALSE(log.HasErrors());
+}
+
+INSTANTIATE_TEST_SUITE_P(SignIn, SignedOutBest,
+                         ::testing::Values(SignedOutBestCase{"next_launch", false},
+                                           SignedOutBestCase{"manual", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Game services whose board reports throw, as an SDK that is not ready may.
+class ThrowingBoards : public GameServices {
+ public:
+  explicit ThrowingBoards(std::shared_ptr<GameServices> games) : inner(std::move(games)) {}
+  void Activate() override { inner->Activate(); }
+  void Authenticate(std::function<void(SignInStatus)> cb) override {
+    inner->Authenticate(std::move(cb));
+  }
+  void ManuallyAuthenticate(std::function<void(SignInStatus)> cb) override {
+    inner->ManuallyAuthenticate(std::move(cb));
+  }
+  bool IsAuthenticated() const override { return inner->IsAuthenticated(); }
+  void ReportScore(int64_t, const std::string&, std::function<void(bool)>) override {
+    throw std::runtime_error("the boards are not ready");
+  }
+  void ShowLeaderboardUI(const std::string& board) override { inner->ShowLeaderboardUI(board); }
+  void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
+                                           ConflictResolutionStrategy strategy,
+                                           OpenCallback cb) override {
+    inner->OpenWithAutomaticConflictResolution(name, source, strategy, std::move(cb));
+  }
+  void ReadBinaryData(
+      const SavedGameMetadata& game,
+      std::function<void(SavedGameRequestStatus, std::vector<uint8_t>)> cb) override {
+    inner->ReadBinaryData(game, std::move(cb));
+  }
+  void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& change,
+                    std::vector<uint8_t> bytes, OpenCallback cb) override {
+    inner->CommitUpdate(game, change, std::move(bytes), std::move(cb));
+  }
+
+ private:
+  std::shared_ptr<GameServices> inner;
+};
+
+TEST_F(CloudTest, AScoreReportThatThrowsIsLoggedAndTheGameCarriesOn) {
+  ServicesConfig c;
+  c.signIn = false;
+  Boot(c);
+  ASSERT_TRUE(Settled());
+  SaveManager::instance->SetHighscore(GameMode::jumper, 47);
+  c.signIn = true;
+  c.servicesLatency = 0.f;
+  Services::Install({MakeLocalAdNetwork(c), MakeLocalConsent(c),
+                     std::make_shared<ThrowingBoards>(MakeLocalGameServices(c)), MakeLocalPush(c)});
+  ServicesManager* services = ServicesManager::instance;
+  services->ManuallyAuthenticate();  // reports the stored best
+  engine->RunFrames(3);
+  EXPECT_TRUE(services->connected);
+  services->AddScoreToLeaderboard(48);
+  EXPECT_EQ(services->LastReportedScore(), 48);
+  std::vector<std::string> errors;
+  for (const Log::Line& l : log.Lines())
+    if (l.error) errors.push_back(l.text);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0],
+            "The score 47 could not be reported to the leaderboard: the boards are not ready");
+  EXPECT_EQ(errors[1],
+            "The score 48 could not be reported to the leaderboard: the boards are not ready");
 }
 
 TEST_F(CloudTest, ThePushTokenIsLoggedOnlyByItsFirstCharacters) {
