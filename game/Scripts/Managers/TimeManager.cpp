@@ -220,7 +220,7 @@ Routine TimeManager::LoadDateTime() {
   if (!success) loadedDateTime = DateTimeMinValue;
   const double now = Time::RealtimeSinceStartup();
   realTimeFromStartupToLoad = static_cast<float>(now);
-  retryDelay = success              ? 0.f
+  retryDelay = success             ? 0.f
                : retryDelay <= 0.f ? FirstRetryDelay
                                    : std::min(retryDelay * 2.f, MaxRetryDelay);
   nextPassTime = success ? 0.0 : now + retryDelay;

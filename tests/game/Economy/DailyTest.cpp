@@ -324,7 +324,6 @@ TEST_F(DailyTest, ABoughtOfferStaysBoughtThatDayAndSellsAgainTheNext) {
   EXPECT_EQ(Look(o), "12 -30% coins");
 }
 
-
 // --- the row over a day and a network that fails ---
 
 TEST_F(DailyTest, AClaimedRewardAndABoughtOfferSellAgainOnceMidnightPasses) {

@@ -336,11 +336,11 @@ class TimeManagerRetryTest : public ::testing::Test {
  protected:
   TimeManagerRetryTest() {
     scene = &engine.Scenes().CreateScene("Boot");
-    manager = scene->CreateGameObject("TimeManager")
-                  ->AddComponent<TimeManager>(
-                      std::vector<std::string>{"https://a.test/", "https://b.test/",
-                                               "https://c.test/"},
-                      qf::HttpOptions{}, &http);
+    manager =
+        scene->CreateGameObject("TimeManager")
+            ->AddComponent<TimeManager>(
+                std::vector<std::string>{"https://a.test/", "https://b.test/", "https://c.test/"},
+                qf::HttpOptions{}, &http);
   }
 
   // Runs simulated real time forward by `seconds`.
