@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -158,6 +159,7 @@ void Engine::Frame() {
   current = this;
   SampleClocks();
   Input::BeginFrame(Time::UnscaledDeltaTime());
+  WatchNetwork();
   beginFrame.Raise();
   RunStarts();
   FixedSteps();

@@ -26,10 +26,10 @@ struct EngineOptions {
 
 // The frame loop. One engine per process at a time (Engine::Get()).
 //
-// One frame: sample clocks → beginFrame (input) → Start for new components → as many fixed steps
-// as the accumulated game time asks (FixedUpdate, physics step, contact calls) → Update →
-// routines → afterRoutines (tweens) → LateUpdate → lateUpdate hook (camera) → flush (destroys,
-// joins of new components, scene loads) → render hook.
+// One frame: sample clocks → network watch → beginFrame (input) → Start for new components → as
+// many fixed steps as the accumulated game time asks (FixedUpdate, physics step, contact calls) →
+// Update → routines → afterRoutines (tweens) → LateUpdate → lateUpdate hook (camera) → flush
+// (destroys, joins of new components, scene loads) → render hook.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});

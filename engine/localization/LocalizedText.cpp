@@ -33,6 +33,20 @@ void LocalizedText::OnDisable() {
   listener = 0;
 }
 
+LocalizedText* ShowLocalized(Text* text, LocalizedString s) {
+  if (!text) return nullptr;
+  const bool empty = s.IsEmpty();
+  LocalizedText* localized = text->GetComponent<LocalizedText>();
+  if (localized)
+    localized->SetString(std::move(s));
+  else {
+    localized = text->gameObject()->AddComponent<LocalizedText>(std::move(s));
+    localized->RefreshString();  // also on an inactive object, so the text reads right at once
+  }
+  if (empty) text->SetText("");
+  return localized;
+}
+
 void LocalizedImage::SetSprite(LocalizedSprite s) {
   sprite = std::move(s);
   Refresh();

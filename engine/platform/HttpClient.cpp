@@ -35,6 +35,17 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   return std::nullopt;
 }
 
+std::shared_ptr<HttpRequest> HttpTransport::NewRequest(std::string url) {
+  auto request = std::make_shared<HttpRequest>();
+  request->url = std::move(url);
+  return request;
+}
+
+void HttpTransport::Finish(HttpRequest& request, HttpResponse response) {
+  request.response = std::move(response);
+  request.Complete();
+}
+
 struct HttpClient::Impl {
   struct Job {
     std::weak_ptr<HttpRequest> request;
@@ -182,8 +193,7 @@ HttpClient& HttpClient::Shared() {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options) {
-  auto request = std::make_shared<HttpRequest>();
-  request->url = url;
+  std::shared_ptr<HttpRequest> request = NewRequest(url);
   auto job = std::make_unique<Impl::Job>();
   job->request = request;
   job->url = std::move(url);
@@ -212,10 +222,7 @@ int HttpClient::DispatchCompleted() {
   }
   for (auto& f : done) {
     --impl->pending;
-    if (auto request = f.request.lock()) {
-      request->response = std::move(f.response);
-      request->Complete();
-    }
+    if (auto request = f.request.lock()) Finish(*request, std::move(f.response));
   }
   return static_cast<int>(done.size());
 }

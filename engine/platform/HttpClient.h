@@ -48,19 +48,34 @@ class HttpRequest : public AsyncOperation {
   const HttpResponse& Response() const { return response; }
 
  private:
-  friend class HttpClient;
+  friend class HttpTransport;
   std::string url;
   HttpResponse response;
+};
+
+// Where GETs go. The app's is the libcurl client (HttpClient::Shared()); a test hands its own
+// to the code under test to answer on simulated time without a network.
+class HttpTransport {
+ public:
+  virtual ~HttpTransport() = default;
+  // Starts a GET and returns at once. Main thread. The request completes on the main thread,
+  // on a later frame or (a test's transport) already before this returns.
+  virtual std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options) = 0;
+
+ protected:
+  static std::shared_ptr<HttpRequest> NewRequest(std::string url);
+  // Gives the request its response and completes it. Main thread; once per request.
+  static void Finish(HttpRequest& request, HttpResponse response);
 };
 
 // HTTP GET through libcurl on one worker thread (multi interface). The request sends no
 // cookies, credentials or device data: only a fixed User-Agent. TLS peer and host are always
 // verified; redirects are followed up to HttpOptions::maxRedirects (http and https only).
-class HttpClient {
+class HttpClient : public HttpTransport {
  public:
   HttpClient();
   // Aborts what is still in flight and joins the worker; pending requests never complete.
-  ~HttpClient();
+  ~HttpClient() override;
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
@@ -69,7 +84,7 @@ class HttpClient {
 
   // Starts a GET and returns at once. Main thread. While an Engine runs, finished requests are
   // dispatched at the start of each of its frames, before any routine resumes.
-  std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {});
+  std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {}) override;
 
   // Hands the finished requests to their waiters: completes their operations. Main thread.
   // Without an Engine (tests, tools) call it yourself. Returns how many finished.

@@ -284,9 +284,10 @@ TEST_F(ShopFlow, TwoDatesOfDifferentPeriodsShowDifferentOffers) {
 }
 
 TEST_F(ShopFlow, OfflineTheShopShowsNoConnectionTilesAndSellsNothingDated) {
-  MakePlayer({{"coins", "20000"}, {"gems", "900"}});
+  // The pack tile's no-connection name is in the player's language.
+  MakePlayer({{"coins", "20000"}, {"gems", "900"}, {"language", "true"}});
   const RunResult r = Play(std::string(OpenShop) +
-                               "expect-text OfferPackNameText Niedostępny\n"
+                               "expect-text OfferPackNameText Unavailable\n"
                                "expect-visible OfferPackNoConnectionButton\n"
                                "expect-visible OfferTileNoConnectionIndicator\n"
                                "expect-hidden ShopLimitedEnviroOffers0\n"

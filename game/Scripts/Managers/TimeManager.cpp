@@ -1,6 +1,7 @@
 #include "Managers/TimeManager.h"
 #include "_Base/SingleInstance.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Network.h"
 
 using namespace qf;
 using namespace std::chrono;
@@ -71,15 +73,49 @@ std::vector<std::string> TimeManager::DefaultUrlsToPing() {
 
 TimeManager::TimeManager() : TimeManager(DefaultUrlsToPing()) {}
 
-TimeManager::TimeManager(std::vector<std::string> urls, HttpOptions options)
-    : urlsToPing(std::move(urls)), requestOptions(options) {}
+TimeManager::TimeManager(std::vector<std::string> urls, HttpOptions options,
+                         HttpTransport* transport)
+    : urlsToPing(std::move(urls)), requestOptions(options), transport(transport) {}
 
 void TimeManager::Awake() {
   if (!ClaimInstance(instance, this)) return;
+  networkListener = OnNetworkChange().Add(this, [this] { RetryNow(); });
   StartRoutine(UpdateCurrentDateTime());
 }
 
-void TimeManager::OnDestroy() { ReleaseInstance(instance, this); }
+void TimeManager::OnEnable() {
+  // Deactivating the object stopped the retries with every other routine.
+  if (instance == this && !keepTrying.IsRunning()) keepTrying = StartRoutine(KeepTrying());
+}
+
+void TimeManager::OnDestroy() {
+  if (networkListener) OnNetworkChange().Remove(networkListener);
+  networkListener = 0;
+  ReleaseInstance(instance, this);
+}
+
+void TimeManager::OnApplicationPause(bool paused) {
+  if (!paused) RetryNow();
+}
+
+void TimeManager::RetryNow() {
+  if (loadedDateTime != DateTimeMinValue) return;
+  retryDelay = 0.f;
+  nextPassTime = 0.0;
+  if (isUpdateingTime || !IsActiveAndEnabled() || !gameObject()->ActiveInHierarchy()) return;
+  StartRoutine(UpdateCurrentDateTime());
+}
+
+Routine TimeManager::KeepTrying() {
+  for (;;) {
+    WaitUntil turn([this] {
+      return loadedDateTime == DateTimeMinValue && !isUpdateingTime &&
+             Time::RealtimeSinceStartup() >= nextPassTime && InternetReachable();
+    });
+    co_await turn;
+    co_await UpdateCurrentDateTime();
+  }
+}
 
 bool TimeManager::Initialized() { return instance && instance->initilized; }
 
@@ -150,6 +186,8 @@ std::optional<std::string> TimeManager::GetTimeLeft(DateTime toDate, bool showMi
 Routine TimeManager::UpdateCurrentDateTime() {
   if (isUpdateingTime) co_return;
   if (loadedDateTime == DateTimeMinValue) {
+    // The wait after a failed pass holds for every caller: the retries run it out.
+    if (Time::RealtimeSinceStartup() < nextPassTime) co_return;
     co_await LoadDateTime();
     initilized = true;
     currentDateTime = loadedDateTime;
@@ -165,10 +203,10 @@ Routine TimeManager::LoadDateTime() {
   LoadingFlag loading(isUpdateingTime);
   std::vector<std::string> candidates = urlsToPing;
   bool success = false;
+  HttpTransport& http = transport ? *transport : HttpClient::Shared();
   while (!candidates.empty()) {
     const int index = Random::Default().Range(0, static_cast<int>(candidates.size()));
-    std::shared_ptr<HttpRequest> request =
-        HttpClient::Shared().Get(candidates[index], requestOptions);
+    std::shared_ptr<HttpRequest> request = http.Get(candidates[index], requestOptions);
     Await arrived(request);
     co_await arrived;
     const DateTime parsed = DateFromResponse(request->Response());
@@ -180,7 +218,12 @@ Routine TimeManager::LoadDateTime() {
     candidates.erase(candidates.begin() + index);
   }
   if (!success) loadedDateTime = DateTimeMinValue;
-  realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
+  const double now = Time::RealtimeSinceStartup();
+  realTimeFromStartupToLoad = static_cast<float>(now);
+  retryDelay = success             ? 0.f
+               : retryDelay <= 0.f ? FirstRetryDelay
+                                   : std::min(retryDelay * 2.f, MaxRetryDelay);
+  nextPassTime = success ? 0.0 : now + retryDelay;
   loading.End();
 }
 

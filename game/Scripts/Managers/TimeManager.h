@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/routine/Routine.h"
 
@@ -23,8 +24,17 @@ inline constexpr DateTime DateTimeMinValue =
 // The network clock. One per app, in the boot scene. It asks public web sites for their Date
 // header and advances the answer with the real-time clock, so the device clock cannot move the
 // day-based features. Main thread only.
+//
+// While the date is unknown it tries again by itself, never with more than one request in
+// flight: after a failed pass the next waits FirstRetryDelay, then twice as long each time up to
+// MaxRetryDelay (real time), and only while the device reports a network. A network change or
+// the app's resume starts a pass at once and the waits from the beginning. Screens that showed
+// the no-connection look watch loadedDateTime rather than asking again.
 class TimeManager : public qf::Component {
  public:
+  static constexpr float FirstRetryDelay = 1.f;  // seconds of real time
+  static constexpr float MaxRetryDelay = 60.f;
+
   // The live manager; nullptr when none.
   static TimeManager* instance;
 
@@ -42,15 +52,27 @@ class TimeManager : public qf::Component {
   bool initilized = false;
   // Limits of each request; every request ends within them and a time-out is that site's failure.
   const qf::HttpOptions requestOptions;
+  // Where the requests go, fixed at construction; nullptr: the app's client
+  // (HttpClient::Shared()). A transport given here must outlive the manager.
+  qf::HttpTransport* const transport;
+  // The wait after the last failed pass; 0 before the first failure and after a success, a
+  // network change or a resume.
+  float retryDelay = 0.f;
+  // Real time since start-up before which no pass starts (the end of that wait).
+  double nextPassTime = 0.0;
 
   TimeManager();
-  explicit TimeManager(std::vector<std::string> urls, qf::HttpOptions options = {});
+  explicit TimeManager(std::vector<std::string> urls, qf::HttpOptions options = {},
+                       qf::HttpTransport* transport = nullptr);
 
   // The built-in sites.
   static std::vector<std::string> DefaultUrlsToPing();
 
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
+  // Resume retries at once while the date is unknown.
+  void OnApplicationPause(bool paused) override;
 
   // instance->initilized; false while there is no manager.
   static bool Initialized();
@@ -75,13 +97,17 @@ class TimeManager : public qf::Component {
                                          bool mustBeInternetDate) const;
 
   // Refreshes currentDateTime: runs a pass over the sites while the date is unknown, otherwise
-  // advances the loaded date-time by the real time elapsed since. Ends at once while a load
-  // runs. Callers start it (or co_await it) and wait for its end; the manager must outlive
-  // that wait, which holds for the boot scene's manager.
+  // advances the loaded date-time by the real time elapsed since. Ends at once, the date still
+  // unknown, while a load runs or while the wait after a failed pass lasts. Callers start it (or
+  // co_await it) and wait for its end; the manager must outlive that wait, which holds for the
+  // boot scene's manager.
   qf::Routine UpdateCurrentDateTime();
   // One pass over the sites in random order, stopping at the first usable answer. Only
   // UpdateCurrentDateTime starts it.
   qf::Routine LoadDateTime();
+  // While the date is unknown: forgets the wait and starts a pass now unless one is running.
+  // Called on a network change and on resume.
+  void RetryNow();
 
   // Parses an HTTP date (IMF-fixdate, "Sun, 06 Nov 1994 08:49:37 GMT") exactly, taken as UTC and
   // converted to local time. DateTimeMinValue for any text that does not match, names a weekday
@@ -96,4 +122,11 @@ class TimeManager : public qf::Component {
   static DateTime DeviceLocalNow();
   // A UTC instant in the device's local time zone (honours TZ, also after it changes).
   static DateTime ToLocal(date::sys_time<std::chrono::microseconds> utc);
+
+ private:
+  // Runs the next pass whenever the date is unknown, its wait is over, no pass is running and
+  // the device reports a network. Lives as long as the manager is active.
+  qf::Routine KeepTrying();
+  qf::RoutineHandle keepTrying;
+  qf::ListenerId networkListener = 0;
 };

@@ -128,6 +128,37 @@ TEST_F(LocalizationTest, SwitchingLocaleNotifiesAndUpdatesBoundTexts) {
   EXPECT_EQ(text->GetText(), "Sprzedaj za 75");
 }
 
+// A label built with a designer's argument, shown later with its own: enabling it and switching
+// the language keep the arguments given last; a text without a LocalizedText gets one.
+TEST_F(LocalizationTest, ShownTextsKeepTheirArgumentsWhenEnabledAndOnASwitch) {
+  Engine engine(EngineOptions{.headless = true, .persistPreferences = false});
+  LocalizationSettings::SetSelectedLocale(1);
+  Scene& scene = engine.Scenes().CreateScene("Test");
+  GameObject* button = scene.CreateGameObject("SellButton");
+  GameObject* label = button->CreateChild("Label");
+  auto* text = label->AddComponent<Text>();
+  label->AddComponent<LocalizedText>(LocalizedString{"Cards", "sell", {"0"}});
+  button->SetActive(false);
+  ShowLocalized(text, {"Cards", "sell", {"40"}});
+  EXPECT_EQ(text->GetText(), "Sell for 40");
+  button->SetActive(true);
+  EXPECT_EQ(text->GetText(), "Sell for 40");
+  LocalizationSettings::SetSelectedLocale(0);
+  EXPECT_EQ(text->GetText(), "Sprzedaj za 40");
+  EXPECT_EQ(label->GetComponents<LocalizedText>().size(), 1u);
+
+  auto* plain = scene.CreateGameObject("Plain")->AddComponent<Text>();
+  ShowLocalized(plain, {"Cards", "keys", {"1", "3"}});
+  EXPECT_EQ(plain->GetText(), "Klucze: 1/3");
+  LocalizationSettings::SetSelectedLocale(1);
+  EXPECT_EQ(plain->GetText(), "Keys: 1/3");
+  ShowLocalized(plain, {});
+  EXPECT_EQ(plain->GetText(), "");
+  LocalizationSettings::SetSelectedLocale(0);
+  EXPECT_EQ(plain->GetText(), "");
+  EXPECT_EQ(ShowLocalized(nullptr, {"Cards", "sell", {"1"}}), nullptr);
+}
+
 TEST_F(LocalizationTest, LocalizedImagesResolvePerLocale) {
   auto pl = std::make_shared<Sprite>();
   pl->name = "banner_pl";

@@ -12,6 +12,8 @@
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/core/Random.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -170,6 +172,26 @@ TEST_F(CardScreensTest, SellingAnOwnedCardPaysItsPriceOnceAndStoresIt) {
     EXPECT_EQ(Stored().coins, before + c.price) << "card " << c.card;
     Seconds(1);
   }
+}
+
+// The sell label as the screen file builds it: on the button, localized with the file's argument
+// 0. A duplicate right after a new card (the button hidden, then shown again, which enables the
+// label) reads its own price, and keeps it through a language switch.
+TEST_F(CardScreensTest, ADuplicateRightAfterANewCardReadsItsSellPrice) {
+  GameObject* label = result->sellButton->CreateChild("SellLabel");
+  Text* text = label->AddComponent<Text>("");
+  label->AddComponent<LocalizedText>(LocalizedString{"Cards", "sellButton", {"0"}});
+  result->sellButtonText = text;
+  const int before = LocalizationSettings::SelectedLocaleIndex();
+  LocalizationSettings::SetSelectedLocale(1);
+  result->Show(cards->allCards[5], nullptr, nullptr);  // new
+  ASSERT_FALSE(result->sellButton->ActiveSelf());
+  result->Show(cards->allCards[5], nullptr, nullptr);  // the same card again: a duplicate
+  ASSERT_TRUE(result->sellButton->ActiveSelf());
+  EXPECT_EQ(text->GetText(), "Sell for 90");
+  LocalizationSettings::SetSelectedLocale(0);
+  EXPECT_EQ(text->GetText(), "Sprzedaj za 90");
+  LocalizationSettings::SetSelectedLocale(before);
 }
 
 TEST_F(CardScreensTest, AChestBoughtWithCoinsTakesThePriceAndGivesTheTileOnTheLine) {

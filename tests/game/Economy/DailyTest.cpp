@@ -10,9 +10,12 @@
 #include "UI/Daily/DailyOffer.h"
 #include "UI/Daily/DailyReward.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Network.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Economy/EconomyFixture.h"
+#include "support/FakeHttpTransport.h"
+#include "support/ScopedTimeZone.h"
 
 using namespace qf;
 
@@ -20,12 +23,16 @@ namespace {
 
 class DailyTest : public EconomyFixture {
  protected:
+  qftest::FakeHttpTransport http;
   TimeManager* time = nullptr;
+
+  // The sites the clock asks: none here, so the date stays unknown until a test sets it.
+  virtual std::vector<std::string> Sites() const { return {}; }
 
   void SetUp() override {
     EconomyFixture::SetUp();
-    // No site to ask: the date stays unknown until a test sets it.
-    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
+    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(Sites(), qf::HttpOptions{},
+                                                                      &http);
   }
 
   // The network answered `at` just now.
@@ -90,6 +97,15 @@ class DailyTest : public EconomyFixture {
   int Coins() const { return vault->GetCurrency(Currency::coins); }
   // An initialisation waits for the clock's update, which ends on a later frame.
   void Settle() { engine.RunFrames(3); }
+  // Runs simulated real time forward by `seconds`.
+  void RunFor(double seconds) {
+    const double until = Time::RealtimeSinceStartup() + seconds;
+    while (Time::RealtimeSinceStartup() < until) engine.Frame();
+  }
+  void Resume() {
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+  }
 };
 
 // Day 5 of 2026 is Monday 5 January.
@@ -306,6 +322,85 @@ TEST_F(DailyTest, ABoughtOfferStaysBoughtThatDayAndSellsAgainTheNext) {
   o->StartRoutine(o->Init());
   Settle();
   EXPECT_EQ(Look(o), "12 -30% coins");
+}
+
+// --- the row over a day and a network that fails ---
+
+TEST_F(DailyTest, AClaimedRewardAndABoughtOfferSellAgainOnceMidnightPasses) {
+  NetworkSays(Day(2026, 1, 5, 23, 59));  // Monday
+  DailyReward* r = Reward();
+  DailyOffer* o = Offer(0);
+  Settle();
+  save->state.coins = 1000;
+  r->OnClick();
+  o->OnClick();
+  ASSERT_EQ(Look(r), "100 claimed");
+  ASSERT_EQ(Look(o), "11 -30% bought");
+  RunFor(50);
+  EXPECT_EQ(Look(r), "100 claimed") << "still Monday";
+  RunFor(11);  // Tuesday, 00:00:01, without a reload
+  EXPECT_EQ(Look(r), "101 claim");
+  EXPECT_EQ(Look(o), "12 -30% coins");
+}
+
+TEST_F(DailyTest, AResumeReadsTheDayAgain) {
+  NetworkSays(Day(2026, 1, 5, 23, 59));
+  DailyReward* r = Reward();
+  DailyOffer* o = Offer(0);
+  Settle();
+  r->OnClick();
+  ASSERT_EQ(Look(r), "100 claimed");
+  // Two minutes in the background, which the frames did not see.
+  time->realTimeFromStartupToLoad -= 120.f;
+  Resume();
+  EXPECT_EQ(Look(r), "101 claim");
+  EXPECT_EQ(Look(o), "12 -30% coins");
+}
+
+// Three sites that refuse every request at once, as without a network.
+class DailyOfflineTest : public DailyTest {
+ protected:
+  std::vector<std::string> Sites() const override {
+    return {"https://a.test/", "https://b.test/", "https://c.test/"};
+  }
+  qftest::ScopedTimeZone utc{"UTC"};
+};
+
+TEST_F(DailyOfflineTest, TheRowOfflineAsksNoMoreThanTheClocksOwnRetries) {
+  DailyReward* r = Reward();
+  DailyOffer* first = Offer(0);
+  DailyOffer* second = Offer(1);
+  RunFor(10);
+  // Passes of three requests at about 0, 1, 3 and 7 s: the clock's own, whatever the row does.
+  EXPECT_EQ(http.Count(), 12);
+  EXPECT_EQ(http.maxInFlight, 1);
+  EXPECT_EQ(Look(r), "? offline");
+  EXPECT_EQ(Look(first), "? ? offline");
+  EXPECT_EQ(Look(second), "? ? offline");
+
+  // The network is back: the next retry (at about 15 s) answers and the row takes its look.
+  http.answer = [](const std::string&) {
+    return qftest::FakeHttpTransport::Dated("Mon, 05 Jan 2026 12:00:00 GMT");
+  };
+  RunFor(6);
+  EXPECT_EQ(http.Count(), 13);
+  EXPECT_EQ(Look(r), "100 claim");
+  EXPECT_EQ(Look(first), "11 -30% coins");
+  EXPECT_EQ(Look(second), "11 -30% coins");
+  RunFor(60);
+  EXPECT_EQ(http.Count(), 13);
+}
+
+TEST_F(DailyOfflineTest, ANetworkChangeBringsTheRowBackWithoutWaitingForTheRetry) {
+  DailyReward* r = Reward();
+  RunFor(10);  // the next retry is due at about 15 s
+  ASSERT_EQ(Look(r), "? offline");
+  http.answer = [](const std::string&) {
+    return qftest::FakeHttpTransport::Dated("Mon, 05 Jan 2026 12:00:00 GMT");
+  };
+  qf::ReportNetworkChange();
+  Settle();
+  EXPECT_EQ(Look(r), "100 claim");
 }
 
 }  // namespace

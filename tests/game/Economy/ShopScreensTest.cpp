@@ -16,12 +16,14 @@
 #include "UI/Shop & Wardrobe/Wardrobe.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/Economy/EconomyFixture.h"
+#include "support/FakeHttpTransport.h"
 
 namespace {
 
@@ -430,6 +432,45 @@ TEST_F(ShopScreensTest, PackTileShowsOwnedOnlyWhenEveryPacketIsOwned) {
   EXPECT_TRUE(tile->boughtButton->ActiveSelf());
   tile->Init(half.get(), nullptr);
   EXPECT_FALSE(tile->boughtButton->ActiveSelf());
+}
+
+TEST_F(ShopScreensTest, PackTileNamesFollowTheLanguage) {
+  OfferPack* tile = scene->CreateGameObject("Pack")->AddComponent<OfferPack>();
+  tile->nameText = scene->CreateGameObject("Name")->AddComponent<Text>();
+  tile->saveManager = save;
+  const int before = LocalizationSettings::SelectedLocaleIndex();
+  LocalizationSettings::SetSelectedLocale(1);
+  tile->InitNoConnection();
+  EXPECT_EQ(tile->nameText->GetText(), "Unavailable");
+  LocalizationSettings::SetSelectedLocale(0);
+  EXPECT_EQ(tile->nameText->GetText(), "Niedostępny");
+  auto pack = MakePack({Skin(1)});
+  pack->packName = {"Shop", "featuredPack", {}};
+  tile->Init(pack.get(), nullptr);
+  EXPECT_EQ(tile->nameText->GetText(), "Pakiet dnia");
+  LocalizationSettings::SetSelectedLocale(1);
+  EXPECT_EQ(tile->nameText->GetText(), "Featured pack");
+  LocalizationSettings::SetSelectedLocale(before);
+}
+
+// Every site refuses at once: the open shop leaves the asking to the clock's own retries.
+TEST_F(ShopScreensTest, OfflineTheOpenShopAsksNoMoreThanTheClocksOwnRetries) {
+  qftest::FakeHttpTransport http;
+  GameObject* clock = scene->CreateGameObject("Time");
+  clock->AddComponent<TimeManager>(
+      std::vector<std::string>{"https://a.test/", "https://b.test/", "https://c.test/"},
+      qf::HttpOptions{}, &http);
+  shopScreen->Show();
+  Seconds(10);
+  EXPECT_EQ(http.Count(), 12) << "passes at about 0, 1, 3 and 7 s";
+  EXPECT_FALSE(shopScreen->connected);
+  http.answer = [](const std::string&) {
+    return qftest::FakeHttpTransport::Dated("Mon, 05 Jan 2026 12:00:00 GMT");
+  };
+  Seconds(6);
+  EXPECT_EQ(http.Count(), 13);
+  EXPECT_TRUE(shopScreen->connected);
+  clock->SetActive(false);  // nothing asks `http` after this test
 }
 
 // --- the special offer ---

@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Network.h"
+#include "support/FakeHttpTransport.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScopedTimeZone.h"
 
@@ -270,16 +272,20 @@ TEST_F(TimeManagerPassTest, UpdateDuringLoadReturnsAtOnce) {
   EXPECT_EQ(Hits("/hang"), 1);
 }
 
-TEST_F(TimeManagerPassTest, UnknownDateRetriesOnNextUpdate) {
+TEST_F(TimeManagerPassTest, UnknownDateRetriesByItselfAfterItsWait) {
   Boot(Urls({"/flaky"}));
   ASSERT_TRUE(FinishPass());
   EXPECT_EQ(manager->currentDateTime, DateTimeMinValue);
   EXPECT_TRUE(TimeManager::Initialized());
+  const double failedAt = qf::Time::RealtimeSinceStartup();
 
   flakyUp = true;
+  // An update within the wait sends nothing.
   manager->StartRoutine(manager->UpdateCurrentDateTime());
+  EXPECT_FALSE(manager->isUpdateingTime);
+  ASSERT_TRUE(engine->RunUntil([this] { return manager->isUpdateingTime; }, 600));
+  EXPECT_GE(qf::Time::RealtimeSinceStartup() - failedAt, TimeManager::FirstRetryDelay - 1e-3);
   ASSERT_TRUE(FinishPass());
-  engine->Frame();
   EXPECT_EQ(Show(manager->currentDateTime), GoodLocal);
   EXPECT_EQ(Hits("/flaky"), 2);
 
@@ -322,6 +328,111 @@ TEST_F(TimeManagerPassTest, ManagerGoneClearsInstance) {
   engine.reset();
   EXPECT_EQ(TimeManager::instance, nullptr);
   EXPECT_FALSE(TimeManager::Initialized());
+}
+
+// The retries while every site fails, on the simulated clock over a transport that answers on the
+// next frame: what a player without a network (or behind a fast-failing server) sends.
+class TimeManagerRetryTest : public ::testing::Test {
+ protected:
+  TimeManagerRetryTest() {
+    scene = &engine.Scenes().CreateScene("Boot");
+    manager =
+        scene->CreateGameObject("TimeManager")
+            ->AddComponent<TimeManager>(
+                std::vector<std::string>{"https://a.test/", "https://b.test/", "https://c.test/"},
+                qf::HttpOptions{}, &http);
+  }
+
+  // Runs simulated real time forward by `seconds`.
+  void RunFor(double seconds) {
+    const double until = qf::Time::RealtimeSinceStartup() + seconds;
+    while (qf::Time::RealtimeSinceStartup() < until) engine.Frame();
+  }
+  // The real times at which each pass sent its first request (a pass asks each site once).
+  std::vector<double> PassStarts() const {
+    std::vector<double> starts;
+    for (size_t i = 0; i < http.sent.size(); i += 3) starts.push_back(http.sent[i].at);
+    return starts;
+  }
+
+  ScopedTimeZone utc{"UTC"};
+  qf::Engine engine{qf::EngineOptions{.headless = true, .persistPreferences = false}};
+  qftest::FakeHttpTransport http;
+  qf::Scene* scene = nullptr;
+  TimeManager* manager = nullptr;
+};
+
+TEST_F(TimeManagerRetryTest, FailedPassesWaitOneTwoFourSecondsAndSoOnUpToAMinute) {
+  RunFor(600);
+  // Passes start at about 0, 1, 3, 7, 15, 31, 63, then once a minute up to 543.
+  const std::vector<double> starts = PassStarts();
+  ASSERT_EQ(http.Count() % 3, 0) << "a pass was cut short";
+  ASSERT_EQ(starts.size(), 15u) << testing::PrintToString(starts);
+  const double expected[] = {1, 2, 4, 8, 16, 32, 60, 60, 60, 60, 60, 60, 60, 60};
+  for (size_t i = 1; i < starts.size(); ++i)
+    // A pass lasts three frames (one per site); the wait counts from its end.
+    EXPECT_NEAR(starts[i] - starts[i - 1], expected[i - 1] + 3.0 / 60, 1.5 / 60) << "gap " << i;
+  EXPECT_EQ(http.maxInFlight, 1);
+  EXPECT_TRUE(TimeManager::Initialized());
+  EXPECT_EQ(manager->GetCurrentYearDay(), -1);
+  EXPECT_FLOAT_EQ(manager->retryDelay, TimeManager::MaxRetryDelay);
+}
+
+TEST_F(TimeManagerRetryTest, CallersDuringTheWaitSendNothing) {
+  RunFor(0.5);
+  ASSERT_EQ(http.Count(), 3);
+  ASSERT_FALSE(manager->isUpdateingTime);
+  // Every frame a screen asks, as the daily row and the shop did while offline.
+  for (int frame = 0; frame < 20; ++frame) {
+    const auto update = manager->StartRoutine(manager->UpdateCurrentDateTime());
+    EXPECT_FALSE(update.IsRunning());
+    EXPECT_FALSE(manager->isUpdateingTime);
+    engine.Frame();
+  }
+  EXPECT_EQ(http.Count(), 3);
+  RunFor(1);
+  EXPECT_EQ(http.Count(), 6);
+}
+
+TEST_F(TimeManagerRetryTest, ANetworkChangeOrAResumeRetriesAtOnceAndStartsTheWaitsAgain) {
+  RunFor(20);  // passes at 0, 1, 3, 7, 15: the next wait is 16 s
+  ASSERT_EQ(http.Count(), 15);
+  qf::ReportNetworkChange();
+  EXPECT_EQ(http.Count(), 16) << "the change sends at once";
+  // Changes while that pass runs start no second one.
+  qf::ReportNetworkChange();
+  engine.NotifyPause(true);
+  engine.NotifyPause(false);
+  EXPECT_EQ(http.Count(), 16);
+  RunFor(0.1);
+  ASSERT_EQ(http.Count(), 18);
+  ASSERT_FALSE(manager->isUpdateingTime);
+  // Failed again: the wait starts from one second.
+  RunFor(0.9);
+  EXPECT_EQ(http.Count(), 18);
+  RunFor(0.2);
+  EXPECT_EQ(http.Count(), 21);
+  RunFor(5);
+  const int before = http.Count();
+  engine.NotifyPause(true);
+  engine.NotifyPause(false);
+  EXPECT_EQ(http.Count(), before + 1) << "the resume sends at once";
+  EXPECT_EQ(http.maxInFlight, 1);
+}
+
+TEST_F(TimeManagerRetryTest, AnAnswerEndsTheRetriesForGood) {
+  RunFor(5);
+  http.answer = [](const std::string&) { return qftest::FakeHttpTransport::Dated(GoodDate); };
+  RunFor(5);
+  ASSERT_EQ(Show(manager->loadedDateTime), GoodLocal);
+  const int sent = http.Count();
+  RunFor(300);
+  qf::ReportNetworkChange();
+  engine.NotifyPause(true);
+  engine.NotifyPause(false);
+  engine.Frame();
+  EXPECT_EQ(http.Count(), sent);
+  EXPECT_FLOAT_EQ(manager->retryDelay, 0.f);
 }
 
 }  // namespace

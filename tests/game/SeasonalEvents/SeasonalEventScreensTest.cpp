@@ -22,6 +22,7 @@
 #include "UI/Seasonal Events/SeasonalEventSkipTierPopup.h"
 #include "UI/Shop & Wardrobe/CurrencyShop.h"
 #include "engine/core/Prefab.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -216,6 +217,22 @@ TEST_F(EventScreens, TheButtonChecksItsMarksOncePerFrame) {
   Level(4, {0, 1, 2});
   engine.RunFrames(1);
   EXPECT_TRUE(Mark("SeasonalEventButtonCollectIndicator")) << "tier 4 waits";
+}
+
+// The menu stays up while the settings switch the language: the button's title follows at once.
+TEST_F(EventScreens, TheButtonsTitleFollowsALanguageSwitchAtOnce) {
+  Start();
+  const int before = LocalizationSettings::SelectedLocaleIndex();
+  LocalizationSettings::SetSelectedLocale(1);
+  EXPECT_EQ(button->nameText->GetText(), "Winter Tale");
+  LocalizationSettings::SetSelectedLocale(0);
+  EXPECT_EQ(button->nameText->GetText(), "Zimowa baśń");
+  button->gameObject()->SetActive(false);
+  LocalizationSettings::SetSelectedLocale(1);
+  button->gameObject()->SetActive(true);
+  engine.RunFrames(2);
+  EXPECT_EQ(button->nameText->GetText(), "Winter Tale");
+  LocalizationSettings::SetSelectedLocale(before);
 }
 
 // Between two events the button shows the previous one, greyed and without marks, and the popup

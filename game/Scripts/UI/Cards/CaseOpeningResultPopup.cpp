@@ -5,6 +5,7 @@
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CardPopup.h"
 #include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -28,8 +29,11 @@ void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown,
   if (!cardsManager) cardsManager = CardsManager::instance;
   if (owned) {
     sellPrice = cardsManager ? cardsManager->GetCardRaritySellPrice(card->rarity) : 0;
-    if (sellButtonText)
-      sellButtonText->SetText(sellButtonString.GetLocalizedString({std::to_string(sellPrice)}));
+    // Through the label's localized text: showing the button enables it, which would otherwise
+    // write the screen file's argument over the price.
+    qf::LocalizedString price = sellButtonString;
+    price.arguments = {std::to_string(sellPrice)};
+    qf::ShowLocalized(sellButtonText.Get(), std::move(price));
   } else {
     // UnlockCard writes the record to disk at once.
     if (save) save->UnlockCard(card->id);

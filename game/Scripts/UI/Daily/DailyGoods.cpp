@@ -1,9 +1,13 @@
 #include "UI/Daily/DailyGoods.h"
 
+#include <chrono>
+#include <limits>
 #include <string>
 
 #include "Managers/ShopManager.h"
+#include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
+#include "engine/core/Time.h"
 
 const qf::SpritePtr& DailyIcons::For(RewardType type) const {
   switch (type) {
@@ -55,4 +59,15 @@ bool RewardTypeFromName(const std::string& name, RewardType& out) {
       return true;
     }
   return false;
+}
+
+bool NetworkDateLoaded(const TimeManager* tm) {
+  return tm && tm->loadedDateTime != DateTimeMinValue;
+}
+
+double DayEndsAt(const TimeManager& tm) {
+  if (tm.currentDateTime == DateTimeMinValue) return std::numeric_limits<double>::infinity();
+  const DateTime midnight = date::floor<date::days>(tm.currentDateTime) + date::days{1};
+  return qf::Time::RealtimeSinceStartup() +
+         std::chrono::duration<double>(midnight - tm.currentDateTime).count();
 }

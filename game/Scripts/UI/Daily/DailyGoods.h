@@ -29,3 +29,12 @@ class TimeManager;
 // The day of the year as it is now: a known network clock is advanced to this moment (the update
 // runs on `owner` and ends at once); -1 while the network date is unknown or there is no manager.
 int CurrentYearDayNow(qf::Component& owner, TimeManager* tm);
+
+// Whether the network clock has a date a screen can show: it answered once (the screen's own
+// update then advances it). Screens showing the no-connection look wait for this instead of
+// asking the clock again; the clock's own retries make it come true.
+bool NetworkDateLoaded(const TimeManager* tm);
+
+// The real time since start-up at which the day of the clock's currentDateTime ends (its next
+// local midnight); read it right after an update. Infinity while the date is unknown.
+double DayEndsAt(const TimeManager& tm);

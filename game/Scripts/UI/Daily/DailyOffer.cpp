@@ -6,7 +6,7 @@
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Network.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -26,9 +26,21 @@ void DailyOffer::Start() {
 }
 
 void DailyOffer::Update() {
-  if (connected || !InternetReachable()) return;
-  connected = true;
-  StartRoutine(Init());
+  if (!connected) {
+    if (!NetworkDateLoaded(timeManager)) return;
+    connected = true;
+    StartRoutine(Init());
+    return;
+  }
+  // Another day sells another bundle, and a bought one again.
+  if (Time::RealtimeSinceStartup() >= dayEndsAt) {
+    dayEndsAt = std::numeric_limits<double>::infinity();
+    StartRoutine(Init());
+  }
+}
+
+void DailyOffer::OnApplicationPause(bool paused) {
+  if (!paused && Started() && IsActiveAndEnabled()) StartRoutine(Init());
 }
 
 int DailyOffer::StoredDay() const {
@@ -65,6 +77,7 @@ Routine DailyOffer::Init() {
     t->SetText("-" + std::to_string(option.discountPercentage) + "%");
   if (Image* i = image.Get()) i->SetSprite(icons.For(option.rewardType));
   connected = true;
+  dayEndsAt = DayEndsAt(*timeManager);
 }
 
 void DailyOffer::ShowNoConnection() {
@@ -77,6 +90,7 @@ void DailyOffer::ShowNoConnection() {
   Show(noConnectionIndicator, true);
   connected = false;
   canBeBought = false;
+  dayEndsAt = std::numeric_limits<double>::infinity();
 }
 
 void DailyOffer::OnClick() {

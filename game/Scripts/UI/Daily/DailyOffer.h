@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <vector>
 
 #include "Scriptable Objects/DailyOfferOption.h"
@@ -42,7 +43,11 @@ class DailyOffer : public qf::Component {
   bool canBeBought = false;
 
   void Start() override;
+  // While the date is unknown: initialises again once the network clock has answered. While it
+  // is known: initialises again when the shown day ends (local midnight).
   void Update() override;
+  // Resume reads the day again.
+  void OnApplicationPause(bool paused) override;
   // Bound to the button. Buys only when the day, read again at the tap, is still the shown one
   // and not already this offer's stored day; the purchase is on disk before it returns.
   void OnClick();
@@ -52,4 +57,6 @@ class DailyOffer : public qf::Component {
   void SaveDailyOfferClaimDay();
   int StoredDay() const;
   void ShowNoConnection();
+  // Real time since start-up at which the shown day ends; infinity while none is shown.
+  double dayEndsAt = std::numeric_limits<double>::infinity();
 };

@@ -6,7 +6,7 @@
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Network.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -41,9 +41,21 @@ void DailyReward::Update() {
     StartRoutine(Init());
     return;
   }
-  if (connected || !InternetReachable()) return;
-  connected = true;
-  StartRoutine(Init());
+  if (!connected) {
+    if (!NetworkDateLoaded(timeManager)) return;
+    connected = true;
+    StartRoutine(Init());
+    return;
+  }
+  // A claimed day reads claimable again once it has ended.
+  if (Time::RealtimeSinceStartup() >= dayEndsAt) {
+    dayEndsAt = std::numeric_limits<double>::infinity();
+    StartRoutine(Init());
+  }
+}
+
+void DailyReward::OnApplicationPause(bool paused) {
+  if (!paused && Started() && IsActiveAndEnabled()) StartRoutine(Init());
 }
 
 Routine DailyReward::Init() {
@@ -67,6 +79,7 @@ Routine DailyReward::Init() {
     index = 0;
   }
   connected = true;
+  dayEndsAt = DayEndsAt(*timeManager);
   ShowOption(index, claimable);
 }
 
@@ -89,6 +102,7 @@ void DailyReward::ShowNoConnection() {
   Show(noConnectionIndicator, true);
   connected = false;
   canBeClaimed = false;
+  dayEndsAt = std::numeric_limits<double>::infinity();
 }
 
 int DailyReward::TodayNow() { return CurrentYearDayNow(*this, timeManager); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <vector>
 
 #include "UI/Daily/DailyGoods.h"
@@ -44,7 +45,11 @@ class DailyReward : public qf::Component {
   bool canBeClaimed = false;
 
   void Start() override;
+  // While the date is unknown: initialises again once the network clock has answered. While it
+  // is known: initialises again when the shown day ends (local midnight).
   void Update() override;
+  // Resume reads the day again.
+  void OnApplicationPause(bool paused) override;
   // Bound to the button. Claims only when the day, read again at the tap, is not the stored claim
   // day; the claim and the goods are on disk before it returns.
   void OnClick();
@@ -55,6 +60,8 @@ class DailyReward : public qf::Component {
   // Shows option `index` (clamped into the cycle) in the claimable or claimed look.
   void ShowOption(int index, bool claimable);
   void ShowNoConnection();
+  // Real time since start-up at which the shown day ends; infinity while none is shown.
+  double dayEndsAt = std::numeric_limits<double>::infinity();
   // The day of the year as it is now: the network clock advanced to this moment; -1 unknown.
   int TodayNow();
 };

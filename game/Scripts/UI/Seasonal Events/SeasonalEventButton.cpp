@@ -7,6 +7,7 @@
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Seasonal Events/SeasonalEventPopup.h"
 #include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -44,7 +45,8 @@ Routine SeasonalEventButton::Watch() {
     i->SetSprite(shown->EventSprite());
     i->SetColor(current ? Color::White() : Greyed);
   }
-  if (Text* t = nameText.Get()) t->SetText(shown->Title());
+  // The title follows a language switch while the menu shows it.
+  ShowLocalized(nameText.Get(), shown->title);
   if (!current) co_return;
   // Once per frame, never in a loop of its own: the menu must keep drawing. The event is
   // followed by its id: a reload of the events file hands the manager new objects.

@@ -7,11 +7,11 @@
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "Scriptable Objects/Packet.h"
+#include "UI/Daily/DailyGoods.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Shop & Wardrobe/Offers/Offer.h"
 #include "UI/Shop & Wardrobe/Offers/OfferPack.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Network.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -51,7 +51,9 @@ void Shop::AttachListeners() {
 void Shop::Update() {
   // Re-opened from the waiting stack (Open only): follow the balances again.
   if (IsShowing() && !coinsListener && VaultManager::instance) AttachListeners();
-  if (connected || !IsOpened() || initializing.IsRunning() || !InternetReachable()) return;
+  // Offline: the clock retries by itself; lay the offers out once it has a date.
+  if (connected || !IsOpened() || initializing.IsRunning()) return;
+  if (!NetworkDateLoaded(timeManager ? timeManager : TimeManager::instance)) return;
   connected = true;
   initializing = StartRoutine(Init());
 }

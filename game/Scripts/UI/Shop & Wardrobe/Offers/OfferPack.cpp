@@ -6,10 +6,15 @@
 #include "Managers/ShopManager.h"
 #include "Scriptable Objects/Pack.h"
 #include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 using namespace qf;
+
+namespace {
+const LocalizedString UnavailableName{"Shop", "packUnavailable", {}};
+}  // namespace
 
 void OfferPack::Awake() {
   shopManager = ShopManager::instance;
@@ -44,7 +49,7 @@ void OfferPack::Init(Pack* p, std::function<void(OfferPack*)> onOpen) {
   if (GameObject* b = noConnectionButton.Get()) b->SetActive(false);
   if (!p) return;
   if (Image* img = image.Get()) img->SetSprite(p->packCover);
-  if (Text* t = nameText.Get()) t->SetText(p->PackName());
+  ShowLocalized(nameText.Get(), p->packName);
   if (Text* t = firstAdditionalAmmount.Get()) t->SetText(std::to_string(p->ammount1));
   if (Text* t = secondAdditionalAmmount.Get()) t->SetText(std::to_string(p->ammount2));
   if (SpritePtr s = IconOf(p->additional1); s && firstAdditionalImage)
@@ -56,7 +61,7 @@ void OfferPack::Init(Pack* p, std::function<void(OfferPack*)> onOpen) {
 void OfferPack::InitNoConnection() {
   // The tile can no longer be opened: what it showed is not known to be on offer today.
   pack = nullptr;
-  if (Text* t = nameText.Get()) t->SetText("Niedostępny");
+  ShowLocalized(nameText.Get(), UnavailableName);
   if (GameObject* b = boughtButton.Get()) b->SetActive(false);
   if (GameObject* b = noConnectionButton.Get()) b->SetActive(true);
   if (Image* img = image.Get()) img->SetSprite(noConnectionSprite);

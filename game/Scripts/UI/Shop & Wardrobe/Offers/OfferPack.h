@@ -16,7 +16,8 @@ class SaveManager;
 class ShopManager;
 
 // The shop's featured-pack tile: picture, name and the two bonuses; an owned marker when every
-// packet of the pack is owned, a no-connection marker while the date is unknown.
+// packet of the pack is owned, a no-connection marker while the date is unknown. The name (the
+// pack's, or "Unavailable" while the date is unknown) follows the selected language.
 class OfferPack : public qf::Component {
  public:
   ShopManager* shopManager = nullptr;  // taken at creation
