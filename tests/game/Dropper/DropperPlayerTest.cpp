@@ -234,6 +234,41 @@ TEST_F(DropperRunTest, StandingStillOnAMovingPlatformShowsTheRunningAnimation) {
   EXPECT_FALSE(player->animator->GetBool("running"));
 }
 
+// The comfort settings steer the dropper as they steer the jumper: the sensitivity scales the
+// speed for a held tilt, and a calibrated level is taken when the run starts.
+TEST_F(DropperSceneTest, SteeringTakesTheComfortSensitivityAndTheCalibratedLevel) {
+  auto speedFor = [this](float tilt) {
+    Input::SetScriptedTilt(tilt);
+    Frames(3);
+    return Body()->Velocity().x;
+  };
+  ComfortSettings::SetCalibration(true);
+  Input::SetScriptedTilt(0.1f);
+  Frames(1);
+  gm->StartGame();
+  Frames(2);
+  EXPECT_FLOAT_EQ(player->tiltLevel, 0.1f);
+  struct Case {
+    int percent;
+    float tilt;
+    float speedPerMoveSpeed;
+  };
+  const Case cases[] = {{100, 0.4f, 0.3f},
+                        {50, 0.4f, 0.15f},
+                        {200, 0.4f, 0.6f},
+                        {200, 0.1f, 0.f},
+                        {150, -0.2f, -0.45f}};
+  for (const Case& c : cases) {
+    ComfortSettings::SetTiltSensitivityPercent(c.percent);
+    EXPECT_NEAR(speedFor(c.tilt), c.speedPerMoveSpeed * player->moveSpeed, 1e-4f)
+        << c.percent << "% at " << c.tilt;
+  }
+  // Held at the level the character stands: no running, however sensitive the steering.
+  ComfortSettings::SetTiltSensitivityPercent(200);
+  speedFor(0.12f);
+  EXPECT_FALSE(player->moving);
+}
+
 TEST_F(DropperSceneTest, TheRunStartsWithThePopTheCatAndTheGas) {
   float gasY = gm->gas->transform.LocalPosition().y;
   EXPECT_FLOAT_EQ(gasY, gm->gasStartOffset);
