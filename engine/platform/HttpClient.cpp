@@ -53,9 +53,10 @@ struct HttpClient::Impl {
   std::deque<std::unique_ptr<Job>> incoming;
   std::vector<Finished> finished;
   bool stopping = false;
-  int pending = 0;                  // main thread only
-  Engine* hookedEngine = nullptr;   // main thread only
-  Event<>::Subscription frameHook;  // on hookedEngine->beginFrame while it lives
+  int pending = 0;                     // main thread only
+  HttpTransport* transport = nullptr;  // main thread only; nullptr: libcurl
+  Engine* hookedEngine = nullptr;      // main thread only
+  Event<>::Subscription frameHook;     // on hookedEngine->beginFrame while it lives
   std::thread worker;
 
   void WorkerLoop();
@@ -184,6 +185,17 @@ HttpClient& HttpClient::Shared() {
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options) {
   auto request = std::make_shared<HttpRequest>();
   request->url = url;
+  if (HttpTransport* transport = impl->transport) {
+    ++impl->pending;
+    HookEngine();
+    std::weak_ptr<HttpRequest> weak = request;
+    Impl* i = impl.get();
+    transport->Start(request->url, options, [i, weak](HttpResponse response) {
+      std::lock_guard lock(i->mutex);
+      i->finished.push_back({weak, std::move(response)});
+    });
+    return request;
+  }
   auto job = std::make_unique<Impl::Job>();
   job->request = request;
   job->url = std::move(url);
@@ -194,6 +206,11 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions option
   }
   ++impl->pending;
   curl_multi_wakeup(impl->multi);
+  HookEngine();
+  return request;
+}
+
+void HttpClient::HookEngine() {
   // The subscription reads inactive once its engine is gone, so a later engine (even one at
   // the same address) is hooked afresh.
   if (Engine* engine = Engine::Get();
@@ -201,7 +218,6 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions option
     impl->frameHook = engine->beginFrame.Subscribe([this] { DispatchCompleted(); });
     impl->hookedEngine = engine;
   }
-  return request;
 }
 
 int HttpClient::DispatchCompleted() {
@@ -221,5 +237,12 @@ int HttpClient::DispatchCompleted() {
 }
 
 int HttpClient::Pending() const { return impl->pending; }
+
+int HttpClient::Ready() const {
+  std::lock_guard lock(impl->mutex);
+  return static_cast<int>(impl->finished.size());
+}
+
+void HttpClient::SetTransport(HttpTransport* transport) { impl->transport = transport; }
 
 }  // namespace qf

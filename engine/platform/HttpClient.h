@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,18 @@ class HttpRequest : public AsyncOperation {
   HttpResponse response;
 };
 
+// Carries GETs in place of libcurl, for tests that decide when and how each site answers (time-
+// outs on a simulated clock, canned headers). Start runs on the main thread inside
+// HttpClient::Get. The transport answers each GET at most once, from any thread, by calling
+// `answer`, and never after the client that started it is destroyed; the answer is handed over
+// by DispatchCompleted like one from libcurl.
+class HttpTransport {
+ public:
+  using Answer = std::function<void(HttpResponse)>;
+  virtual ~HttpTransport() = default;
+  virtual void Start(const std::string& url, const HttpOptions& options, Answer answer) = 0;
+};
+
 // HTTP GET through libcurl on one worker thread (multi interface). The request sends no
 // cookies, credentials or device data: only a fixed User-Agent. TLS peer and host are always
 // verified; redirects are followed up to HttpOptions::maxRedirects (http and https only).
@@ -77,9 +90,16 @@ class HttpClient {
 
   // Requests started and not yet dispatched.
   int Pending() const;
+  // Answers that have arrived and wait for DispatchCompleted. Any thread.
+  int Ready() const;
+
+  // Later GETs go through `transport` instead of libcurl; nullptr: libcurl again. Main thread.
+  // The transport must stay alive while it has GETs to answer.
+  void SetTransport(HttpTransport* transport);
 
  private:
   struct Impl;
+  void HookEngine();
   std::unique_ptr<Impl> impl;
 };
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "support/FakeHttpTransport.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -29,6 +30,15 @@ bool WaitDone(HttpClient& client, const std::shared_ptr<HttpRequest>& request,
     std::this_thread::sleep_for(1ms);
   }
   return request->IsDone();
+}
+
+// Waits, without dispatching, until the worker holds `count` answers ready for the main thread.
+// The limit only keeps a broken build from hanging the suite.
+bool WaitReady(HttpClient& client, int count = 1, std::chrono::seconds limit = 20s) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (client.Ready() < count && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(1ms);
+  return client.Ready() >= count;
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -175,8 +185,8 @@ TEST_F(HttpClientTest, RequestCarriesOnlyFixedHeaders) {
 
 TEST_F(HttpClientTest, ResultIsHandedOverOnlyByDispatch) {
   auto request = client.Get(server.Url("/ok"));
-  // Give the worker ample time; without a dispatch the main-thread state must not change.
-  std::this_thread::sleep_for(200ms);
+  // The worker has the answer; without a dispatch the main-thread state must not change.
+  ASSERT_TRUE(WaitReady(client));
   EXPECT_FALSE(request->IsDone());
   EXPECT_EQ(client.Pending(), 1);
   ASSERT_TRUE(WaitDone(client, request));
@@ -203,7 +213,7 @@ TEST_F(HttpClientTest, ClientShutdownAbortsRequestInFlight) {
   {
     HttpClient local;
     request = local.Get(server.Url("/hang"));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(server.WaitUntilHanging());
   }
   EXPECT_FALSE(request->IsDone());
 }
@@ -213,7 +223,7 @@ TEST_F(HttpClientTest, EngineFramesHandOverResults) {
   for (int round = 0; round < 2; ++round) {
     qf::Engine engine(qf::EngineOptions{.headless = true, .persistPreferences = false});
     auto request = client.Get(server.Url("/ok"));
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(WaitReady(client)) << "round " << round;
     EXPECT_FALSE(request->IsDone()) << "only a frame may complete it";
     bool completedEvent = false;
     request->completed.Add([&completedEvent] { completedEvent = true; });
@@ -227,6 +237,43 @@ TEST_F(HttpClientTest, EngineFramesHandOverResults) {
     EXPECT_TRUE(completedEvent);
     EXPECT_TRUE(request->Response().Succeeded());
   }
+}
+
+// A transport in place of libcurl: its answers reach the waiters only through a dispatch, like
+// libcurl's, and libcurl carries the GETs again once it is removed.
+TEST_F(HttpClientTest, TransportAnswersAreHandedOverByDispatch) {
+  double now = 0;
+  qftest::FakeHttpTransport net([&now] { return now; });
+  std::shared_ptr<HttpRequest> answered, silent;
+  {
+    qftest::ScopedHttpTransport route(client, net);
+    net.Answer("https://a.test/", {{"Date", "Sun, 06 Nov 1994 08:49:37 GMT"}});
+    answered = client.Get("https://a.test/");
+    HttpOptions options;
+    options.totalTimeout = 2s;
+    silent = client.Get("https://b.test/", options);
+    EXPECT_EQ(client.Ready(), 1);
+    EXPECT_EQ(client.Pending(), 2);
+    EXPECT_FALSE(answered->IsDone());
+    EXPECT_EQ(client.DispatchCompleted(), 1);
+    ASSERT_TRUE(answered->IsDone());
+    EXPECT_TRUE(answered->Response().Succeeded());
+    EXPECT_EQ(answered->Response().Header("date").value_or(""), "Sun, 06 Nov 1994 08:49:37 GMT");
+
+    now = 1.99;
+    net.Advance();
+    EXPECT_EQ(client.DispatchCompleted(), 0);
+    now = 2.0;
+    net.Advance();
+    EXPECT_EQ(client.DispatchCompleted(), 1);
+    ASSERT_TRUE(silent->IsDone());
+    EXPECT_TRUE(silent->Response().timedOut);
+    EXPECT_FALSE(silent->Response().Succeeded());
+  }
+  auto real = client.Get(server.Url("/ok"));
+  ASSERT_TRUE(WaitDone(client, real));
+  EXPECT_TRUE(real->Response().Succeeded());
+  EXPECT_EQ(net.StartedGets().size(), 2u);
 }
 
 // A self-signed certificate for 127.0.0.1, made fresh for the test.

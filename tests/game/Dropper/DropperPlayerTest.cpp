@@ -16,7 +16,7 @@ using namespace qf;
 namespace {
 
 // A pickup of the given type lying nowhere near the character, to hand over directly.
-PickUp* LoosePickUp(DropperGameManager* gm, const Prefab& tpl) {
+PickUp* LoosePickUp(const Prefab& tpl) {
   GameObject* g = Instantiate(tpl, {50.f, 50.f});
   return g->GetComponent<PickUp>();
 }
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DropperRunTest, TheLowerLavaPickupInTheLowerFortyPercentDoesNothing) {
   player->transform().SetPosition({0.f, LowerEdge() + 1.5f});
   ASSERT_GE(camera->PlayerScreenPosFactorY(), 0.6f);
-  PickUp* p = LoosePickUp(gm, gm->lavaLowerPickupPrefab);
+  PickUp* p = LoosePickUp(gm->lavaLowerPickupPrefab);
   player->CollectPickup(*p);
   EXPECT_TRUE(p->IsConsumed());
   EXPECT_FLOAT_EQ(gm->gameSpeedFactor, 1.f);
@@ -149,7 +149,7 @@ TEST_F(DropperRunTest, ACrusherInTheAirPopsOnlyWhatItLandsOn) {
   DropperPlatform* below = MakePlatform(0.8f, y - 2.5f, 1.f);
   player->transform().SetPosition({-1.5f, y});
   Body()->SetVelocity({0.f, 0.f});
-  PickUp* crusher = LoosePickUp(gm, gm->crusherPickupPrefab);
+  PickUp* crusher = LoosePickUp(gm->crusherPickupPrefab);
   player->CollectPickup(*crusher);
   EXPECT_FALSE(below->popped);  // nothing within 1 unit below
   Frames(70);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "support/FakeHttpTransport.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScopedTimeZone.h"
 
@@ -185,19 +186,48 @@ TEST_F(TimeManagerPassTest, EverySiteFailingLeavesTheDateUnknown) {
   EXPECT_EQ(Hits("/status/500"), 1);
 }
 
+// A silent site, on a transport that ends it as a time-out once the request's total time-out has
+// passed on the engine's simulated clock: the pass waits out exactly that time-out, counts it as
+// the site's failure and goes on to the next site.
 TEST_F(TimeManagerPassTest, SilentSiteTimesOutAndCountsAsFailure) {
-  Boot(Urls({"/hang"}), 1, 300ms);
-  ASSERT_TRUE(FinishPass());
+  qftest::FakeHttpTransport net([] { return qf::Time::RealtimeSinceStartup(); });
+  qftest::ScopedHttpTransport route(qf::HttpClient::Shared(), net);
+  const std::string silent = "https://silent.test/", good = "https://good.test/";
+  net.Answer(good, {{"Date", GoodDate}});
+  auto finishPass = [&] {
+    return engine->RunUntil(
+        [&] {
+          net.Advance();
+          return !manager->isUpdateingTime;
+        },
+        100000);
+  };
+
+  Boot({silent}, 1, 3s);
+  ASSERT_TRUE(finishPass());
   EXPECT_TRUE(TimeManager::Initialized());
   EXPECT_EQ(manager->loadedDateTime, DateTimeMinValue);
+  ASSERT_EQ(net.StartedGets().size(), 1u);
+  EXPECT_EQ(net.StartedGets()[0].options.totalTimeout, 3s);
+  EXPECT_GE(manager->realTimeFromStartupToLoad, 3.f);
+  EXPECT_LT(manager->realTimeFromStartupToLoad, 3.2f);
+  EXPECT_EQ(net.Waiting(), 0);
 
-  // With a good site beside it the pass still ends known, in either order. The good site
-  // runs under the same time-out, so it is one a busy machine's loopback answer never misses.
-  for (uint64_t seed = 1; seed <= 4; ++seed) {
-    Boot(Urls({"/hang", "/good/c"}), seed, 3s);
-    ASSERT_TRUE(FinishPass());
+  // With a good site beside it the pass still ends known, in either order; across seeds the
+  // silent site must come first at least once, or the case was not exercised.
+  bool silentFirst = false;
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    const size_t before = net.StartedGets().size();
+    Boot({silent, good}, seed, 3s);
+    ASSERT_TRUE(finishPass());
     EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal) << "seed " << seed;
+    const bool first = net.StartedGets()[before].url == silent;
+    silentFirst = silentFirst || first;
+    // The silent site delays the date by its whole time-out, and only when it was asked first.
+    EXPECT_EQ(manager->realTimeFromStartupToLoad >= 3.f, first) << "seed " << seed;
+    EXPECT_EQ(net.StartedGets().size() - before, first ? 2u : 1u) << "seed " << seed;
   }
+  EXPECT_TRUE(silentFirst);
 }
 
 class BadDateHeaderTest : public TimeManagerPassTest,

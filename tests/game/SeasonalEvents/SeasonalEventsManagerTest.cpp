@@ -206,7 +206,9 @@ TEST_P(SeasonalStartUp, DecidesTheCurrentEventOnce) {
     EXPECT_FALSE(save->IsSeasonalRewardClaimed(1));
   }
   EXPECT_EQ(finished->IsOpened(), c.finishedShown);
-  if (c.finishedShown) EXPECT_EQ(finished->Event()->id, c.storedId);
+  if (c.finishedShown) {
+    EXPECT_EQ(finished->Event()->id, c.storedId);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeasonalStartUp,
