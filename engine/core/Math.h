@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace qf {
 
@@ -87,6 +89,12 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 inline float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);
+}
+// a + b held within int's range: a sum past either end answers that end, never a wrapped value.
+inline constexpr int SaturatingAdd(int a, int b) {
+  const int64_t sum = static_cast<int64_t>(a) + static_cast<int64_t>(b);
+  return static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace Mathf
 

@@ -229,4 +229,9 @@ int HttpClient::DispatchCompleted() {
 
 int HttpClient::Pending() const { return impl->pending; }
 
+int HttpClient::Ready() const {
+  std::lock_guard lock(impl->mutex);
+  return static_cast<int>(impl->finished.size());
+}
+
 }  // namespace qf

@@ -92,6 +92,8 @@ class HttpClient : public HttpTransport {
 
   // Requests started and not yet dispatched.
   int Pending() const;
+  // Requests whose answer the worker holds, waiting for DispatchCompleted. Any thread.
+  int Ready() const;
 
  private:
   struct Impl;

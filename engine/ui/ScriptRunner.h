@@ -27,7 +27,9 @@ namespace qf {
 //   dump PATH                    the UI of every canvas as JSON (see ui::DumpJson)
 //   expect-visible NAME / expect-hidden NAME / expect-text NAME TEXT
 //   quit                         ends the run as a player would
-// plus the verbs the app adds (AddVerb). NAME may be written in double quotes when it has
+// plus the verbs the app adds (AddVerb). Visible is UiTree::IsVisible: active, not faded out,
+// on screen, and not held closed by a ShownGate (a popup's root reads visible only while the
+// popup is opening or open). NAME may be written in double quotes when it has
 // spaces ("Item 1"); TEXT is the rest of the line (surrounding quotes dropped). The whole script
 // is parsed by Load before anything runs. Step() runs once per frame after the UI layout; a
 // failed command ends the script with its line number and reason. Main thread only.

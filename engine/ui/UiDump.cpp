@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownGate.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
@@ -45,8 +46,8 @@ Json RectOf(const GameObject& go) {
 void DumpTree(const GameObject& go, const Canvas& canvas, const std::string& parentPath,
               std::string& out) {
   const std::string path = parentPath.empty() ? go.name : parentPath + "/" + go.name;
-  const bool shown =
-      go.ActiveInHierarchy() && canvas.IsActiveAndEnabled() && UiTree::StateOf(go).alpha > 0.01f;
+  const bool shown = go.ActiveInHierarchy() && ShownGate::Open(go) && canvas.IsActiveAndEnabled() &&
+                     UiTree::StateOf(go).alpha > 0.01f;
   const auto* control = go.GetComponent<Selectable>();
   const auto* text = go.GetComponent<Text>();
   const auto* image = go.GetComponent<Image>();

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ShownGate.h"
 
 namespace qf {
 namespace {
@@ -106,8 +107,14 @@ GameObject* UiTree::Raycast(Vector2 point) {
   return top;
 }
 
+bool ShownGate::Open(const GameObject& go) {
+  for (const auto& c : go.Components())
+    if (const auto* gate = ComponentCast<ShownGate>(c.get()); gate && !gate->Shown()) return false;
+  return true;
+}
+
 bool UiTree::IsVisible(const GameObject& go) {
-  if (!go.ActiveInHierarchy()) return false;
+  if (!go.ActiveInHierarchy() || !ShownGate::Open(go)) return false;
   const Canvas* canvas = nullptr;
   const UiNodeState s = StateOf(go, &canvas);
   if (!canvas || s.alpha <= 0.01f) return false;

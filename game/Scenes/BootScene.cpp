@@ -86,13 +86,13 @@ T* MakePopup(GameObject* canvas, const std::string& name, BuiltScreen* screenOut
 }
 
 // A popup built from its screen file: "<Name>" (the root, holding T), "<Name>Background",
-// "<Name>Panel"; the buttons named in `closers` close it; the services alert's
+// "<Name>Popup" (the panel); the buttons named in `closers` close it; the services alert's
 // "<Name>ManualSignInButton" signs in.
 template <class T>
 T* BuildFilePopup(GameObject* canvas, const std::string& name,
                   std::initializer_list<const char*> closers, BuiltScreen* out = nullptr) {
   BuiltScreen screen = ScreenFiles::Build(canvas, name);
-  GameObject* panel = screen.Get(name + "Panel");
+  GameObject* panel = screen.Get(name + "Popup");
   panel->AddComponent<CanvasGroup>();
   panel->AddComponent<PopupAnimator>();
   T* popup = screen.root->template AddComponent<T>();

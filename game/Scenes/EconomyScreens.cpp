@@ -25,12 +25,12 @@ namespace {
 
 constexpr int PlayerSlots = 3, EnviroSlots = 2;
 
-// The parts every popup file has: <Popup> (the root), <Popup>Background, <Popup>Panel and
-// <Popup>CloseButton.
+// The parts every popup file has: <Popup> (the root), <Popup>Background, <Popup>Popup (the panel)
+// and <Popup>CloseButton.
 std::vector<ScreenBind> Frame(const std::string& popup) {
   return {{popup, K::Element},
           {popup + "Background", K::Image},
-          {popup + "Panel", K::Panel},
+          {popup + "Popup", K::Panel},
           {popup + "CloseButton", K::Button}};
 }
 
@@ -95,7 +95,7 @@ T* MakePopup(GameObject* canvas, const std::string& file, BuiltScreen& screen) {
   screen = ScreenFiles::Build(canvas, file);
   T* popup = screen.root->AddComponent<T>();
   popup->background = screen.Get(file + "Background");
-  GameObject* panel = screen.Get(file + "Panel");
+  GameObject* panel = screen.Get(file + "Popup");
   panel->AddComponent<CanvasGroup>();
   panel->AddComponent<PopupAnimator>();
   popup->popup = panel;

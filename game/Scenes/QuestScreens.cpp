@@ -69,7 +69,7 @@ void BuildQuestLog(GameObject* canvas, const BuiltScreen& menu) {
   BuiltScreen s = ScreenFiles::Build(canvas, "QuestLog");
   auto* log = s.root->AddComponent<QuestLog>();
   log->background = s.Get("QuestLogBackground");
-  GameObject* panel = s.Get("QuestLogPanel");
+  GameObject* panel = s.Get("QuestLogPopup");
   panel->AddComponent<PopupAnimator>();
   log->popup = panel;
   log->questCounter = s.Get<Text>("QuestLogQuestCounter");

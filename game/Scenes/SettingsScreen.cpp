@@ -21,7 +21,7 @@ using namespace qf;
 
 Settings* BuildSettingsPopup(GameObject* canvas) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "SettingsPopup");
-  GameObject* panel = screen.Get("SettingsPopupPanel");
+  GameObject* panel = screen.Get("SettingsPopupPopup");
   panel->AddComponent<CanvasGroup>();
   panel->AddComponent<PopupAnimator>();
   auto* settings = screen.root->AddComponent<Settings>();

@@ -108,7 +108,7 @@ TEST_F(CardsFlow, TooFewGemsOpenTheGemsShopWithTheChestWaiting) {
                            "wait-visible CaseOpeningPopupPopup 5\n"
                            "wait-real 0.6\n"
                            "tap CaseOpeningPopupGemsButton\n"
-                           "wait-visible GemsShopPopupPanel 5\n"
+                           "wait-visible GemsShopPopupPopup 5\n"
                            "wait-real 0.6\n"
                            "tap GemsShopPopupCloseButton\n"
                            "wait-visible CaseOpeningPopupPopup 5\n"

@@ -318,14 +318,14 @@ TEST_F(DailyRowFlow, TooFewCoinsOpensTheCoinsShopAndKeepsTheOffer) {
   const RunResult r = Play(std::string(ToTheMenu) +
                            "wait-visible DailyOffer1CoinsIndicator 60\n"
                            "tap DailyOffer1Button\n"
-                           "wait-visible CoinsShopPopupPanel 5\n"
+                           "wait-visible CoinsShopPopupPopup 5\n"
                            "wait 1\n"
-                           "expect-hidden GemsShopPopupPanel\n"
-                           "expect-hidden ShopPopupPanel\n"
+                           "expect-hidden GemsShopPopupPopup\n"
+                           "expect-hidden ShopPopupPopup\n"
                            "tap CoinsShopPopupCloseButton\n"
                            "wait 1\n"
-                           "expect-hidden CoinsShopPopupPanel\n"
-                           "expect-hidden ShopPopupPanel\n"
+                           "expect-hidden CoinsShopPopupPopup\n"
+                           "expect-hidden ShopPopupPopup\n"
                            "expect-text CoinsText " +
                            coins + "\n" + ExpectOffer(1, offer) + "quit\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;

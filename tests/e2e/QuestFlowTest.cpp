@@ -64,13 +64,13 @@ constexpr const char* OpenMenu =
     "tap OnboardingCloseButton\n"
     "wait-visible MenuPanel 5\n";
 
-constexpr const char* ListPath = "Canvas/QuestLogPopup/QuestLogPanel/CurrentQuestsList/";
+constexpr const char* ListPath = "Canvas/QuestLog/QuestLogPopup/CurrentQuestsList/";
 
 TEST_F(QuestFlow, AFreshSaveShowsThreeEasyQuestsInTheQuestLog) {
   const auto r = Play(std::string(OpenMenu) +
                       "expect-text QuestlogButtonLevelText 1\n"
                       "tap QuestlogButton\n"
-                      "wait-visible QuestLogPanel 5\n"
+                      "wait-visible QuestLogPopup 5\n"
                       "expect-text CurrentQuestsListLevelText 1\n"
                       "expect-text QuestLogQuestCounter 0/42\n"
                       "expect-text QuestLogLineLevels0 2\n"
@@ -81,7 +81,7 @@ TEST_F(QuestFlow, AFreshSaveShowsThreeEasyQuestsInTheQuestLog) {
                       "expect-text CurrentQuestsListQuest1Title Coins: at least 10\n"
                       "expect-text CurrentQuestsListQuest2Title Score: at least 100\n"
                       "tap QuestLogCloseButton\n"
-                      "wait-hidden QuestLogPanel 5\n"
+                      "wait-hidden QuestLogPopup 5\n"
                       "quit\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
@@ -102,7 +102,7 @@ TEST_F(QuestFlow, ARunCompletesThePlayedGameQuestAndTheLogShowsItsReplacement) {
                       "tap ContinueButton\n"
                       "wait-visible MenuPanel 20\n"
                       "tap QuestlogButton\n"
-                      "wait-visible QuestLogPanel 5\n"
+                      "wait-visible QuestLogPopup 5\n"
                       "expect-text QuestLogQuestCounter 1/42\n"
                       "dump " +
                       (dir / "log.json").string() +

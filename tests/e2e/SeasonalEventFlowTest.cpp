@@ -220,7 +220,7 @@ TEST_P(SeasonalEventSkip, SkippingATierTakesItsPriceOrChangesNothing) {
   MakePlayer("heartsDay2027", {{"currentSeasonalEventLevel", "5"},
                                {"currentSeasonalEventPickupsCount", "3"},
                                {"gems", std::to_string(c.gems)}});
-  const std::string after = c.gemsShop ? "wait-visible GemsShopPopupPanel 5\n"
+  const std::string after = c.gemsShop ? "wait-visible GemsShopPopupPopup 5\n"
                                        : "wait-hidden SeasonalEventSkipTierPopupPopup 5\n"
                                          "expect-text SeasonalEventPopupLevelText 6\n"
                                          "expect-text SeasonalEventPopupTokensSliderText 0 / 10\n";

@@ -96,7 +96,7 @@ TEST_F(ServicesFlow, TheConsentFormComesBeforeTheLoadingBarEndsAndOnlyOnTheFirst
       "wait-real 1\n"
       "tap ConsentFormDeclineButton\n"
       "wait 1\n"
-      "expect-hidden ConsentFormPanel\n" +
+      "expect-hidden ConsentFormPopup\n" +
           std::string(ToTheMenu) + "quit\n",
       "consent=required");
   ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -106,8 +106,8 @@ TEST_F(ServicesFlow, TheConsentFormComesBeforeTheLoadingBarEndsAndOnlyOnTheFirst
   const RunResult second = Play(
       "wait-visible LoadingScreen 5\n"
       "wait 3\n"
-      "expect-hidden ConsentFormPanel\n" +
-          std::string(ToTheMenu) + "expect-hidden ConsentFormPanel\nquit\n",
+      "expect-hidden ConsentFormPopup\n" +
+          std::string(ToTheMenu) + "expect-hidden ConsentFormPopup\nquit\n",
       "consent=required");
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(Occurrences(LogFile(), "Dismissed"), 0) << LogFile();
@@ -191,7 +191,7 @@ TEST_F(ServicesFlow, ANewHighScoreIsOnTheLeaderboardScreenAndInTheTool) {
       "wait-visible MenuPanel 30\n"
       "wait 1\n"
       "tap LeaderboardsButton\n"
-      "wait-visible LeaderboardScreenPanel 3\n"
+      "wait-visible LeaderboardScreenPopup 3\n"
       "dump " +
       dump.string() + "\nquit\n");
   ASSERT_EQ(look.exitCode, 0) << look.output;
@@ -320,14 +320,14 @@ TEST_F(ServicesFlow, AfterTheRestartIntoARestoredSaveOneMenuShowsItAndItsRunsCou
 TEST_F(ServicesFlow, WithoutSignInTheLeaderboardButtonOpensTheAlertWhoseSignInWorks) {
   const RunResult r = Play(std::string(ToTheMenu) +
                                "tap LeaderboardsButton\n"
-                               "wait-visible ServicesAlertPanel 2\n"
-                               "expect-hidden LeaderboardScreenPanel\n"
+                               "wait-visible ServicesAlertPopup 2\n"
+                               "expect-hidden LeaderboardScreenPopup\n"
                                "tap ServicesAlertManualSignInButton\n"
                                "wait 1\n"
-                               "expect-hidden ServicesAlertPanel\n"
+                               "expect-hidden ServicesAlertPopup\n"
                                "tap LeaderboardsButton\n"
-                               "wait-visible LeaderboardScreenPanel 3\n"
-                               "expect-hidden ServicesAlertPanel\n"
+                               "wait-visible LeaderboardScreenPopup 3\n"
+                               "expect-hidden ServicesAlertPopup\n"
                                "quit\n",
                            "sign-in=fail");
   EXPECT_EQ(r.exitCode, 0) << r.output;

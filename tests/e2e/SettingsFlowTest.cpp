@@ -77,7 +77,7 @@ const char* OpenSettings =
     "wait-visible OnboardingCloseButton 30\n"
     "tap OnboardingCloseButton\n"
     "tap SettingsButton\n"
-    "wait-visible SettingsPopupPanel 5\n"
+    "wait-visible SettingsPopupPopup 5\n"
     "wait-real 0.6\n";
 
 TEST_F(SettingsFlow, TheLanguageSwitchesTheMenuAtOnceAndIsKeptAfterARestart) {
@@ -86,7 +86,7 @@ TEST_F(SettingsFlow, TheLanguageSwitchesTheMenuAtOnceAndIsKeptAfterARestart) {
                        "tap OnboardingCloseButton\n"
                        "expect-text PlayButton PLAY\n"
                        "tap SettingsButton\n"
-                       "wait-visible SettingsPopupPanel 5\n"
+                       "wait-visible SettingsPopupPopup 5\n"
                        "wait-real 0.6\n"
                        "expect-text SettingsPopupTitle Settings\n"
                        "tap SettingsLanguageDropdown\n"
@@ -96,7 +96,7 @@ TEST_F(SettingsFlow, TheLanguageSwitchesTheMenuAtOnceAndIsKeptAfterARestart) {
                        "expect-text BestCaption REKORD\n"
                        "tap SettingsCloseButton\n"
                        "wait-real 0.6\n"
-                       "expect-hidden SettingsPopupPanel\n"
+                       "expect-hidden SettingsPopupPopup\n"
                        "quit\n"));
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(Stored("language"), "false");

@@ -142,19 +142,27 @@ class ShopFlow : public ::testing::Test {
 const char* OpenShop =
     "wait-visible MenuPanel 30\n"
     "tap ShopButton\n"
-    "wait-visible ShopPopupPanel 5\n"
+    "wait-visible ShopPopupPopup 5\n"
     "wait 1\n";
 
 TEST_F(ShopFlow, ASessionEffectNeedsItsPriceInCoins) {
   MakePlayer({{"coins", "150"}});
+  // A popup's root reads visible only while the popup is open: the coins shop was never
+  // opened before the tap, and the shop that stepped aside for it reads hidden at once.
   const RunResult r = Play(std::string(OpenShop) +
+                           "expect-visible ShopPopup\n"
+                           "expect-hidden CoinsShopPopup\n"
                            "expect-text ShopCoinsText 150\n"
                            "tap ShopBuyMagnetButton\n"  // 200 coins
-                           "wait-visible CoinsShopPopupPanel 5\n"
+                           "expect-visible CoinsShopPopup\n"
+                           "expect-hidden ShopPopup\n"
+                           "wait-visible CoinsShopPopupPopup 5\n"
                            "wait 1\n"
-                           "expect-hidden ShopPopupPanel\n"
+                           "expect-hidden ShopPopupPopup\n"
                            "tap CoinsShopPopupCloseButton\n"
-                           "wait-visible ShopPopupPanel 5\n"
+                           "expect-hidden CoinsShopPopup\n"
+                           "expect-visible ShopPopup\n"
+                           "wait-visible ShopPopupPopup 5\n"
                            "wait 1\n"
                            "expect-text ShopMagnetCount 0\n"
                            "expect-text ShopCoinsText 150\n"
@@ -179,14 +187,14 @@ TEST_F(ShopFlow, ASkinBoughtFromAShopTileIsWornInTheWardrobeAndStaysOn) {
   const std::string element = "WardrobeOfferPlayer" + std::to_string(skin);
   const RunResult r = Play(std::string(OpenShop) +
                            "tap ShopLimitedPlayerOffers0\n"
-                           "wait-visible CharacterOfferPopupPanel 5\n"
+                           "wait-visible CharacterOfferPopupPopup 5\n"
                            "wait 1\n" +
                            (gems ? "tap CharacterOfferPopupGemsBuyButton\n"
                                  : "tap CharacterOfferPopupCoinsBuyButton\n") +
-                           "wait-visible WardrobePopupPanel 5\n"
+                           "wait-visible WardrobePopupPopup 5\n"
                            "wait 1\n"
-                           "expect-hidden CharacterOfferPopupPanel\n"
-                           "expect-hidden ShopPopupPanel\n"
+                           "expect-hidden CharacterOfferPopupPopup\n"
+                           "expect-hidden ShopPopupPopup\n"
                            "expect-visible " +
                            element +
                            "\n"
@@ -195,7 +203,7 @@ TEST_F(ShopFlow, ASkinBoughtFromAShopTileIsWornInTheWardrobeAndStaysOn) {
                            "\n"
                            "tap WardrobePopupCloseButton\n"
                            "wait 1\n"
-                           "expect-hidden ShopPopupPanel\n"
+                           "expect-hidden ShopPopupPopup\n"
                            "quit\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Stored("skinActive"), std::to_string(skin));
@@ -210,7 +218,7 @@ TEST_F(ShopFlow, ASkinBoughtFromAShopTileIsWornInTheWardrobeAndStaysOn) {
   const RunResult next = Play(
       "wait-visible MenuPanel 30\n"
       "tap WardrobeButton\n"
-      "wait-visible WardrobePopupPanel 5\n"
+      "wait-visible WardrobePopupPopup 5\n"
       "wait 1\n"
       "dump " +
       (dir / "next.json").string() +
@@ -232,7 +240,7 @@ TEST_F(ShopFlow, WearingAnOwnedEnvironmentChangesTheLevelsLook) {
       (dir / "before.png").string() +
       "\n"
       "tap WardrobeButton\n"
-      "wait-visible WardrobePopupPanel 5\n"
+      "wait-visible WardrobePopupPopup 5\n"
       "tap WardrobeEnvironmentsTab\n"
       "wait 0.5\n"
       "tap WardrobeOfferEnvironment1\n"
@@ -294,9 +302,9 @@ TEST_F(ShopFlow, OfflineTheShopShowsNoConnectionTilesAndSellsNothingDated) {
                                "tap ShopLimitedPlayerOffers0\n"
                                "tap ShopOfferPack\n"
                                "wait 1\n"
-                               "expect-hidden CharacterOfferPopupPanel\n"
-                               "expect-hidden OfferPackPopupPanel\n"
-                               "expect-visible ShopPopupPanel\n"
+                               "expect-hidden CharacterOfferPopupPopup\n"
+                               "expect-hidden OfferPackPopupPopup\n"
+                               "expect-visible ShopPopupPopup\n"
                                "quit\n",
                            false);
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -98,7 +98,7 @@ const char* ToTheDeathScreen =
 // The fresh scene's menu, and a run from it that starts from nothing.
 const char* FreshMenu =
     "wait-visible MenuPanel 10\n"
-    "expect-hidden SpecialOfferPopupPanel\n"
+    "expect-hidden SpecialOfferPopupPopup\n"
     "expect-hidden AdView\n"
     "tap PlayButton\n"
     "wait-visible SessionPanel 5\n"
@@ -111,11 +111,11 @@ TEST_P(SpecialOfferFlow, ContinueWithTheInterstitialNotReady) {
   else
     MakePlayer({});
   if (HasFatalFailure()) return;
-  const char* offer = GetParam().ownsEveryCandidate ? "expect-hidden SpecialOfferPopupPanel\n"
-                                                    : "wait-visible SpecialOfferPopupPanel 5\n"
+  const char* offer = GetParam().ownsEveryCandidate ? "expect-hidden SpecialOfferPopupPopup\n"
+                                                    : "wait-visible SpecialOfferPopupPopup 5\n"
                                                       "expect-hidden MenuPanel\n"
                                                       "wait 1\n"
-                                                      "expect-visible SpecialOfferPopupPanel\n"
+                                                      "expect-visible SpecialOfferPopupPopup\n"
                                                       "tap SpecialOfferPopupCloseButton\n";
   const RunResult r = Play(std::string(ToTheDeathScreen) + offer + FreshMenu);
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -362,6 +362,21 @@ TEST_F(SaveManagerTest, SubtractCurrencyNeedsACoveringBalance) {
   EXPECT_EQ(sm->GetSessionEffect(SessionEffect::Magnet), 0);
 }
 
+// The counters a game raises by one hold at the largest int instead of turning negative.
+TEST_F(SaveManagerTest, CountersHoldAtTheLargestInt) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  SaveManager* sm = CreateManager();
+  sm->state.level = Max;
+  sm->state.questsDoneCountDropper = Max - 1;
+  sm->state.gamesInRowDoneJumper = std::vector<int>{0, Max, 0};
+  EXPECT_EQ(sm->IncrementLevel(GameMode::jumper), Max);
+  EXPECT_EQ(sm->IncrementQuestsDoneCount(GameMode::dropper), Max);
+  EXPECT_EQ(sm->IncrementQuestsDoneCount(GameMode::dropper), Max);
+  EXPECT_EQ(sm->IncrementGamesInRowDone(1, GameMode::jumper), Max);
+  EXPECT_EQ(sm->state.level, Max);
+  EXPECT_EQ((*sm->state.gamesInRowDoneJumper)[1], Max);
+}
+
 // The subtract operations add the negated amount; an amount without a negation must be refused
 // whatever the balance, and nothing may be written.
 struct UnnegatableCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -123,6 +124,65 @@ TEST_F(VaultTest, UnlistedCurrencyRaisesNothing) {
   EXPECT_EQ(vault->AddCurrency(static_cast<Currency>(4), 10), -1);
   EXPECT_EQ(vault->GetCurrency(static_cast<Currency>(4)), -1);
   EXPECT_TRUE(events.empty());
+}
+
+// A credit past the largest int leaves the largest int, for every balance and count the vault
+// adds to; a debit past the smallest leaves the smallest. What is stored is what is shown.
+TEST_F(VaultTest, BalancesAndCountsHoldAtTheEndsOfTheirRangeInsteadOfWrapping) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  constexpr int Min = std::numeric_limits<int>::min();
+  struct Case {
+    const char* label;
+    int* field;
+    std::function<int(int)> add;
+  };
+  const Case cases[] = {
+      {"coins", &save->state.coins, [&](int n) { return vault->AddCurrency(Currency::coins, n); }},
+      {"gems", &save->state.gems, [&](int n) { return vault->AddCurrency(Currency::gems, n); }},
+      {"booster", &save->state.boostCount,
+       [&](int n) {
+         vault->AddSessionEffect(SessionEffect::Booster, n);
+         return vault->GetSessionEffectCount(SessionEffect::Booster);
+       }},
+      {"magnet", &save->state.magnetCount,
+       [&](int n) {
+         vault->AddSessionEffect(SessionEffect::Magnet, n);
+         return vault->GetSessionEffectCount(SessionEffect::Magnet);
+       }},
+      {"doubleCoins", &save->state.doubleCoinsCount,
+       [&](int n) {
+         vault->AddSessionEffect(SessionEffect::DoubleCoins, n);
+         return vault->GetSessionEffectCount(SessionEffect::DoubleCoins);
+       }},
+  };
+  const int steps[][3] = {
+      // balance, amount, result
+      {2147483600, 46, Max - 1}, {2147483600, 47, Max}, {2147483600, 50, Max}, {Max, 1, Max},
+      {Max, Max, Max},           {Min + 10, -50, Min},  {-5, Min, Min}};
+  for (const Case& c : cases) {
+    for (const auto& step : steps) {
+      *c.field = step[0];
+      events.clear();
+      EXPECT_EQ(c.add(step[1]), step[2]) << c.label << " " << step[0] << " + " << step[1];
+      EXPECT_EQ(*c.field, step[2]) << c.label;
+      ASSERT_FALSE(events.empty()) << c.label;
+      EXPECT_TRUE(events.back().ends_with(" " + std::to_string(step[2])))
+          << c.label << ": " << events.back();
+    }
+  }
+  // 2 147 483 600 coins and a 50-coin claim (stored at once: 50 or more) keep the largest int.
+  save->state.coins = 2147483600;
+  EXPECT_EQ(vault->AddCurrency(Currency::coins, 50), Max);
+  EXPECT_NE(Prefs().GetString(SaveManager::SaveKey).find(">2147483647<"), std::string::npos);
+}
+
+TEST_F(VaultTest, SessionCoinsHoldAtTheLargestInt) {
+  vault->StartCollectingSessionCoins();
+  vault->AddCurrency(Currency::coins, std::numeric_limits<int>::max() - 1);
+  events.clear();
+  vault->AddCurrency(Currency::coins, 2);
+  EXPECT_EQ(vault->SessionCoins(), std::numeric_limits<int>::max());
+  EXPECT_EQ(events.back(), "session " + std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(VaultTest, DebugCreditsGoThroughTheVault) {

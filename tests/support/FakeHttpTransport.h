@@ -2,10 +2,14 @@
 // An HTTP transport for tests that run on the engine's simulated clock: no socket, no thread.
 // Every GET is recorded with the real time since start-up at which it was sent and answered at
 // the start of the next frame (as the app's client hands over its answers), or later when held.
+// A silent site never answers: its GET ends as a time-out at the first frame after its total
+// time-out has passed on the simulated real-time clock.
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +25,7 @@ class FakeHttpTransport : public qf::HttpTransport {
   struct Sent {
     std::string url;
     double at = 0.0;  // Time::RealtimeSinceStartup() when sent
+    qf::HttpOptions options;
   };
 
   // Hooks into the running engine's frames; create it after the engine, destroy it before.
@@ -34,10 +39,18 @@ class FakeHttpTransport : public qf::HttpTransport {
   };
   // While true, requests wait for Release() instead of the next frame.
   bool hold = false;
+  // Sites that never answer; their GETs time out (see above) and Release() leaves them waiting.
+  std::set<std::string> silent;
 
-  std::shared_ptr<qf::HttpRequest> Get(std::string url, qf::HttpOptions) override {
-    sent.push_back({url, qf::Time::RealtimeSinceStartup()});
+  std::shared_ptr<qf::HttpRequest> Get(std::string url, qf::HttpOptions options) override {
+    const double now = qf::Time::RealtimeSinceStartup();
+    sent.push_back({url, now, options});
     std::shared_ptr<qf::HttpRequest> request = NewRequest(std::move(url));
+    if (silent.count(request->Url())) {
+      const double timeout = std::chrono::duration<double>(options.totalTimeout).count();
+      hanging.push_back({request, now + timeout});
+      return request;
+    }
     waiting.push_back(request);
     maxInFlight = std::max(maxInFlight, InFlight());
     return request;
@@ -50,7 +63,7 @@ class FakeHttpTransport : public qf::HttpTransport {
     for (auto& r : now) Finish(*r, answer(r->Url()));
   }
 
-  int InFlight() const { return static_cast<int>(waiting.size()); }
+  int InFlight() const { return static_cast<int>(waiting.size() + hanging.size()); }
   int Count() const { return static_cast<int>(sent.size()); }
 
   static qf::HttpResponse Refused() {
@@ -71,9 +84,27 @@ class FakeHttpTransport : public qf::HttpTransport {
 
  private:
   void Tick() {
+    const double now = qf::Time::RealtimeSinceStartup();
+    for (auto it = hanging.begin(); it != hanging.end();) {
+      if (now < it->deadline) {
+        ++it;
+        continue;
+      }
+      std::shared_ptr<qf::HttpRequest> request = std::move(it->request);
+      it = hanging.erase(it);
+      qf::HttpResponse r;
+      r.timedOut = true;
+      r.error = "Operation timed out";
+      Finish(*request, std::move(r));
+    }
     if (!hold) Release();
   }
+  struct Hanging {
+    std::shared_ptr<qf::HttpRequest> request;
+    double deadline = 0.0;
+  };
   std::vector<std::shared_ptr<qf::HttpRequest>> waiting;
+  std::vector<Hanging> hanging;
   qf::Event<>::Subscription frameHook;
 };
 

@@ -69,7 +69,15 @@ class LoopbackHttpServer {
   // For a handler that must never answer in time: blocks until Release() or the limit.
   void Hang(std::chrono::seconds limit = std::chrono::seconds(30)) {
     std::unique_lock lock(gateMutex);
+    ++hanging;
+    arrived.notify_all();
     gate.wait_for(lock, limit, [this] { return released; });
+  }
+  // The latch of Hang: waits until `count` requests in all have reached a hanging handler, so
+  // a test knows the request is at the server (the limit is only a safety net).
+  bool WaitUntilHanging(int count = 1, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    std::unique_lock lock(gateMutex);
+    return arrived.wait_for(lock, limit, [this, count] { return hanging >= count; });
   }
   void Release() {
     {
@@ -85,6 +93,8 @@ class LoopbackHttpServer {
   int port = 0;
   std::mutex gateMutex;
   std::condition_variable gate;
+  std::condition_variable arrived;
+  int hanging = 0;
   bool released = false;
 };
 

@@ -10,6 +10,7 @@
 #include "Services/ServicesManager.h"
 #include "_Base/SingleInstance.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -25,11 +26,9 @@ namespace {
 
 constexpr int SeasonalTiers = 30;
 
-// Balances and counters wrap on overflow as 32-bit two's complement, like the game always has;
-// never undefined behaviour.
-int WrappingAdd(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+// Balances and counters stay within int's range: a credit past the top leaves the largest value (a
+// wrapped balance would turn a rich player's record negative), a debit past the bottom the least.
+using Mathf::SaturatingAdd;
 int WrappingNegate(int a) { return static_cast<int>(0u - static_cast<uint32_t>(a)); }
 // The subtract operations add the negated amount; INT_MIN negates to itself and would pass any
 // balance check, so it is refused.
@@ -166,7 +165,7 @@ int SaveManager::GetCurrency(Currency currency) const {
 
 int SaveManager::AddCurrency(Currency currency, int ammount) {
   int result = -1;
-  if (int* field = Field(currency)) result = *field = WrappingAdd(*field, ammount);
+  if (int* field = Field(currency)) result = *field = SaturatingAdd(*field, ammount);
   if (currency == Currency::gems || ammount >= 50 || ammount < 0) Save(true);
   return result;
 }
@@ -199,7 +198,7 @@ int SaveManager::GetSessionEffect(SessionEffect effect) const {
 int SaveManager::AddSessionEffect(SessionEffect effect, int ammount) {
   int* count = Field(effect);
   int result = -1;
-  if (count) result = *count = WrappingAdd(*count, ammount);
+  if (count) result = *count = SaturatingAdd(*count, ammount);
   Save(false);
   return result;
 }
@@ -328,7 +327,7 @@ int SaveManager::IncrementGamesInRowDone(int index, GameMode gameMode) {
   std::vector<int>* counters = GamesInRowDone(gameMode);
   if (InSlots(counters, index)) {
     int& c = (*counters)[static_cast<size_t>(index)];
-    result = c = WrappingAdd(c, 1);
+    result = c = SaturatingAdd(c, 1);
   }
   Save(true);
   return result;
@@ -352,7 +351,7 @@ int SaveManager::GetQuestsDoneCount(GameMode gameMode) const {
 
 int SaveManager::IncrementQuestsDoneCount(GameMode gameMode) {
   const auto mode = Mode(gameMode);
-  return mode ? *mode->questsDoneCount = WrappingAdd(*mode->questsDoneCount, 1) : -1;
+  return mode ? *mode->questsDoneCount = SaturatingAdd(*mode->questsDoneCount, 1) : -1;
 }
 
 int SaveManager::GetLevel(GameMode gameMode) const {
@@ -362,7 +361,7 @@ int SaveManager::GetLevel(GameMode gameMode) const {
 
 int SaveManager::IncrementLevel(GameMode gameMode) {
   const auto mode = Mode(gameMode);
-  return mode ? *mode->level = WrappingAdd(*mode->level, 1) : -1;
+  return mode ? *mode->level = SaturatingAdd(*mode->level, 1) : -1;
 }
 
 // ---- cards ----

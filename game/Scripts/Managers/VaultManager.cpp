@@ -2,6 +2,7 @@
 
 #include "Managers/SaveManager.h"
 #include "_Base/SingleInstance.h"
+#include "engine/core/Math.h"
 
 VaultManager* VaultManager::instance = nullptr;
 
@@ -26,8 +27,7 @@ int VaultManager::AddCurrency(Currency currency, int ammount) {
     case Currency::coins:
       OnCoinsUpdate.Raise(GetCurrency(Currency::coins));
       if (inSession) {
-        sessionCoins =
-            static_cast<int>(static_cast<unsigned>(sessionCoins) + static_cast<unsigned>(ammount));
+        sessionCoins = qf::Mathf::SaturatingAdd(sessionCoins, ammount);
         OnSessionCoinsUpdate.Raise(sessionCoins);
       }
       break;

@@ -14,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -57,7 +56,7 @@ void DropperPlayerController::Update() {
 
 void DropperPlayerController::Movement() {
   if (!canMove || Time::TimeScale() == 0.f) return;
-  float a = Input::Tilt();
+  float a = SteeringTilt();
   moving = std::fabs(a) > 0.07f;
   if (!moving) {
     RaycastHit2D hit = ProbeDown();

@@ -14,6 +14,7 @@
 #include "Scriptable Objects/SkinPacket.h"
 #include "UI/Game/KeyElement.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -127,7 +128,8 @@ void PlayerController::CollectPickup(PickUp& pickUp) {
 
 void PlayerController::PickupKey(Vector2 pos) {
   if (KeyElement::instance) KeyElement::instance->AnimateKey(pos);
-  if (SaveManager::instance) SaveManager::instance->SetKeys(SaveManager::instance->Keys() + 1);
+  if (SaveManager::instance)
+    SaveManager::instance->SetKeys(Mathf::SaturatingAdd(SaveManager::instance->Keys(), 1));
 }
 
 void PlayerController::PickupSeasonalToken(Vector2 pos) {

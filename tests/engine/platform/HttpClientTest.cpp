@@ -31,6 +31,15 @@ bool WaitDone(HttpClient& client, const std::shared_ptr<HttpRequest>& request,
   return request->IsDone();
 }
 
+// Waits, without dispatching, until the worker holds `count` answers ready for the main thread.
+// The limit only keeps a broken build from hanging the suite.
+bool WaitReady(HttpClient& client, int count = 1, std::chrono::seconds limit = 20s) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (client.Ready() < count && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(1ms);
+  return client.Ready() >= count;
+}
+
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -175,8 +184,8 @@ TEST_F(HttpClientTest, RequestCarriesOnlyFixedHeaders) {
 
 TEST_F(HttpClientTest, ResultIsHandedOverOnlyByDispatch) {
   auto request = client.Get(server.Url("/ok"));
-  // Give the worker ample time; without a dispatch the main-thread state must not change.
-  std::this_thread::sleep_for(200ms);
+  // The worker has the answer; without a dispatch the main-thread state must not change.
+  ASSERT_TRUE(WaitReady(client));
   EXPECT_FALSE(request->IsDone());
   EXPECT_EQ(client.Pending(), 1);
   ASSERT_TRUE(WaitDone(client, request));
@@ -203,7 +212,7 @@ TEST_F(HttpClientTest, ClientShutdownAbortsRequestInFlight) {
   {
     HttpClient local;
     request = local.Get(server.Url("/hang"));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(server.WaitUntilHanging());
   }
   EXPECT_FALSE(request->IsDone());
 }
@@ -213,7 +222,7 @@ TEST_F(HttpClientTest, EngineFramesHandOverResults) {
   for (int round = 0; round < 2; ++round) {
     qf::Engine engine(qf::EngineOptions{.headless = true, .persistPreferences = false});
     auto request = client.Get(server.Url("/ok"));
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(WaitReady(client)) << "round " << round;
     EXPECT_FALSE(request->IsDone()) << "only a frame may complete it";
     bool completedEvent = false;
     request->completed.Add([&completedEvent] { completedEvent = true; });

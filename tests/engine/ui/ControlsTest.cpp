@@ -272,7 +272,9 @@ TEST_P(BestFit, ShrinksUntilTheTextFitsButNeverBelowTheMinimum) {
                 (c.oneLine && larger.lines.size() > 1))
         << c.what;
   }
-  if (c.oneLine) EXPECT_EQ(r.lines.size(), 1u) << c.what;
+  if (c.oneLine) {
+    EXPECT_EQ(r.lines.size(), 1u) << c.what;
+  }
   t->SetBestFit(false);
   EXPECT_EQ(t->ComputeLayout(c.box.x, c.box.y).fontSize, c.fontSize) << c.what;
   EXPECT_EQ(t->BestFitMinSize(), std::max(1, c.minSize)) << c.what;

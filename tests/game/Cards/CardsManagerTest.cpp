@@ -148,7 +148,9 @@ TEST_F(CardsManagerTest, EveryAuthoredChestRollsByItsChances) {
       EXPECT_LE(std::abs(counts[r] - N * p), 4 * sigma + (p == 0 ? 0 : 1e-9))
           << chest.nameEntry << " rarity " << r << ": " << counts[r] << " of " << N
           << " for a chance of " << p;
-      if (p == 0) EXPECT_EQ(counts[r], 0) << chest.nameEntry << " rarity " << r;
+      if (p == 0) {
+        EXPECT_EQ(counts[r], 0) << chest.nameEntry << " rarity " << r;
+      }
     }
   }
 }

@@ -264,7 +264,9 @@ TEST_F(DropperSceneTest, GenerationStaysFiveUnitsBelowTheViewAndTrashesTenAbove)
   EXPECT_LE(gm->generatedObjects.size(), queued + 1);
   Frames(400);
   for (auto& ref : gm->generatedObjects)
-    if (GameObject* g = ref.Get()) EXPECT_LE(g->transform.Position().y, upper + 10.f + 2.3f);
+    if (GameObject* g = ref.Get()) {
+      EXPECT_LE(g->transform.Position().y, upper + 10.f + 2.3f);
+    }
 }
 
 TEST_F(DropperSceneTest, MovingPlatformsGetTheViewAsTheirLimitsAndTurnThere) {

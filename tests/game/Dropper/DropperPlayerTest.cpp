@@ -16,7 +16,7 @@ using namespace qf;
 namespace {
 
 // A pickup of the given type lying nowhere near the character, to hand over directly.
-PickUp* LoosePickUp(DropperGameManager* gm, const Prefab& tpl) {
+PickUp* LoosePickUp(const Prefab& tpl) {
   GameObject* g = Instantiate(tpl, {50.f, 50.f});
   return g->GetComponent<PickUp>();
 }
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DropperRunTest, TheLowerLavaPickupInTheLowerFortyPercentDoesNothing) {
   player->transform().SetPosition({0.f, LowerEdge() + 1.5f});
   ASSERT_GE(camera->PlayerScreenPosFactorY(), 0.6f);
-  PickUp* p = LoosePickUp(gm, gm->lavaLowerPickupPrefab);
+  PickUp* p = LoosePickUp(gm->lavaLowerPickupPrefab);
   player->CollectPickup(*p);
   EXPECT_TRUE(p->IsConsumed());
   EXPECT_FLOAT_EQ(gm->gameSpeedFactor, 1.f);
@@ -149,7 +149,7 @@ TEST_F(DropperRunTest, ACrusherInTheAirPopsOnlyWhatItLandsOn) {
   DropperPlatform* below = MakePlatform(0.8f, y - 2.5f, 1.f);
   player->transform().SetPosition({-1.5f, y});
   Body()->SetVelocity({0.f, 0.f});
-  PickUp* crusher = LoosePickUp(gm, gm->crusherPickupPrefab);
+  PickUp* crusher = LoosePickUp(gm->crusherPickupPrefab);
   player->CollectPickup(*crusher);
   EXPECT_FALSE(below->popped);  // nothing within 1 unit below
   Frames(70);
@@ -232,6 +232,41 @@ TEST_F(DropperRunTest, StandingStillOnAMovingPlatformShowsTheRunningAnimation) {
   Frames(30);
   EXPECT_FALSE(player->moving);
   EXPECT_FALSE(player->animator->GetBool("running"));
+}
+
+// The comfort settings steer the dropper as they steer the jumper: the sensitivity scales the
+// speed for a held tilt, and a calibrated level is taken when the run starts.
+TEST_F(DropperSceneTest, SteeringTakesTheComfortSensitivityAndTheCalibratedLevel) {
+  auto speedFor = [this](float tilt) {
+    Input::SetScriptedTilt(tilt);
+    Frames(3);
+    return Body()->Velocity().x;
+  };
+  ComfortSettings::SetCalibration(true);
+  Input::SetScriptedTilt(0.1f);
+  Frames(1);
+  gm->StartGame();
+  Frames(2);
+  EXPECT_FLOAT_EQ(player->tiltLevel, 0.1f);
+  struct Case {
+    int percent;
+    float tilt;
+    float speedPerMoveSpeed;
+  };
+  const Case cases[] = {{100, 0.4f, 0.3f},
+                        {50, 0.4f, 0.15f},
+                        {200, 0.4f, 0.6f},
+                        {200, 0.1f, 0.f},
+                        {150, -0.2f, -0.45f}};
+  for (const Case& c : cases) {
+    ComfortSettings::SetTiltSensitivityPercent(c.percent);
+    EXPECT_NEAR(speedFor(c.tilt), c.speedPerMoveSpeed * player->moveSpeed, 1e-4f)
+        << c.percent << "% at " << c.tilt;
+  }
+  // Held at the level the character stands: no running, however sensitive the steering.
+  ComfortSettings::SetTiltSensitivityPercent(200);
+  speedFor(0.12f);
+  EXPECT_FALSE(player->moving);
 }
 
 TEST_F(DropperSceneTest, TheRunStartsWithThePopTheCatAndTheGas) {

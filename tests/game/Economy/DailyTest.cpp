@@ -157,7 +157,9 @@ TEST_P(DailyRewardStoredTest, ShowsTheOptionTheStoredDaysName) {
   // Whatever is shown as claimed pays nothing.
   const int before = Coins();
   r->OnClick();
-  if (std::string(c.look).find("claimed") != std::string::npos) EXPECT_EQ(Coins(), before);
+  if (std::string(c.look).find("claimed") != std::string::npos) {
+    EXPECT_EQ(Coins(), before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
 #include <date/date.h>
 
+#include <limits>
+
 #include "Game Functionalities/Cards/CardsManager.h"
 #include "Game Functionalities/Quests/QuestManager.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
@@ -243,6 +245,15 @@ TEST_F(JumperSceneTest, KeyChestOpensAtSummaryOnlyWithTheRequiredKeys) {
   EXPECT_EQ(chests, 1);
   EXPECT_EQ(SaveManager::instance->Keys(), 0);
   EXPECT_EQ(SaveManager::instance->LastKeysChestOpenDay(), 77);
+}
+
+TEST_F(JumperSceneTest, AKeyPickedWithTheLargestCountKeepsIt) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  SaveManager::instance->SetKeys(Max - 1);
+  player->PickupKey({0.f, 0.f});
+  EXPECT_EQ(SaveManager::instance->Keys(), Max);
+  player->PickupKey({0.f, 0.f});
+  EXPECT_EQ(SaveManager::instance->Keys(), Max);
 }
 
 TEST_F(JumperSceneTest, StartAndSummaryFeedTheQuestsInOrder) {

@@ -115,7 +115,9 @@ TEST_P(QuestJudgeTest, TheSummaryJudgesTheRunsCount) {
   EXPECT_EQ(events, 1);
   EXPECT_EQ(save->GetQuestsDoneCount(GameMode::jumper), c.met ? 1 : 0);
   EXPECT_EQ(!reported.empty() && reported[0]->id == 0, c.met);
-  if (c.met) EXPECT_NE(Ids()[0], 0);  // replaced in the save
+  if (c.met) {  // replaced in the save
+    EXPECT_NE(Ids()[0], 0);
+  }
   // The replacement takes effect only from the next run.
   EXPECT_EQ(m->ActiveQuests()[0]->id, 0);
 }

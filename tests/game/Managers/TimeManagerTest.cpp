@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -106,17 +108,26 @@ class TimeManagerPassTest : public ::testing::Test {
   }
 
   // A fresh engine with one manager on the given sites; the manager's creation starts a pass.
+  // With `silentSites`, GETs go to a fake transport on the simulated clock instead of the
+  // loopback server: those sites never answer and every other one answers the good date.
   TimeManager* Boot(std::vector<std::string> urls, uint64_t seed = 1,
-                    milliseconds totalTimeout = 10s) {
+                    milliseconds totalTimeout = 10s,
+                    std::optional<std::set<std::string>> silentSites = std::nullopt) {
     manager = nullptr;
+    net.reset();
     engine.reset();
     engine = std::make_unique<qf::Engine>(
         qf::EngineOptions{.headless = true, .seed = seed, .persistPreferences = false});
+    if (silentSites) {
+      net = std::make_unique<qftest::FakeHttpTransport>();
+      net->silent = *silentSites;
+      net->answer = [](const std::string&) { return qftest::FakeHttpTransport::Dated(GoodDate); };
+    }
     qf::Scene& scene = engine->Scenes().CreateScene("Boot");
     qf::HttpOptions options;
     options.totalTimeout = totalTimeout;
-    manager =
-        scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::move(urls), options);
+    manager = scene.CreateGameObject("TimeManager")
+                  ->AddComponent<TimeManager>(std::move(urls), options, net.get());
     return manager;
   }
 
@@ -137,6 +148,7 @@ class TimeManagerPassTest : public ::testing::Test {
   std::map<std::string, int> hits;
   std::atomic<bool> flakyUp{false};
   std::unique_ptr<qf::Engine> engine;
+  std::unique_ptr<qftest::FakeHttpTransport> net;  // see Boot; made after `engine`, gone before
   TimeManager* manager = nullptr;
 };
 
@@ -187,19 +199,40 @@ TEST_F(TimeManagerPassTest, EverySiteFailingLeavesTheDateUnknown) {
   EXPECT_EQ(Hits("/status/500"), 1);
 }
 
+// A silent site, on a transport that ends it as a time-out once the request's total time-out has
+// passed on the engine's simulated clock: the pass waits out exactly that time-out, counts it as
+// the site's failure and goes on to the next site.
 TEST_F(TimeManagerPassTest, SilentSiteTimesOutAndCountsAsFailure) {
-  Boot(Urls({"/hang"}), 1, 300ms);
-  ASSERT_TRUE(FinishPass());
+  const std::string silent = "https://silent.test/", good = "https://good.test/";
+  auto finishPass = [&] {
+    return engine->RunUntil([&] { return !manager->isUpdateingTime; }, 100000);
+  };
+
+  Boot({silent}, 1, 3s, std::set<std::string>{silent});
+  ASSERT_TRUE(finishPass());
   EXPECT_TRUE(TimeManager::Initialized());
   EXPECT_EQ(manager->loadedDateTime, DateTimeMinValue);
+  ASSERT_EQ(net->sent.size(), 1u);
+  EXPECT_EQ(net->sent[0].options.totalTimeout, 3s);
+  EXPECT_GE(manager->realTimeFromStartupToLoad, 3.f);
+  EXPECT_LT(manager->realTimeFromStartupToLoad, 3.2f);
+  EXPECT_EQ(net->InFlight(), 0);
 
-  // With a good site beside it the pass still ends known, in either order. The good site
-  // runs under the same time-out, so it is one a busy machine's loopback answer never misses.
-  for (uint64_t seed = 1; seed <= 4; ++seed) {
-    Boot(Urls({"/hang", "/good/c"}), seed, 3s);
-    ASSERT_TRUE(FinishPass());
+  // With a good site beside it the pass still ends known, in either order; across seeds the
+  // silent site must come first at least once, or the case was not exercised.
+  bool silentFirst = false;
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    Boot({silent, good}, seed, 3s, std::set<std::string>{silent});
+    ASSERT_TRUE(finishPass());
     EXPECT_EQ(Show(manager->loadedDateTime), GoodLocal) << "seed " << seed;
+    ASSERT_FALSE(net->sent.empty());
+    const bool first = net->sent[0].url == silent;
+    silentFirst = silentFirst || first;
+    // The silent site delays the date by its whole time-out, and only when it was asked first.
+    EXPECT_EQ(manager->realTimeFromStartupToLoad >= 3.f, first) << "seed " << seed;
+    EXPECT_EQ(net->sent.size(), first ? 2u : 1u) << "seed " << seed;
   }
+  EXPECT_TRUE(silentFirst);
 }
 
 class BadDateHeaderTest : public TimeManagerPassTest,

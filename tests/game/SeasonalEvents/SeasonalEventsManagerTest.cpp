@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,21 @@ TEST_F(SeasonalFixture, TheCompletingTokenRaisesLevelThenTokensThenPickup) {
   EXPECT_EQ(m->Tokens(), 0);
 }
 
+// Counts read from a record hold at the largest int: tokens reach the tier instead of wrapping
+// negative, and a tier past the largest level keeps that level.
+TEST_F(SeasonalFixture, TokensAndTiersHoldAtTheLargestInt) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  SeasonalEventsManager* m = Manager();
+  save->SetCurrentSeasonalEventPickupsCount(Max - 2);
+  m->AddTokens(5);
+  EXPECT_EQ(m->Tokens(), 0);
+  EXPECT_EQ(m->Level(), 1);
+  save->SetCurrentSeasonalEventLevel(Max);
+  m->AddTokens(100);
+  EXPECT_EQ(m->Level(), Max);
+  EXPECT_EQ(m->Tokens(), 0);
+}
+
 TEST_F(SeasonalFixture, SkippingPaysForTheMissingTokensAndCompletesOneTier) {
   SeasonalEventsManager* m = Manager();
   m->skipTierPricePerMissingToken = 5;
@@ -190,7 +206,9 @@ TEST_P(SeasonalStartUp, DecidesTheCurrentEventOnce) {
     EXPECT_FALSE(save->IsSeasonalRewardClaimed(1));
   }
   EXPECT_EQ(finished->IsOpened(), c.finishedShown);
-  if (c.finishedShown) EXPECT_EQ(finished->Event()->id, c.storedId);
+  if (c.finishedShown) {
+    EXPECT_EQ(finished->Event()->id, c.storedId);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeasonalStartUp,

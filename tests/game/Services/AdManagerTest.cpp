@@ -54,7 +54,7 @@ class AdTest : public ::testing::Test {
     view->adView->SetActive(false);
     GameObject* formRoot = scene.CreateGameObject("ConsentForm");
     form = formRoot->AddComponent<ConsentFormUI>();
-    form->popup = formRoot->CreateChild("ConsentFormPanel");
+    form->popup = formRoot->CreateChild("ConsentFormPopup");
     form->popup->SetActive(false);
     ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
     ads->androidInterstitialId = "house/i";

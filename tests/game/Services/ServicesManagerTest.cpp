@@ -189,7 +189,7 @@ TEST_F(CloudTest, WithoutSignInTheButtonOpensTheAlertWhoseManualSignInWorks) {
   Scene* scene = SceneManager::GetActiveScene();
   GameObject* alertRoot = scene->CreateGameObject("ServicesAlert");
   auto* alert = alertRoot->AddComponent<ServicesAlert>();
-  alert->popup = alertRoot->CreateChild("ServicesAlertPanel");
+  alert->popup = alertRoot->CreateChild("ServicesAlertPopup");
   alert->popup->SetActive(false);
   auto* button = scene->CreateGameObject("LeaderboardsButton")->AddComponent<LeaderboardsButton>();
   button->servicesAlert = alert;

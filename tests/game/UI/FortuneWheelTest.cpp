@@ -397,7 +397,9 @@ TEST_F(BuiltWheelTest, EachSegmentShowsItsOptionAndTheOneUnderThePointerIsPaid) 
     const Vector2 p =
         Named("SpinWheelSegment" + std::to_string(i) + "Image")->transform.Position() - centre;
     if (p.y > best) best = p.y, top = i;
-    if (p.y > 0.f && std::fabs(p.x) < 1.f) EXPECT_EQ(top, i);
+    if (p.y > 0.f && std::fabs(p.x) < 1.f) {
+      EXPECT_EQ(top, i);
+    }
   }
   auto* popup = wheel->rewardPopup.Get();
   ASSERT_TRUE(popup->IsOpened());
@@ -409,10 +411,12 @@ TEST_F(BuiltWheelTest, EachSegmentShowsItsOptionAndTheOneUnderThePointerIsPaid) 
   const int coins = vault->GetCurrency(Currency::coins), gems = vault->GetCurrency(Currency::gems);
   Tap("SpinRewardPopupCollectButton");
   Tap("SpinRewardPopupCollectButton");
-  if (won.reward == RewardType::coins)
+  if (won.reward == RewardType::coins) {
     EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + won.ammount);
-  if (won.reward == RewardType::gems)
+  }
+  if (won.reward == RewardType::gems) {
     EXPECT_EQ(vault->GetCurrency(Currency::gems), gems + won.ammount);
+  }
   EXPECT_TRUE(Named("SpinWheelAdButton")->ActiveSelf());
   EXPECT_TRUE(Named("SpinWheelCloseButton")->ActiveSelf());
   EXPECT_FALSE(Named("SpinWheelSpinButton")->ActiveSelf());

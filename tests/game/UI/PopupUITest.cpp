@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -98,6 +102,62 @@ TEST_F(PopupTest, IsOpenedHoldsForTheCloseDelayThenOnHideRuns) {
 
 // Popups open over the pause screen, where the game time stands still: their fades and the close
 // delay count real time.
+// The root of a popup stays active while the popup is closed. For the script runner and the UI
+// dump it is visible only while the popup is opening or open; the panel while it is on screen,
+// closing animation included.
+TEST_F(PopupTest, TheRootReadsVisibleOnlyWhileThePopupIsOpeningOrOpen) {
+  GameObject* canvas = UiBuilder::Canvas(scene, "Canvas");
+  GameObject* root = UiBuilder::Element(canvas, "ShopPopup");
+  root->GetComponent<RectTransform>()->Stretch();
+  GameObject* bg = UiBuilder::Panel(root, "ShopPopupBackground", nullptr, {0, 0, 0, 0.6f});
+  bg->GetComponent<RectTransform>()->Stretch();
+  bg->SetActive(false);
+  GameObject* panel = UiBuilder::Element(root, "ShopPopupPopup");
+  panel->GetComponent<RectTransform>()->Stretch(100.f);
+  panel->AddComponent<PopupAnimator>();
+  panel->SetActive(false);
+  auto* p = root->AddComponent<ContentPopup>();
+  p->background = bg;
+  p->popup = panel;
+  p->Awake();
+  auto dumped = [](const std::string& name) {
+    for (const auto& e : nlohmann::json::parse(ui::DumpJson()))
+      if (e["name"] == name) return e["visible"].get<bool>();
+    ADD_FAILURE() << name << " is not in the dump";
+    return false;
+  };
+  struct Reading {
+    bool root, rootDumped, panelDumped;
+  };
+  auto read = [&] {
+    return Reading{ui::FindVisible("ShopPopup") != nullptr, dumped("ShopPopup"),
+                   dumped("ShopPopupPopup")};
+  };
+  auto show = [](const Reading& r) {
+    return std::to_string(r.root) + std::to_string(r.rootDumped) + std::to_string(r.panelDumped);
+  };
+  Seconds(0.1f);
+  ASSERT_TRUE(root->ActiveInHierarchy());
+  EXPECT_EQ(show(read()), show({false, false, false})) << "closed";
+  p->Show("coins");
+  // The panel fades in from nothing; the root is visible from the first step of the opening.
+  EXPECT_TRUE(read().root) << "opening";
+  EXPECT_TRUE(read().rootDumped) << "opening";
+  Seconds(1.f);
+  EXPECT_EQ(show(read()), show({true, true, true})) << "open";
+  p->Close();
+  EXPECT_TRUE(p->IsOpened());
+  EXPECT_EQ(show(read()), show({false, false, true})) << "closing";
+  Seconds(0.5f);
+  EXPECT_FALSE(p->IsOpened());
+  EXPECT_TRUE(root->ActiveInHierarchy());
+  EXPECT_EQ(show(read()), show({false, false, false})) << "closed again";
+  p->Open();
+  EXPECT_TRUE(read().root) << "opened again";
+  Seconds(1.f);
+  EXPECT_EQ(show(read()), show({true, true, true})) << "opened again";
+}
+
 TEST_F(PopupTest, OpeningAndClosingCountRealTimeWhileTheGameIsFrozen) {
   auto* a = MakePopup("A", 0.6f);
   Time::SetTimeScale(0.f);

@@ -9,6 +9,7 @@
 #include "_Base/Initializer.h"
 #include "_Base/SingleInstance.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 using namespace qf;
 
@@ -151,10 +152,10 @@ void SeasonalEventsManager::AddTokens(int ammount) {
   SaveManager* save = SaveManager::instance;
   if (!save || ammount <= 0) return;
   const int need = TokensForNextLevel();
-  save->SetCurrentSeasonalEventPickupsCount(Tokens() + ammount);
+  save->SetCurrentSeasonalEventPickupsCount(Mathf::SaturatingAdd(Tokens(), ammount));
   if (Tokens() >= need) {
     save->SetCurrentSeasonalEventPickupsCount(0);
-    save->SetCurrentSeasonalEventLevel(Level() + 1);
+    save->SetCurrentSeasonalEventLevel(Mathf::SaturatingAdd(Level(), 1));
     save->FlushToDisk();
     OnUpdateLevel.Raise(Level());
   }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/ShownGate.h"
 
 namespace qf {
 class GameObject;
@@ -13,7 +14,8 @@ class PopupAnimator;
 
 // Base of every modal window: a dimming `background` that fades and an animated `popup` panel,
 // both children the designer sets, both inactive while the popup is closed. The component's own
-// object stays active (the close delay runs as its routine).
+// object stays active (the close delay runs as its routine); it reads as shown (ShownGate: the
+// script runner's visibility, the UI dump) only while the popup is opening or open.
 //
 // Hand-overs between popups use one app-wide waiting stack: a popup that opens another one and
 // wants to come back calls CloseTemporarily(); the next Close(true) of any popup re-opens the most
@@ -28,7 +30,7 @@ class PopupAnimator;
 //
 // All of a popup's timing runs on real time: popups also open over the pause screen, where the
 // game time is frozen.
-class PopupUI : public qf::Component {
+class PopupUI : public qf::Component, public qf::ShownGate {
  public:
   // Seconds of real time from a close until the panel is deactivated and OnHide runs.
   static constexpr float DestroyTime = 0.4f;
@@ -58,6 +60,8 @@ class PopupUI : public qf::Component {
   bool IsShowing() const { return isOpened && !closing; }
   // Some live popup, in any scene, is showing.
   static bool AnyShowing();
+  // The root is shown while IsShowing().
+  bool Shown() const override { return IsShowing(); }
 
   void Awake() override;
 
