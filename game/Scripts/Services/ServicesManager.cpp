@@ -72,11 +72,46 @@ void ServicesManager::OpenCloudSave(bool saving) {
   if (saving && !initilized) return;
   if (!IsAuthenticated()) return;
   if (!saving) ++readsInFlight;
-  StartRoutine(OpenAfterDelay(saving));
+  if (saving && leaving) {
+    CommitWritesNow(true);
+    return;
+  }
+  if (saving) ++writesWaiting;
+  StartRoutine(OpenAfterDelay(saving, writeGeneration));
 }
 
-Routine ServicesManager::OpenAfterDelay(bool saving) {
+Routine ServicesManager::OpenAfterDelay(bool saving, uint64_t generation) {
   co_await WaitForSeconds(CloudDelay);
+  if (saving) {
+    // Opened at once since (the app went to the background or quit); that upload carried it.
+    if (generation != writeGeneration) co_return;
+    --writesWaiting;
+  }
+  Open(saving);
+}
+
+void ServicesManager::CommitWritesNow(bool asked) {
+  if (asked || writesWaiting > 0) {
+    ++writeGeneration;
+    writesWaiting = 0;
+    Open(true);
+  }
+  Services::Games().FinishSavedGameRequests();
+}
+
+void ServicesManager::OnApplicationPause(bool paused) {
+  if (instance != this) return;
+  leaving = paused;
+  if (paused) CommitWritesNow(false);
+}
+
+void ServicesManager::OnApplicationQuit() {
+  if (instance != this) return;
+  leaving = true;
+  CommitWritesNow(false);
+}
+
+void ServicesManager::Open(bool saving) {
   isSaving = saving;
   Ref<ServicesManager> self(this);
   Services::Games().OpenWithAutomaticConflictResolution(
@@ -104,6 +139,7 @@ void ServicesManager::SaveOpen(SavedGameRequestStatus status, const SavedGameMet
     }
     SavedGameMetadataUpdate change;
     change.description = "Update time: " + LocalNow();
+    change.totalTimePlayedSeconds = SaveManager::instance->PlayedSeconds();
     Services::Games().CommitUpdate(game, change,
                                    CloudSaveBytes::FromText(SaveManager::instance->GetSaveString()),
                                    [self](SavedGameRequestStatus s, const SavedGameMetadata& m) {

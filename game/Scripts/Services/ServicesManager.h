@@ -44,6 +44,8 @@ class ServicesManager : public qf::Component {
 
   // saving = true: upload the current local save to the cloud; false: read the cloud copy and
   // adopt it. Does nothing before the start-up read finished (saving) or while not signed in.
+  // An upload opens CloudDelay game seconds later, except while the app quits or is in the
+  // background: then it is opened and committed before the call returns.
   virtual void OpenCloudSave(bool saving);
   // Reports a score to the current mode's board; the result is ignored and nothing reaches the
   // player.
@@ -71,6 +73,10 @@ class ServicesManager : public qf::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // Going to the background and quitting commit the uploads still waiting their delay at once,
+  // and finish every saved-game request under way, before the app may be ended.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
   void OnSignedIn(bool success);
@@ -79,5 +85,12 @@ class ServicesManager : public qf::Component {
   int reportedScores = 0;
   int lastReportedScore = 0;
   bool writeAfterRead = false;
-  qf::Routine OpenAfterDelay(bool saving);
+  bool leaving = false;     // quitting or in the background
+  int writesWaiting = 0;    // uploads of this generation waiting their delay
+  uint64_t writeGeneration = 0;  // raised when the waiting uploads were opened at once
+  qf::Routine OpenAfterDelay(bool saving, uint64_t generation);
+  void Open(bool saving);
+  // Opens an upload now when `asked` or when uploads are waiting their delay (one upload carries
+  // them all: its commit takes the text current then), then finishes the saved-game requests.
+  void CommitWritesNow(bool asked);
 };
