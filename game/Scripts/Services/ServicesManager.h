@@ -26,6 +26,11 @@ class ServicesManager : public qf::Component {
   static constexpr const char* saveFileName = "com.korvane.quillfen.save";
   // Game seconds from a local save that asks for a cloud copy to the open of that copy.
   static constexpr float CloudDelay = 1.f;
+  // Preference-store key naming the cloud version this device wrote or restored last
+  // ("<revision> <modified ms>"). The start-up read restores nothing when the cloud still holds
+  // that version: it is what the local save already was, and restoring it would only restart the
+  // app and drop what was played since.
+  static constexpr const char* OwnCopyKey = "cloud.own";
 
   // Whether the cloud save opened last is opened for writing (the kind of the open started last;
   // every open carries its own kind).
@@ -88,6 +93,7 @@ class ServicesManager : public qf::Component {
   bool leaving = false;     // quitting or in the background
   int writesWaiting = 0;    // uploads of this generation waiting their delay
   uint64_t writeGeneration = 0;  // raised when the waiting uploads were opened at once
+  qf::SavedGameMetadata reading;  // the version the read in flight opened
   qf::Routine OpenAfterDelay(bool saving, uint64_t generation);
   void Open(bool saving);
   // Opens an upload now when `asked` or when uploads are waiting their delay (one upload carries

@@ -202,6 +202,41 @@ TEST_F(CloudTest, TheCloudCopyCarriesThePlayedTimeOfTheRecordItRestores) {
   EXPECT_EQ(copy.played, uploaded.playedSeconds);  // the metadata tells the record's own time
 }
 
+TEST_F(CloudTest, ANewLaunchBeforeTheTutorialDoesNotRestoreTheCopyThisDeviceSavedLast) {
+  Boot();
+  ASSERT_TRUE(Settled());
+  SaveManager::instance->SetKeys(1);
+  SaveManager::instance->Save(true);
+  engine->RunFrames(90);
+  ASSERT_TRUE(log.Contains("Saved Successfully"));
+  SaveManager::instance->SetKeys(2);  // kept locally only
+  SaveManager::instance->EnsureSave();
+  // The next launch: a new process with the same data folder.
+  ServicesManager::ForgetRestoreForTests();
+  SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
+  engine->RunFrames(1);
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  EXPECT_EQ(boots, 2);  // no restart into the older copy
+  EXPECT_EQ(SaveManager::instance->Keys(), 2);
+  EXPECT_FALSE(log.Contains("The cloud save was restored"));
+  // Another device's version is restored as before.
+  CloudHolds(SaveText(8, false));
+  ServicesManager::ForgetRestoreForTests();
+  SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
+  engine->RunFrames(1);
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  EXPECT_EQ(SaveManager::instance->Keys(), 8);
+  // And, once restored, it counts as this device's own at the launch after.
+  ServicesManager::ForgetRestoreForTests();
+  SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
+  engine->RunFrames(1);
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  EXPECT_EQ(log.Count("The cloud save was restored"), 1);
+}
+
 TEST_F(CloudTest, ARestoreAnsweredAfterLocalProgressRestoresNothing) {
   CloudHolds(SaveText(4, false));
   Boot();
