@@ -151,8 +151,8 @@ nlohmann::json ReadHeldFile(ServiceStore& data) {
   if (!found) return nlohmann::json::object();
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) {
-    Log::Error(std::string(HeldFile) + " is damaged; this device holds no cloud copy until it "
-                                       "reads or writes one");
+    Log::Error(std::string(HeldFile) +
+               " is damaged; this device holds no cloud copy until it reads or writes one");
     return nlohmann::json::object();
   }
   return j;
@@ -312,22 +312,23 @@ class LocalGameServices : public GameServices {
     ServiceReports::Shared().Run(
         Now() + config.servicesLatency,
         [=]() -> ServiceReports::Report {
-      SavedGameMetadata meta;
-      meta.filename = name;
-      if (!allowed)
-        return [onOpened, meta] { onOpened(SavedGameRequestStatus::AuthenticationError, meta); };
-      if (!IsSafeName(name))
-        return [onOpened, meta] { onOpened(SavedGameRequestStatus::BadInputError, meta); };
-      StoredGame game;
-      std::string error;
-      bool ok = false;
-      store->Locked([&] { ok = ReadOrSetAside(*store, name, game, error); });
-      if (!ok) {
-        Log::Error("The cloud copy cannot be opened: " + error);
-        return [onOpened, meta] { onOpened(SavedGameRequestStatus::InternalError, meta); };
-      }
-      const SavedGameMetadata opened = Metadata(name, game, strategy);
-      return [onOpened, opened] { onOpened(SavedGameRequestStatus::Success, opened); };
+          SavedGameMetadata meta;
+          meta.filename = name;
+          if (!allowed)
+            return
+                [onOpened, meta] { onOpened(SavedGameRequestStatus::AuthenticationError, meta); };
+          if (!IsSafeName(name))
+            return [onOpened, meta] { onOpened(SavedGameRequestStatus::BadInputError, meta); };
+          StoredGame game;
+          std::string error;
+          bool ok = false;
+          store->Locked([&] { ok = ReadOrSetAside(*store, name, game, error); });
+          if (!ok) {
+            Log::Error("The cloud copy cannot be opened: " + error);
+            return [onOpened, meta] { onOpened(SavedGameRequestStatus::InternalError, meta); };
+          }
+          const SavedGameMetadata opened = Metadata(name, game, strategy);
+          return [onOpened, opened] { onOpened(SavedGameRequestStatus::Success, opened); };
         },
         store.get());
   }

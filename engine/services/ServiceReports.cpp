@@ -18,7 +18,7 @@ struct ServiceReports::Impl {
     uint64_t seq = 0;
     bool workDone = true;  // guarded by mutex
     const void* owner = nullptr;
-    Report report;         // set by the worker when it finishes (guarded by mutex)
+    Report report;  // set by the worker when it finishes (guarded by mutex)
   };
   mutable std::mutex mutex;
   std::condition_variable changed;

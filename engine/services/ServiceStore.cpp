@@ -58,8 +58,8 @@ bool ServiceStore::Write(const std::string& name, const std::string& text, std::
   return WriteFileAtomically(std::filesystem::path(dir) / name, text, error);
 }
 
-bool ServiceStore::SetAside(const std::string& name, const std::string& suffix,
-                            std::string& keptAs, std::string& error) {
+bool ServiceStore::SetAside(const std::string& name, const std::string& suffix, std::string& keptAs,
+                            std::string& error) {
   const auto candidate = [&](int n) {
     return name + suffix + (n <= 1 ? std::string() : "." + std::to_string(n));
   };

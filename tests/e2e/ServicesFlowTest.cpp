@@ -302,8 +302,8 @@ TEST_F(ServicesFlow, APhonePlayedLongerKeepsItsPurchasesInTheCloudAgainstALaterS
   ASSERT_EQ(qftest::StoredValue(Cloud().text, "boostCount"), "40") << LogFile("a");
 
   // Phone B, which never saw those purchases, plays a little more and writes last.
-  const RunResult b2 = Play(std::string("wait-visible MenuPanel 30\n") + BuyABooster + "quit\n",
-                            "", "b");
+  const RunResult b2 =
+      Play(std::string("wait-visible MenuPanel 30\n") + BuyABooster + "quit\n", "", "b");
   ASSERT_EQ(b2.exitCode, 0) << b2.output;
   EXPECT_EQ(Stored("boostCount", "b"), "2");  // B's own progress stays on B
   EXPECT_GE(Occurrences(LogFile("b"), "was played longer"), 1) << LogFile("b");

@@ -318,9 +318,8 @@ TEST_F(SaveManagerTest, PlayedTimeCountsRealSecondsInTheForegroundAndTravelsWith
   // for it alone.
   EXPECT_EQ(Observe([&] { engine.RunFrames(120); }), NoWrite);
   sm->EnsureSave();
-  EXPECT_EQ(Serializer::Deserialize<SaveState>(Prefs().GetString(SaveManager::SaveKey))
-                .playedSeconds,
-            6);
+  EXPECT_EQ(
+      Serializer::Deserialize<SaveState>(Prefs().GetString(SaveManager::SaveKey)).playedSeconds, 6);
   sm->LoadSaveString(Serializer::Serialize(SaveState{.playedSeconds = 500}));
   engine.RunFrames(60);
   EXPECT_EQ(sm->PlayedSeconds(), 501);

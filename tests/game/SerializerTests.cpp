@@ -54,8 +54,9 @@ TEST(Serializer, WritesTheDocumentFrame) {
       << text;
   // Absent slot arrays are not written at all.
   EXPECT_EQ(text.find("activeQuestIdsJumper"), std::string::npos);
-  EXPECT_TRUE(text.ends_with("  <gamesInRowDone2>0</gamesInRowDone2>\n"
-                             "  <playedSeconds>0</playedSeconds>\n</SaveState>\n"))
+  EXPECT_TRUE(
+      text.ends_with("  <gamesInRowDone2>0</gamesInRowDone2>\n"
+                     "  <playedSeconds>0</playedSeconds>\n</SaveState>\n"))
       << text;
 }
 

@@ -90,9 +90,9 @@ class ServicesManager : public qf::Component {
   int reportedScores = 0;
   int lastReportedScore = 0;
   bool writeAfterRead = false;
-  bool leaving = false;     // quitting or in the background
-  int writesWaiting = 0;    // uploads of this generation waiting their delay
-  uint64_t writeGeneration = 0;  // raised when the waiting uploads were opened at once
+  bool leaving = false;           // quitting or in the background
+  int writesWaiting = 0;          // uploads of this generation waiting their delay
+  uint64_t writeGeneration = 0;   // raised when the waiting uploads were opened at once
   qf::SavedGameMetadata reading;  // the version the read in flight opened
   qf::Routine OpenAfterDelay(bool saving, uint64_t generation);
   void Open(bool saving);
