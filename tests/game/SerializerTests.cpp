@@ -95,6 +95,18 @@ TEST(Serializer, RoundTripsEveryField) {
   EXPECT_EQ(Decode(Encode(SaveState{})), SaveState{});
 }
 
+TEST(Serializer, ATextFromBeforeThePlayedTimeReadsItAsZeroAndKeepsEverythingElse) {
+  SaveState s = FullRecord();
+  std::string text = Encode(s);
+  const std::string line =
+      "  <playedSeconds>" + std::to_string(s.playedSeconds) + "</playedSeconds>\n";
+  const size_t at = text.find(line);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.erase(at, line.size());
+  s.playedSeconds = 0;
+  EXPECT_EQ(Decode(text), s);
+}
+
 TEST(Serializer, RoundTripsLineEndsAndControlCharactersInStrings) {
   SaveState s;
   s.currentSeasonalEventId = "a\r\nb\rc\td\x01";
