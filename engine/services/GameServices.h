@@ -30,11 +30,11 @@ enum class ConflictResolutionStrategy { UseLongestPlaytime, UseMostRecentlySaved
 struct SavedGameMetadata {
   std::string filename;
   std::string description;
+  // The play behind this version, as its writer reported it (0 when it reported none).
   double totalTimePlayedSeconds = 0.0;
   int64_t lastModifiedUnixMs = 0;
   bool isOpen = false;
-  // What the open saw of the stored game (the provider's own revision counter); a commit on an
-  // older revision than the stored one is a conflict settled by the open's strategy.
+  // What the open saw of the stored game (the provider's own revision counter).
   uint64_t revision = 0;
   ConflictResolutionStrategy strategy = ConflictResolutionStrategy::UseLongestPlaytime;
 };
@@ -71,8 +71,14 @@ class GameServices {
   virtual void ReadBinaryData(
       const SavedGameMetadata& game,
       std::function<void(SavedGameRequestStatus, std::vector<uint8_t>)> onRead) = 0;
+  // A commit over another device's version (one this device has neither read nor written) is a
+  // conflict settled by the open's strategy; the answer then carries the version that stays.
   virtual void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& change,
                             std::vector<uint8_t> bytes, OpenCallback onCommitted) = 0;
+  // The app quits or goes to the background, where a phone may end it without a word: the
+  // saved-game requests made so far, and those their callbacks make, finish now, and their
+  // callbacks run before this returns. Main thread.
+  virtual void FinishSavedGameRequests() = 0;
 };
 
 }  // namespace qf

@@ -109,6 +109,82 @@ bool WriteGame(ServiceStore& store, const std::string& name, const StoredGame& g
   return store.Write(name + ".savedgame", j.dump(), error);
 }
 
+// Reads the stored game; one that cannot be read is moved aside (kept as <name>.savedgame.damaged,
+// then .damaged.2, …, never deleted) and reads as no game, so the next commit writes a fresh copy
+// instead of every later open and commit failing on it. False only when it cannot be moved.
+bool ReadOrSetAside(ServiceStore& store, const std::string& name, StoredGame& game,
+                    std::string& error) {
+  if (ReadGame(store, name, game, error)) return true;
+  std::string keptAs, moveError;
+  if (!store.SetAside(name + ".savedgame", ".damaged", keptAs, moveError)) {
+    error += "; " + moveError;
+    return false;
+  }
+  Log::Error("The cloud copy could not be read (" + error + "); it is kept as " + keptAs +
+             " and the next commit writes a fresh one");
+  game = StoredGame{};
+  error.clear();
+  return true;
+}
+
+// What this device holds of each saved game: the version it last read or wrote, as a phone's
+// cache of the copy, in <dataDir>/savedgames.json ({name: {"revision", "modified"}}). A version
+// the device does not hold is another device's.
+constexpr const char* HeldFile = "savedgames.json";
+
+struct Held {
+  bool any = false;
+  uint64_t revision = 0;
+  int64_t modified = 0;
+  bool Is(const StoredGame& g) const {
+    return any && g.exists && revision == g.revision && modified == g.modified;
+  }
+};
+
+nlohmann::json ReadHeldFile(ServiceStore& data) {
+  std::string text, error;
+  bool found = false;
+  if (!data.Read(HeldFile, text, found, error)) {
+    Log::Error("What this device holds of the cloud copies is unknown: " + error);
+    return nlohmann::json::object();
+  }
+  if (!found) return nlohmann::json::object();
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    Log::Error(std::string(HeldFile) +
+               " is damaged; this device holds no cloud copy until it reads or writes one");
+    return nlohmann::json::object();
+  }
+  return j;
+}
+
+Held HeldOf(ServiceStore& data, const std::string& name) {
+  Held h;
+  data.Locked([&] {
+    const nlohmann::json all = ReadHeldFile(data);
+    if (!all.contains(name)) return;
+    const nlohmann::json& e = all[name];
+    if (!e.is_object() || !e.contains("revision") || !e["revision"].is_number_unsigned() ||
+        !e.contains("modified") || !e["modified"].is_number_integer())
+      return;
+    h.any = true;
+    h.revision = e["revision"].get<uint64_t>();
+    h.modified = e["modified"].get<int64_t>();
+  });
+  return h;
+}
+
+void Hold(ServiceStore& data, const std::string& name, const StoredGame& g) {
+  if (!g.exists) return;
+  data.Locked([&] {
+    nlohmann::json all = ReadHeldFile(data);
+    all[name] = {{"revision", g.revision}, {"modified", g.modified}};
+    std::string error;
+    if (!data.Write(HeldFile, all.dump(), error))
+      Log::Error("What this device holds of the cloud copies cannot be written: " + error);
+  });
+}
+
 SavedGameMetadata Metadata(const std::string& name, const StoredGame& g,
                            ConflictResolutionStrategy strategy) {
   SavedGameMetadata m;
@@ -238,24 +314,28 @@ class LocalGameServices : public GameServices {
                                            OpenCallback onOpened) override {
     const bool allowed = *signedIn;
     auto store = cloud;
-    ServiceReports::Shared().Run(Now() + config.servicesLatency, [=]() -> ServiceReports::Report {
-      SavedGameMetadata meta;
-      meta.filename = name;
-      if (!allowed)
-        return [onOpened, meta] { onOpened(SavedGameRequestStatus::AuthenticationError, meta); };
-      if (!IsSafeName(name))
-        return [onOpened, meta] { onOpened(SavedGameRequestStatus::BadInputError, meta); };
-      StoredGame game;
-      std::string error;
-      bool ok = false;
-      store->Locked([&] { ok = ReadGame(*store, name, game, error); });
-      if (!ok) {
-        Log::Error("The cloud copy cannot be opened: " + error);
-        return [onOpened, meta] { onOpened(SavedGameRequestStatus::InternalError, meta); };
-      }
-      const SavedGameMetadata opened = Metadata(name, game, strategy);
-      return [onOpened, opened] { onOpened(SavedGameRequestStatus::Success, opened); };
-    });
+    ServiceReports::Shared().Run(
+        Now() + config.servicesLatency,
+        [=]() -> ServiceReports::Report {
+          SavedGameMetadata meta;
+          meta.filename = name;
+          if (!allowed)
+            return
+                [onOpened, meta] { onOpened(SavedGameRequestStatus::AuthenticationError, meta); };
+          if (!IsSafeName(name))
+            return [onOpened, meta] { onOpened(SavedGameRequestStatus::BadInputError, meta); };
+          StoredGame game;
+          std::string error;
+          bool ok = false;
+          store->Locked([&] { ok = ReadOrSetAside(*store, name, game, error); });
+          if (!ok) {
+            Log::Error("The cloud copy cannot be opened: " + error);
+            return [onOpened, meta] { onOpened(SavedGameRequestStatus::InternalError, meta); };
+          }
+          const SavedGameMetadata opened = Metadata(name, game, strategy);
+          return [onOpened, opened] { onOpened(SavedGameRequestStatus::Success, opened); };
+        },
+        store.get());
   }
 
   void ReadBinaryData(
@@ -263,65 +343,88 @@ class LocalGameServices : public GameServices {
       std::function<void(SavedGameRequestStatus, std::vector<uint8_t>)> onRead) override {
     const bool allowed = *signedIn && game.isOpen && IsSafeName(game.filename);
     auto store = cloud;
+    auto device = data;
     const std::string name = game.filename;
-    ServiceReports::Shared().Run(Now() + config.servicesLatency, [=]() -> ServiceReports::Report {
-      if (!allowed) return [onRead] { onRead(SavedGameRequestStatus::BadInputError, {}); };
-      StoredGame stored;
-      std::string error;
-      bool ok = false;
-      store->Locked([&] { ok = ReadGame(*store, name, stored, error); });
-      if (!ok) {
-        Log::Error("The cloud copy cannot be read: " + error);
-        return [onRead] { onRead(SavedGameRequestStatus::InternalError, {}); };
-      }
-      return [onRead, bytes = std::move(stored.bytes)] {
-        onRead(SavedGameRequestStatus::Success, bytes);
-      };
-    });
+    ServiceReports::Shared().Run(
+        Now() + config.servicesLatency,
+        [=]() -> ServiceReports::Report {
+          if (!allowed) return [onRead] { onRead(SavedGameRequestStatus::BadInputError, {}); };
+          StoredGame stored;
+          std::string error;
+          bool ok = false;
+          store->Locked([&] {
+            ok = ReadOrSetAside(*store, name, stored, error);
+            if (ok) Hold(*device, name, stored);
+          });
+          if (!ok) {
+            Log::Error("The cloud copy cannot be read: " + error);
+            return [onRead] { onRead(SavedGameRequestStatus::InternalError, {}); };
+          }
+          return [onRead, bytes = std::move(stored.bytes)] {
+            onRead(SavedGameRequestStatus::Success, bytes);
+          };
+        },
+        store.get());
   }
 
   void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& change,
                     std::vector<uint8_t> bytes, OpenCallback onCommitted) override {
     const bool allowed = *signedIn && game.isOpen && IsSafeName(game.filename);
     auto store = cloud;
-    ServiceReports::Shared().Run(Now() + config.servicesLatency, [=]() -> ServiceReports::Report {
-      SavedGameMetadata meta = game;
-      if (!allowed)
-        return [onCommitted, meta] { onCommitted(SavedGameRequestStatus::BadInputError, meta); };
-      std::string error;
-      bool ok = false;
-      StoredGame result;
-      store->Locked([&] {
-        StoredGame current;
-        if (!ReadGame(*store, game.filename, current, error)) return;
-        StoredGame next;
-        next.exists = true;
-        next.revision = current.revision + 1;
-        next.description = change.description.value_or(game.description);
-        next.played = change.totalTimePlayedSeconds.value_or(game.totalTimePlayedSeconds);
-        next.modified = UnixMs();
-        next.bytes = bytes;
-        // Another writer committed since this open: the open's strategy settles which version
-        // stays. Longest playtime keeps the stored one only when it was played longer; equal
-        // playtimes go to this commit.
-        if (current.exists && current.revision > game.revision &&
-            game.strategy == ConflictResolutionStrategy::UseLongestPlaytime &&
-            current.played > next.played) {
-          result = current;
-          ok = true;
-          return;
-        }
-        ok = WriteGame(*store, game.filename, next, error);
-        result = next;
-      });
-      if (!ok) {
-        Log::Error("The cloud copy cannot be written: " + error);
-        return [onCommitted, meta] { onCommitted(SavedGameRequestStatus::InternalError, meta); };
-      }
-      const SavedGameMetadata written = Metadata(game.filename, result, game.strategy);
-      return [onCommitted, written] { onCommitted(SavedGameRequestStatus::Success, written); };
-    });
+    auto device = data;
+    ServiceReports::Shared().Run(
+        Now() + config.servicesLatency,
+        [=]() -> ServiceReports::Report {
+          SavedGameMetadata meta = game;
+          if (!allowed)
+            return
+                [onCommitted, meta] { onCommitted(SavedGameRequestStatus::BadInputError, meta); };
+          std::string error;
+          bool ok = false, kept = false;
+          StoredGame result;
+          double committed = 0.0;
+          store->Locked([&] {
+            StoredGame current;
+            if (!ReadOrSetAside(*store, game.filename, current, error)) return;
+            StoredGame next;
+            next.exists = true;
+            next.revision = current.revision + 1;
+            next.description = change.description.value_or(game.description);
+            next.played = change.totalTimePlayedSeconds.value_or(game.totalTimePlayedSeconds);
+            next.modified = UnixMs();
+            next.bytes = bytes;
+            committed = next.played;
+            // The stored version is another device's when this one neither read nor wrote it:
+            // the open's strategy settles which stays. Longest playtime keeps the stored one
+            // only when it was played longer; equal playtimes go to this commit. A device keeps
+            // what it holds when it loses, so its later commits are weighed the same way.
+            if (current.exists && !HeldOf(*device, game.filename).Is(current) &&
+                game.strategy == ConflictResolutionStrategy::UseLongestPlaytime &&
+                current.played > next.played) {
+              result = current;
+              ok = kept = true;
+              return;
+            }
+            ok = WriteGame(*store, game.filename, next, error);
+            if (ok) Hold(*device, game.filename, next);
+            result = next;
+          });
+          if (!ok) {
+            Log::Error("The cloud copy cannot be written: " + error);
+            return
+                [onCommitted, meta] { onCommitted(SavedGameRequestStatus::InternalError, meta); };
+          }
+          if (kept)
+            Log::Info("The cloud copy of another device was played longer (" +
+                      std::to_string(static_cast<int64_t>(result.played)) + " s against " +
+                      std::to_string(static_cast<int64_t>(committed)) + " s); it stays");
+          const SavedGameMetadata written = Metadata(game.filename, result, game.strategy);
+          return [onCommitted, written] { onCommitted(SavedGameRequestStatus::Success, written); };
+        },
+        store.get());
   }
+
+  void FinishSavedGameRequests() override { ServiceReports::Shared().Settle(cloud.get()); }
 
  private:
   void SignIn(bool succeeds, std::function<void(SignInStatus)> onSignedIn) {

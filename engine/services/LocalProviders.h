@@ -11,7 +11,9 @@ namespace qf {
 // worker thread, as configured (ServicesConfig). Their screens are the game's (LocalPresenters).
 //
 // Files: <dataDir>/consent.json (the consent answer), <dataDir>/leaderboards.json (the best
-// entries of each board), <dataDir>/push-token, and one file per saved game in the cloud folder.
+// entries of each board), <dataDir>/push-token, <dataDir>/savedgames.json (which version of each
+// saved game this device last read or wrote), and one file per saved game in the cloud folder
+// (<name>.savedgame; one that cannot be read is moved aside to <name>.savedgame.damaged[.n]).
 std::shared_ptr<AdNetwork> MakeLocalAdNetwork(const ServicesConfig& config);
 std::shared_ptr<ConsentService> MakeLocalConsent(const ServicesConfig& config);
 std::shared_ptr<GameServices> MakeLocalGameServices(const ServicesConfig& config);

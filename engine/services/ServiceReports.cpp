@@ -17,7 +17,8 @@ struct ServiceReports::Impl {
     double due = 0.0;
     uint64_t seq = 0;
     bool workDone = true;  // guarded by mutex
-    Report report;         // set by the worker when it finishes (guarded by mutex)
+    const void* owner = nullptr;
+    Report report;  // set by the worker when it finishes (guarded by mutex)
   };
   mutable std::mutex mutex;
   std::condition_variable changed;
@@ -25,6 +26,7 @@ struct ServiceReports::Impl {
   std::deque<std::pair<std::shared_ptr<Entry>, std::function<Report()>>> jobs;
   uint64_t nextSeq = 1;
   bool stopping = false;
+  bool settling = false;  // main thread only
   std::thread worker;
   Engine* hooked = nullptr;
   Event<>::Subscription frameHook;
@@ -86,11 +88,12 @@ void ServiceReports::Post(double due, Report report) {
   impl->entries.push_back(std::move(entry));
 }
 
-void ServiceReports::Run(double due, std::function<Report()> work) {
+void ServiceReports::Run(double due, std::function<Report()> work, const void* owner) {
   if (Engine* e = Engine::Get()) Attach(*e);
   auto entry = std::make_shared<Impl::Entry>();
   entry->due = due;
   entry->workDone = false;
+  entry->owner = owner;
   {
     std::lock_guard lock(impl->mutex);
     entry->seq = impl->nextSeq++;
@@ -118,6 +121,29 @@ int ServiceReports::Dispatch(double now) {
     }
     if (next->report) next->report();
     ++ran;
+  }
+}
+
+void ServiceReports::Settle(const void* owner) {
+  if (impl->settling || !owner) return;
+  impl->settling = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{impl->settling};
+  for (;;) {
+    std::shared_ptr<Impl::Entry> next;
+    {
+      std::unique_lock lock(impl->mutex);
+      for (auto& e : impl->entries)
+        if (e->owner == owner &&
+            (!next || e->due < next->due || (e->due == next->due && e->seq < next->seq)))
+          next = e;
+      if (!next) break;
+      impl->changed.wait(lock, [&] { return next->workDone; });
+      std::erase(impl->entries, next);
+    }
+    if (next->report) next->report();
   }
 }
 

@@ -31,11 +31,17 @@ class ServiceReports {
   void Post(double due, Report report);
   // Main thread: runs `work` on the services' worker thread (one at a time, in the order given)
   // and the report it returns (may be empty) on the main thread once the clock reaches `due`.
-  void Run(double due, std::function<Report()> work);
+  // `owner` tags the report for Settle.
+  void Run(double due, std::function<Report()> work, const void* owner = nullptr);
 
   // Main thread: runs the reports due at `now`. The engine calls it every frame; tests without
   // an engine call it themselves. Returns how many ran.
   int Dispatch(double now);
+  // Main thread, when the app quits or goes to the background, where nothing may run after:
+  // runs the reports of `owner` now, whatever their due time, waiting for their work (the same
+  // handshake), in due order, and those they start in turn, until `owner` has none left. Other
+  // reports keep their due time. A call made from a report it runs returns at once.
+  void Settle(const void* owner);
   // Reports posted and not yet run.
   int Pending() const;
   // Drops every pending report (their work still finishes on the worker, unreported).

@@ -58,6 +58,40 @@ bool ServiceStore::Write(const std::string& name, const std::string& text, std::
   return WriteFileAtomically(std::filesystem::path(dir) / name, text, error);
 }
 
+bool ServiceStore::SetAside(const std::string& name, const std::string& suffix, std::string& keptAs,
+                            std::string& error) {
+  const auto candidate = [&](int n) {
+    return name + suffix + (n <= 1 ? std::string() : "." + std::to_string(n));
+  };
+  if (dir.empty()) {
+    std::lock_guard lock(mutex);
+    auto it = memory.find(name);
+    if (it == memory.end()) {
+      error = name + " is not there to be set aside";
+      return false;
+    }
+    int n = 1;
+    while (memory.contains(candidate(n))) ++n;
+    keptAs = candidate(n);
+    memory[keptAs] = std::move(it->second);
+    memory.erase(name);
+    return true;
+  }
+  const std::filesystem::path from = std::filesystem::path(dir) / name;
+  std::error_code ec;
+  int n = 1;
+  while (std::filesystem::exists(std::filesystem::path(dir) / candidate(n), ec) ||
+         std::filesystem::is_symlink(std::filesystem::path(dir) / candidate(n), ec))
+    ++n;
+  keptAs = candidate(n);
+  std::filesystem::rename(from, std::filesystem::path(dir) / keptAs, ec);
+  if (ec) {
+    error = from.string() + " cannot be set aside: " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 void ServiceStore::Locked(const std::function<void()>& fn) {
   std::lock_guard guard(lockMutex);
   int fd = -1;

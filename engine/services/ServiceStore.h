@@ -19,6 +19,11 @@ class ServiceStore {
   bool Read(const std::string& name, std::string& text, bool& found, std::string& error) const;
   // Replaces the file as a whole (temporary file, flush, rename) or leaves it as it was.
   bool Write(const std::string& name, const std::string& text, std::string& error);
+  // Moves the file aside to the first free name of `name` + `suffix`, then `name` + `suffix` +
+  // ".2", ".3", … (never over a file already moved aside, never deleting one) and answers that
+  // name in `keptAs`; false with `error` when it cannot be moved. Call it inside Locked.
+  bool SetAside(const std::string& name, const std::string& suffix, std::string& keptAs,
+                std::string& error);
   // Runs `fn` holding this folder's lock (a lock file when on disk).
   void Locked(const std::function<void()>& fn);
   const std::string& Dir() const { return dir; }

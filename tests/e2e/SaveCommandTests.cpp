@@ -78,7 +78,8 @@ TEST_F(SaveCommand, DecodeGivesEveryFieldAsJson) {
   Result r = Run("decode '" + save + "'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = nlohmann::json::parse(r.out);
-  EXPECT_EQ(j.size(), 50u);
+  EXPECT_EQ(j.size(), 51u);
+  EXPECT_EQ(j["playedSeconds"], 0);
   EXPECT_EQ(j["activeQuestIdsJumper"], nlohmann::json({0, 1, 2}));
   EXPECT_EQ(j["lastKeysChestOpenDay"], -1);
   EXPECT_EQ(j["language"], true);

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "support/CloudCopy.h"
 #include "support/RunCommand.h"
 #include "support/StoredRecord.h"
 #include "support/TextFiles.h"
@@ -65,6 +67,16 @@ class ServicesFlow : public ::testing::Test {
     if (std::regex_search(prefs, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
       return m[1];
     return "";
+  }
+  // What the cloud folder holds for the game, as another phone would find it.
+  qftest::CloudCopy Cloud() const {
+    return qftest::ReadCloudCopy(dir / "cloud", "com.korvane.quillfen.save");
+  }
+  // Edits the record a phone keeps (its prefs.json).
+  void SetStored(const std::string& phone, const std::map<std::string, std::string>& values) {
+    std::string prefs = qftest::ReadFile(Data(phone) / "prefs.json");
+    ASSERT_TRUE(qftest::SetStoredValues(prefs, values));
+    std::ofstream(Data(phone) / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
   }
   // The text an element showed in a `dump` file.
   static std::string DumpedText(const fs::path& dump, const std::string& name) {
@@ -315,6 +327,71 @@ TEST_F(ServicesFlow, AfterTheRestartIntoARestoredSaveOneMenuShowsItAndItsRunsCou
   const std::string score = DumpedText(death, "DeathScoreText");
   EXPECT_GT(std::atoi(score.c_str()), 0) << score;
   EXPECT_EQ(Stored("coins", "b"), "120");
+}
+
+TEST_F(ServicesFlow, MusicSwitchedOffJustBeforeQuittingIsOffInTheCloudToo) {
+  const RunResult r = Play(std::string(ToTheMenu) +
+                           "wait 2\n"
+                           "tap SettingsButton\n"
+                           "wait-visible SettingsPopupPanel 5\n"
+                           "wait-real 0.6\n"
+                           "tap SettingsMusicToggle\n"
+                           "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Stored("music"), "false");
+  const qftest::CloudCopy copy = Cloud();
+  ASSERT_TRUE(copy.readable) << LogFile();
+  EXPECT_EQ(qftest::StoredValue(copy.text, "music"), "false");
+}
+
+const char* BuyABooster =
+    "tap ShopButton\n"
+    "wait-visible ShopPopupPanel 5\n"
+    "wait 1\n"
+    "tap ShopBuyBoosterButton\n"
+    "wait 3\n";  // the purchase's upload is committed
+
+// Three phones on one account: the copy played longest stays in the cloud, whichever phone
+// wrote last, and a new phone gets it.
+TEST_F(ServicesFlow, APhonePlayedLongerKeepsItsPurchasesInTheCloudAgainstALaterShorterOne) {
+  ASSERT_EQ(Play("wait-visible OnboardingPanel 30\nquit\n").exitCode, 0);
+  SetStored("a", {{"tutorialDone", "true"}, {"ferngrovePopupShown", "true"}, {"coins", "5000"}});
+  const RunResult a1 = Play(std::string("wait-visible MenuPanel 30\n") + BuyABooster + "quit\n");
+  ASSERT_EQ(a1.exitCode, 0) << a1.output;
+  ASSERT_EQ(qftest::StoredValue(Cloud().text, "boostCount"), "1") << LogFile("a");
+
+  // Phone B restores that copy and goes on from it for a short while.
+  const RunResult b1 = Play(
+      "wait 8\n"
+      "wait-visible MenuPanel 30\n"
+      "expect-hidden OnboardingPanel\n"
+      "quit\n",
+      "", "b");
+  ASSERT_EQ(b1.exitCode, 0) << b1.output << LogFile("b");
+  ASSERT_EQ(Stored("boostCount", "b"), "1");
+
+  // Phone A plays on for a long time and buys 39 more boosters.
+  std::string a2 = "wait-visible MenuPanel 30\nwait 20\n" + std::string(BuyABooster);
+  for (int i = 1; i < 39; ++i) a2 += "tap ShopBuyBoosterButton\nwait 0.2\n";
+  a2 += "wait 40\nquit\n";
+  const RunResult a2Run = Play(a2);
+  ASSERT_EQ(a2Run.exitCode, 0) << a2Run.output;
+  ASSERT_EQ(Stored("boostCount", "a"), "40");
+  ASSERT_EQ(qftest::StoredValue(Cloud().text, "boostCount"), "40") << LogFile("a");
+
+  // Phone B, which never saw those purchases, plays a little more and writes last.
+  const RunResult b2 =
+      Play(std::string("wait-visible MenuPanel 30\n") + BuyABooster + "quit\n", "", "b");
+  ASSERT_EQ(b2.exitCode, 0) << b2.output;
+  EXPECT_EQ(Stored("boostCount", "b"), "2");  // B's own progress stays on B
+  EXPECT_GE(Occurrences(LogFile("b"), "was played longer"), 1) << LogFile("b");
+  EXPECT_EQ(qftest::StoredValue(Cloud().text, "boostCount"), "40");
+
+  // A new phone C starts from A's copy, purchases included.
+  const RunResult c = Play("wait 8\nwait-visible MenuPanel 30\nquit\n", "", "c");
+  ASSERT_EQ(c.exitCode, 0) << c.output << LogFile("c");
+  EXPECT_EQ(Stored("boostCount", "c"), "40") << LogFile("c");
+  EXPECT_EQ(Occurrences(LogFile("c"), "The cloud save was restored"), 1) << LogFile("c");
 }
 
 TEST_F(ServicesFlow, WithoutSignInTheLeaderboardButtonOpensTheAlertWhoseSignInWorks) {

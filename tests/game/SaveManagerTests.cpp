@@ -303,6 +303,36 @@ TEST_F(SaveManagerTest, QuitWritesUploadsAndFlushes) {
   EXPECT_EQ(Observe([&] { engine.NotifyQuit(); }), LocalCloudFlush);
 }
 
+TEST_F(SaveManagerTest, PlayedTimeCountsRealSecondsInTheForegroundAndTravelsWithTheRecord) {
+  SaveManager* sm = CreateManager();
+  qf::Time::SetTimeScale(0.f);  // a paused run is still time in the game
+  engine.RunFrames(210);        // 3.5 s on the simulated clock
+  EXPECT_EQ(sm->PlayedSeconds(), 3);
+  engine.NotifyPause(true);  // in the background
+  engine.RunFrames(600);
+  EXPECT_EQ(sm->PlayedSeconds(), 3);
+  engine.NotifyPause(false);
+  engine.RunFrames(45);  // the half second left over counts with these
+  qf::Time::SetTimeScale(1.f);
+  EXPECT_EQ(sm->PlayedSeconds(), 4);
+  // Stored with every save, counted on from what a loaded record brings, and nothing is saved
+  // for it alone.
+  EXPECT_EQ(Observe([&] { engine.RunFrames(120); }), NoWrite);
+  sm->EnsureSave();
+  EXPECT_EQ(
+      Serializer::Deserialize<SaveState>(Prefs().GetString(SaveManager::SaveKey)).playedSeconds, 6);
+  sm->LoadSaveString(Serializer::Serialize(SaveState{.playedSeconds = 500}));
+  engine.RunFrames(60);
+  EXPECT_EQ(sm->PlayedSeconds(), 501);
+}
+
+TEST_F(SaveManagerTest, AStoredPlayedTimeBelowZeroLoadsAsZero) {
+  SaveState record;
+  record.playedSeconds = -5;
+  SaveManager::MigrateOldSaves(record);
+  EXPECT_EQ(record.playedSeconds, 0);
+}
+
 TEST_F(SaveManagerTest, SaveWithoutGameServicesStillStoresLocally) {
   SaveManager* sm = CreateManager();
   ServicesManager::instance = nullptr;

@@ -54,7 +54,10 @@ TEST(Serializer, WritesTheDocumentFrame) {
       << text;
   // Absent slot arrays are not written at all.
   EXPECT_EQ(text.find("activeQuestIdsJumper"), std::string::npos);
-  EXPECT_TRUE(text.ends_with("  <gamesInRowDone2>0</gamesInRowDone2>\n</SaveState>\n")) << text;
+  EXPECT_TRUE(
+      text.ends_with("  <gamesInRowDone2>0</gamesInRowDone2>\n"
+                     "  <playedSeconds>0</playedSeconds>\n</SaveState>\n"))
+      << text;
 }
 
 TEST(Serializer, WritesEveryFieldInDeclaredOrder) {
@@ -90,6 +93,18 @@ TEST(Serializer, RoundTripsEveryField) {
   SaveState s = FullRecord();
   EXPECT_EQ(Decode(Encode(s)), s);
   EXPECT_EQ(Decode(Encode(SaveState{})), SaveState{});
+}
+
+TEST(Serializer, ATextFromBeforeThePlayedTimeReadsItAsZeroAndKeepsEverythingElse) {
+  SaveState s = FullRecord();
+  std::string text = Encode(s);
+  const std::string line =
+      "  <playedSeconds>" + std::to_string(s.playedSeconds) + "</playedSeconds>\n";
+  const size_t at = text.find(line);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.erase(at, line.size());
+  s.playedSeconds = 0;
+  EXPECT_EQ(Decode(text), s);
 }
 
 TEST(Serializer, RoundTripsLineEndsAndControlCharactersInStrings) {

@@ -2,6 +2,7 @@
 
 #include "_Base/Initializer.h"
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -89,6 +90,7 @@ void SaveManager::MigrateOldSaves(SaveState& s) {
   threeSlots(s.gamesInRowDoneJumper, 0);
   threeSlots(s.activeQuestIdsDropper, -1);
   threeSlots(s.gamesInRowDoneDropper, 0);
+  if (s.playedSeconds < 0) s.playedSeconds = 0;
 }
 
 void SaveManager::MigrateOldSaves() { MigrateOldSaves(state); }
@@ -481,13 +483,26 @@ void SaveManager::Awake() {
   if (ClaimInstance(instance, this)) Load();
 }
 
+void SaveManager::AddPlayTime(double seconds) {
+  if (!(seconds > 0.0)) return;
+  unsavedPlay += seconds;
+  const double whole = std::floor(unsavedPlay);
+  if (whole < 1.0) return;
+  unsavedPlay -= whole;
+  const double total = static_cast<double>(state.playedSeconds) + whole;
+  state.playedSeconds = total >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                                 : static_cast<int>(total);
+}
+
 void SaveManager::Update() {
+  if (instance == this && !appPaused) AddPlayTime(Time::UnscaledDeltaTime());
   if (!Input::GetKeyDown(KeyCode::P)) return;
   if (state.activeQuestIdsJumper)
     for (int id : *state.activeQuestIdsJumper) Log::Info(std::to_string(id));
 }
 
 void SaveManager::OnApplicationPause(bool paused) {
+  appPaused = paused;
   // A duplicate waiting for its destruction holds no loaded record: it must never write one.
   if (paused || instance != this) return;
   Save(true);

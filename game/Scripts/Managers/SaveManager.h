@@ -77,6 +77,12 @@ class SaveManager : public qf::Component {
   void SetKeys(int keys) { state.keys = keys; }
   int LastKeysChestOpenDay() const { return state.lastKeysChestOpenDay; }
   void SetLastKeysChestOpenDay(int day) { state.lastKeysChestOpenDay = day; }
+  // Whole seconds of real time played in the foreground, carried by the record (no save of its
+  // own: each save stores what has been played so far). Counted every frame the app is not
+  // paused, whatever the time scale.
+  int PlayedSeconds() const { return state.playedSeconds; }
+  // Adds `seconds` of real play; whole seconds go to the record, the rest waits for the next call.
+  void AddPlayTime(double seconds);
 
   // High scores. SetHighscore marks the tutorial done and stores `score` whether or not it is
   // higher (the caller decides); local + cloud.
@@ -186,4 +192,7 @@ class SaveManager : public qf::Component {
   int* Field(SessionEffect effect);
   int* ActiveSkinField(PacketType type);
   void Flush();
+
+  bool appPaused = false;
+  double unsavedPlay = 0.0;  // real seconds played and not yet a whole second of the record
 };

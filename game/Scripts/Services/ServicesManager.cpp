@@ -11,6 +11,7 @@
 #include "_Base/SingleInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/services/Services.h"
 
 using namespace qf;
@@ -28,6 +29,19 @@ GameMode CurrentMode() {
 }
 
 bool TutorialDone() { return SaveManager::instance && SaveManager::instance->TutorialDone(); }
+
+std::string Identity(const SavedGameMetadata& game) {
+  return std::to_string(game.revision) + " " + std::to_string(game.lastModifiedUnixMs);
+}
+
+void MarkOwn(const SavedGameMetadata& game) {
+  PreferenceStore::Main().SetString(ServicesManager::OwnCopyKey, Identity(game));
+}
+
+bool IsOwn(const SavedGameMetadata& game) {
+  return game.revision != 0 &&
+         PreferenceStore::Main().GetString(ServicesManager::OwnCopyKey) == Identity(game);
+}
 
 // The device's local date and time in its default text form.
 std::string LocalNow() {
@@ -73,11 +87,46 @@ void ServicesManager::OpenCloudSave(bool saving) {
   if (saving && !initilized) return;
   if (!IsAuthenticated()) return;
   if (!saving) ++readsInFlight;
-  StartRoutine(OpenAfterDelay(saving));
+  if (saving && leaving) {
+    CommitWritesNow(true);
+    return;
+  }
+  if (saving) ++writesWaiting;
+  StartRoutine(OpenAfterDelay(saving, writeGeneration));
 }
 
-Routine ServicesManager::OpenAfterDelay(bool saving) {
+Routine ServicesManager::OpenAfterDelay(bool saving, uint64_t generation) {
   co_await WaitForSeconds(CloudDelay);
+  if (saving) {
+    // Opened at once since (the app went to the background or quit); that upload carried it.
+    if (generation != writeGeneration) co_return;
+    --writesWaiting;
+  }
+  Open(saving);
+}
+
+void ServicesManager::CommitWritesNow(bool asked) {
+  if (asked || writesWaiting > 0) {
+    ++writeGeneration;
+    writesWaiting = 0;
+    Open(true);
+  }
+  Services::Games().FinishSavedGameRequests();
+}
+
+void ServicesManager::OnApplicationPause(bool paused) {
+  if (instance != this) return;
+  leaving = paused;
+  if (paused) CommitWritesNow(false);
+}
+
+void ServicesManager::OnApplicationQuit() {
+  if (instance != this) return;
+  leaving = true;
+  CommitWritesNow(false);
+}
+
+void ServicesManager::Open(bool saving) {
   isSaving = saving;
   Ref<ServicesManager> self(this);
   Services::Games().OpenWithAutomaticConflictResolution(
@@ -105,13 +154,26 @@ void ServicesManager::SaveOpen(SavedGameRequestStatus status, const SavedGameMet
     }
     SavedGameMetadataUpdate change;
     change.description = "Update time: " + LocalNow();
-    Services::Games().CommitUpdate(game, change,
-                                   CloudSaveBytes::FromText(SaveManager::instance->GetSaveString()),
-                                   [self](SavedGameRequestStatus s, const SavedGameMetadata& m) {
-                                     if (ServicesManager* sm = self.Get()) sm->SaveCallback(s, m);
-                                   });
+    change.totalTimePlayedSeconds = SaveManager::instance->PlayedSeconds();
+    Services::Games().CommitUpdate(
+        game, change, CloudSaveBytes::FromText(SaveManager::instance->GetSaveString()),
+        [self, change](SavedGameRequestStatus s, const SavedGameMetadata& m) {
+          // The answer names the version that stays, which is another device's when this
+          // commit lost to it.
+          if (s == SavedGameRequestStatus::Success && m.description == change.description &&
+              m.totalTimePlayedSeconds == *change.totalTimePlayedSeconds)
+            MarkOwn(m);
+          if (ServicesManager* sm = self.Get()) sm->SaveCallback(s, m);
+        });
     return;
   }
+  if (IsOwn(game)) {
+    Log::Info("The cloud copy is the one this device saved last; nothing to restore");
+    initilized = true;
+    ReadFinished();
+    return;
+  }
+  reading = game;
   Services::Games().ReadBinaryData(game,
                                    [self](SavedGameRequestStatus s, std::vector<uint8_t> data) {
                                      if (ServicesManager* sm = self.Get())
@@ -142,6 +204,7 @@ void ServicesManager::LoadCallBack(SavedGameRequestStatus status,
     } else if (SaveManager::instance) {
       try {
         SaveManager::instance->LoadSaveString(CloudSaveBytes::ToText(data));
+        MarkOwn(reading);
         restored = true;
         initilized = true;
         Log::Info("The cloud save was restored; the app restarts");

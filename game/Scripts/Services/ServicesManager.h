@@ -26,6 +26,11 @@ class ServicesManager : public qf::Component {
   static constexpr const char* saveFileName = "com.korvane.quillfen.save";
   // Game seconds from a local save that asks for a cloud copy to the open of that copy.
   static constexpr float CloudDelay = 1.f;
+  // Preference-store key naming the cloud version this device wrote or restored last
+  // ("<revision> <modified ms>"). The start-up read restores nothing when the cloud still holds
+  // that version: it is what the local save already was, and restoring it would only restart the
+  // app and drop what was played since.
+  static constexpr const char* OwnCopyKey = "cloud.own";
 
   // Whether the cloud save opened last is opened for writing (the kind of the open started last;
   // every open carries its own kind).
@@ -44,6 +49,8 @@ class ServicesManager : public qf::Component {
 
   // saving = true: upload the current local save to the cloud; false: read the cloud copy and
   // adopt it. Does nothing before the start-up read finished (saving) or while not signed in.
+  // An upload opens CloudDelay game seconds later, except while the app quits or is in the
+  // background: then it is opened and committed before the call returns.
   virtual void OpenCloudSave(bool saving);
   // Reports a score to the current mode's board. A report the board does not take (signed out)
   // is logged; the stored best goes again with the next sign-in. Nothing reaches the player.
@@ -71,6 +78,10 @@ class ServicesManager : public qf::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // Going to the background and quitting commit the uploads still waiting their delay at once,
+  // and finish every saved-game request under way, before the app may be ended.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
   void OnSignedIn(bool success);
@@ -83,5 +94,13 @@ class ServicesManager : public qf::Component {
   int reportedScores = 0;
   int lastReportedScore = 0;
   bool writeAfterRead = false;
-  qf::Routine OpenAfterDelay(bool saving);
+  bool leaving = false;           // quitting or in the background
+  int writesWaiting = 0;          // uploads of this generation waiting their delay
+  uint64_t writeGeneration = 0;   // raised when the waiting uploads were opened at once
+  qf::SavedGameMetadata reading;  // the version the read in flight opened
+  qf::Routine OpenAfterDelay(bool saving, uint64_t generation);
+  void Open(bool saving);
+  // Opens an upload now when `asked` or when uploads are waiting their delay (one upload carries
+  // them all: its commit takes the text current then), then finishes the saved-game requests.
+  void CommitWritesNow(bool asked);
 };

@@ -10,6 +10,8 @@
 #include "engine/services/LocalProviders.h"
 #include "engine/services/ServiceReports.h"
 #include "engine/services/Services.h"
+#include "support/CloudCopy.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -165,12 +167,81 @@ TEST_F(LocalGamesTest, NamesThatLeaveTheCloudFolderAndSignedOutPlayersAreRefused
   EXPECT_FALSE(fs::exists(root / "escape.savedgame"));
 }
 
-TEST_F(LocalGamesTest, ADamagedCloudCopyIsAnErrorNotAnEmptyGame) {
+TEST_F(LocalGamesTest, ADamagedCloudCopyIsKeptAsideAndTheNextCommitWritesAFreshOne) {
   auto a = Phone("a");
   SignIn(*a);
   fs::create_directories(root / "cloud");
   std::ofstream(root / "cloud" / "g.savedgame") << "{not json";
-  Open(*a, "g", SavedGameRequestStatus::InternalError);
+  // The open goes on as if nothing were stored; the damaged file is kept, not deleted.
+  const SavedGameMetadata opened = Open(*a, "g");
+  EXPECT_EQ(opened.revision, 0u);
+  EXPECT_FALSE(fs::exists(root / "cloud" / "g.savedgame"));
+  EXPECT_EQ(qftest::ReadFile(root / "cloud" / "g.savedgame.damaged"), "{not json");
+  Commit(*a, opened, "fresh");
+  EXPECT_EQ(Read(*a, Open(*a, "g")), "fresh");
+
+  // Damaged again between an open and its commit: the commit still writes, and a second kept
+  // copy never replaces the first.
+  const SavedGameMetadata again = Open(*a, "g");
+  std::ofstream(root / "cloud" / "g.savedgame") << R"({"revision": "x"})";
+  Commit(*a, again, "fresh again");
+  EXPECT_EQ(Read(*a, Open(*a, "g")), "fresh again");
+  EXPECT_EQ(qftest::ReadFile(root / "cloud" / "g.savedgame.damaged"), "{not json");
+  EXPECT_EQ(qftest::ReadFile(root / "cloud" / "g.savedgame.damaged.2"), R"({"revision": "x"})");
+
+  // A read of a copy damaged after its open answers no bytes, and the copy is kept too.
+  const SavedGameMetadata third = Open(*a, "g");
+  std::ofstream(root / "cloud" / "g.savedgame") << "";
+  EXPECT_EQ(Read(*a, third), "");
+  EXPECT_TRUE(fs::exists(root / "cloud" / "g.savedgame.damaged.3"));
+}
+
+TEST_F(LocalGamesTest, AnotherPhonesVersionStaysWhileItWasPlayedLonger) {
+  auto a = Phone("a"), b = Phone("b");
+  SignIn(*a);
+  SignIn(*b);
+  Commit(*a, Open(*a, "g"), "a 100", 100.0);
+  // b never read a's version: each of its commits is weighed against it, though b opened the
+  // newest revision every time.
+  Commit(*b, Open(*b, "g"), "b 50", 50.0);
+  Commit(*b, Open(*b, "g"), "b 60", 60.0);
+  EXPECT_EQ(Read(*a, Open(*a, "g")), "a 100");
+  Commit(*b, Open(*b, "g"), "b 150", 150.0);
+  EXPECT_EQ(Read(*a, Open(*a, "g")), "b 150");  // a now holds b's version
+  // A phone's own versions never conflict, whatever their played time.
+  Commit(*b, Open(*b, "g"), "b again", 20.0);
+  EXPECT_EQ(Read(*b, Open(*b, "g")), "b again");
+  // What a phone holds outlives the process (a new provider on the same data folder).
+  auto b2 = Phone("b");
+  SignIn(*b2);
+  Commit(*b2, Open(*b2, "g"), "b next launch", 21.0);
+  EXPECT_EQ(Read(*b2, Open(*b2, "g")), "b next launch");
+}
+
+TEST_F(LocalGamesTest, FinishingTheRequestsRunsOpenAndCommitBeforeItReturns) {
+  ServicesConfig c;
+  c.servicesLatency = 600.f;  // no frame of this test reaches an answer's due time by itself
+  c.dataDir = (root / "a").string();
+  c.cloudDir = (root / "cloud").string();
+  auto a = MakeLocalGameServices(c);
+  a->Authenticate([](SignInStatus) {});
+  a->FinishSavedGameRequests();  // a sign-in is no saved-game request: it keeps its due time
+  EXPECT_FALSE(a->IsAuthenticated());
+  ASSERT_TRUE(engine.RunUntil([&] { return a->IsAuthenticated(); }, 60 * 601));
+
+  bool committed = false;
+  a->OpenWithAutomaticConflictResolution(
+      "g", DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
+      [&](SavedGameRequestStatus, const SavedGameMetadata& m) {
+        const std::string text = "at once";
+        a->CommitUpdate(m, {}, std::vector<uint8_t>(text.begin(), text.end()),
+                        [&](SavedGameRequestStatus s, const SavedGameMetadata&) {
+                          committed = s == SavedGameRequestStatus::Success;
+                        });
+      });
+  a->FinishSavedGameRequests();
+  EXPECT_TRUE(committed);
+  EXPECT_EQ(qftest::ReadCloudCopy(root / "cloud", "g").text, "at once");
 }
 
 TEST_F(LocalGamesTest, TheBoardKeepsTheBestTenWithDatesAndRefusesSignedOutReports) {

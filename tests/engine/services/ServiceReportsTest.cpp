@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -96,6 +97,35 @@ TEST(ServiceReportsTest, AReportPostedByAReportRunsInTheSameDispatchWhenDue) {
   });
   EXPECT_EQ(reports.Dispatch(1.0), 2);
   EXPECT_EQ(ran, 2);
+}
+
+TEST(ServiceReportsTest, SettlingRunsOneOwnersReportsAtOnceWithThoseTheyStartAndNoOthers) {
+  ServiceReports reports;
+  int cloud = 0, other = 0;  // two owners
+  std::vector<std::string> order;
+  reports.Run(
+      600.0,
+      [&] {
+        return [&] {
+          order.push_back("open");
+          // A report that starts the next request, as an open's answer starts its commit; a
+          // nested settle (asked from inside the report) leaves the work to the outer one.
+          reports.Run(
+              1200.0, [&] { return [&] { order.push_back("commit"); }; }, &cloud);
+          reports.Settle(&cloud);
+        };
+      },
+      &cloud);
+  reports.Run(
+      1.0, [&] { return [&] { order.push_back("other"); }; }, &other);
+  reports.Post(2.0, [&] { order.push_back("untagged"); });
+  reports.Settle(&cloud);
+  EXPECT_EQ(order, (std::vector<std::string>{"open", "commit"}));
+  EXPECT_EQ(reports.Pending(), 2);  // the others keep their due time
+  EXPECT_EQ(reports.Dispatch(0.5), 0);
+  EXPECT_EQ(reports.Dispatch(2.0), 2);
+  reports.Settle(&cloud);  // nothing left: returns at once
+  EXPECT_EQ(order.size(), 4u);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "engine/services/LocalProviders.h"
 #include "engine/services/ServiceReports.h"
 #include "engine/services/Services.h"
+#include "support/CloudCopy.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -95,6 +97,13 @@ class CloudTest : public ::testing::Test {
     s.tutorialDone = tutorialDone;
     return Serializer::Serialize(s);
   }
+  // The cloud copy as it lies in the folder now, without a frame or a request.
+  qftest::CloudCopy Cloud() const {
+    return qftest::ReadCloudCopy(root / "cloud", ServicesManager::saveFileName);
+  }
+  fs::path CloudFile() const {
+    return root / "cloud" / (std::string(ServicesManager::saveFileName) + ".savedgame");
+  }
   bool Settled() {
     return engine->RunUntil([] { return ServicesManager::Initialized(); }, 300);
   }
@@ -138,6 +147,95 @@ TEST_F(CloudTest, AnUnreadableCloudCopyKeepsTheLocalSaveAndUnblocksTheUploads) {
   engine->RunFrames(90);  // one second of game time, then open and commit
   EXPECT_TRUE(log.Contains("Saved Successfully"));
   EXPECT_NE(CloudText().find("<keys>1</keys>"), std::string::npos);
+}
+
+TEST_F(CloudTest, ADamagedCloudCopyIsSetAsideAndTheUploadsGoOn) {
+  fs::create_directories(root / "cloud");
+  std::ofstream(CloudFile()) << "{\"revision\": 3, \"data\": \"zz";
+  Boot();
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  EXPECT_EQ(boots, 1);  // nothing to restore
+  for (int keys : {6, 7}) {
+    SaveManager::instance->SetKeys(keys);
+    SaveManager::instance->Save(true);
+    engine->RunFrames(90);
+    EXPECT_NE(Cloud().text.find("<keys>" + std::to_string(keys) + "</keys>"), std::string::npos);
+  }
+  EXPECT_EQ(log.Count("Saved Successfully"), 2);
+  EXPECT_EQ(log.Count("could not be read"), 1);
+  EXPECT_EQ(qftest::ReadFile(CloudFile().string() + ".damaged"),
+            "{\"revision\": 3, \"data\": \"zz");
+}
+
+TEST_F(CloudTest, GoingToTheBackgroundAndQuittingCommitTheUploadAtOnce) {
+  Boot({}, 0.2f);  // every request answers a fifth of a second after it is made
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(120);
+  SaveManager::instance->AddCurrency(Currency::gems, 3);  // asks for an upload a second later
+  engine->NotifyPause(true);
+  EXPECT_NE(Cloud().text.find("<gems>3</gems>"), std::string::npos) << Cloud().text;
+  engine->NotifyPause(false);
+  engine->RunFrames(120);
+  // Music switched off just before quitting is off in the cloud too; no frame follows a quit.
+  SaveManager::instance->SetMusic(false);
+  engine->NotifyQuit();
+  EXPECT_NE(Cloud().text.find("<music>false</music>"), std::string::npos) << Cloud().text;
+  EXPECT_TRUE(log.Contains("Saved Successfully"));
+}
+
+TEST_F(CloudTest, TheCloudCopyCarriesThePlayedTimeOfTheRecordItRestores) {
+  SaveState played;
+  played.tutorialDone = true;
+  played.playedSeconds = 500;
+  CloudHolds(Serializer::Serialize(played));
+  Boot();
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  ASSERT_EQ(boots, 2);
+  engine->RunFrames(60 * 4);
+  EXPECT_GE(SaveManager::instance->PlayedSeconds(), 504);
+  SaveManager::instance->Save(true);
+  engine->RunFrames(90);
+  const qftest::CloudCopy copy = Cloud();
+  const SaveState uploaded = Serializer::Deserialize<SaveState>(copy.text);
+  EXPECT_GE(uploaded.playedSeconds, 504);
+  EXPECT_EQ(copy.played, uploaded.playedSeconds);  // the metadata tells the record's own time
+}
+
+TEST_F(CloudTest, ANewLaunchBeforeTheTutorialDoesNotRestoreTheCopyThisDeviceSavedLast) {
+  Boot();
+  ASSERT_TRUE(Settled());
+  SaveManager::instance->SetKeys(1);
+  SaveManager::instance->Save(true);
+  engine->RunFrames(90);
+  ASSERT_TRUE(log.Contains("Saved Successfully"));
+  SaveManager::instance->SetKeys(2);  // kept locally only
+  SaveManager::instance->EnsureSave();
+  // The next launch: a new process with the same data folder.
+  ServicesManager::ForgetRestoreForTests();
+  SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
+  engine->RunFrames(1);
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  EXPECT_EQ(boots, 2);  // no restart into the older copy
+  EXPECT_EQ(SaveManager::instance->Keys(), 2);
+  EXPECT_FALSE(log.Contains("The cloud save was restored"));
+  // Another device's version is restored as before.
+  CloudHolds(SaveText(8, false));
+  ServicesManager::ForgetRestoreForTests();
+  SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
+  engine->RunFrames(1);
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  EXPECT_EQ(SaveManager::instance->Keys(), 8);
+  // And, once restored, it counts as this device's own at the launch after.
+  ServicesManager::ForgetRestoreForTests();
+  SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
+  engine->RunFrames(1);
+  ASSERT_TRUE(Settled());
+  engine->RunFrames(3);
+  EXPECT_EQ(log.Count("The cloud save was restored"), 1);
 }
 
 TEST_F(CloudTest, ARestoreAnsweredAfterLocalProgressRestoresNothing) {

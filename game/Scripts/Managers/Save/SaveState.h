@@ -67,6 +67,11 @@ struct SaveState {
   int gamesInRowDone0 = 0;
   int gamesInRowDone1 = 0;
   int gamesInRowDone2 = 0;
+  // Whole seconds of real time the app has been played in the foreground on the devices this
+  // record went through (a restored cloud copy brings its own). The cloud copy reports it as its
+  // played time, which decides between the copies of two devices. Last, so records older than
+  // it read 0 and older readers skip it.
+  int playedSeconds = 0;
 
   bool operator==(const SaveState&) const = default;
 };

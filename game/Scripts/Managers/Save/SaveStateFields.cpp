@@ -5,7 +5,7 @@
 #define QF_FIELD(f) \
   SaveStateField { #f, &SaveState::f }
 
-const std::array<SaveStateField, 50> SaveStateFields = {
+const std::array<SaveStateField, 51> SaveStateFields = {
     QF_FIELD(lastOpenedGameMode),
     QF_FIELD(tutorialDone),
     QF_FIELD(ferngrovePopupShown),
@@ -56,6 +56,7 @@ const std::array<SaveStateField, 50> SaveStateFields = {
     QF_FIELD(gamesInRowDone0),
     QF_FIELD(gamesInRowDone1),
     QF_FIELD(gamesInRowDone2),
+    QF_FIELD(playedSeconds),
 };
 
 #undef QF_FIELD

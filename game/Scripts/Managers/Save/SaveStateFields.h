@@ -21,7 +21,7 @@ struct SaveStateField {
   Member member;
 };
 
-extern const std::array<SaveStateField, 50> SaveStateFields;
+extern const std::array<SaveStateField, 51> SaveStateFields;
 
 // Index into SaveStateFields of the field called `name`, or -1.
 int FindSaveStateField(std::string_view name);
