@@ -25,7 +25,7 @@ struct DropperTuning {
   PickUpValues bigCoin;  // a big coin: a coin worth more
   // Where the four sectors begin (the run manager's sectorScores; "sectorScores" of the
   // generator section).
-  std::array<int, 4> sectorScores{0, 600, 3500, 8000};
+  std::array<int, 4> sectorScores = GameManager::DefaultSectorScores;
   Generator generator;
 
   const PickUpValues& Values(PickUpType type) const;

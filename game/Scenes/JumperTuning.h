@@ -47,7 +47,7 @@ struct JumperTuning {
   std::vector<CoinField> coinFields;
   // Where the four sectors begin (the run manager's sectorScores; "sectorScores" of the
   // generator section).
-  std::array<int, 4> sectorScores{0, 600, 3500, 8000};
+  std::array<int, 4> sectorScores = GameManager::DefaultSectorScores;
   Generator generator;
 
   const PickUpValues& Values(PickUpType type) const;

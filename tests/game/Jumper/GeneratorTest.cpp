@@ -198,7 +198,7 @@ TEST_F(JumperSceneTest, TheShippedGeneratorValuesAreTheDefaultsAndReachTheRunMan
   ASSERT_TRUE(JumperTuning::Parse(ShippedTuning().dump(), shipped, error)) << error;
   const JumperTuning::Generator& g = shipped.generator;
   const JumperTuning::Generator defaults;
-  EXPECT_EQ(shipped.sectorScores, JumperTuning{}.sectorScores);
+  EXPECT_EQ(shipped.sectorScores, GameManager::DefaultSectorScores);
   EXPECT_EQ(g.startingGasSpeed, defaults.startingGasSpeed);
   EXPECT_EQ(g.targetGasSpeed, defaults.targetGasSpeed);
   EXPECT_EQ(g.pickUpChance, defaults.pickUpChance);
