@@ -51,7 +51,7 @@ bool DropperTuning::Parse(const std::string& jsonText, DropperTuning& out, std::
                     std::to_string(distances.is_array() ? distances.size() : 0));
     for (size_t i = 0; i < 4; ++i) {
       const json& d = distances.at(i);
-      Distance& e = t.platformDistances[i];
+      DropperGameManager::PlatformDistanceData& e = t.generator.platformDistances[i];
       e.lowerRangeChance = d.at("lowerRangeChance").get<float>();
       e.lowerRangeMin = d.at("lowerRangeMin").get<float>();
       e.lowerRangeMax = d.at("lowerRangeMax").get<float>();
@@ -97,7 +97,7 @@ bool DropperTuning::Parse(const std::string& jsonText, DropperTuning& out, std::
                        pickUpNames[2],
                        pickUpNames[3]});
       Generator& gen = t.generator;
-      ReadSectorScores(g, gen.sectorScores);
+      ReadSectorScores(g, t.sectorScores);
       ReadNumber(g, "startingCameraSpeed", gen.startingCameraSpeed);
       ReadNumber(g, "targetSlowAccelerationCameraSpeed", gen.targetSlowAccelerationCameraSpeed);
       ReadInt(g, "fastCameraAcceerationScore", gen.fastCameraAcceerationScore);
@@ -138,39 +138,9 @@ bool DropperTuning::Parse(const std::string& jsonText, DropperTuning& out, std::
 }
 
 void DropperTuning::Apply(DropperGameManager& gm) const {
-  const Generator& g = generator;
-  gm.startingCameraSpeed = g.startingCameraSpeed;
-  gm.targetSlowAccelerationCameraSpeed = g.targetSlowAccelerationCameraSpeed;
-  gm.fastCameraAcceerationScore = g.fastCameraAcceerationScore;
-  gm.targetFastAccelerationCameraSpeed = g.targetFastAccelerationCameraSpeed;
-  gm.noCameraAcceerationScore = g.noCameraAcceerationScore;
-  gm.startingHoleSize = g.startingHoleSize;
-  gm.targetHoleSize = g.targetHoleSize;
-  gm.targetHoleSizeScore = g.targetHoleSizeScore;
-  gm.platformMaxCoins = g.platformMaxCoins;
-  gm.platformBigCoinChance = g.platformBigCoinChance;
-  gm.pickUpChance = g.pickUpChance;
-  gm.enemyChances = g.enemyChances;
-  gm.blockerChances = g.blockerChances;
-  gm.startPlatformChances = g.platformChances[0];
-  gm.easyPlatformChances = g.platformChances[1];
-  gm.normalPlatformChances = g.platformChances[2];
-  gm.hardPlatformChances = g.platformChances[3];
-  gm.startPickUpChances = g.pickUpChances[0];
-  gm.easyPickUpChances = g.pickUpChances[1];
-  gm.normalPickUpChances = g.pickUpChances[2];
-  gm.hardPickUpChances = g.pickUpChances[3];
-  gm.speed = g.startingCameraSpeed;
-  gm.sectorScores = g.sectorScores;
-  for (size_t i = 0; i < 4; ++i) {
-    const Distance& d = platformDistances[i];
-    auto& e = gm.platformDistances[i];
-    e.lowerRangeChance = d.lowerRangeChance;
-    e.lowerRangeMin = d.lowerRangeMin;
-    e.lowerRangeMax = d.lowerRangeMax;
-    e.upperRangeMin = d.upperRangeMin;
-    e.upperRangeMax = d.upperRangeMax;
-  }
+  gm.tuning = generator;
+  gm.speed = generator.startingCameraSpeed;
+  gm.sectorScores = sectorScores;
 }
 
 bool DropperTuning::Load(const std::string& path, DropperTuning& out, std::string& error) {

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "Environment/PickUp.h"
+#include "Managers/Game Managers/DropperGameManager.h"
 #include "Scenes/JumperTuning.h"
-
-class DropperGameManager;
 
 // The dropper mode's authored data (assets/dropper.json): the character's physics, the pickups'
 // strengths and durations, the coins' worth, the per-sector gap data, and optional designer
@@ -16,42 +15,22 @@ struct DropperTuning {
     float strength = 0.f;
     float duration = 0.f;
   };
-  struct Distance {
-    float lowerRangeChance = 0.f;
-    float lowerRangeMin = 0.f, lowerRangeMax = 0.f;
-    float upperRangeMin = 0.f, upperRangeMax = 0.f;
-  };
-  // The generator's designer values; the defaults are the game's.
-  struct Generator {
-    std::array<int, 4> sectorScores{0, 600, 3500, 8000};  // the run manager's
-    float startingCameraSpeed = 1.3f;
-    float targetSlowAccelerationCameraSpeed = 1.6f;
-    int fastCameraAcceerationScore = 5000;
-    float targetFastAccelerationCameraSpeed = 2.f;
-    int noCameraAcceerationScore = 20000;
-    float startingHoleSize = 1.33f;
-    float targetHoleSize = 0.83f;
-    int targetHoleSizeScore = 10000;
-    int platformMaxCoins = 2;
-    float platformBigCoinChance = 0.05f;
-    float pickUpChance = 0.12f;
-    std::array<float, 4> enemyChances{0.f, 0.05f, 0.1f, 0.12f};
-    std::array<float, 4> blockerChances{0.f, 0.053f, 0.22f, 0.27f};
-    std::array<std::array<float, 2>, 4> platformChances{
-        {{1.f, 0.f}, {0.9f, 0.1f}, {0.85f, 0.15f}, {0.85f, 0.15f}}};
-    std::array<std::array<float, 3>, 4> pickUpChances{
-        {{0.97f, 0.f, 0.03f}, {0.78f, 0.2f, 0.02f}, {0.7f, 0.28f, 0.02f}, {0.7f, 0.28f, 0.02f}}};
-  };
+  // The generator's designer values with the gap table; the defaults are the game's. The run
+  // manager holds the same struct, so the designers' values reach it whole.
+  using Generator = DropperGameManager::GeneratorTuning;
 
   float gravity = -9.81f;
   float playerMass = 1.f;
   std::map<PickUpType, PickUpValues> pickups;
   PickUpValues bigCoin;  // a big coin: a coin worth more
-  std::array<Distance, 4> platformDistances{};
+  // Where the four sectors begin (the run manager's sectorScores; "sectorScores" of the
+  // generator section).
+  std::array<int, 4> sectorScores = GameManager::DefaultSectorScores;
   Generator generator;
 
   const PickUpValues& Values(PickUpType type) const;
-  // Copies the gap data and the generator values into the run manager.
+  // Hands the generator values (gap table included) and the sector scores to the run manager,
+  // and its scroll speed restarts from startingCameraSpeed.
   void Apply(DropperGameManager& gm) const;
 
   // The pickups of the dropper mode; each must be listed in the asset.

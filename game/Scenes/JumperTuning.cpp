@@ -38,14 +38,15 @@ void CheckMix(const std::array<float, 5>& mix, const char* name) {
                                    Shown(sum));
 }
 
-void ReadGenerator(const json& g, JumperTuning::Generator& gen) {
+void ReadGenerator(const json& g, JumperTuning& t) {
+  JumperTuning::Generator& gen = t.generator;
   using namespace GeneratorFields;
   CheckSection(
       g, {"sectorScores", "startingGasSpeed", "targetGasSpeed", "pickUpChance", "coinSpawnRange",
           "minPlatformDistances", "maxPlatformDistances", "enemyChances", PlatformMixNames[0],
           PlatformMixNames[1], PlatformMixNames[2], PlatformMixNames[3], PickUpMixNames[0],
           PickUpMixNames[1], PickUpMixNames[2], PickUpMixNames[3]});
-  ReadSectorScores(g, gen.sectorScores);
+  ReadSectorScores(g, t.sectorScores);
   ReadNumber(g, "startingGasSpeed", gen.startingGasSpeed);
   ReadNumber(g, "targetGasSpeed", gen.targetGasSpeed);
   ReadNumber(g, "pickUpChance", gen.pickUpChance);
@@ -158,7 +159,7 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
       }
       t.coinFields.push_back(std::move(c));
     }
-    if (doc.contains("generator")) ReadGenerator(doc.at("generator"), t.generator);
+    if (doc.contains("generator")) ReadGenerator(doc.at("generator"), t);
   } catch (const std::exception& e) {
     error = std::string("jumper tuning: ") + e.what();
     return false;
@@ -168,24 +169,9 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
 }
 
 void JumperTuning::Apply(JumperGameManager& gm) const {
-  const Generator& g = generator;
-  gm.sectorScores = g.sectorScores;
-  gm.startingGasSpeed = g.startingGasSpeed;
-  gm.targetGasSpeed = g.targetGasSpeed;
-  gm.gasSpeed = g.startingGasSpeed;
-  gm.pickUpChance = g.pickUpChance;
-  gm.coinSpawnRange = g.coinSpawnRange;
-  gm.minPlatformDistances = g.minPlatformDistances;
-  gm.maxPlatformDistances = g.maxPlatformDistances;
-  gm.enemyChances = g.enemyChances;
-  gm.startPlatformChances = g.platformChances[0];
-  gm.easyPlatformChances = g.platformChances[1];
-  gm.normalPlatformChances = g.platformChances[2];
-  gm.hardPlatformChances = g.platformChances[3];
-  gm.startPickUpChances = g.pickUpChances[0];
-  gm.easyPickUpChances = g.pickUpChances[1];
-  gm.normalPickUpChances = g.pickUpChances[2];
-  gm.hardPickUpChances = g.pickUpChances[3];
+  gm.tuning = generator;
+  gm.gasSpeed = generator.startingGasSpeed;
+  gm.sectorScores = sectorScores;
 }
 
 bool JumperTuning::Load(const std::string& path, JumperTuning& out, std::string& error) {

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "Environment/PickUp.h"
+#include "Managers/Game Managers/JumperGameManager.h"
 #include "Scriptable Objects/AssetFile.h"  // AssetError
-
-class JumperGameManager;
 
 // The jumper mode's authored data (assets/jumper.json): what the code leaves to designers —
 // physics of the character, the pickups' strengths and durations, the bee structures and the
@@ -37,38 +36,23 @@ struct JumperTuning {
     float Top() const { return spacing * static_cast<float>(rows.empty() ? 0 : rows.size() - 1); }
   };
 
-  // The generator's designer values ("generator" in the asset); the defaults are the game's.
-  // Per-sector tables are indexed by GameManager::Sector.
-  struct Generator {
-    std::array<int, 4> sectorScores{0, 600, 3500, 8000};  // the run manager's
-    float startingGasSpeed = 1.1f;
-    float targetGasSpeed = 1.77f;
-    float pickUpChance = 0.12f;
-    float coinSpawnRange = 1500.f;
-    std::array<float, 4> minPlatformDistances{0.8f, 1.2f, 1.6f, 2.0f};
-    std::array<float, 4> maxPlatformDistances{1.8f, 2.2f, 2.6f, 3.0f};
-    std::array<float, 4> enemyChances{0.f, 0.04f, 0.06f, 0.08f};
-    // Index order: Static, Broken, Moving, Short, Shifting.
-    std::array<std::array<float, 5>, 4> platformChances{{{1.f, 0.f, 0.f, 0.f, 0.f},
-                                                         {0.65f, 0.2f, 0.15f, 0.f, 0.f},
-                                                         {0.25f, 0.25f, 0.25f, 0.25f, 0.f},
-                                                         {0.f, 0.4f, 0.4f, 0.2f, 0.f}}};
-    // Index order: small fly boost, lower lava, jump boost, big fly boost, shield.
-    std::array<std::array<float, 5>, 4> pickUpChances{{{0.97f, 0.f, 0.f, 0.03f, 0.f},
-                                                       {0.58f, 0.2f, 0.f, 0.02f, 0.2f},
-                                                       {0.58f, 0.15f, 0.1f, 0.02f, 0.15f},
-                                                       {0.6f, 0.13f, 0.13f, 0.01f, 0.13f}}};
-  };
+  // The generator's designer values ("generator" in the asset, sectorScores aside); the
+  // defaults are the game's. The run manager holds the same struct, so they reach it whole.
+  using Generator = JumperGameManager::GeneratorTuning;
 
   float gravity = -9.81f;
   float playerMass = 1.f;
   std::map<PickUpType, PickUpValues> pickups;
   std::vector<EnemyStructure> enemyStructures;
   std::vector<CoinField> coinFields;
+  // Where the four sectors begin (the run manager's sectorScores; "sectorScores" of the
+  // generator section).
+  std::array<int, 4> sectorScores = GameManager::DefaultSectorScores;
   Generator generator;
 
   const PickUpValues& Values(PickUpType type) const;
-  // Copies the generator values into the run manager (before its first frame).
+  // Hands the generator values and the sector scores to the run manager (before its first
+  // frame); its gas speed restarts from startingGasSpeed.
   void Apply(JumperGameManager& gm) const;
 
   // The pickups of the jumper mode; each must be listed in the asset (crusher is dropper's).

@@ -194,7 +194,7 @@ TEST_F(AssetReload, TheDropperTuningIsTakenUpFromTheDropperSceneStart) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(seen, (std::vector<int>{600, 900}));
   ReadShippedAgain();
-  EXPECT_EQ(DropperTuning::Default().generator.sectorScores[1], 600);
+  EXPECT_EQ(DropperTuning::Default().sectorScores[1], 600);
 }
 
 // The events file goes through the same reload: a broken file changes nothing, a fixed one

@@ -25,6 +25,8 @@ Direction DropperPlayerController::CurrentMovementDirection() const {
   return body && body->Velocity().x > 0.f ? Direction::Right : Direction::Left;
 }
 
+float DropperPlayerController::WalkerX() const { return transform().Position().x; }
+
 RaycastHit2D DropperPlayerController::ProbeDown() const {
   Collider2D* f = feetCollider.Get();
   Vector2 from = f ? f->transform().Position() : transform().Position();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Environment/Dropper/IPlatformWalker.h"
 #include "Player/IFeetCollisionListener.h"
 #include "Player/PlayerController.h"
 #include "_Base/GameTypes.h"
@@ -8,7 +9,9 @@
 // The player of the downward mode: walks on wide platforms under plain gravity and drops
 // through their holes; falling through two or more holes in a row pays coins. Runs the crusher,
 // the shield and the lower-lava effect; the Booster session effect is a 7 s crusher.
-class DropperPlayerController : public PlayerController, public IFeetCollisionListener {
+class DropperPlayerController : public PlayerController,
+                                public IFeetCollisionListener,
+                                public IPlatformWalker {
  public:
   qf::Prefab lavaLowerEffectAnimationPrefab;
   qf::Prefab crusherEffectParticlePrefab;
@@ -19,7 +22,8 @@ class DropperPlayerController : public PlayerController, public IFeetCollisionLi
   float lavaHigherEffectDuration = 0.f;
   float crusherEffectDuration = 0.f;
 
-  Direction CurrentMovementDirection() const;
+  Direction CurrentMovementDirection() const override;
+  float WalkerX() const override;
 
   void Update() override;
   qf::Routine RespawnCoroutine() override;

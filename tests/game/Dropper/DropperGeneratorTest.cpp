@@ -156,8 +156,8 @@ TEST_F(DropperSceneTest, BlockersAndHalvesWearTheWornEnvironment) {
     if (p.get() != ShopManager::instance->RandomEnvironmentPacket()) worn.push_back(p.get());
   ASSERT_GE(worn.size(), 2u);
   std::rotate(worn.begin(), worn.begin() + 1, worn.end());
-  gm->enemyChances = {0.f, 0.f, 0.f, 0.f};
-  gm->blockerChances = {1.f, 1.f, 1.f, 1.f};
+  gm->tuning.enemyChances = {0.f, 0.f, 0.f, 0.f};
+  gm->tuning.blockerChances = {1.f, 1.f, 1.f, 1.f};
   Recorder r;
   r.Attach(gm);
   for (EnvironmentPacket* env : worn) {
@@ -186,9 +186,9 @@ TEST_F(DropperSceneTest, BlockersAndHalvesWearTheWornEnvironment) {
 
 TEST_F(DropperSceneTest, ABeePlatformCarriesNothingElse) {
   AllowKeysAndTokens(gm);
-  gm->enemyChances = {1.f, 1.f, 1.f, 1.f};
-  gm->blockerChances = {1.f, 1.f, 1.f, 1.f};
-  gm->pickUpChance = 1.f;
+  gm->tuning.enemyChances = {1.f, 1.f, 1.f, 1.f};
+  gm->tuning.blockerChances = {1.f, 1.f, 1.f, 1.f};
+  gm->tuning.pickUpChance = 1.f;
   Recorder r;
   r.Attach(gm);
   GenerateAt(gm, 5000.f, 40);
@@ -208,18 +208,18 @@ TEST_F(DropperSceneTest, ABeePlatformCarriesNothingElse) {
 TEST_F(DropperSceneTest, AKeyThatFoundNoRoomIsPlacedLater) {
   AllowKeysAndTokens(gm);
   SeasonalEventsManager::instance->currentSeasonalEvent.reset();
-  gm->pickUpChance = 0.f;
-  gm->platformMaxCoins = 0;
+  gm->tuning.pickUpChance = 0.f;
+  gm->tuning.platformMaxCoins = 0;
   ASSERT_TRUE(gm->ShouldSpawnKey());
   Recorder r;
   r.Attach(gm);
   // A hole wider than the placement span leaves no room anywhere.
-  gm->startingHoleSize = gm->targetHoleSize = 20.f;
+  gm->tuning.startingHoleSize = gm->tuning.targetHoleSize = 20.f;
   GenerateAt(gm, 5000.f, 3);
   for (const Piece& p : r.pieces) EXPECT_FALSE(p.key);
   EXPECT_FALSE(gm->hasSpawnedKey);
-  gm->startingHoleSize = 1.33f;
-  gm->targetHoleSize = 0.83f;
+  gm->tuning.startingHoleSize = 1.33f;
+  gm->tuning.targetHoleSize = 0.83f;
   GenerateAt(gm, 5000.f, 1);
   ASSERT_EQ(r.pieces.size(), 4u);
   EXPECT_TRUE(r.pieces.back().key);
@@ -233,10 +233,10 @@ TEST_F(DropperSceneTest, AKeyThatFoundNoRoomIsPlacedLater) {
 
 TEST_F(DropperSceneTest, APickupDrawThatPicksNothingStillPlacesCoins) {
   AllowKeysAndTokens(gm);
-  gm->pickUpChance = 1.f;
-  gm->normalPickUpChances = {0.f, 0.f, 0.f};  // the running sum never reaches the draw
-  gm->enemyChances = {0.f, 0.f, 0.f, 0.f};
-  gm->blockerChances = {0.f, 0.f, 0.f, 0.f};
+  gm->tuning.pickUpChance = 1.f;
+  gm->tuning.pickUpChances[2] = {0.f, 0.f, 0.f};  // the running sum never reaches the draw
+  gm->tuning.enemyChances = {0.f, 0.f, 0.f, 0.f};
+  gm->tuning.blockerChances = {0.f, 0.f, 0.f, 0.f};
   Recorder r;
   r.Attach(gm);
   GenerateAt(gm, 5000.f, 120);
@@ -270,7 +270,7 @@ TEST_F(DropperSceneTest, GenerationStaysFiveUnitsBelowTheViewAndTrashesTenAbove)
 }
 
 TEST_F(DropperSceneTest, MovingPlatformsGetTheViewAsTheirLimitsAndTurnThere) {
-  gm->easyPlatformChances = {0.f, 1.f};
+  gm->tuning.platformChances[1] = {0.f, 1.f};
   Recorder r;
   r.Attach(gm);
   GenerateAt(gm, 1000.f, 1);

@@ -26,9 +26,9 @@ TEST_P(DropperTokens, TokensLieInTheLevelOnlyWhileAnEventIsCurrent) {
   event->tokenSpriteName = "event/harvest2027/token";
   SeasonalEventsManager::instance->currentSeasonalEvent = GetParam().eventCurrent ? event : nullptr;
   gm->hasSpawnedKey = true;
-  gm->pickUpChance = 0.f;
-  gm->enemyChances = {0.f, 0.f, 0.f, 0.f};
-  gm->blockerChances = {0.f, 0.f, 0.f, 0.f};
+  gm->tuning.pickUpChance = 0.f;
+  gm->tuning.enemyChances = {0.f, 0.f, 0.f, 0.f};
+  gm->tuning.blockerChances = {0.f, 0.f, 0.f, 0.f};
   gm->score = 5000;
   gm->nextSeasonalTokenSpawnHeight = 800;
   std::vector<Piece> pieces;

@@ -83,7 +83,7 @@ TEST(DropperTuning, TheShippedAssetKeepsEveryDefaultItLeavesOut) {
   EXPECT_FLOAT_EQ(t.generator.startingCameraSpeed, 1.3f);
   EXPECT_FLOAT_EQ(t.generator.pickUpChance, 0.12f);
   EXPECT_EQ(t.generator.pickUpChances[1], (std::array<float, 3>{0.78f, 0.2f, 0.02f}));
-  for (const auto& d : t.platformDistances) {
+  for (const auto& d : t.generator.platformDistances) {
     EXPECT_GE(d.lowerRangeMin, DropperTuning::MinGap);
     EXPECT_LE(d.upperRangeMax, 2.6f);  // holes stay reachable while falling through a row
   }

@@ -43,7 +43,7 @@ TEST_F(JumperSceneTest, FirstPieceUsesTheLargestGapWhateverTheSector) {
     gm->upperCameraBound->transform.Parent()->SetPosition({0.f, gm->lastPlatformHeight - 5.f});
     gm->Generate();
     ASSERT_FALSE(r.pieces.empty());
-    EXPECT_FLOAT_EQ(r.pieces.front().gap, gm->maxPlatformDistances[3]) << frontierPoints;
+    EXPECT_FLOAT_EQ(r.pieces.front().gap, gm->tuning.maxPlatformDistances[3]) << frontierPoints;
     gm->OnPieceGenerated.Clear();
   }
 }
@@ -71,7 +71,7 @@ TEST_F(JumperSceneTest, PickupsNeverOnTheFirstTwoPiecesKeysAndTokensMay) {
   clock->currentDateTime = DateTime{date::local_days{date::year{2025} / date::March / 1}};
   auto event = std::make_shared<SeasonalEventSO>();
   event->id = "spring";
-  gm->pickUpChance = 1.f;  // every platform's pickup draw succeeds
+  gm->tuning.pickUpChance = 1.f;  // every platform's pickup draw succeeds
   gm->nextCoinsHeight = 1e9f;
   Recorder r;
   r.Attach(gm);
@@ -98,7 +98,7 @@ TEST_F(JumperSceneTest, PickupsNeverOnTheFirstTwoPiecesKeysAndTokensMay) {
 }
 
 TEST_F(JumperSceneTest, AKeyOrTokenMayRideTheFirstPieces) {
-  gm->pickUpChance = 0.f;
+  gm->tuning.pickUpChance = 0.f;
   gm->nextCoinsHeight = 1e9f;
   auto event = std::make_shared<SeasonalEventSO>();
   Recorder r;
@@ -162,10 +162,10 @@ TEST_F(JumperSceneTest, ACoinFieldMakesTheNextGapLargestAndReschedulesCoins) {
   ASSERT_EQ(r.pieces.back().kind, Kind::CoinField);
   float top = gm->lastPlatformHeight;
   EXPECT_GE(gm->nextCoinsHeight, 30.f * top);
-  EXPECT_LE(gm->nextCoinsHeight, 30.f * top + gm->coinSpawnRange);
+  EXPECT_LE(gm->nextCoinsHeight, 30.f * top + gm->tuning.coinSpawnRange);
   gm->nextCoinsHeight = 1e9f;
   gm->Generate();
-  EXPECT_FLOAT_EQ(r.pieces.back().gap, gm->maxPlatformDistances[3]);
+  EXPECT_FLOAT_EQ(r.pieces.back().gap, gm->tuning.maxPlatformDistances[3]);
 }
 
 TEST_F(JumperSceneTest, BeeStructuresGetTheSectorSpeedAndTheNextGapIsLargest) {
@@ -180,7 +180,7 @@ TEST_F(JumperSceneTest, BeeStructuresGetTheSectorSpeedAndTheNextGapIsLargest) {
   gm->nextCoinsHeight = 1e9f;
   gm->lastPlatformHeight = std::min(gm->lastPlatformHeight, 5.f);
   gm->Generate();
-  EXPECT_FLOAT_EQ(r.pieces.back().gap, gm->maxPlatformDistances[3]);
+  EXPECT_FLOAT_EQ(r.pieces.back().gap, gm->tuning.maxPlatformDistances[3]);
 }
 
 nlohmann::json ShippedTuning() {
@@ -198,7 +198,7 @@ TEST_F(JumperSceneTest, TheShippedGeneratorValuesAreTheDefaultsAndReachTheRunMan
   ASSERT_TRUE(JumperTuning::Parse(ShippedTuning().dump(), shipped, error)) << error;
   const JumperTuning::Generator& g = shipped.generator;
   const JumperTuning::Generator defaults;
-  EXPECT_EQ(g.sectorScores, defaults.sectorScores);
+  EXPECT_EQ(shipped.sectorScores, GameManager::DefaultSectorScores);
   EXPECT_EQ(g.startingGasSpeed, defaults.startingGasSpeed);
   EXPECT_EQ(g.targetGasSpeed, defaults.targetGasSpeed);
   EXPECT_EQ(g.pickUpChance, defaults.pickUpChance);
@@ -209,12 +209,12 @@ TEST_F(JumperSceneTest, TheShippedGeneratorValuesAreTheDefaultsAndReachTheRunMan
   EXPECT_EQ(g.platformChances, defaults.platformChances);
   EXPECT_EQ(g.pickUpChances, defaults.pickUpChances);
 
-  EXPECT_EQ(gm->sectorScores, g.sectorScores);
-  EXPECT_EQ(gm->minPlatformDistances, g.minPlatformDistances);
-  EXPECT_EQ(gm->maxPlatformDistances, g.maxPlatformDistances);
-  EXPECT_EQ(gm->easyPlatformChances, g.platformChances[1]);
-  EXPECT_EQ(gm->hardPickUpChances, g.pickUpChances[3]);
-  EXPECT_EQ(gm->targetGasSpeed, g.targetGasSpeed);
+  EXPECT_EQ(gm->sectorScores, shipped.sectorScores);
+  EXPECT_EQ(gm->tuning.minPlatformDistances, g.minPlatformDistances);
+  EXPECT_EQ(gm->tuning.maxPlatformDistances, g.maxPlatformDistances);
+  EXPECT_EQ(gm->tuning.platformChances[1], g.platformChances[1]);
+  EXPECT_EQ(gm->tuning.pickUpChances[3], g.pickUpChances[3]);
+  EXPECT_EQ(gm->tuning.targetGasSpeed, g.targetGasSpeed);
 }
 
 // A designer's generator section shapes the column: every gap is its sector's entry of the

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Environment/Dropper/DropperPlatformHole.h"
+#include "Environment/Dropper/IPlatformWalker.h"
 #include "Environment/Enemy.h"
 #include "Environment/PickUp.h"
-#include "Player/DropperPlayerController.h"
 #include "Player/PlayerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -165,10 +165,10 @@ void DropperPlatform::PopPlatform() {
 }
 
 void DropperPlatform::OnPlayerExitElementCollision(GameObject* element) {
-  auto* player = dynamic_cast<DropperPlayerController*>(PlayerController::instance);
-  if (!player || !element) return;
-  Direction d = player->CurrentMovementDirection();
-  float x = player->transform().Position().x;
+  auto* walker = dynamic_cast<IPlatformWalker*>(PlayerController::instance);
+  if (!walker || !element) return;
+  Direction d = walker->CurrentMovementDirection();
+  float x = walker->WalkerX();
   GameObject* l = leftPlatformElement.Get();
   GameObject* r = rightPlatformElement.Get();
   // Leaving a half toward the hole opens the way down, once the character is over the hole; a

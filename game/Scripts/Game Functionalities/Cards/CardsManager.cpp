@@ -3,6 +3,7 @@
 #include "UI/Misc/PopupsCanvas.h"
 #include "_Base/SingleInstance.h"
 #include "engine/core/Random.h"
+#include "engine/core/WeightedPick.h"
 
 CardsManager* CardsManager::instance = nullptr;
 
@@ -49,19 +50,16 @@ int CardsManager::GetCardRaritySellPrice(CardRarity rarity) const {
 }
 
 CardRarity CardsManager::GetRandomRarity(const RarityChances& rarityChances) {
-  float total = 0.f;
-  for (float w : rarityChances)
-    if (w > 0.f) total += w;
-  return RarityAt(rarityChances, Source().Range(0.f, total));
+  const float total = qf::WeightedPick::PositiveTotal(rarityChances);
+  const float r =
+      qf::WeightedPick::DrawValue(Source(), qf::WeightedPick::Draw::UpToTotal, total).value_or(0.f);
+  return RarityAt(rarityChances, r);
 }
 
 CardRarity CardsManager::RarityAt(const RarityChances& rarityChances, float r) {
-  float sum = 0.f;
-  for (int i = 0; i < CardRarityCount; ++i) {
-    const float w = rarityChances[i] > 0.f ? rarityChances[i] : 0.f;
-    sum += w;
-    if (w != 0.f && sum >= r) return static_cast<CardRarity>(i);
-  }
+  if (std::optional<size_t> i =
+          qf::WeightedPick::IndexFor(rarityChances, r, qf::WeightedPick::Walk::PositiveOnly))
+    return static_cast<CardRarity>(*i);
   // Rounding can leave the last running sum a hair under r = total: the last drawable rarity.
   if (r > 0.f)
     for (int i = CardRarityCount - 1; i >= 0; --i)

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeightedPick.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -26,7 +27,7 @@ float DropperGameManager::UpperEdge() const { return HeightOf(upperCameraBound);
 
 void DropperGameManager::Start() {
   GameManager::Start();
-  speed = startingCameraSpeed;
+  speed = tuning.startingCameraSpeed;
 }
 
 void DropperGameManager::Update() {
@@ -40,21 +41,23 @@ void DropperGameManager::Update() {
 }
 
 float DropperGameManager::CameraSpeedFor(int s) const {
+  const GeneratorTuning& t = tuning;
   const float fs = static_cast<float>(s);
-  if (s < fastCameraAcceerationScore)
-    return startingCameraSpeed + (targetSlowAccelerationCameraSpeed - startingCameraSpeed) * fs /
-                                     static_cast<float>(fastCameraAcceerationScore);
-  if (s < noCameraAcceerationScore)
-    return targetSlowAccelerationCameraSpeed +
-           (targetFastAccelerationCameraSpeed - targetSlowAccelerationCameraSpeed) *
-               (fs - static_cast<float>(fastCameraAcceerationScore)) /
-               static_cast<float>(noCameraAcceerationScore - fastCameraAcceerationScore);
-  return targetFastAccelerationCameraSpeed;
+  if (s < t.fastCameraAcceerationScore)
+    return t.startingCameraSpeed + (t.targetSlowAccelerationCameraSpeed - t.startingCameraSpeed) *
+                                       fs / static_cast<float>(t.fastCameraAcceerationScore);
+  if (s < t.noCameraAcceerationScore)
+    return t.targetSlowAccelerationCameraSpeed +
+           (t.targetFastAccelerationCameraSpeed - t.targetSlowAccelerationCameraSpeed) *
+               (fs - static_cast<float>(t.fastCameraAcceerationScore)) /
+               static_cast<float>(t.noCameraAcceerationScore - t.fastCameraAcceerationScore);
+  return t.targetFastAccelerationCameraSpeed;
 }
 
 float DropperGameManager::HoleSizeFor(int s) const {
-  float f = std::min(static_cast<float>(s) / static_cast<float>(targetHoleSizeScore), 1.f);
-  return targetHoleSize + (startingHoleSize - targetHoleSize) * (1.f - f);
+  const GeneratorTuning& t = tuning;
+  float f = std::min(static_cast<float>(s) / static_cast<float>(t.targetHoleSizeScore), 1.f);
+  return t.targetHoleSize + (t.startingHoleSize - t.targetHoleSize) * (1.f - f);
 }
 
 void DropperGameManager::MoveCamera() {
@@ -119,7 +122,7 @@ void DropperGameManager::Generate() {
   if (rnd.Value() < PlatformDistanceData::BigGapChance) {
     gap = rnd.Range(PlatformDistanceData::MinBigGap, PlatformDistanceData::MaxBigGap);
   } else {
-    const PlatformDistanceData& d = platformDistances[static_cast<size_t>(sector)];
+    const PlatformDistanceData& d = tuning.platformDistances[static_cast<size_t>(sector)];
     if (rnd.Value() < d.LowerRangeChance())
       gap = rnd.Range(d.LowerRangeMin(), d.LowerRangeMax());
     else
@@ -128,53 +131,19 @@ void DropperGameManager::Generate() {
   GeneratePlatform(sector, gap);
 }
 
-const std::array<float, 2>& DropperGameManager::PlatformChances(Sector sector) const {
-  switch (sector) {
-    case Sector::Start:
-      return startPlatformChances;
-    case Sector::Easy:
-      return easyPlatformChances;
-    case Sector::Normal:
-      return normalPlatformChances;
-    default:
-      return hardPlatformChances;
-  }
-}
-
-const std::array<float, 3>& DropperGameManager::PickUpChances(Sector sector) const {
-  switch (sector) {
-    case Sector::Start:
-      return startPickUpChances;
-    case Sector::Easy:
-      return easyPickUpChances;
-    case Sector::Normal:
-      return normalPickUpChances;
-    default:
-      return hardPickUpChances;
-  }
-}
-
 DropperGameManager::PlatformType DropperGameManager::RandomizePlatformType(Sector sector) {
-  float v = Random::Default().Value();
-  const auto& table = PlatformChances(sector);
-  float sum = 0.f;
-  for (size_t i = 0; i < table.size(); ++i) {
-    sum += table[i];
-    if (sum >= v) return i == 0 ? PlatformType::Static : PlatformType::Moving;
-  }
-  return PlatformType::Static;
+  std::optional<size_t> i = WeightedPick::Pick(tuning.platformChances[static_cast<size_t>(sector)],
+                                               Random::Default(), WeightedPick::Draw::Chance);
+  if (!i) return PlatformType::Static;
+  return *i == 0 ? PlatformType::Static : PlatformType::Moving;
 }
 
 const Prefab* DropperGameManager::GetPickUp(Sector sector) {
   const Prefab* byIndex[3] = {&shieldPickupPrefab, &lavaLowerPickupPrefab, &crusherPickupPrefab};
-  float v = Random::Default().Value();
-  const auto& table = PickUpChances(sector);
-  float sum = 0.f;
-  for (size_t i = 0; i < table.size(); ++i) {
-    sum += table[i];
-    if (sum >= v) return *byIndex[i] ? byIndex[i] : nullptr;
-  }
-  return nullptr;
+  std::optional<size_t> i = WeightedPick::Pick(tuning.pickUpChances[static_cast<size_t>(sector)],
+                                               Random::Default(), WeightedPick::Draw::Chance);
+  if (!i) return nullptr;
+  return *byIndex[*i] ? byIndex[*i] : nullptr;
 }
 
 void DropperGameManager::GeneratePlatform(Sector sector, float deltaY) {
@@ -210,7 +179,7 @@ void DropperGameManager::GeneratePlatform(Sector sector, float deltaY) {
     m->maxRight = MaxRightX();
   }
   const size_t s = static_cast<size_t>(sector);
-  if (platform->CanSpawnBee() && rnd.Value() < enemyChances[s]) {
+  if (platform->CanSpawnBee() && rnd.Value() < tuning.enemyChances[s]) {
     platform->SpawnBee(beeStructerPrefab);
     info.bee = true;
     generatedObjects.push_back(piece);
@@ -221,7 +190,7 @@ void DropperGameManager::GeneratePlatform(Sector sector, float deltaY) {
   auto placed = [platform] {
     return platform->spawnedElements ? platform->spawnedElements->size() : size_t{0};
   };
-  if (platform->CanSpawnBlocker() && rnd.Value() < blockerChances[s]) {
+  if (platform->CanSpawnBlocker() && rnd.Value() < tuning.blockerChances[s]) {
     size_t before = placed();
     platform->SpawnBlocker(minX, maxX, blockerPrefab);
     info.blocker = placed() > before;
@@ -233,7 +202,7 @@ void DropperGameManager::GeneratePlatform(Sector sector, float deltaY) {
   }
   if (platform->CanSpawnPickups()) {
     float v = rnd.Value();
-    if (v < pickUpChance) {
+    if (v < tuning.pickUpChance) {
       if (const Prefab* tpl = GetPickUp(sector)) {
         if (platform->SpawnPickup(minX, maxX, *tpl)) {
           info.hasPickUp = true;
@@ -251,9 +220,9 @@ void DropperGameManager::GeneratePlatform(Sector sector, float deltaY) {
         info.token = true;
       }
     }
-    int n = rnd.Range(0, platformMaxCoins + 1);
+    int n = rnd.Range(0, tuning.platformMaxCoins + 1);
     for (int i = 0; i < n; ++i) {
-      bool big = rnd.Value() < platformBigCoinChance;
+      bool big = rnd.Value() < tuning.platformBigCoinChance;
       size_t before = placed();
       platform->SpawnCoins(minX, maxX, 1, big ? bigCoinPrefab : coinPrefab);
       if (placed() > before) (big ? info.bigCoins : info.coins) += 1;

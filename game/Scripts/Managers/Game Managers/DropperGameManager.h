@@ -36,36 +36,39 @@ class DropperGameManager : public GameManager {
     float UpperRangeMax() const { return upperRangeMax; }
   };
 
+  // The generator's designer values (assets/dropper.json: its "generator" section and its gap
+  // table); the defaults are the game's. The scene builder sets them before the first frame and
+  // the designers' reload replaces them whole. Per-sector tables are indexed by Sector.
+  struct GeneratorTuning {
+    float startingCameraSpeed = 1.3f;
+    float targetSlowAccelerationCameraSpeed = 1.6f;
+    int fastCameraAcceerationScore = 5000;
+    float targetFastAccelerationCameraSpeed = 2.f;
+    int noCameraAcceerationScore = 20000;
+    float startingHoleSize = 1.33f;
+    float targetHoleSize = 0.83f;
+    int targetHoleSizeScore = 10000;
+    int platformMaxCoins = 2;
+    float platformBigCoinChance = 0.05f;
+    float pickUpChance = 0.12f;
+    std::array<float, 4> enemyChances{0.f, 0.05f, 0.1f, 0.12f};
+    std::array<float, 4> blockerChances{0.f, 0.053f, 0.22f, 0.27f};
+    std::array<PlatformDistanceData, 4> platformDistances{};
+    // Index order of a sector's platform mix: Static, Moving.
+    std::array<std::array<float, 2>, 4> platformChances{
+        {{1.f, 0.f}, {0.9f, 0.1f}, {0.85f, 0.15f}, {0.85f, 0.15f}}};
+    // Index order of a sector's pickup mix: shield, lower lava, crusher.
+    std::array<std::array<float, 3>, 4> pickUpChances{
+        {{0.97f, 0.f, 0.03f}, {0.78f, 0.2f, 0.02f}, {0.7f, 0.28f, 0.02f}, {0.7f, 0.28f, 0.02f}}};
+  };
+
   qf::Ref<DropperCameraMovement> dropperCamera;
   qf::Ref<qf::SpriteRenderer> catPlatform;
   qf::Prefab startingPlatformPrefab, staticPlatformPrefab, movingPlatformPrefab;
   qf::Prefab blockerPrefab, beeStructerPrefab;
   qf::Prefab shieldPickupPrefab, lavaLowerPickupPrefab, crusherPickupPrefab;
   qf::Prefab coinPrefab, bigCoinPrefab;
-  float startingCameraSpeed = 1.3f;
-  float targetSlowAccelerationCameraSpeed = 1.6f;
-  int fastCameraAcceerationScore = 5000;
-  float targetFastAccelerationCameraSpeed = 2.f;
-  int noCameraAcceerationScore = 20000;
-  float startingHoleSize = 1.33f;
-  float targetHoleSize = 0.83f;
-  int targetHoleSizeScore = 10000;
-  int platformMaxCoins = 2;
-  float platformBigCoinChance = 0.05f;
-  float pickUpChance = 0.12f;
-  std::array<float, 4> enemyChances{0.f, 0.05f, 0.1f, 0.12f};
-  std::array<float, 4> blockerChances{0.f, 0.053f, 0.22f, 0.27f};
-  std::array<PlatformDistanceData, 4> platformDistances{};
-  // Index order of the platform tables: Static, Moving.
-  std::array<float, 2> startPlatformChances{1.f, 0.f};
-  std::array<float, 2> easyPlatformChances{0.9f, 0.1f};
-  std::array<float, 2> normalPlatformChances{0.85f, 0.15f};
-  std::array<float, 2> hardPlatformChances{0.85f, 0.15f};
-  // Index order of the pickup tables: shield, lower lava, crusher.
-  std::array<float, 3> startPickUpChances{0.97f, 0.f, 0.03f};
-  std::array<float, 3> easyPickUpChances{0.78f, 0.2f, 0.02f};
-  std::array<float, 3> normalPickUpChances{0.7f, 0.28f, 0.02f};
-  std::array<float, 3> hardPickUpChances{0.7f, 0.28f, 0.02f};
+  GeneratorTuning tuning;
   float speed = 1.3f;
   qf::Ref<DropperPlatform> startingPlatform;
 
@@ -108,8 +111,6 @@ class DropperGameManager : public GameManager {
   float gasStartOffset = 3.f;
 
  private:
-  const std::array<float, 2>& PlatformChances(Sector sector) const;
-  const std::array<float, 3>& PickUpChances(Sector sector) const;
   float LowerEdge() const;
   float UpperEdge() const;
 };

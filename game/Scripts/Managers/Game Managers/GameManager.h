@@ -45,7 +45,9 @@ class GameManager : public qf::Component {
   qf::Ref<qf::GameObject> startingSceneryParent;
   qf::Ref<qf::GameObject> backgroundParent;
   float scoreMultiplayer = 30.f;
-  std::array<int, 4> sectorScores{0, 600, 3500, 8000};
+  // Score at which each Sector begins; the modes' tuning assets may set their own.
+  static constexpr std::array<int, 4> DefaultSectorScores{0, 600, 3500, 8000};
+  std::array<int, 4> sectorScores = DefaultSectorScores;
   int keyHeight = 1200;
   int requiredKeys = 3;
   qf::Prefab keyPrefab;

@@ -12,6 +12,7 @@
 #include "Scriptable Objects/EnvironmentPacket.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeightedPick.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -42,9 +43,9 @@ float JumperGameManager::UpperEdge() const { return HeightOf(upperCameraBound); 
 
 void JumperGameManager::Start() {
   GameManager::Start();
-  gasSpeed = startingGasSpeed;
+  gasSpeed = tuning.startingGasSpeed;
   float from = static_cast<float>(sectorScores[1]);
-  nextCoinsHeight = Random::Default().Range(from, from + coinSpawnRange);
+  nextCoinsHeight = Random::Default().Range(from, from + tuning.coinSpawnRange);
 }
 
 void JumperGameManager::Update() {
@@ -65,8 +66,8 @@ void JumperGameManager::MoveGas() {
   g->transform.SetPosition({pos.x, y});
   g->transform.SetDepth(0.f);
   float last = static_cast<float>(sectorScores.back());
-  gasSpeed = startingGasSpeed +
-             (targetGasSpeed - startingGasSpeed) * std::min(static_cast<float>(score) / last, 1.f);
+  gasSpeed = tuning.startingGasSpeed + (tuning.targetGasSpeed - tuning.startingGasSpeed) *
+                                           std::min(static_cast<float>(score) / last, 1.f);
 }
 
 void JumperGameManager::GenerateInitialScenery() {
@@ -119,69 +120,36 @@ void JumperGameManager::Generate() {
   if (!(lastPlatformHeight < UpperEdge() + 2.f)) return;
   Sector sector = GetCurrentSector();
   int s = static_cast<int>(sector);
-  float deltaY = Random::Default().Range(minPlatformDistances[s], maxPlatformDistances[s]);
-  if (generatedObjects.size() == 1 || isPlatformAfterStructure) deltaY = maxPlatformDistances[3];
+  float deltaY =
+      Random::Default().Range(tuning.minPlatformDistances[s], tuning.maxPlatformDistances[s]);
+  if (generatedObjects.size() == 1 || isPlatformAfterStructure)
+    deltaY = tuning.maxPlatformDistances[3];
   if (nextCoinsHeight <= static_cast<float>(score)) {
     GenerateCoinField(deltaY);
     return;
   }
   float r = Random::Default().Range(1.f, 101.f);
-  if (r / 100.f <= enemyChances[s])
+  if (r / 100.f <= tuning.enemyChances[s])
     GenerateEnemy(sector, deltaY);
   else
     GeneratePlatform(sector, deltaY);
-}
-
-const std::array<float, 5>& JumperGameManager::PlatformChances(Sector sector) const {
-  switch (sector) {
-    case Sector::Start:
-      return startPlatformChances;
-    case Sector::Easy:
-      return easyPlatformChances;
-    case Sector::Normal:
-      return normalPlatformChances;
-    default:
-      return hardPlatformChances;
-  }
-}
-
-const std::array<float, 5>& JumperGameManager::PickUpChances(Sector sector) const {
-  switch (sector) {
-    case Sector::Start:
-      return startPickUpChances;
-    case Sector::Easy:
-      return easyPickUpChances;
-    case Sector::Normal:
-      return normalPickUpChances;
-    default:
-      return hardPickUpChances;
-  }
 }
 
 JumperGameManager::PlatformType JumperGameManager::RandomizePlatformType(Sector sector) {
   static constexpr PlatformType byIndex[5] = {PlatformType::Static, PlatformType::Broken,
                                               PlatformType::Moving, PlatformType::Short,
                                               PlatformType::Shifting};
-  float r = static_cast<float>(Random::Default().Range(1, 101)) / 100.f;
-  const auto& table = PlatformChances(sector);
-  float sum = 0.f;
-  for (int i = 0; i < 5; ++i) {
-    sum += table[static_cast<size_t>(i)];
-    if (sum >= r) return byIndex[i];
-  }
-  return PlatformType::Static;
+  std::optional<size_t> i = WeightedPick::Pick(tuning.platformChances[static_cast<size_t>(sector)],
+                                               Random::Default(), WeightedPick::Draw::WholePercent);
+  return i ? byIndex[*i] : PlatformType::Static;
 }
 
 const Prefab* JumperGameManager::GetPickUp(Sector sector) {
   const Prefab* byIndex[5] = {&smallFlyBoostPrefab, &lowerLavaBoostPrefab, &jumpBoostPrefab,
                               &bigFlyBoostPrefab, &shiledBoostPrefab};
-  float v = Random::Default().Value();
-  const auto& table = PickUpChances(sector);
-  float sum = 0.f;
-  for (int i = 0; i < 5; ++i) {
-    sum += table[static_cast<size_t>(i)];
-    if (sum >= v) return *byIndex[i] ? byIndex[i] : nullptr;
-  }
+  std::optional<size_t> i = WeightedPick::Pick(tuning.pickUpChances[static_cast<size_t>(sector)],
+                                               Random::Default(), WeightedPick::Draw::Chance);
+  if (i) return *byIndex[*i] ? byIndex[*i] : nullptr;
   return smallFlyBoostPrefab ? &smallFlyBoostPrefab : nullptr;
 }
 
@@ -259,7 +227,7 @@ void JumperGameManager::GeneratePlatform(Sector sector, float deltaY) {
   GameObject* placed = nullptr;
   Vector2 at = piece->transform.Position() + Vector2{0.f, 0.45f};
   float v = rnd.Value();
-  if (v < pickUpChance) {
+  if (v < tuning.pickUpChance) {
     const Prefab* tpl = GetPickUp(sector);
     if (tpl && generatedObjects.size() > 3) placed = Instantiate(*tpl, at, 0.f, &piece->transform);
   } else if (ShouldSpawnKey()) {
@@ -329,7 +297,7 @@ void JumperGameManager::GenerateCoinField(float deltaY) {
 }
 
 void JumperGameManager::RandomizeNextCoinsHeight(float min) {
-  nextCoinsHeight = Random::Default().Range(min, min + coinSpawnRange);
+  nextCoinsHeight = Random::Default().Range(min, min + tuning.coinSpawnRange);
 }
 
 void JumperGameManager::Trash() {

@@ -13,30 +13,37 @@ class JumperGameManager : public GameManager {
  public:
   enum class PlatformType { Static = 0, Broken = 1, Short = 2, Moving = 3, Shifting = 4 };
 
+  // The generator's designer values (the "generator" section of assets/jumper.json); the
+  // defaults are the game's. The scene builder sets them before the first frame and the
+  // designers' reload replaces them whole. Per-sector tables are indexed by Sector.
+  struct GeneratorTuning {
+    float startingGasSpeed = 1.1f;
+    float targetGasSpeed = 1.77f;
+    float pickUpChance = 0.12f;
+    float coinSpawnRange = 1500.f;
+    std::array<float, 4> minPlatformDistances{0.8f, 1.2f, 1.6f, 2.0f};
+    std::array<float, 4> maxPlatformDistances{1.8f, 2.2f, 2.6f, 3.0f};
+    std::array<float, 4> enemyChances{0.f, 0.04f, 0.06f, 0.08f};
+    // Index order of a sector's platform mix: Static, Broken, Moving, Short, Shifting.
+    std::array<std::array<float, 5>, 4> platformChances{{{1.f, 0.f, 0.f, 0.f, 0.f},
+                                                         {0.65f, 0.2f, 0.15f, 0.f, 0.f},
+                                                         {0.25f, 0.25f, 0.25f, 0.25f, 0.f},
+                                                         {0.f, 0.4f, 0.4f, 0.2f, 0.f}}};
+    // Index order of a sector's pickup mix: small fly boost, lower lava, jump boost, big fly
+    // boost, shield.
+    std::array<std::array<float, 5>, 4> pickUpChances{{{0.97f, 0.f, 0.f, 0.03f, 0.f},
+                                                       {0.58f, 0.2f, 0.f, 0.02f, 0.2f},
+                                                       {0.58f, 0.15f, 0.1f, 0.02f, 0.15f},
+                                                       {0.6f, 0.13f, 0.13f, 0.01f, 0.13f}}};
+  };
+
   qf::Prefab staticPlatformPrefab, brokenPlatformPrefab, shortPlatformPrefab, movingPlatformPrefab,
       shiftingPlatformPrefab;
   std::vector<qf::Prefab> enemyStructures;
   std::vector<qf::Prefab> coinStructures;
   qf::Prefab jumpBoostPrefab, smallFlyBoostPrefab, bigFlyBoostPrefab, lowerLavaBoostPrefab,
       shiledBoostPrefab;
-  float startingGasSpeed = 1.1f;
-  float targetGasSpeed = 1.77f;
-  float pickUpChance = 0.12f;
-  float coinSpawnRange = 1500.f;
-  std::array<float, 4> minPlatformDistances{0.8f, 1.2f, 1.6f, 2.0f};
-  std::array<float, 4> maxPlatformDistances{1.8f, 2.2f, 2.6f, 3.0f};
-  std::array<float, 4> enemyChances{0.f, 0.04f, 0.06f, 0.08f};
-  // Index order of the platform tables: Static, Broken, Moving, Short, Shifting.
-  std::array<float, 5> startPlatformChances{1.f, 0.f, 0.f, 0.f, 0.f};
-  std::array<float, 5> easyPlatformChances{0.65f, 0.2f, 0.15f, 0.f, 0.f};
-  std::array<float, 5> normalPlatformChances{0.25f, 0.25f, 0.25f, 0.25f, 0.f};
-  std::array<float, 5> hardPlatformChances{0.f, 0.4f, 0.4f, 0.2f, 0.f};
-  // Index order of the pickup tables: small fly boost, lower lava, jump boost, big fly boost,
-  // shield.
-  std::array<float, 5> startPickUpChances{0.97f, 0.f, 0.f, 0.03f, 0.f};
-  std::array<float, 5> easyPickUpChances{0.58f, 0.2f, 0.f, 0.02f, 0.2f};
-  std::array<float, 5> normalPickUpChances{0.58f, 0.15f, 0.1f, 0.02f, 0.15f};
-  std::array<float, 5> hardPickUpChances{0.6f, 0.13f, 0.13f, 0.01f, 0.13f};
+  GeneratorTuning tuning;
   float gasSpeed = 1.1f;
   float nextCoinsHeight = 0.f;
   bool isPlatformAfterStructure = false;
@@ -75,8 +82,6 @@ class JumperGameManager : public GameManager {
   void RandomizeNextCoinsHeight(float min);
 
  private:
-  const std::array<float, 5>& PlatformChances(Sector sector) const;
-  const std::array<float, 5>& PickUpChances(Sector sector) const;
   float LowerEdge() const;
   float UpperEdge() const;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WeightedPick.h"
 
 using namespace qf;
 
@@ -24,18 +25,18 @@ void WeightBasedRandomGenerator::CalculateWeights() {
 
 std::optional<WeightBasedRandomGenerator::Option> WeightBasedRandomGenerator::OptionFor(
     int r) const {
-  int runningTotal = 0;
-  for (const Option& o : Options) {
-    if (o.weight + runningTotal >= r) return o;
-    runningTotal += o.weight;
-  }
-  return std::nullopt;
+  std::optional<size_t> i =
+      WeightedPick::IndexFor(Options, r, WeightedPick::Walk::AsGiven, &Option::weight);
+  if (!i) return std::nullopt;
+  return Options[*i];
 }
 
 std::optional<WeightBasedRandomGenerator::Option> WeightBasedRandomGenerator::Next() {
   std::optional<Option> chosen;
-  // With no weight there is nothing to draw from; a draw of 1 then reaches no running total.
-  if (m_WeightsSum > 0) chosen = OptionFor(Random::Default().Range(1, m_WeightsSum + 1));
+  // With no weight there is nothing to draw from (and nothing is drawn).
+  if (std::optional<int> r = WeightedPick::DrawValue(
+          Random::Default(), WeightedPick::Draw::WholeUpToTotal, m_WeightsSum))
+    chosen = OptionFor(*r);
   if (!chosen)
     Log::Error("Nothing to choose from!, check if Options list has at least one option!");
   return chosen;
