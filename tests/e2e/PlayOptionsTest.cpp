@@ -149,6 +149,30 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSafeArea,
                                            "--size 540x390 --safe-area 100,100",
                                            "--safe-area 99999999999,0"));
 
+// A path option that cannot mean what it names: an empty name (which used to fall back to the
+// default folder), a folder where a file is read or written, a file where a folder belongs, a
+// script that is not there. "@" stands for the test's own folder, which holds the file "a-file".
+class BadPathOption : public PlayOptions, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadPathOption, IsOneClearErrorLineAndExitOneBeforeAnythingRuns) {
+  std::ofstream(dir / "a-file") << "x";
+  std::string args = GetParam();
+  for (size_t at; (at = args.find('@')) != std::string::npos;) args.replace(at, 1, dir.string());
+  const RunResult r = Play("--headless --offline --frames 5 " + args);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const std::string option = args.substr(0, args.find(' '));
+  EXPECT_NE(r.output.find(option), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json"));
+  EXPECT_FALSE(fs::exists(dir / "data" / "quillfen.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadPathOption,
+                         ::testing::Values("--data-dir ''", "--data-dir '@/a-file'", "--script '@'",
+                                           "--script ''", "--script '@/no-such.script'",
+                                           "--screenshot '@'", "--screenshot ''", "--scene ''",
+                                           "--cloud-dir ''", "--cloud-dir '@/a-file'"));
+
 TEST_F(PlayOptions, ASafeAreaOfHalfTheHeightIsTaken) {
   const RunResult r = Play("--headless --offline --frames 3 --safe-area 300,180");
   EXPECT_EQ(r.exitCode, 0) << r.output;
