@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Printable.h"
 #include "engine/services/Services.h"
 
 namespace qf::app {
@@ -62,7 +63,8 @@ std::string OutputFileProblem(const std::string& option, const std::string& valu
 }
 }  // namespace
 
-bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& error) {
+namespace {
+bool Parse(int argc, char** argv, PlayOptions& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -183,6 +185,14 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& error) {
+  if (Parse(argc, argv, out, error)) return true;
+  error = Printable(error);  // an argument quoted in it may hold a line break
+  return false;
 }
 
 }  // namespace qf::app

@@ -7,10 +7,17 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/BalanceOptions.h"
+#include "app/LeaderboardOptions.h"
+#include "app/PlayOptions.h"
+#include "app/SimOptions.h"
+#include "app/TimeOptions.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
 #include "support/StoredRecord.h"
@@ -172,6 +179,42 @@ INSTANTIATE_TEST_SUITE_P(Table, BadPathOption,
                                            "--script ''", "--script '@/no-such.script'",
                                            "--screenshot '@'", "--screenshot ''", "--scene ''",
                                            "--cloud-dir ''", "--cloud-dir '@/a-file'"));
+
+// An argument with a line break in it is quoted on the error's one line, for every reader of
+// the command line (play options, --services and the tool commands).
+TEST(CommandLineErrors, StayOneLineWhateverTheArgumentHolds) {
+  std::vector<std::string> words{"quillfen", "--frames", "1\n2"};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  qf::app::PlayOptions options;
+  std::string error;
+  ASSERT_FALSE(qf::app::ParsePlayOptions(3, argv.data(), options, error));
+  EXPECT_EQ(error, "--frames needs a number of frames, not \"1\\n2\"");
+  words = {"quillfen", "--services", "consent=\x01\nsilent"};
+  argv = {words[0].data(), words[1].data(), words[2].data()};
+  ASSERT_FALSE(qf::app::ParsePlayOptions(3, argv.data(), options, error));
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_NE(error.find("consent=\\x01\\nsilent"), std::string::npos) << error;
+  qf::app::SimOptions sim;
+  const std::optional<std::string> simError = qf::app::ParseSimOptions({"--mod\ne"}, sim);
+  ASSERT_TRUE(simError);
+  EXPECT_EQ(simError->rfind("unknown option --mod\\ne (usage:", 0), 0u) << *simError;
+  qf::app::BalanceOptions balance;
+  const std::optional<std::string> balanceError =
+      qf::app::ParseBalanceOptions({"--mode", "both\r"}, balance);
+  ASSERT_TRUE(balanceError);
+  EXPECT_EQ(*balanceError, "mode both\\r cannot be played (jumper, dropper or both)");
+  qf::app::TimeOptions time;
+  const std::optional<std::string> timeError =
+      qf::app::ParseTimeOptions({"--url=\nhttp://x"}, time);
+  ASSERT_TRUE(timeError);
+  EXPECT_EQ(timeError->find('\n'), std::string::npos) << *timeError;
+  qf::app::LeaderboardOptions board;
+  const std::optional<std::string> boardError =
+      qf::app::ParseLeaderboardOptions({"--mode", "jump\ter"}, board);
+  ASSERT_TRUE(boardError);
+  EXPECT_EQ(*boardError, "--mode needs jumper or dropper, not \"jump\\ter\"");
+}
 
 TEST_F(PlayOptions, ASafeAreaOfHalfTheHeightIsTaken) {
   const RunResult r = Play("--headless --offline --frames 3 --safe-area 300,180");

@@ -25,10 +25,10 @@ inline std::string Shown(const nlohmann::json& v) {
 inline int Int(const nlohmann::json& v, const std::string& name) {
   if (!v.is_number_integer())
     throw AssetError(name + " has the wrong type: a whole number is needed, not " + Shown(v));
-  const bool fits =
-      v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                             : v.is_number_integer() && v.get<std::int64_t>() >= INT_MIN &&
-                                   v.get<std::int64_t>() <= INT_MAX;
+  const bool fits = v.is_number_unsigned()
+                        ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                        : v.is_number_integer() && v.get<std::int64_t>() >= INT_MIN &&
+                              v.get<std::int64_t>() <= INT_MAX;
   if (!fits) throw AssetError(name + " must be a whole number that fits 32 bits, not " + Shown(v));
   return static_cast<int>(v.get<std::int64_t>());
 }
@@ -36,8 +36,7 @@ inline int Int(const nlohmann::json& v, const std::string& name) {
 inline float Float(const nlohmann::json& v, const std::string& name) {
   if (!v.is_number())
     throw AssetError(name + " has the wrong type: a number is needed, not " + Shown(v));
-  if (!std::isfinite(v.get<double>()) ||
-      std::fabs(v.get<double>()) > static_cast<double>(FLT_MAX))
+  if (!std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > static_cast<double>(FLT_MAX))
     throw AssetError(name + " must be a finite number, not " + Shown(v));
   return v.get<float>();
 }
