@@ -27,9 +27,7 @@ bool ParseDate(const std::string& s) {
   return day.ok();
 }
 
-
-std::optional<std::string> Parse(const std::vector<std::string>& args,
-                                               BalanceOptions& s) {
+std::optional<std::string> Parse(const std::vector<std::string>& args, BalanceOptions& s) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;

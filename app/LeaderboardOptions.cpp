@@ -8,8 +8,7 @@
 namespace qf::app {
 
 namespace {
-std::optional<std::string> Parse(const std::vector<std::string>& args,
-                                                   LeaderboardOptions& o) {
+std::optional<std::string> Parse(const std::vector<std::string>& args, LeaderboardOptions& o) {
   bool dirGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -48,7 +48,8 @@ std::string InputFileProblem(const std::string& option, const std::string& value
   if (value.empty()) return option + " needs a file, not an empty name";
   std::error_code ec;
   const fs::file_status st = fs::status(value, ec);
-  if (!fs::exists(st)) return option + " needs a file, but \"" + value + "\" does not exist";
+  if (!fs::exists(st))
+    return option + " needs a file, but \"" + value + "\" cannot be read (there is no such file)";
   if (fs::is_directory(st)) return option + " needs a file, but \"" + value + "\" is a folder";
   return "";
 }

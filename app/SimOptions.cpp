@@ -17,7 +17,6 @@ bool ParseUInt(const std::string& s, uint64_t& out) {
   return true;
 }
 
-
 std::optional<std::string> Parse(const std::vector<std::string>& args, SimOptions& o) {
   bool haveRuns = false, haveSeed = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -35,7 +34,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, SimOption
         return std::string("--runs needs a count from 1 to 100000");
       haveRuns = true;
     } else if (a == "--seed") {
-      if (!value(v) || !ParseUInt(v, o.seed)) return std::string("--seed needs a non-negative integer");
+      if (!value(v) || !ParseUInt(v, o.seed))
+        return std::string("--seed needs a non-negative integer");
       haveSeed = true;
     } else if (a == "--max-seconds") {
       if (!value(v)) return std::string("--max-seconds needs a number of seconds");
@@ -51,7 +51,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, SimOption
       if (!value(o.date)) return std::string("--date needs a day written YYYY-MM-DD");
       if (!ParseCalendarDay(o.date))
         return std::string("--date " + o.date +
-                    " is not a calendar day written YYYY-MM-DD (for example 2027-03-20)");
+                           " is not a calendar day written YYYY-MM-DD (for example 2027-03-20)");
     } else if (a == "--trace") {
       if (!value(o.trace) || o.trace.empty()) return std::string("--trace needs a file name");
     } else {

@@ -15,9 +15,7 @@ bool IsWebAddress(const std::string& url) {
   return starts("http://") || starts("https://");
 }
 
-
-std::optional<std::string> Parse(const std::vector<std::string>& args,
-                                            TimeOptions& parsed) {
+std::optional<std::string> Parse(const std::vector<std::string>& args, TimeOptions& parsed) {
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> value;
