@@ -54,12 +54,17 @@ std::string InputFileProblem(const std::string& option, const std::string& value
   return "";
 }
 
-// A file the game writes: not empty and not a folder.
+// A file the game writes at the end of a run: not empty, not a folder, in a folder that is
+// there (so the run is not played through for nothing).
 std::string OutputFileProblem(const std::string& option, const std::string& value) {
   if (value.empty()) return option + " needs a file name, not an empty name";
   std::error_code ec;
   if (fs::is_directory(value, ec))
     return option + " needs a file name, but \"" + value + "\" is a folder";
+  const fs::path folder = fs::path(value).parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, ec))
+    return option + " needs a file in a folder that is there, but \"" + folder.string() +
+           "\" is not a folder";
   return "";
 }
 }  // namespace

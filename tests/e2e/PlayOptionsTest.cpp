@@ -177,8 +177,11 @@ TEST_P(BadPathOption, IsOneClearErrorLineAndExitOneBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(Table, BadPathOption,
                          ::testing::Values("--data-dir ''", "--data-dir '@/a-file'", "--script '@'",
                                            "--script ''", "--script '@/no-such.script'",
-                                           "--screenshot '@'", "--screenshot ''", "--scene ''",
-                                           "--cloud-dir ''", "--cloud-dir '@/a-file'"));
+                                           "--screenshot '@'",
+                                           "--screenshot '@/no-such-folder/shot.png'",
+                                           "--screenshot '@/a-file/shot.png'", "--screenshot ''",
+                                           "--scene ''", "--cloud-dir ''",
+                                           "--cloud-dir '@/a-file'"));
 
 // An argument with a line break in it is quoted on the error's one line, for every reader of
 // the command line (play options, --services and the tool commands).
