@@ -67,9 +67,7 @@ std::string OutputFileProblem(const std::string& option, const std::string& valu
            "\" is not a folder";
   return "";
 }
-}  // namespace
 
-namespace {
 bool Parse(int argc, char** argv, PlayOptions& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

@@ -1,4 +1,5 @@
-// libFuzzer target of the cards asset reader (CardsAsset::Parse); see AssetFuzz.h for the properties.
+// libFuzzer target of the cards asset reader (CardsAsset::Parse); see AssetFuzz.h for the
+// properties.
 
 #include "AssetFuzz.h"
 #include "Scriptable Objects/CardsAsset.h"

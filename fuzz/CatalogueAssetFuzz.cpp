@@ -1,4 +1,5 @@
-// libFuzzer target of the catalogue asset reader (CatalogueAsset::Parse); see AssetFuzz.h for the properties.
+// libFuzzer target of the catalogue asset reader (CatalogueAsset::Parse); see AssetFuzz.h for the
+// properties.
 
 #include "AssetFuzz.h"
 #include "Scriptable Objects/CatalogueAsset.h"

@@ -1,4 +1,5 @@
-// libFuzzer target of the daily asset reader (DailyAsset::Parse); see AssetFuzz.h for the properties.
+// libFuzzer target of the daily asset reader (DailyAsset::Parse); see AssetFuzz.h for the
+// properties.
 
 #include "AssetFuzz.h"
 #include "Scriptable Objects/DailyAsset.h"

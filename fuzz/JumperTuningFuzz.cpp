@@ -1,4 +1,5 @@
-// libFuzzer target of the jumper tuning reader (JumperTuning::Parse); see AssetFuzz.h for the properties.
+// libFuzzer target of the jumper tuning reader (JumperTuning::Parse); see AssetFuzz.h for the
+// properties.
 
 #include "AssetFuzz.h"
 #include "Scenes/JumperTuning.h"

@@ -1,4 +1,5 @@
-// libFuzzer target of the quest catalogue reader (QuestCatalogue::Parse); see AssetFuzz.h for the properties.
+// libFuzzer target of the quest catalogue reader (QuestCatalogue::Parse); see AssetFuzz.h for the
+// properties.
 
 #include "AssetFuzz.h"
 #include "Game Functionalities/Quests/QuestCatalogue.h"

@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         qf::app::SimOptions o;
         const auto error = qf::app::ParseSimOptions(args, o);
         CheckRefusal(error, text);
-        if (!error && (!PlayedMode(o.mode) || o.runs < 1 || o.runs > 100000 ||
-                       !std::isfinite(o.maxSeconds) || !(o.maxSeconds > 0.0) ||
-                       (!o.date.empty() && !ParseCalendarDay(o.date))))
+        if (!error &&
+            (!PlayedMode(o.mode) || o.runs < 1 || o.runs > 100000 || !std::isfinite(o.maxSeconds) ||
+             !(o.maxSeconds > 0.0) || (!o.date.empty() && !ParseCalendarDay(o.date))))
           fuzzing::Broken(Reader, "sim accepted what it cannot run", text);
         break;
       }
