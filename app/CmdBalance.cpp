@@ -38,6 +38,7 @@
 #include "Balance/BalanceHtml.h"
 #include "Balance/BalanceSummary.h"
 #include "Scenes/ShippedAssets.h"
+#include "app/BalanceOptions.h"
 #include "app/Commands.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/AtomicFile.h"
@@ -45,35 +46,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Settings = qf::app::BalanceOptions;
 using nlohmann::json;
 using nlohmann::ordered_json;
-
-constexpr const char* Usage =
-    "balance --runs N --seed S [--mode jumper|dropper|both] [--date YYYY-MM-DD] "
-    "[--set FILE.json]... [--compare DIR] [--max-seconds T] [--runs-per-player L] [--workers K] "
-    "--out DIR";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "quillfen balance: %s\n", message.c_str());
   return 1;
-}
-
-bool ParseUInt(const std::string& s, uint64_t& out) {
-  if (s.empty() || s.size() > 19) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  out = std::stoull(s);
-  return true;
-}
-
-bool ParseDate(const std::string& s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
-  for (size_t i = 0; i < s.size(); ++i)
-    if (i != 4 && i != 7 && (s[i] < '0' || s[i] > '9')) return false;
-  const date::year_month_day day{date::year{std::stoi(s.substr(0, 4))},
-                                 date::month{static_cast<unsigned>(std::stoi(s.substr(5, 2)))},
-                                 date::day{static_cast<unsigned>(std::stoi(s.substr(8, 2)))}};
-  return day.ok();
 }
 
 bool ReadText(const fs::path& path, std::string& out) {
@@ -161,82 +140,6 @@ class TempFolder {
   }
   std::string path;
 };
-
-struct Settings {
-  uint64_t runs = 0, seed = 0;
-  bool haveRuns = false, haveSeed = false;
-  std::vector<std::string> modes{"jumper", "dropper"};
-  std::string date;
-  std::vector<std::string> sets;
-  std::string compare;
-  double maxSeconds = 600.0;  // as `quillfen sim`, so the two play the same runs by default
-  uint64_t runsPerPlayer = 50;
-  uint64_t workers = 0;  // 0: one per core
-  std::string out;
-};
-
-std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Settings& s) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::string v;
-    auto value = [&]() {
-      if (i + 1 >= args.size()) return false;
-      v = args[++i];
-      return true;
-    };
-    if (a == "--runs") {
-      if (!value() || !ParseUInt(v, s.runs) || s.runs == 0 || s.runs > 100000)
-        return "--runs needs a count from 1 to 100000";
-      s.haveRuns = true;
-    } else if (a == "--seed") {
-      if (!value() || !ParseUInt(v, s.seed)) return "--seed needs a non-negative integer";
-      s.haveSeed = true;
-    } else if (a == "--mode") {
-      if (!value()) return "--mode needs a value (jumper, dropper or both)";
-      if (v == "both")
-        s.modes = {"jumper", "dropper"};
-      else if (v == "jumper" || v == "dropper")
-        s.modes = {v};
-      else
-        return "mode " + v + " cannot be played (jumper, dropper or both)";
-    } else if (a == "--date") {
-      if (!value() || !ParseDate(v)) return "--date needs a calendar date as YYYY-MM-DD";
-      s.date = v;
-    } else if (a == "--set") {
-      if (!value() || v.empty()) return "--set needs a JSON file";
-      s.sets.push_back(v);
-    } else if (a == "--compare") {
-      if (!value() || v.empty()) return "--compare needs the folder of an earlier report";
-      s.compare = v;
-    } else if (a == "--max-seconds") {
-      if (!value()) return "--max-seconds needs a number of seconds";
-      try {
-        size_t used = 0;
-        s.maxSeconds = std::stod(v, &used);
-        if (used != v.size() || !(s.maxSeconds > 0.0) || s.maxSeconds > 1e7)
-          throw std::invalid_argument(v);
-      } catch (const std::exception&) {
-        return "--max-seconds needs a positive number of seconds";
-      }
-    } else if (a == "--runs-per-player") {
-      if (!value() || !ParseUInt(v, s.runsPerPlayer) || s.runsPerPlayer == 0 ||
-          s.runsPerPlayer > 100000)
-        return "--runs-per-player needs a count from 1 to 100000";
-    } else if (a == "--workers") {
-      if (!value() || !ParseUInt(v, s.workers) || s.workers == 0 || s.workers > 1024)
-        return "--workers needs a count from 1 to 1024";
-    } else if (a == "--out") {
-      if (!value() || v.empty()) return "--out needs a folder";
-      s.out = v;
-    } else {
-      return "unknown option " + a + " (usage: " + Usage + ")";
-    }
-  }
-  if (!s.haveRuns) return std::string("--runs is required");
-  if (!s.haveSeed) return std::string("--seed is required");
-  if (s.out.empty()) return std::string("--out is required (the report's folder)");
-  return std::nullopt;
-}
 
 // ---- the wire between a worker and this process: one JSON line per finished run ----
 
@@ -575,14 +478,7 @@ std::optional<std::string> PrepareAssets(const Settings& s, TempFolder& copy) {
     std::string text, error;
     if (!ReadText(set, text)) return "--set " + set + ": the file cannot be read";
     json overlay;
-    try {
-      overlay = json::parse(text);
-    } catch (const json::parse_error& e) {
-      // "[json.exception.parse_error.101] parse error at line 1, column 4: …": keep the place.
-      std::string what = e.what();
-      if (const size_t at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
-      return "--set " + set + ": not valid JSON (" + what + ")";
-    }
+    if (!AssetOverlay::Read(text, overlay, error)) return "--set " + set + ": " + error;
     if (!AssetOverlay::Apply(overlay, *shipped, files, error)) return "--set " + set + ": " + error;
   }
   std::string error;
@@ -625,7 +521,7 @@ std::optional<std::string> ReadEarlier(const std::string& dir, json& earlier) {
 
 int RunBalance(const std::vector<std::string>& args) {
   Settings s;
-  if (std::optional<std::string> bad = ParseArgs(args, s)) return Fail(*bad);
+  if (std::optional<std::string> bad = qf::app::ParseBalanceOptions(args, s)) return Fail(*bad);
   json earlier;
   if (!s.compare.empty())
     if (std::optional<std::string> bad = ReadEarlier(s.compare, earlier)) return Fail(*bad);
@@ -744,7 +640,7 @@ qf::app::CommandRegistrar reg(
     "balance",
     std::string("plays many runs of the modes with the autopilot and writes the balancing "
                 "report: ") +
-        Usage,
+        qf::app::BalanceUsage,
     RunBalance);
 
 }  // namespace

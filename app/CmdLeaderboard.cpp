@@ -7,6 +7,7 @@
 
 #include "Services/ServicesManager.h"
 #include "app/Commands.h"
+#include "app/LeaderboardOptions.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/services/LocalProviders.h"
 
@@ -20,27 +21,12 @@ int Fail(const std::string& line) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  std::string mode, dataDir;
-  bool dirGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a != "--mode" && a != "--data-dir") return Fail("unknown argument \"" + a + "\"");
-    if (i + 1 >= args.size()) return Fail(a + " needs a value");
-    const std::string& v = args[++i];
-    if (a == "--mode") {
-      if (!mode.empty()) return Fail("--mode is given twice");
-      if (v != "jumper" && v != "dropper")
-        return Fail("--mode needs jumper or dropper, not \"" + v + "\"");
-      mode = v;
-    } else {
-      if (dirGiven) return Fail("--data-dir is given twice");
-      if (v.empty()) return Fail("--data-dir needs a folder");
-      dataDir = v;
-      dirGiven = true;
-    }
-  }
-  if (mode.empty()) return Fail("--mode is missing");
-  if (!dirGiven) dataDir = qf::PreferenceStore::ResolveDataDir("");
+  qf::app::LeaderboardOptions options;
+  if (std::optional<std::string> bad = qf::app::ParseLeaderboardOptions(args, options))
+    return Fail(*bad);
+  const std::string& mode = options.mode;
+  const std::string dataDir =
+      options.dataDir.empty() ? qf::PreferenceStore::ResolveDataDir("") : options.dataDir;
   const std::string board =
       ServicesManager::GetLeaderboardId(mode == "jumper" ? GameMode::jumper : GameMode::dropper);
   std::vector<qf::LeaderboardEntry> entries;

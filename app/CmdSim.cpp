@@ -15,18 +15,11 @@
 #include "Scenes/ShippedAssets.h"
 #include "_Base/SerializableDate.h"
 #include "app/Commands.h"
+#include "app/SimOptions.h"
 
 namespace {
 
 using nlohmann::ordered_json;
-
-bool ParseUInt(const std::string& s, uint64_t& out) {
-  if (s.empty() || s.size() > 19) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  out = std::stoull(s);
-  return true;
-}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "quillfen sim: %s\n", message.c_str());
@@ -50,58 +43,13 @@ double Median(std::vector<int> v) {
 }
 
 int RunSim(const std::vector<std::string>& args) {
-  std::string mode;
-  uint64_t runs = 0, seed = 0;
-  bool haveRuns = false, haveSeed = false;
-  double maxSeconds = 600.0;
-  std::string tracePath;
-  std::string date;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--mode") {
-      if (!value(mode)) return Fail("--mode needs a value");
-    } else if (a == "--runs") {
-      if (!value(v) || !ParseUInt(v, runs) || runs == 0 || runs > 100000)
-        return Fail("--runs needs a count from 1 to 100000");
-      haveRuns = true;
-    } else if (a == "--seed") {
-      if (!value(v) || !ParseUInt(v, seed)) return Fail("--seed needs a non-negative integer");
-      haveSeed = true;
-    } else if (a == "--max-seconds") {
-      if (!value(v)) return Fail("--max-seconds needs a number of seconds");
-      try {
-        size_t used = 0;
-        maxSeconds = std::stod(v, &used);
-        if (used != v.size() || !(maxSeconds > 0.0) || maxSeconds > 1e7)
-          throw std::invalid_argument(v);
-      } catch (const std::exception&) {
-        return Fail("--max-seconds needs a positive number of seconds");
-      }
-    } else if (a == "--date") {
-      if (!value(date)) return Fail("--date needs a day written YYYY-MM-DD");
-      if (!ParseCalendarDay(date))
-        return Fail("--date " + date +
-                    " is not a calendar day written YYYY-MM-DD (for example 2027-03-20)");
-    } else if (a == "--trace") {
-      if (!value(tracePath) || tracePath.empty()) return Fail("--trace needs a file name");
-    } else {
-      return Fail(
-          "unknown option " + a +
-          " (usage: sim --mode jumper|dropper --runs N --seed S [--max-seconds T] [--trace FILE] "
-          "[--date YYYY-MM-DD])");
-    }
-  }
-  if (mode.empty()) return Fail("--mode is required (jumper or dropper)");
-  if (mode != "jumper" && mode != "dropper")
-    return Fail("mode " + mode + " cannot be simulated (jumper or dropper)");
-  if (!haveRuns) return Fail("--runs is required");
-  if (!haveSeed) return Fail("--seed is required");
+  qf::app::SimOptions options;
+  if (std::optional<std::string> bad = qf::app::ParseSimOptions(args, options)) return Fail(*bad);
+  const std::string& mode = options.mode;
+  const uint64_t runs = options.runs, seed = options.seed;
+  const double maxSeconds = options.maxSeconds;
+  const std::string& tracePath = options.trace;
+  const std::string& date = options.date;
   std::string assetError;
   if (!CheckShippedAssets(ShippedAssetPaths::Default(), assetError))
     return Fail("cannot start: " + assetError);

@@ -11,6 +11,7 @@
 
 #include "Managers/TimeManager.h"
 #include "app/Commands.h"
+#include "app/TimeOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,50 +19,6 @@
 namespace {
 
 constexpr const char* Usage = "usage: quillfen time [--url URL]... [--timeout-ms N]";
-constexpr long long MaxTimeoutMs = 10LL * 60 * 1000;
-
-struct TimeArgs {
-  std::vector<std::string> urls;
-  long long timeoutMs = -1;  // -1: the default request limits
-};
-
-bool IsWebAddress(const std::string& url) {
-  auto starts = [&](std::string_view p) {
-    return url.size() > p.size() && url.compare(0, p.size(), p) == 0;
-  };
-  return starts("http://") || starts("https://");
-}
-
-// Fills `parsed` or returns the error line.
-std::optional<std::string> Parse(const std::vector<std::string>& args, TimeArgs& parsed) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> value;
-    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    if (name != "--url" && name != "--timeout-ms") return "unknown argument '" + args[i] + "'";
-    if (!value) {
-      if (i + 1 >= args.size()) return name + " needs a value";
-      value = args[++i];
-    }
-    if (name == "--url") {
-      if (!IsWebAddress(*value))
-        return "--url needs an http:// or https:// address, got '" + *value + "'";
-      parsed.urls.push_back(*value);
-    } else {
-      long long ms = 0;
-      auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), ms);
-      if (ec != std::errc{} || end != value->data() + value->size() || ms <= 0 || ms > MaxTimeoutMs)
-        return "--timeout-ms needs a whole number of milliseconds from 1 to " +
-               std::to_string(MaxTimeoutMs) + ", got '" + *value + "'";
-      parsed.timeoutMs = ms;
-    }
-  }
-  return std::nullopt;
-}
-
 nlohmann::ordered_json Describe(const TimeManager& m) {
   nlohmann::ordered_json out;
   const bool known = m.currentDateTime != DateTimeMinValue;
@@ -83,8 +40,8 @@ nlohmann::ordered_json Describe(const TimeManager& m) {
 }
 
 int RunTime(const std::vector<std::string>& args) {
-  TimeArgs parsed;
-  if (auto error = Parse(args, parsed)) {
+  qf::app::TimeOptions parsed;
+  if (auto error = qf::app::ParseTimeOptions(args, parsed)) {
     std::cerr << "quillfen time: " << *error << " (" << Usage << ")\n";
     return 1;
   }

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "engine/core/Printable.h"
 #include "engine/services/Services.h"
 
 namespace qf::app {
@@ -26,9 +29,46 @@ bool IsWebAddress(const std::string& url) {
   }
   return false;
 }
-}  // namespace
 
-bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& error) {
+namespace fs = std::filesystem;
+
+// A folder option: not empty, and not a file where the folder should be (a missing folder is made
+// later). Returns the error line, empty when the value will do.
+std::string FolderProblem(const std::string& option, const std::string& value) {
+  if (value.empty()) return option + " needs a folder, not an empty name";
+  std::error_code ec;
+  const fs::file_status st = fs::status(value, ec);
+  if (fs::exists(st) && !fs::is_directory(st))
+    return option + " needs a folder, but \"" + value + "\" is a file";
+  return "";
+}
+
+// A file the game reads: not empty, there, and not a folder.
+std::string InputFileProblem(const std::string& option, const std::string& value) {
+  if (value.empty()) return option + " needs a file, not an empty name";
+  std::error_code ec;
+  const fs::file_status st = fs::status(value, ec);
+  if (!fs::exists(st))
+    return option + " needs a file, but \"" + value + "\" cannot be read (there is no such file)";
+  if (fs::is_directory(st)) return option + " needs a file, but \"" + value + "\" is a folder";
+  return "";
+}
+
+// A file the game writes at the end of a run: not empty, not a folder, in a folder that is
+// there (so the run is not played through for nothing).
+std::string OutputFileProblem(const std::string& option, const std::string& value) {
+  if (value.empty()) return option + " needs a file name, not an empty name";
+  std::error_code ec;
+  if (fs::is_directory(value, ec))
+    return option + " needs a file name, but \"" + value + "\" is a folder";
+  const fs::path folder = fs::path(value).parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, ec))
+    return option + " needs a file in a folder that is there, but \"" + folder.string() +
+           "\" is not a folder";
+  return "";
+}
+
+bool Parse(int argc, char** argv, PlayOptions& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -74,18 +114,28 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
     } else if (a == "--data-dir") {
       const char* v = value("a folder");
       if (!v) return false;
+      error = FolderProblem(a, v);
+      if (!error.empty()) return false;
       out.dataDir = v;
     } else if (a == "--screenshot") {
       const char* v = value("a file name");
       if (!v) return false;
+      error = OutputFileProblem(a, v);
+      if (!error.empty()) return false;
       out.screenshot = v;
     } else if (a == "--script") {
       const char* v = value("a file name");
       if (!v) return false;
+      error = InputFileProblem(a, v);
+      if (!error.empty()) return false;
       out.script = v;
     } else if (a == "--scene") {
       const char* v = value("a scene name");
       if (!v) return false;
+      if (!*v) {
+        error = "--scene needs a scene name, not an empty name";
+        return false;
+      }
       out.scene = v;
     } else if (a == "--safe-area") {
       const char* v = value("TOP,BOTTOM in pixels");
@@ -107,10 +157,8 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
     } else if (a == "--cloud-dir") {
       const char* v = value("a folder");
       if (!v) return false;
-      if (!*v) {
-        error = "--cloud-dir needs a folder";
-        return false;
-      }
+      error = FolderProblem(a, v);
+      if (!error.empty()) return false;
       out.cloudDir = v;
     } else if (a == "--size") {
       const char* v = value("WIDTHxHEIGHT");
@@ -141,6 +189,14 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& error) {
+  if (Parse(argc, argv, out, error)) return true;
+  error = Printable(error);  // an argument quoted in it may hold a line break
+  return false;
 }
 
 }  // namespace qf::app

@@ -68,9 +68,13 @@ void LoadEverything() {
     std::vector<Locale> read;
     if (!doc.is_discarded() && doc.is_object() && doc.contains("locales") &&
         doc["locales"].is_array()) {
+      // value() throws on a code or name of another type; only texts are taken.
+      auto text = [](const nlohmann::json& l, const char* key) {
+        return l.contains(key) && l[key].is_string() ? l[key].get<std::string>() : std::string();
+      };
       for (auto& l : doc["locales"])
-        if (l.is_object() && l.value("code", "") != "")
-          read.push_back({l.value("code", ""), l.value("name", "")});
+        if (l.is_object() && !text(l, "code").empty())
+          read.push_back({text(l, "code"), text(l, "name")});
     }
     if (read.empty()) {
       Log::Error("Localization: locales.json is malformed, using Polski and English");

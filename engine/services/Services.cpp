@@ -1,5 +1,7 @@
 #include "engine/services/Services.h"
 
+#include "engine/core/Printable.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -62,7 +64,7 @@ bool ServicesConfig::Parse(const std::string& spec, ServicesConfig& out, std::st
     const std::string key = pair.substr(0, eq);
     const std::string value = eq == std::string::npos ? "" : pair.substr(eq + 1);
     auto bad = [&](const char* what) {
-      error = "--services: \"" + pair + "\": " + what;
+      error = "--services: \"" + Printable(pair) + "\": " + what;
       return false;
     };
     if (eq == std::string::npos) return bad("needs key=value");

@@ -49,23 +49,27 @@ struct Reader {
     why = "the name \"" + name + "\" is used twice in the file";
     return false;
   }
-  // A number at least `min` (when given).
+  // A number at least `min` (when given) and within the screen's reach (detail::MaxExtent).
   bool Number(const json& j, const char* key, float& out, std::optional<float> min = {}) {
     if (!j.contains(key)) return true;
-    if (!j[key].is_number() || (min && j[key].get<float>() < *min)) {
+    const double lo = min ? *min : -detail::MaxExtent;
+    if (!detail::NumberIn(j[key], lo, detail::MaxExtent)) {
       why = std::string(key) + " must be a number" +
-            (min ? " of at least " + std::to_string(static_cast<int>(*min)) : "");
+            (min ? " of at least " + std::to_string(static_cast<int>(*min)) + " and at most " +
+                       std::to_string(static_cast<int>(detail::MaxExtent))
+                 : detail::Between(lo, detail::MaxExtent));
       return false;
     }
     out = j[key].get<float>();
     return true;
   }
   bool Count(const json& j, const char* key, int& out, int min) {
-    if (!j[key].is_number_integer() || j[key].get<int>() < min) {
-      why = std::string(key) + " must be a whole number of at least " + std::to_string(min);
+    if (!detail::WholeIn(j[key], min, detail::MaxCount)) {
+      why = std::string(key) + " must be a whole number of at least " + std::to_string(min) +
+            " and at most " + std::to_string(detail::MaxCount);
       return false;
     }
-    out = j[key].get<int>();
+    out = static_cast<int>(j[key].get<int64_t>());
     return true;
   }
   // `what` of a sub-object opens its fault.
@@ -116,16 +120,17 @@ struct Reader {
       }
     if (j.contains("padding")) {
       const json& p = j["padding"];
-      if (p.is_number() && p.get<float>() >= 0.f) {
+      if (detail::NumberIn(p, 0.0, detail::MaxExtent)) {
         const float v = p.get<float>();
         l.padding = {v, v, v, v};
       } else if (p.is_array() && p.size() == 4 &&
                  std::all_of(p.begin(), p.end(), [](const json& v) {
-                   return v.is_number() && v.get<float>() >= 0.f;
+                   return detail::NumberIn(v, 0.0, detail::MaxExtent);
                  })) {
         l.padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
       } else {
-        why = "padding must be a number or [left, right, top, bottom], none below 0";
+        why = "padding must be a number or [left, right, top, bottom], none below 0 or above " +
+              std::to_string(static_cast<int>(detail::MaxExtent));
         return false;
       }
     }
@@ -230,12 +235,12 @@ struct Reader {
       why = "options must be a list of one text or more";
       return false;
     }
-    if (j.contains("value") && !(j["value"].is_number_integer() && j["value"].get<int>() >= 0 &&
-                                 j["value"].get<int>() < static_cast<int>(e.options.size()))) {
+    if (j.contains("value") &&
+        !detail::WholeIn(j["value"], 0, static_cast<int64_t>(e.options.size()) - 1)) {
       why = "value must be the index of one of the options";
       return false;
     }
-    e.dropdownValue = j.value("value", 0);
+    e.dropdownValue = j.contains("value") ? static_cast<int>(j["value"].get<int64_t>()) : 0;
     return true;
   }
 
@@ -310,8 +315,7 @@ struct Reader {
       return false;
     }
     if (j.contains("amount")) {
-      if (!j["amount"].is_number() || j["amount"].get<float>() < 0.f ||
-          j["amount"].get<float>() > 1.f) {
+      if (!detail::NumberIn(j["amount"], 0.0, 1.0)) {
         why = "fill amount must be a number from 0 to 1";
         return false;
       }
@@ -389,8 +393,9 @@ struct Reader {
       return false;
     if (!Number(j, "rotation", e.rotation)) return false;
     if (j.contains("stretch")) {
-      if (!j["stretch"].is_number()) {
-        why = "stretch must be a number (the inset)";
+      if (!detail::NumberIn(j["stretch"], -detail::MaxExtent, detail::MaxExtent)) {
+        why = "stretch must be a number (the inset)" +
+              detail::Between(-detail::MaxExtent, detail::MaxExtent);
         return false;
       }
       e.stretch = j["stretch"].get<float>();

@@ -14,11 +14,11 @@ bool ReadStyle(const json& j, const ThemeFile& theme, ThemeTextStyle& s, std::st
                         why))
     return false;
   if (j.contains("fontSize")) {
-    if (!j["fontSize"].is_number_integer() || j["fontSize"].get<int>() <= 0) {
-      why = "fontSize must be a positive whole number";
+    if (!detail::WholeIn(j["fontSize"], 1, detail::MaxCount)) {
+      why = "fontSize must be a positive whole number, at most " + std::to_string(detail::MaxCount);
       return false;
     }
-    s.fontSize = j["fontSize"].get<int>();
+    s.fontSize = static_cast<int>(j["fontSize"].get<int64_t>());
   }
   if (j.contains("color") && !detail::ReadColor(j["color"], theme.colors, s.color, why))
     return false;
@@ -31,11 +31,12 @@ bool ReadStyle(const json& j, const ThemeFile& theme, ThemeTextStyle& s, std::st
       *field = j[key].get<bool>();
     }
   if (j.contains("bestFitMin")) {
-    if (!j["bestFitMin"].is_number_integer() || j["bestFitMin"].get<int>() < 0) {
-      why = "bestFitMin must be a whole number, at least 0";
+    if (!detail::WholeIn(j["bestFitMin"], 0, detail::MaxCount)) {
+      why = "bestFitMin must be a whole number, at least 0 and at most " +
+            std::to_string(detail::MaxCount);
       return false;
     }
-    s.bestFitMin = j["bestFitMin"].get<int>();
+    s.bestFitMin = static_cast<int>(j["bestFitMin"].get<int64_t>());
   }
   if (j.contains("shadow")) {
     const json& sh = j["shadow"];
@@ -54,8 +55,8 @@ bool ReadStyle(const json& j, const ThemeFile& theme, ThemeTextStyle& s, std::st
   if (j.contains("alignment") && !detail::ReadAlignment(j["alignment"], s.alignment, why))
     return false;
   if (j.contains("lineSpacing")) {
-    if (!j["lineSpacing"].is_number() || j["lineSpacing"].get<float>() <= 0.f) {
-      why = "lineSpacing must be a number above 0";
+    if (!detail::NumberIn(j["lineSpacing"], 0.0, 100.0) || j["lineSpacing"].get<double>() <= 0.0) {
+      why = "lineSpacing must be a number above 0, at most 100";
       return false;
     }
     s.lineSpacing = j["lineSpacing"].get<float>();

@@ -103,6 +103,19 @@ bool ReadShipped(const fs::path& path, ordered_json& out, std::string& error) {
 
 }  // namespace
 
+bool AssetOverlay::Read(const std::string& text, json& overlay, std::string& error) {
+  try {
+    overlay = json::parse(text);
+  } catch (const json::exception& e) {
+    // "[json.exception.parse_error.101] parse error at line 1, column 4: …": keep the place.
+    std::string what = e.what();
+    if (const size_t at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
+    error = "not valid JSON (" + what + ")";
+    return false;
+  }
+  return true;
+}
+
 std::vector<std::string> AssetOverlay::ListFiles(const std::string& assetsDir) {
   std::vector<std::string> names;
   std::error_code ec;

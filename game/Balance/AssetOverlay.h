@@ -19,6 +19,10 @@ class AssetOverlay {
   // included).
   using Files = std::map<std::string, nlohmann::ordered_json>;
 
+  // Reads the text of an overlay file. False with one line in `error`, "not valid JSON (…)"
+  // naming the place, for text that is not JSON (a number past a double included).
+  static bool Read(const std::string& text, nlohmann::json& overlay, std::string& error);
+
   // Every JSON file under `assetsDir`, by asset file name ('/'-separated, sorted).
   static std::vector<std::string> ListFiles(const std::string& assetsDir);
 

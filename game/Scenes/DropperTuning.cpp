@@ -1,5 +1,6 @@
 #include "Scenes/DropperTuning.h"
 #include "Scriptable Objects/AssetFile.h"
+#include "Scriptable Objects/AssetJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,20 +23,20 @@ bool DropperTuning::Parse(const std::string& jsonText, DropperTuning& out, std::
   try {
     json doc = json::parse(jsonText);
     const json& physics = doc.at("physics");
-    t.gravity = physics.at("gravity").get<float>();
-    t.playerMass = physics.at("playerMass").get<float>();
+    t.gravity = AssetJson::FloatAt(physics, "gravity");
+    t.playerMass = AssetJson::FloatAt(physics, "playerMass");
     if (!(t.playerMass > 0.f)) throw Refused("playerMass must be positive");
     if (!(t.gravity < 0.f)) throw Refused("gravity must point down (negative)");
     for (auto& [name, v] : doc.at("pickups").items()) {
       if (name == "bigCoin") {
-        t.bigCoin = {v.at("strength").get<float>(), v.at("duration").get<float>()};
+        t.bigCoin = {AssetJson::FloatAt(v, "strength"), AssetJson::FloatAt(v, "duration")};
         continue;
       }
       bool known = false;
       for (int i = 0; i <= static_cast<int>(PickUpType::seasonalToken); ++i)
         if (name == PickUpTypeName(static_cast<PickUpType>(i))) {
-          t.pickups[static_cast<PickUpType>(i)] = {v.at("strength").get<float>(),
-                                                   v.at("duration").get<float>()};
+          t.pickups[static_cast<PickUpType>(i)] = {AssetJson::FloatAt(v, "strength"),
+                                                   AssetJson::FloatAt(v, "duration")};
           known = true;
         }
       if (!known) throw Refused("unknown pickup \"" + name + "\"");
@@ -52,11 +53,11 @@ bool DropperTuning::Parse(const std::string& jsonText, DropperTuning& out, std::
     for (size_t i = 0; i < 4; ++i) {
       const json& d = distances.at(i);
       DropperGameManager::PlatformDistanceData& e = t.generator.platformDistances[i];
-      e.lowerRangeChance = d.at("lowerRangeChance").get<float>();
-      e.lowerRangeMin = d.at("lowerRangeMin").get<float>();
-      e.lowerRangeMax = d.at("lowerRangeMax").get<float>();
-      e.upperRangeMin = d.at("upperRangeMin").get<float>();
-      e.upperRangeMax = d.at("upperRangeMax").get<float>();
+      e.lowerRangeChance = AssetJson::FloatAt(d, "lowerRangeChance");
+      e.lowerRangeMin = AssetJson::FloatAt(d, "lowerRangeMin");
+      e.lowerRangeMax = AssetJson::FloatAt(d, "lowerRangeMax");
+      e.upperRangeMin = AssetJson::FloatAt(d, "upperRangeMin");
+      e.upperRangeMax = AssetJson::FloatAt(d, "upperRangeMax");
       const std::string at = "platformDistances[" + std::to_string(i) + "]";
       if (!(e.lowerRangeChance >= 0.f && e.lowerRangeChance <= 1.f))
         throw Refused(at + ": lowerRangeChance must lie in [0, 1]");

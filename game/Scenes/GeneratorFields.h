@@ -22,9 +22,10 @@ inline std::string Key(const std::string& name) { return "generator." + name; }
 
 inline float Number(const nlohmann::json& v, const std::string& key) {
   if (!v.is_number()) throw Refused(key + " must be a number");
-  const float f = v.get<float>();
-  if (!std::isfinite(f)) throw Refused(key + " must be a finite number");
-  return f;
+  // Compared as a double: a float conversion of 1e308 is undefined.
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 3.4e38) throw Refused(key + " must be a finite number");
+  return static_cast<float>(d);
 }
 
 inline void CheckSection(const nlohmann::json& g, std::initializer_list<const char*> known) {

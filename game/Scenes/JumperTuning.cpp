@@ -1,5 +1,6 @@
 #include "Scenes/JumperTuning.h"
 #include "Scriptable Objects/AssetFile.h"
+#include "Scriptable Objects/AssetJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -90,8 +91,8 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
   try {
     json doc = json::parse(jsonText);
     const json& physics = doc.at("physics");
-    t.gravity = physics.at("gravity").get<float>();
-    t.playerMass = physics.at("playerMass").get<float>();
+    t.gravity = AssetJson::FloatAt(physics, "gravity");
+    t.playerMass = AssetJson::FloatAt(physics, "playerMass");
     if (!(t.playerMass > 0.f)) {
       error = "jumper tuning: playerMass must be positive";
       return false;
@@ -112,7 +113,7 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
         error = "jumper tuning: unknown pickup \"" + name + "\"";
         return false;
       }
-      t.pickups[type] = {v.at("strength").get<float>(), v.at("duration").get<float>()};
+      t.pickups[type] = {AssetJson::FloatAt(v, "strength"), AssetJson::FloatAt(v, "duration")};
     }
     // Every pickup of the mode is required: a missing one would silently be worth nothing.
     for (PickUpType required : JumperPickUps)
@@ -124,24 +125,24 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
     for (const json& s : doc.at("enemyStructures")) {
       EnemyStructure e;
       e.name = s.at("name").get<std::string>();
-      e.left = s.at("left").get<float>();
-      e.right = s.at("right").get<float>();
-      e.top = s.at("top").get<float>();
+      e.left = AssetJson::FloatAt(s, "left");
+      e.right = AssetJson::FloatAt(s, "right");
+      e.top = AssetJson::FloatAt(s, "top");
       for (const json& p : s.at("platforms")) {
         StructurePlatform sp;
-        sp.x = p.at("x").get<float>();
-        sp.y = p.at("y").get<float>();
+        sp.x = AssetJson::FloatAt(p, "x");
+        sp.y = AssetJson::FloatAt(p, "y");
         if (p.contains("moveDown")) {
           sp.vertical = true;
-          sp.moveDown = p.at("moveDown").get<float>();
-          sp.moveUp = p.at("moveUp").get<float>();
+          sp.moveDown = AssetJson::FloatAt(p, "moveDown");
+          sp.moveUp = AssetJson::FloatAt(p, "moveUp");
         }
         e.platforms.push_back(sp);
       }
       const json& bee = s.at("bee");
-      e.beeY = bee.at("y").get<float>();
-      e.beeLeft = bee.at("left").get<float>();
-      e.beeRight = bee.at("right").get<float>();
+      e.beeY = AssetJson::FloatAt(bee, "y");
+      e.beeLeft = AssetJson::FloatAt(bee, "left");
+      e.beeRight = AssetJson::FloatAt(bee, "right");
       if (e.right < e.left || e.beeRight < e.beeLeft) {
         error = "jumper tuning: structure " + e.name + " has its edges the wrong way round";
         return false;
@@ -151,7 +152,7 @@ bool JumperTuning::Parse(const std::string& jsonText, JumperTuning& out, std::st
     for (const json& f : doc.at("coinFields")) {
       CoinField c;
       c.name = f.at("name").get<std::string>();
-      c.spacing = f.value("spacing", 0.45f);
+      c.spacing = AssetJson::FloatOr(f, "spacing", 0.45f);
       c.rows = f.at("rows").get<std::vector<std::string>>();
       if (c.rows.empty() || !(c.spacing > 0.f)) {
         error = "jumper tuning: coin field " + c.name + " is empty";

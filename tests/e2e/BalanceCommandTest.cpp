@@ -199,6 +199,7 @@ TEST_P(BalanceBadInput, IsOneLineAndWritesNothing) {
         R"({"jumper.json": {"generator": {"minPlatformDistances": [0.8, 2.5, 1.6, 2.0]}}})");
   Write("file.json", R"({"dropers.json": {}})");
   Write("broken.json", R"({"jumper.json": {"physics": )");
+  Write("huge.json", R"({"jumper.json": {"physics": {"gravity": 22e2222}}})");
   fs::create_directories(dir / "notreport");
   Write("notreport/summary.json", R"({"tool": "something else", "version": 1})");
   fs::create_directories(dir / "hollow");
@@ -236,6 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "--set none.json: the file cannot be read"},
         BadInput{"SetNotJson", "--runs 3 --seed 1 --set broken.json",
                  "--set broken.json: not valid JSON (parse error at line 1"},
+        BadInput{"SetNumberPastADouble", "--runs 3 --seed 1 --set huge.json",
+                 "--set huge.json: not valid JSON (number overflow parsing '22e2222')"},
         BadInput{"SetUnknownFile", "--runs 3 --seed 1 --set file.json",
                  "--set file.json: dropers.json: no such asset file"},
         BadInput{

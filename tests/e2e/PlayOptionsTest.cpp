@@ -7,10 +7,17 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/BalanceOptions.h"
+#include "app/LeaderboardOptions.h"
+#include "app/PlayOptions.h"
+#include "app/SimOptions.h"
+#include "app/TimeOptions.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
 #include "support/StoredRecord.h"
@@ -148,6 +155,69 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSafeArea,
                                            "--safe-area 100,100 --size 540x390",
                                            "--size 540x390 --safe-area 100,100",
                                            "--safe-area 99999999999,0"));
+
+// A path option that cannot mean what it names: an empty name (which used to fall back to the
+// default folder), a folder where a file is read or written, a file where a folder belongs, a
+// script that is not there. "@" stands for the test's own folder, which holds the file "a-file".
+class BadPathOption : public PlayOptions, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadPathOption, IsOneClearErrorLineAndExitOneBeforeAnythingRuns) {
+  std::ofstream(dir / "a-file") << "x";
+  std::string args = GetParam();
+  for (size_t at; (at = args.find('@')) != std::string::npos;) args.replace(at, 1, dir.string());
+  const RunResult r = Play("--headless --offline --frames 5 " + args);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const std::string option = args.substr(0, args.find(' '));
+  EXPECT_NE(r.output.find(option), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json"));
+  EXPECT_FALSE(fs::exists(dir / "data" / "quillfen.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadPathOption,
+                         ::testing::Values("--data-dir ''", "--data-dir '@/a-file'", "--script '@'",
+                                           "--script ''", "--script '@/no-such.script'",
+                                           "--screenshot '@'",
+                                           "--screenshot '@/no-such-folder/shot.png'",
+                                           "--screenshot '@/a-file/shot.png'", "--screenshot ''",
+                                           "--scene ''", "--cloud-dir ''",
+                                           "--cloud-dir '@/a-file'"));
+
+// An argument with a line break in it is quoted on the error's one line, for every reader of
+// the command line (play options, --services and the tool commands).
+TEST(CommandLineErrors, StayOneLineWhateverTheArgumentHolds) {
+  std::vector<std::string> words{"quillfen", "--frames", "1\n2"};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  qf::app::PlayOptions options;
+  std::string error;
+  ASSERT_FALSE(qf::app::ParsePlayOptions(3, argv.data(), options, error));
+  EXPECT_EQ(error, "--frames needs a number of frames, not \"1\\n2\"");
+  words = {"quillfen", "--services", "consent=\x01\nsilent"};
+  argv = {words[0].data(), words[1].data(), words[2].data()};
+  ASSERT_FALSE(qf::app::ParsePlayOptions(3, argv.data(), options, error));
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_NE(error.find("consent=\\x01\\nsilent"), std::string::npos) << error;
+  qf::app::SimOptions sim;
+  const std::optional<std::string> simError = qf::app::ParseSimOptions({"--mod\ne"}, sim);
+  ASSERT_TRUE(simError);
+  EXPECT_EQ(simError->rfind("unknown option --mod\\ne (usage:", 0), 0u) << *simError;
+  qf::app::BalanceOptions balance;
+  const std::optional<std::string> balanceError =
+      qf::app::ParseBalanceOptions({"--mode", "both\r"}, balance);
+  ASSERT_TRUE(balanceError);
+  EXPECT_EQ(*balanceError, "mode both\\r cannot be played (jumper, dropper or both)");
+  qf::app::TimeOptions time;
+  const std::optional<std::string> timeError =
+      qf::app::ParseTimeOptions({"--url=\nhttp://x"}, time);
+  ASSERT_TRUE(timeError);
+  EXPECT_EQ(timeError->find('\n'), std::string::npos) << *timeError;
+  qf::app::LeaderboardOptions board;
+  const std::optional<std::string> boardError =
+      qf::app::ParseLeaderboardOptions({"--mode", "jump\ter"}, board);
+  ASSERT_TRUE(boardError);
+  EXPECT_EQ(*boardError, "--mode needs jumper or dropper, not \"jump\\ter\"");
+}
 
 TEST_F(PlayOptions, ASafeAreaOfHalfTheHeightIsTaken) {
   const RunResult r = Play("--headless --offline --frames 3 --safe-area 300,180");

@@ -435,8 +435,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"board_mode", "leaderboard --mode sideways", "jumper or dropper"},
                       BadArgs{"board_none", "leaderboard", "--mode is missing"},
                       BadArgs{"board_extra", "leaderboard --mode jumper --top 3", "--top"},
-                      BadArgs{"board_dir", "leaderboard --mode jumper --data-dir",
-                              "needs a value"}),
+                      BadArgs{"board_dir", "leaderboard --mode jumper --data-dir", "needs a value"},
+                      BadArgs{"board_dir_a_file", "leaderboard --mode jumper --data-dir /dev/null",
+                              "--data-dir needs a folder, but \"/dev/null\" is a file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServicesFlow, TheToolNamesAMalformedBoardFile) {

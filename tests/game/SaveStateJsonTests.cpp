@@ -79,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadJson{"ArrayOfStrings", R"({"activeQuestIdsJumper": ["1"]})"},
                     BadJson{"SetNull", R"({"endedSeasonalEvents": null})"},
                     BadJson{"SetOfNumbers", R"({"endedSeasonalEvents": [1]})"},
-                    BadJson{"TrailingGarbage", R"({"coins": 1} x)"}),
+                    BadJson{"TrailingGarbage", R"({"coins": 1} x)"},
+                    // The parser reports a number past a double as out of range, not as a
+                    // parse error; it is still text that is not a record.
+                    BadJson{"NumberPastADouble", R"({"coins": 9e999})"}),
     [](const testing::TestParamInfo<BadJson>& info) { return std::string(info.param.label); });
 
 TEST(SaveStateJson, ErrorNamesTheField) {

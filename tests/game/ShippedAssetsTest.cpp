@@ -202,6 +202,51 @@ INSTANTIATE_TEST_SUITE_P(
                       EditJson(d / "ads.json", [](auto& j) { j["adCoinReward"] = 0; });
                     },
                     "ads.json", "adCoinReward must be positive"},
+        // Values nlohmann would convert quietly: true as 1, 2.5 as 2, 2^32 + 1 as 1, 1e308 as
+        // infinity.
+        BrokenAsset{"daily_amount_as_a_flag",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json", [](auto& j) { j["dailyReward"][0]["ammount"] = true; });
+                    },
+                    "daily.json", "daily reward option 0: \"ammount\" has the wrong type"},
+        BrokenAsset{"daily_price_fractional",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json", [](auto& j) { j["dailyOffers"][1][3]["price"] = 2.5; });
+                    },
+                    "daily.json", "daily offer 1 option 3: \"price\" has the wrong type"},
+        BrokenAsset{"daily_gems_flag_as_a_number",
+                    [](const fs::path& d) {
+                      EditJson(d / "daily.json",
+                               [](auto& j) { j["dailyOffers"][0][0]["boughtWithGems"] = 1; });
+                    },
+                    "daily.json", "\"boughtWithGems\" has the wrong type"},
+        BrokenAsset{"catalogue_bonus_amount_as_a_flag",
+                    [](const fs::path& d) {
+                      EditJson(d / "catalogue.json",
+                               [](auto& j) { j["packs"][0]["bonuses"][0]["ammount"] = true; });
+                    },
+                    "catalogue.json", "\"ammount\" has the wrong type"},
+        BrokenAsset{"catalogue_price_past_32_bits",
+                    [](const fs::path& d) {
+                      EditJson(d / "catalogue.json",
+                               [](auto& j) { j["skins"][1]["price"] = 4294967297ull; });
+                    },
+                    "catalogue.json", "skin 1: \"price\" must be a whole number that fits 32 bits"},
+        BrokenAsset{"ads_coin_reward_wrapping",
+                    [](const fs::path& d) {
+                      EditJson(d / "ads.json", [](auto& j) { j["adCoinReward"] = 4294967297ull; });
+                    },
+                    "ads.json", "\"adCoinReward\" must be a whole number that fits 32 bits"},
+        BrokenAsset{"jumper_gravity_past_a_float",
+                    [](const fs::path& d) {
+                      EditJson(d / "jumper.json", [](auto& j) { j["physics"]["gravity"] = 1e308; });
+                    },
+                    "jumper.json", "\"gravity\" must be a finite number"},
+        BrokenAsset{"cards_price_as_a_flag",
+                    [](const fs::path& d) {
+                      EditJson(d / "cards.json", [](auto& j) { j["rarities"]["Rare"]["sellPrice"] = true; });
+                    },
+                    "cards.json", "\"sellPrice\" has the wrong type"},
         BrokenAsset{"ads_empty_unit_id",
                     [](const fs::path& d) {
                       EditJson(d / "ads.json", [](auto& j) { j["units"]["iOS"]["coins"] = ""; });

@@ -2,6 +2,8 @@
 // Shared readers of the theme and screen files. Each answers false with `why` set on a fault.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -21,9 +23,47 @@ inline bool ReadUiFile(const std::string& path, std::string& out) {
   return true;
 }
 
+// The most any length, position or offset of a screen or the theme may be, either way: a hundred
+// canvas widths. Beyond it a number is a typing slip (1e308 turns to infinity as a float, -2^31
+// wraps the layout's sums), not a place on a screen.
+inline constexpr double MaxExtent = 100000.0;
+// The most a count (grid columns or rows, layout priority) or a font size in points may be.
+inline constexpr int64_t MaxCount = 10000;
+
+// A JSON number (not a boolean) from `lo` to `hi`, compared before it is narrowed to a float.
+inline bool NumberIn(const nlohmann::json& j, double lo, double hi) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  return std::isfinite(v) && v >= lo && v <= hi;
+}
+
+// A JSON whole number (not a boolean, not 2.5) from `lo` to `hi`.
+inline bool WholeIn(const nlohmann::json& j, int64_t lo, int64_t hi) {
+  if (hi < lo || hi < 0) return false;
+  if (j.is_number_unsigned()) {
+    const uint64_t v = j.get<uint64_t>();
+    return v <= static_cast<uint64_t>(hi) && (lo <= 0 || v >= static_cast<uint64_t>(lo));
+  }
+  if (!j.is_number_integer()) return false;
+  const int64_t v = j.get<int64_t>();
+  return v >= lo && v <= hi;
+}
+
+// " from LO to HI" for messages.
+inline std::string Between(double lo, double hi) {
+  auto text = [](double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  };
+  return " from " + text(lo) + " to " + text(hi);
+}
+
 inline bool ReadVector2(const nlohmann::json& j, Vector2& out, std::string& why) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
-    why = "must be a list of two numbers";
+  if (!j.is_array() || j.size() != 2 || !NumberIn(j[0], -MaxExtent, MaxExtent) ||
+      !NumberIn(j[1], -MaxExtent, MaxExtent)) {
+    why = "must be a list of two numbers" + Between(-MaxExtent, MaxExtent);
     return false;
   }
   out = {j[0].get<float>(), j[1].get<float>()};
@@ -48,7 +88,7 @@ inline bool ReadColor(const nlohmann::json& j, const std::map<std::string, Color
   }
   float c[4] = {0, 0, 0, 1};
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number() || j[i].get<float>() < 0.f || j[i].get<float>() > 1.f) {
+    if (!NumberIn(j[i], 0.0, 1.0)) {
       why = "colour components must be numbers from 0 to 1";
       return false;
     }

@@ -4,6 +4,7 @@
 
 #include "Scenes/JumperTuning.h"
 #include "Scriptable Objects/AssetFile.h"
+#include "Scriptable Objects/AssetJson.h"
 #include "engine/platform/AssetPaths.h"
 
 using nlohmann::json;
@@ -32,13 +33,13 @@ bool AdsAsset::Parse(const std::string& jsonText, AdsAsset& out, std::string& er
   AdsAsset a;
   try {
     const json doc = json::parse(jsonText);
-    a.adChance = doc.at("adChance").get<float>();
+    a.adChance = AssetJson::FloatAt(doc, "adChance");
     // Written so that NaN fails too.
     if (!(a.adChance >= 0.f && a.adChance <= 1.f)) {
       error = "ads: adChance must be between 0 and 1";
       return false;
     }
-    a.adCoinReward = doc.at("adCoinReward").get<int>();
+    a.adCoinReward = AssetJson::IntAt(doc, "adCoinReward");
     if (a.adCoinReward <= 0) {
       error = "ads: adCoinReward must be positive";
       return false;

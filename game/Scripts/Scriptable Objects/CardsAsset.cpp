@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Scriptable Objects/AssetFile.h"
+#include "Scriptable Objects/AssetJson.h"
 #include "engine/platform/AssetPaths.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool ReadChest(const json& j, const std::string& what, bool priced, ChestRecord&
       error = "cards: " + what + " has the unknown currency \"" + currency + "\"";
       return false;
     }
-    out.price = j.at("price").get<int>();
+    out.price = AssetJson::IntAt(j, "price");
     if (out.price < 0) {
       error = "cards: " + what + " has a negative price";
       return false;
@@ -77,7 +78,7 @@ bool ReadChest(const json& j, const std::string& what, bool priced, ChestRecord&
       error = "cards: " + what + " names the unknown rarity \"" + name + "\"";
       return false;
     }
-    const float w = weight.get<float>();
+    const float w = AssetJson::Float(weight, what + ": the chance of " + name);
     if (!(w >= 0.f)) {
       error = "cards: " + what + " has a negative chance for " + name;
       return false;
@@ -105,7 +106,7 @@ bool ParseInto(const json& doc, CardsAsset& a, std::string& error) {
           std::string("cards: the colour of ") + RarityNames[i] + " must read #rrggbb or #rrggbbaa";
       return false;
     }
-    a.sellPrices[i] = r.at("sellPrice").get<int>();
+    a.sellPrices[i] = AssetJson::IntAt(r, "sellPrice");
     if (a.sellPrices[i] < 0) {
       error = std::string("cards: the sell price of ") + RarityNames[i] + " is negative";
       return false;
@@ -120,7 +121,7 @@ bool ParseInto(const json& doc, CardsAsset& a, std::string& error) {
   std::array<bool, CardRarityCount> present{};
   for (const json& c : cards) {
     CardRecord r;
-    r.id = c.at("id").get<int>();
+    r.id = AssetJson::IntAt(c, "id");
     if (r.id < 0 || r.id > 31) {
       error = "cards: card id " + std::to_string(r.id) + " is outside 0..31";
       return false;
@@ -166,9 +167,9 @@ bool ParseInto(const json& doc, CardsAsset& a, std::string& error) {
         return false;
       }
   const json& opening = doc.at("opening");
-  a.maxSpeed = opening.at("maxSpeed").get<float>();
-  a.minOpenTime = opening.at("minOpenTime").get<float>();
-  a.maxOpenTime = opening.at("maxOpenTime").get<float>();
+  a.maxSpeed = AssetJson::FloatAt(opening, "maxSpeed");
+  a.minOpenTime = AssetJson::FloatAt(opening, "minOpenTime");
+  a.maxOpenTime = AssetJson::FloatAt(opening, "maxOpenTime");
   if (!(a.maxSpeed > 0.f)) {
     error = "cards: the opening's maxSpeed must be above 0";
     return false;
@@ -187,7 +188,8 @@ bool ParseInto(const json& doc, CardsAsset& a, std::string& error) {
       error = "cards: every speed curve point reads [t, value]";
       return false;
     }
-    const float t = p[0].get<float>(), v = p[1].get<float>();
+    const float t = AssetJson::Float(p[0], "a speed curve point's t"),
+                v = AssetJson::Float(p[1], "a speed curve point's value");
     if (!a.speedCurve.points.empty() && !(t > a.speedCurve.points.back().first)) {
       error = "cards: the speed curve's t must ascend";
       return false;
@@ -236,6 +238,9 @@ bool CardsAsset::Parse(const std::string& jsonText, CardsAsset& out, std::string
     if (!ParseInto(doc, a, error)) return false;
   } catch (const json::exception& e) {
     error = std::string("cards: a field is missing or of the wrong type (") + e.what() + ")";
+    return false;
+  } catch (const AssetError& e) {
+    error = std::string("cards: ") + e.what();
     return false;
   }
   out = std::move(a);

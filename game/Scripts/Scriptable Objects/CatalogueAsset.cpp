@@ -8,6 +8,7 @@
 
 #include "Art/Art.h"
 #include "Scriptable Objects/AssetFile.h"
+#include "Scriptable Objects/AssetJson.h"
 #include "engine/platform/AssetPaths.h"
 
 namespace {
@@ -27,12 +28,13 @@ bool ReadPackets(const json& list, PacketType type, int maxId, int artCount,
   }
   std::set<int> ids;
   for (const json& p : list) {
+    const std::string where = std::string(kind) + " " + std::to_string(out.size());
     PacketRecord r;
     r.packetType = type;
-    r.id = p.at("id").get<int>();
+    r.id = AssetJson::IntAt(p, "id", where);
     r.nameEntry = p.at("name").get<std::string>();
     r.descriptionEntry = p.value("description", std::string());
-    r.price = p.value("price", 0);
+    r.price = AssetJson::IntOr(p, "price", 0, where);
     std::string currency = p.value("currency", std::string("coins"));
     if (currency == "coins")
       r.currency = Currency::coins;
@@ -43,9 +45,9 @@ bool ReadPackets(const json& list, PacketType type, int maxId, int artCount,
               std::to_string(r.id);
       return false;
     }
-    r.isTimeLimited = p.value("isTimeLimited", false);
-    r.sortingPriority = p.value("sortingPriority", 0);
-    r.art = p.value("art", 0);
+    r.isTimeLimited = AssetJson::BoolOr(p, "isTimeLimited", false, where);
+    r.sortingPriority = AssetJson::IntOr(p, "sortingPriority", 0, where);
+    r.art = AssetJson::IntOr(p, "art", 0, where);
     if (r.id < 0 || r.id > maxId) {
       error =
           std::string("catalogue: ") + kind + " id " + std::to_string(r.id) + " is out of range";
@@ -83,7 +85,7 @@ bool ReadRef(const json& j, const CatalogueAsset& c, const std::string& where, P
              std::string& error) {
   if (j.is_object() && j.size() == 1 && (j.contains("skin") || j.contains("environment"))) {
     out.type = j.contains("skin") ? PacketType::player : PacketType::environment;
-    out.id = j.begin()->get<int>();
+    out.id = AssetJson::Int(*j.begin(), where + ": the packet id");
     const auto& list = out.type == PacketType::player ? c.skins : c.environments;
     if (Has(list, out.id)) return true;
     error = "catalogue: " + where + " names " + KindName(out.type) + " " + std::to_string(out.id) +
@@ -117,7 +119,7 @@ bool ReadReward(const json& j, const std::string& where, RewardType& type, int& 
       {"magnet", RewardType::magnet},
       {"doubleCoins", RewardType::doubleCoins}};
   const std::string name = j.at("reward").get<std::string>();
-  ammount = j.at("ammount").get<int>();
+  ammount = AssetJson::IntAt(j, "ammount", where);
   auto it = std::find_if(std::begin(names), std::end(names),
                          [&name](const auto& n) { return name == n.first; });
   if (it == std::end(names)) {
@@ -203,7 +205,7 @@ bool ReadPacks(const json& doc, CatalogueAsset& c, std::string& error) {
 }
 
 bool ReadSchedules(const json& doc, CatalogueAsset& c, std::string& error) {
-  c.emergencyOfferId = doc.at("emergencyOffer").get<int>();
+  c.emergencyOfferId = AssetJson::IntAt(doc, "emergencyOffer");
   if (!Has(c.skins, c.emergencyOfferId)) {
     error = "catalogue: the emergency offer must be a listed skin";
     return false;
@@ -257,8 +259,8 @@ bool CatalogueAsset::Parse(const std::string& jsonText, CatalogueAsset& out, std
     if (!ReadPackets(doc.at("environments"), PacketType::environment, 31, Art::EnvironmentCount(),
                      result.environments, error))
       return false;
-    result.randomSkinId = doc.at("randomSkin").get<int>();
-    result.randomEnvironmentId = doc.at("randomEnvironment").get<int>();
+    result.randomSkinId = AssetJson::IntAt(doc, "randomSkin");
+    result.randomEnvironmentId = AssetJson::IntAt(doc, "randomEnvironment");
     if (result.randomSkinId == 0 || !Has(result.skins, result.randomSkinId)) {
       error = "catalogue: the random skin must be a listed skin other than id 0";
       return false;

@@ -5,6 +5,7 @@
 
 #include "Scenes/JumperTuning.h"
 #include "Scriptable Objects/AssetFile.h"
+#include "Scriptable Objects/AssetJson.h"
 #include "engine/platform/AssetPaths.h"
 
 using nlohmann::json;
@@ -49,7 +50,7 @@ bool DailyAsset::Parse(const std::string& jsonText, DailyAsset& out, std::string
       const std::string where = "daily reward option " + std::to_string(i);
       DailyRewardOption o;
       if (!ReadRewardType(rewards.at(i), "rewardType", o.rewardType, where, error)) return false;
-      o.ammount = rewards.at(i).at("ammount").get<int>();
+      o.ammount = AssetJson::IntAt(rewards.at(i), "ammount", where);
       if (!Positive(o.ammount, where, "ammount", error)) return false;
       a.dailyRewardOptions.push_back(o);
     }
@@ -76,10 +77,10 @@ bool DailyAsset::Parse(const std::string& jsonText, DailyAsset& out, std::string
         const json& j = week.at(i);
         DailyOfferOption o;
         if (!ReadRewardType(j, "rewardType", o.rewardType, where, error)) return false;
-        o.ammount = j.at("ammount").get<int>();
-        o.price = j.at("price").get<int>();
-        o.boughtWithGems = j.at("boughtWithGems").get<bool>();
-        o.discountPercentage = j.at("discountPercentage").get<int>();
+        o.ammount = AssetJson::IntAt(j, "ammount", where);
+        o.price = AssetJson::IntAt(j, "price", where);
+        o.boughtWithGems = AssetJson::BoolAt(j, "boughtWithGems", where);
+        o.discountPercentage = AssetJson::IntAt(j, "discountPercentage", where);
         if (!Positive(o.ammount, where, "ammount", error) ||
             !Positive(o.price, where, "price", error))
           return false;
@@ -102,12 +103,12 @@ bool DailyAsset::Parse(const std::string& jsonText, DailyAsset& out, std::string
       const std::string where = "wheel option " + std::to_string(i);
       const json& j = options.at(i);
       WheelOption o;
-      o.id = j.at("id").get<int>();
+      o.id = AssetJson::IntAt(j, "id", where);
       if (o.id != static_cast<int>(i)) {
         error = "daily: " + where + " has id " + std::to_string(o.id) + "; ids equal positions";
         return false;
       }
-      o.weight = j.at("weight").get<int>();
+      o.weight = AssetJson::IntAt(j, "weight", where);
       if (o.weight < 0) {
         error = "daily: " + where + ": weight must not be negative";
         return false;
@@ -120,7 +121,7 @@ bool DailyAsset::Parse(const std::string& jsonText, DailyAsset& out, std::string
         error = "daily: " + where + " names the unknown picture \"" + o.sprite + "\"";
         return false;
       }
-      o.ammount = j.at("ammount").get<int>();
+      o.ammount = AssetJson::IntAt(j, "ammount", where);
       if (!Positive(o.ammount, where, "ammount", error)) return false;
       a.wheelOptions.push_back(o);
     }
@@ -129,7 +130,8 @@ bool DailyAsset::Parse(const std::string& jsonText, DailyAsset& out, std::string
       return false;
     }
     for (const json& key : wheel.at("spinCurve")) {
-      const float t = key.at(0).get<float>(), v = key.at(1).get<float>();
+      const float t = AssetJson::Float(key.at(0), "a spinCurve key's time"),
+                  v = AssetJson::Float(key.at(1), "a spinCurve key's value");
       if (!std::isfinite(t) || !std::isfinite(v) ||
           (!a.spinCurve.empty() && !(t > a.spinCurve.back().first))) {
         error = "daily: the spinCurve keys need finite values and rising times";

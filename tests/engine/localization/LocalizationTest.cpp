@@ -61,6 +61,18 @@ TEST_F(LocalizationTest, InitialisationCompletesOnTheNextFrame) {
   EXPECT_TRUE(log.Contains("Broken.json skipped"));
 }
 
+// A code or name of another type than text is skipped like a locale without a code; it used to
+// throw out of the first text lookup.
+TEST_F(LocalizationTest, ALocaleWhoseCodeIsNotTextIsSkipped) {
+  LogCapture log;
+  Write("locales.json",
+        R"({"locales": [{"code": 5, "name": "Five"}, {"code": "en", "name": ["English"]}]})");
+  ASSERT_EQ(LocalizationSettings::AvailableLocales().size(), 1u);
+  EXPECT_EQ(LocalizationSettings::AvailableLocales()[0].code, "en");
+  EXPECT_EQ(LocalizationSettings::AvailableLocales()[0].name, "");
+  EXPECT_EQ(LocalizationSettings::GetLocalizedString("Cards", "sell", {"3"}), "Sell for 3");
+}
+
 struct ArgCase {
   int locale;
   const char* entry;

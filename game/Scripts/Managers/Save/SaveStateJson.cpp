@@ -102,8 +102,9 @@ SaveState SaveStateJson::FromJson(std::string_view text) {
   Json in;
   try {
     in = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // e.what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ...".
+  } catch (const Json::exception& e) {
+    // e.what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."; a
+    // number past a double ("1e999") is an out_of_range.406 of the parser, not a parse_error.
     std::string why = e.what();
     if (size_t at = why.find("] "); at != std::string::npos) why.erase(0, at + 2);
     throw std::invalid_argument("not valid JSON: " + why);

@@ -1,0 +1,9 @@
+// libFuzzer target of the cards asset reader (CardsAsset::Parse); see AssetFuzz.h for the
+// properties.
+
+#include "AssetFuzz.h"
+#include "Scriptable Objects/CardsAsset.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return fuzzing::FuzzAsset<CardsAsset>("cards asset reading", "cards: ", data, size);
+}
