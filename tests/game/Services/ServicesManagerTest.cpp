@@ -428,6 +428,7 @@ class ThrowingBoards : public GameServices {
                     std::vector<uint8_t> bytes, OpenCallback cb) override {
     inner->CommitUpdate(game, change, std::move(bytes), std::move(cb));
   }
+  void FinishSavedGameRequests() override { inner->FinishSavedGameRequests(); }
 
  private:
   std::shared_ptr<GameServices> inner;
