@@ -333,7 +333,7 @@ TEST_F(ServicesFlow, MusicSwitchedOffJustBeforeQuittingIsOffInTheCloudToo) {
   const RunResult r = Play(std::string(ToTheMenu) +
                            "wait 2\n"
                            "tap SettingsButton\n"
-                           "wait-visible SettingsPopupPanel 5\n"
+                           "wait-visible SettingsPopupPopup 5\n"
                            "wait-real 0.6\n"
                            "tap SettingsMusicToggle\n"
                            "quit\n");
@@ -346,7 +346,7 @@ TEST_F(ServicesFlow, MusicSwitchedOffJustBeforeQuittingIsOffInTheCloudToo) {
 
 const char* BuyABooster =
     "tap ShopButton\n"
-    "wait-visible ShopPopupPanel 5\n"
+    "wait-visible ShopPopupPopup 5\n"
     "wait 1\n"
     "tap ShopBuyBoosterButton\n"
     "wait 3\n";  // the purchase's upload is committed
