@@ -18,8 +18,8 @@ DataFolderLock::Outcome DataFolderLock::Acquire(const std::string& dir, std::str
   const std::string path = dir + "/" + FileName;
   const int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (f < 0) {
-    error = "the data folder " + dir + " cannot be locked (" + path + ": " + std::strerror(errno) +
-            ")";
+    error =
+        "the data folder " + dir + " cannot be locked (" + path + ": " + std::strerror(errno) + ")";
     return Outcome::Unavailable;
   }
   if (::flock(f, LOCK_EX | LOCK_NB) != 0) {

@@ -14,7 +14,8 @@ class DataFolderLock {
   enum class Outcome {
     Held,        // this process holds the folder
     InUse,       // another process holds it: do not write to the folder
-    Unavailable  // no lock can be taken here (a read-only folder, no lock support): `error` says why
+    Unavailable  // no lock can be taken here (a read-only folder, no lock support): `error` says
+                 // why
   };
 
   DataFolderLock() = default;

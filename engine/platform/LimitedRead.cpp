@@ -20,8 +20,8 @@ std::string DescribeSize(size_t bytes) {
 namespace {
 // `size` empty: the file grew past the limit while it was read.
 std::string TooLarge(const std::filesystem::path& path, const std::string& size, size_t limit) {
-  return path.string() + " holds " + (size.empty() ? std::string() : size + ", ") + "more than the " +
-         DescribeSize(limit) + " a file of its kind may hold; it was not read";
+  return path.string() + " holds " + (size.empty() ? std::string() : size + ", ") +
+         "more than the " + DescribeSize(limit) + " a file of its kind may hold; it was not read";
 }
 }  // namespace
 

@@ -10,8 +10,8 @@ namespace qf {
 namespace ReadLimit {
 // A save record's XML text (a few kilobytes written).
 inline constexpr size_t SaveRecord = size_t{1} << 20;
-// A cloud saved game file: the record's bytes in hex with their metadata.
-inline constexpr size_t CloudCopy = 2 * SaveRecord + (size_t{64} << 10);
+// A cloud saved game file: a record's bytes in hex (twice SaveRecord) with their metadata.
+inline constexpr size_t CloudCopy = size_t{4} << 20;
 // prefs.json: the record and the few small settings beside it.
 inline constexpr size_t Preferences = size_t{4} << 20;
 // A local provider's own file (consent answer, leaderboards, push token).

@@ -246,13 +246,12 @@ void PreferenceStore::Load() {
   // Moved aside rather than read or replaced: nothing is thrown away, and the next write starts
   // a new file.
   std::error_code ec;
-  const std::string keep = dir + "/" +
-                           FreeName("prefs.json.unreadable-" + std::to_string(std::time(nullptr)),
-                                    [&](const std::string& n) {
-                                      return std::filesystem::exists(dir + "/" + n, ec);
-                                    });
+  const std::string keep =
+      dir + "/" +
+      FreeName("prefs.json.unreadable-" + std::to_string(std::time(nullptr)),
+               [&](const std::string& n) { return std::filesystem::exists(dir + "/" + n, ec); });
   if (::rename(FilePath().c_str(), keep.c_str()) == 0)
-    Log::Error(error + "; it was moved to " + keep);
+    Log::Error(error + " but moved to " + keep);
   else
     Log::Error(error + "; it could not be moved aside either (" + std::strerror(errno) + ")");
 }
@@ -263,11 +262,10 @@ void PreferenceStore::LoadMembers(const std::string& text) {
   if (!MemberSplitter(text).Split(members, why)) {
     // Keep the unreadable file beside the store; nothing is thrown away.
     std::error_code ec;
-    const std::string keep = dir + "/" +
-                             FreeName("prefs.json.unreadable-" + std::to_string(std::time(nullptr)),
-                                      [&](const std::string& n) {
-                                        return std::filesystem::exists(dir + "/" + n, ec);
-                                      });
+    const std::string keep =
+        dir + "/" +
+        FreeName("prefs.json.unreadable-" + std::to_string(std::time(nullptr)),
+                 [&](const std::string& n) { return std::filesystem::exists(dir + "/" + n, ec); });
     std::filesystem::copy_file(FilePath(), keep, std::filesystem::copy_options::overwrite_existing,
                                ec);
     Log::Error("The preferences file couldn't be read (" + why + "); it was kept as " + keep);
@@ -282,10 +280,10 @@ void PreferenceStore::LoadMembers(const std::string& text) {
     }
     const std::string name =
         key.is_string() ? key.get<std::string>() : std::string(m.key.substr(1, m.key.size() - 2));
-    const std::string problem =
-        !key.is_string()       ? "its key is not valid UTF-8 text"
-        : value.is_discarded() ? "it is not valid UTF-8 text"
-                               : std::string("it is a ") + value.type_name() + ", not a text";
+    const std::string problem = !key.is_string() ? "its key is not valid UTF-8 text"
+                                : value.is_discarded()
+                                    ? "it is not valid UTF-8 text"
+                                    : std::string("it is a ") + value.type_name() + ", not a text";
     const std::string kept = KeepAside("prefs.json." + name + ".unreadable", m.value);
     Log::Warning("The preference \"" + SafeFileName(name) + "\" couldn't be read (" + problem +
                  "); " + (kept.empty() ? "it was left out" : "it was kept as " + dir + "/" + kept));
@@ -322,8 +320,7 @@ std::optional<std::string> PreferenceStore::KeptAside(const std::string& name) c
   }
   if (SafeFileName(name) != name) return std::nullopt;
   std::string text, error;
-  if (ReadFileWithLimit(dir + "/" + name, ReadLimit::Preferences, text, error) !=
-      ReadOutcome::Read)
+  if (ReadFileWithLimit(dir + "/" + name, ReadLimit::Preferences, text, error) != ReadOutcome::Read)
     return std::nullopt;
   return text;
 }

@@ -14,8 +14,8 @@ namespace qf {
 
 ServiceStore::ServiceStore(std::string d) : dir(std::move(d)) {}
 
-bool ServiceStore::Read(const std::string& name, std::string& text, bool& found,
-                        std::string& error, size_t limit) const {
+bool ServiceStore::Read(const std::string& name, std::string& text, bool& found, std::string& error,
+                        size_t limit) const {
   found = false;
   if (dir.empty()) {
     std::lock_guard lock(mutex);

@@ -12,8 +12,8 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/LimitedRead.h"
@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"ab\xff\xfe\""},
         BadValueCase{"BadEscape", "\"e\": \"a\\qb\"", "prefs.json.e.unreadable", "\"a\\qb\""},
         BadValueCase{"IllFormedKey", "\"k\xc3\": \"v\"", "prefs.json.k_.unreadable", "\"v\""},
-        BadValueCase{"PathInKey", "\"../../escape\": 1", "prefs.json..._.._escape.unreadable", "1"}),
+        BadValueCase{"PathInKey", "\"../../escape\": 1", "prefs.json..._.._escape.unreadable",
+                     "1"}),
     [](const ::testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
 
 // A file that is not one JSON object of members is kept aside whole, as before.
@@ -188,8 +189,8 @@ TEST(PreferenceStore, FileThatIsNotAnObjectIsKeptAsideWhole) {
 // the limit, and the store starts empty.
 TEST(PreferenceStore, FileBeyondItsLimitIsMovedAsideUnread) {
   TempDir dir;
-  const std::string text = "{\"save\": \"<SaveState/>\", \"big\": \"" +
-                           std::string(ReadLimit::Preferences, 'x') + "\"}";
+  const std::string text =
+      "{\"save\": \"<SaveState/>\", \"big\": \"" + std::string(ReadLimit::Preferences, 'x') + "\"}";
   WriteWhole(dir.Path() + "/prefs.json", text);
   LogCapture cap;
   PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));

@@ -139,9 +139,9 @@ class SaveManagerUnreadable : public SaveFixture,
 
 TEST_P(SaveManagerUnreadable, TextIsKeptBesideEarlierCopiesAndANewRecordStarts) {
   for (int n = 1; n <= GetParam().alreadyKept; ++n)
-    ASSERT_EQ(Prefs().KeepAside(SaveManager::UnreadableKey,
-                                "older unreadable text " + std::to_string(n)),
-              SaveManager::UnreadableCopyKey(n));
+    ASSERT_EQ(
+        Prefs().KeepAside(SaveManager::UnreadableKey, "older unreadable text " + std::to_string(n)),
+        SaveManager::UnreadableCopyKey(n));
   std::string text = "<SaveState><coins>1200</coins><gems>oops</gems></SaveState>";
   SaveManager* sm = CreateManager(&text);
   EXPECT_EQ(Prefs().KeptAside(GetParam().expectedKey), text);
@@ -190,8 +190,8 @@ TEST_F(SaveManagerTest, ATextBeyondTheRecordLimitIsKeptAsideUnread) {
   SaveState rich = SaveManager::CreateNewSave("English");
   rich.coins = 4321;
   std::string text = Serializer::Serialize(rich);
-  const std::string padding = "<padding>" + std::string(qf::ReadLimit::SaveRecord, 'x') +
-                              "</padding>";
+  const std::string padding =
+      "<padding>" + std::string(qf::ReadLimit::SaveRecord, 'x') + "</padding>";
   text.insert(text.rfind("</SaveState>"), padding);
   ASSERT_EQ(Serializer::Deserialize<SaveState>(text).coins, 4321);
   SaveManager* sm = CreateManager(&text);

@@ -142,9 +142,9 @@ class SaveManager : public qf::Component {
   // Load: decode and migrate the stored record, or create a new one (saved local at once) when
   // none is stored. Stored text that does not decode, or that is longer than
   // qf::ReadLimit::SaveRecord, is kept aside under the first free UnreadableCopyKey (in the store
-  // only when the file cannot be written), logged as an error, and a new record is created and saved as on a first
-  // launch (the "No save file found" line is only written when nothing was stored). `state`
-  // always holds a record afterwards.
+  // only when the file cannot be written), logged as an error, and a new record is created and
+  // saved as on a first launch (the "No save file found" line is only written when nothing was
+  // stored). `state` always holds a record afterwards.
   void Load();
   // Never reports a failure: encoding, storage and upload failures (a missing ServicesManager
   // included) are dropped and the preference store keeps what it held.
