@@ -287,6 +287,8 @@ void PreferenceStore::LoadMembers(const std::string& text) {
     const std::string kept = KeepAside("prefs.json." + name + ".unreadable", m.value);
     Log::Warning("The preference \"" + SafeFileName(name) + "\" couldn't be read (" + problem +
                  "); " + (kept.empty() ? "it was left out" : "it was kept as " + dir + "/" + kept));
+    // The next write leaves it out of prefs.json, so later launches do not keep it again.
+    if (!kept.empty()) MarkChangedLocked();
   }
 }
 

@@ -65,13 +65,13 @@ pid_t GonePid() {
 
 TEST_F(DataFolder, ASecondAppOnAUsedFolderSaysSoInOneLineAndExits1) {
   const fs::path marker = dir / "menu.png";
-  ASSERT_TRUE(app.Start({Binary(), "--headless", "--offline", "--seed", "3", "--script",
-                         WriteScript("first.script", "wait-visible OnboardingPanel 30\nscreenshot " +
-                                                         marker.string() +
-                                                         "\nwait-real 100000000\n")
-                             .string(),
-                         "--data-dir", Data().string()},
-                        dir / "first.txt", {{"SDL_AUDIODRIVER", "dummy"}}));
+  ASSERT_TRUE(
+      app.Start({Binary(), "--headless", "--offline", "--seed", "3", "--script",
+                 WriteScript("first.script", "wait-visible OnboardingPanel 30\nscreenshot " +
+                                                 marker.string() + "\nwait-real 100000000\n")
+                     .string(),
+                 "--data-dir", Data().string()},
+                dir / "first.txt", {{"SDL_AUDIODRIVER", "dummy"}}));
   ASSERT_TRUE(app.WaitForMarker(marker)) << qftest::ReadFile(dir / "first.txt");
   const std::string prefsBefore = qftest::ReadFile(Data() / "prefs.json");
   ASSERT_FALSE(prefsBefore.empty());
@@ -123,8 +123,7 @@ TEST_F(DataFolder, APrefsFileWithOneBadKeyKeepsTheSave) {
   EXPECT_EQ(stored.find("comfort.tiltSensitivity\": 150"), std::string::npos) << stored;
   EXPECT_EQ(qftest::ReadFile(Data() / "prefs.json.comfort.tiltSensitivity.unreadable"), "150");
   EXPECT_NE(again.output.find("comfort.tiltSensitivity"), std::string::npos) << again.output;
-  EXPECT_EQ(again.output.find("Stored save could not be read"), std::string::npos)
-      << again.output;
+  EXPECT_EQ(again.output.find("Stored save could not be read"), std::string::npos) << again.output;
 }
 
 }  // namespace

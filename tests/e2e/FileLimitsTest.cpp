@@ -35,9 +35,9 @@ TEST_F(FileLimits, AScriptBeyondItsLimitIsRefusedInOneLine) {
     for (int i = 0; i < 80000; ++i) out << "wait 0.016666\n";  // just over 1 MiB
   }
   ASSERT_GT(fs::file_size(script), size_t{1} << 20);
-  const qftest::RunResult r = qftest::RunCommand(
-      "SDL_AUDIODRIVER=dummy " + Binary() + " --headless --offline --script '" + script.string() +
-      "' --data-dir '" + (dir / "data").string() + "' 2>&1");
+  const qftest::RunResult r =
+      qftest::RunCommand("SDL_AUDIODRIVER=dummy " + Binary() + " --headless --offline --script '" +
+                         script.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_EQ(qftest::Occurrences(r.output, "\n"), 1) << r.output;
   EXPECT_NE(r.output.find("script " + script.string() + ": larger than the 1 MiB"),

@@ -140,13 +140,16 @@ TEST_P(OneBadValue, CostsOnlyItsOwnKey) {
     EXPECT_EQ(WarningsNaming(cap, c.keptName), 1);
     EXPECT_EQ(s.KeptAside(c.keptName), c.keptText);
     EXPECT_EQ(ReadWhole(dir.Path() + "/" + c.keptName), c.keptText);
-    s.SetString("a.before", "two");
-    ASSERT_TRUE(s.Save());
+    // Written without it even when nothing else changes, so the next launch keeps nothing again.
+    EXPECT_TRUE(s.Dirty());
   }
+  EXPECT_FALSE(fs::exists(dir.Path() + "/" + c.keptName + ".2"));
+  LogCapture second;
   PreferenceStore again(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
   EXPECT_EQ(again.Entries().size(), 3u);
   EXPECT_EQ(again.GetString("save"), "<SaveState><coins>12</coins>");
-  EXPECT_EQ(again.GetString("a.before"), "two");
+  EXPECT_TRUE(second.Lines().empty());
+  EXPECT_FALSE(fs::exists(dir.Path() + "/" + c.keptName + ".2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -59,7 +59,8 @@ TEST_F(FolderTest, AStreamBeyondTheLimitIsCutOffAndRefused) {
   const fs::path fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // The writer finds the reader gone: an error for it, not a signal for the whole test.
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &previous);
   std::thread writer([&] {
