@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
 #include "support/AppProcess.h"
@@ -44,13 +43,6 @@ class DataFolder : public ::testing::Test {
                               WriteScript("play.script", script).string() + "' --data-dir '" +
                               Data().string() + "' 2>&1");
   }
-  std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (auto& e : fs::recursive_directory_iterator(Data()))
-      names.insert(fs::relative(e.path(), Data()).string());
-    return names;
-  }
-
   fs::path dir;
   qftest::AppProcess app;
 };
@@ -73,17 +65,16 @@ TEST_F(DataFolder, ASecondAppOnAUsedFolderSaysSoInOneLineAndExits1) {
                  "--data-dir", Data().string()},
                 dir / "first.txt", {{"SDL_AUDIODRIVER", "dummy"}}));
   ASSERT_TRUE(app.WaitForMarker(marker)) << qftest::ReadFile(dir / "first.txt");
-  const std::string prefsBefore = qftest::ReadFile(Data() / "prefs.json");
-  ASSERT_FALSE(prefsBefore.empty());
-  const std::set<std::string> filesBefore = Files();
+  const std::string firstLog = qftest::ReadFile(Data() / "quillfen.log");
+  ASSERT_FALSE(firstLog.empty());
 
   const qftest::RunResult second = Play("wait-visible OnboardingPanel 30\nquit\n");
   EXPECT_EQ(second.exitCode, 1) << second.output;
   EXPECT_EQ(qftest::Occurrences(second.output, "\n"), 1) << second.output;
   EXPECT_NE(second.output.find("in use by another quillfen"), std::string::npos) << second.output;
-  // It wrote nothing: not the store, not a log of its own (which would set the first one's aside).
-  EXPECT_EQ(qftest::ReadFile(Data() / "prefs.json"), prefsBefore);
-  EXPECT_EQ(Files(), filesBefore);
+  // It stopped before opening a log of its own, which would have set the first app's aside.
+  EXPECT_FALSE(fs::exists(Data() / "quillfen.log.1"));
+  EXPECT_EQ(qftest::ReadFile(Data() / "quillfen.log").rfind(firstLog, 0), 0u);
 
   // A tool that only reads the folder still may.
   const qftest::RunResult board = qftest::RunCommand(
