@@ -23,6 +23,7 @@
 #include "Managers/SaveManager.h"
 #include "app/Commands.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LimitedRead.h"
 
 namespace {
 
@@ -36,18 +37,21 @@ const char* const Usage =
     "FILE.json | "
     "to-cloud FILE | from-cloud FILE";
 
+// Every file the command reads holds one record (its text, its JSON or its cloud bytes).
 std::string ReadFile(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw CommandError("cannot read \"" + path + "\": " + std::strerror(errno));
-  std::string data;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-  bool failed = std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (failed) throw CommandError("cannot read \"" + path + "\": " + std::strerror(err));
-  return data;
+  std::string data, error;
+  switch (qf::ReadFileWithLimit(path, qf::ReadLimit::SaveRecord, data, error)) {
+    case qf::ReadOutcome::Read:
+      return data;
+    case qf::ReadOutcome::TooLarge:
+      throw CommandError("\"" + path + "\" is larger than the " +
+                         qf::DescribeSize(qf::ReadLimit::SaveRecord) + " a save record may hold");
+    case qf::ReadOutcome::Missing:
+    case qf::ReadOutcome::Failed:
+      break;
+  }
+  const std::string reason = error.substr(error.rfind(": ") + 2);
+  throw CommandError("cannot read \"" + path + "\": " + reason);
 }
 
 SaveState DecodeFile(const std::string& path, const std::string& text) {

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Font.h"
@@ -32,8 +34,27 @@ int RunPlay(const PlayOptions& options) {
   // The whole log of this run, for a support request; the run before it stays beside it.
   PlayOptions resolved = options;
   resolved.dataDir = PreferenceStore::ResolveDataDir(options.dataDir);
+  // Held until the process ends: a second app on the folder would write the same files. Taken
+  // before the log file opens, which would set aside the first app's log.
+  DataFolderLock folderLock;
+  std::string lockError;
+  const DataFolderLock::Outcome locked = resolved.dataDir.empty()
+                                             ? DataFolderLock::Outcome::Held
+                                             : folderLock.Acquire(resolved.dataDir, lockError);
+  if (locked == DataFolderLock::Outcome::InUse) {
+    std::fprintf(stderr, "quillfen: %s\n", lockError.c_str());
+    return 1;
+  }
   if (!resolved.dataDir.empty() && !Log::OpenFile(resolved.dataDir + "/quillfen.log"))
     Log::Warning("The log file couldn't be opened in " + resolved.dataDir);
+  if (locked == DataFolderLock::Outcome::Unavailable) Log::Warning("Playing on: " + lockError);
+  if (folderLock.Held()) {
+    // The data folder's own are removed when the preference store opens it.
+    ServicesConfig folders;
+    folders.dataDir = resolved.dataDir;
+    folders.cloudDir = options.cloudDir;
+    RemoveOrphanedTemporaryFiles(folders.CloudDir());
+  }
   if (resolved.dataDir.empty()) resolved.dataDir = options.dataDir;
   int code = RunEngine(resolved);
   Font::CloseAll();  // fonts outlive every scene; close them once nothing draws any more

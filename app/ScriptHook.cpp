@@ -1,12 +1,12 @@
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <string>
 
 #include "app/AppHooks.h"
 #include "app/ScriptVerbs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LimitedRead.h"
 #include "engine/render/Display.h"
 #include "engine/ui/ScriptRunner.h"
 
@@ -49,21 +49,28 @@ bool Start(qf::Engine& engine, const qf::app::PlayOptions& options) {
   if (options.script.empty()) return true;
   ScriptSession& s = Session();
   s.file = options.script;
-  std::ifstream in(options.script, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "script %s: cannot be read\n", options.script.c_str());
-    qf::app::AppHooks::Get().exitCode = 1;
-    return false;
+  std::string text, readError;
+  switch (qf::ReadFileWithLimit(options.script, qf::ReadLimit::Script, text, readError)) {
+    case qf::ReadOutcome::Read:
+      break;
+    case qf::ReadOutcome::TooLarge:
+      std::fprintf(stderr, "script %s: larger than the %s a script may hold\n",
+                   options.script.c_str(), qf::DescribeSize(qf::ReadLimit::Script).c_str());
+      qf::app::AppHooks::Get().exitCode = 1;
+      return false;
+    case qf::ReadOutcome::Missing:
+    case qf::ReadOutcome::Failed:
+      std::fprintf(stderr, "script %s: cannot be read\n", options.script.c_str());
+      qf::app::AppHooks::Get().exitCode = 1;
+      return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   s.runner = std::make_unique<qf::ScriptRunner>();
   for (const qf::app::ScriptVerb& verb : qf::app::ScriptVerbs())
     if (!s.runner->AddVerb(verb.name, verb.words, verb.run))
       qf::Log::Error("Script verb \"" + verb.name +
                      "\" clashes with another command and is left out");
   std::string error;
-  if (!s.runner->Load(text.str(), error)) {
+  if (!s.runner->Load(text, error)) {
     std::fprintf(stderr, "script %s: %s\n", options.script.c_str(), error.c_str());
     qf::app::AppHooks::Get().exitCode = 1;
     s.runner.reset();

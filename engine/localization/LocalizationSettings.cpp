@@ -1,10 +1,8 @@
 #include "engine/localization/LocalizationSettings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +12,7 @@
 #include "engine/localization/StringTable.h"
 #include "engine/localization/TextFormat.h"
 #include "engine/platform/AssetPaths.h"
+#include "engine/platform/LimitedRead.h"
 
 namespace qf {
 namespace {
@@ -42,13 +41,10 @@ const std::vector<Locale>& DefaultLocales() {
   return locales;
 }
 
+// A file larger than a data asset may hold is not read, as one that cannot be opened.
 bool ReadFile(const std::filesystem::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  std::string error;
+  return ReadFileWithLimit(p, ReadLimit::DesignFile, out, error) == ReadOutcome::Read;
 }
 
 void ReportOnce(const std::string& text) {

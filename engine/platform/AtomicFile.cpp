@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,10 +9,44 @@
 
 namespace qf {
 
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+  return path.parent_path() /
+         ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()));
+}
+
+namespace {
+// The process id a temporary file's name ends with, or -1 when the name is not one of ours.
+long OwnerOf(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return -1;
+  const size_t at = name.rfind(".tmp");
+  if (at == std::string::npos || at == 0 || at + 4 >= name.size()) return -1;
+  long pid = 0;
+  for (size_t i = at + 4; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return -1;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid > 0 ? pid : -1;
+}
+}  // namespace
+
+int RemoveOrphanedTemporaryFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool orphan = name == "prefs.json.tmp";
+    if (const long pid = OwnerOf(name); pid > 0 && pid != ::getpid())
+      orphan = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    std::error_code type;
+    if (orphan && it->is_regular_file(type) && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          std::string& error) {
-  const std::filesystem::path temp =
-      path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()));
+  const std::filesystem::path temp = TemporaryPathFor(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = path.string() + " cannot be written: " + std::strerror(errno);

@@ -12,4 +12,14 @@ namespace qf {
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          std::string& error);
 
+// The temporary file through which this process replaces `path`: ".<name>.tmp<pid>" beside it,
+// so two processes never write the same temporary file.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+
+// Removes the temporary files in `folder` whose process is gone (killed in the middle of a
+// write): ".<name>.tmp<pid>" of a process that no longer exists, and the "prefs.json.tmp" that
+// earlier versions shared between processes. Those of running processes stay. Answers how many
+// were removed.
+int RemoveOrphanedTemporaryFiles(const std::filesystem::path& folder);
+
 }  // namespace qf

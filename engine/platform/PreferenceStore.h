@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace qf {
@@ -23,6 +25,12 @@ namespace qf {
 // leaves the old or the new content, never a torn or empty file. A failed write keeps everything
 // in memory (and the old file on disk) and is retried: by the writer after a growing pause, and
 // by the next Save.
+//
+// Reading: prefs.json larger than ReadLimit::Preferences, or not a JSON object, is kept aside
+// whole (prefs.json.unreadable-<time>) and the store starts empty. Inside a readable object each
+// key stands alone: a value that is not a text (a number, ill-formed UTF-8, a bad escape) is kept
+// aside in a file of its own named after its key, with a warning, and every other key loads.
+// Opening the store also removes the temporary files of processes killed while writing.
 //
 // Set, Get, Has, Delete and Save are called from one thread (the main thread); only the writer
 // runs beside it. Destroying the store stops the writer and writes what is still unwritten.
@@ -71,6 +79,15 @@ class PreferenceStore {
   // that wrote (usually the writer). It must not call back into the store.
   void SetWrittenObserver(std::function<void(uint64_t)> observer);
 
+  // Keeps `text` out of the store, in a file of its own beside prefs.json, for support to recover:
+  // named `name` (letters, digits, '.', '-' and '_'; any other character becomes '_') or, when
+  // that is taken, `name` + ".2", ".3", …; a kept file is never overwritten. Answers the name it
+  // was kept under, "" when it could not be written (logged). A memory-only store keeps it in
+  // memory, for KeptAside.
+  std::string KeepAside(const std::string& name, std::string_view text);
+  // The text kept under `name` (as KeepAside answered it); nullopt when none is.
+  std::optional<std::string> KeptAside(const std::string& name) const;
+
   const std::string& Directory() const { return dir; }
   std::string FilePath() const;
   // The live map; for the thread that makes the changes only.
@@ -78,6 +95,7 @@ class PreferenceStore {
 
  private:
   void Load();
+  void LoadMembers(const std::string& text);
   void MarkChangedLocked();
   void WriterLoop();
   // Writes a copy of the map as it is now; `onlyIfDirty` skips the write when nothing changed.
@@ -92,6 +110,7 @@ class PreferenceStore {
   mutable std::mutex mutex;  // values, changes, written, stopping
   std::condition_variable wake;
   std::map<std::string, std::string> values;
+  std::map<std::string, std::string> keptInMemory;  // KeepAside of a memory-only store
   uint64_t changes = 0;
   uint64_t written = 0;
   bool stopping = false;

@@ -80,7 +80,7 @@ bool ReadGame(ServiceStore& store, const std::string& name, StoredGame& game, st
   std::string text;
   bool found = false;
   game = StoredGame{};
-  if (!store.Read(name + ".savedgame", text, found, error)) return false;
+  if (!store.Read(name + ".savedgame", text, found, error, ReadLimit::CloudCopy)) return false;
   if (!found) return true;
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object() || !j.contains("revision") || !j["revision"].is_number_unsigned() ||

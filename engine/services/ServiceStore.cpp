@@ -9,15 +9,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace qf {
 
 ServiceStore::ServiceStore(std::string d) : dir(std::move(d)) {}
 
-bool ServiceStore::Read(const std::string& name, std::string& text, bool& found,
-                        std::string& error) const {
+bool ServiceStore::Read(const std::string& name, std::string& text, bool& found, std::string& error,
+                        size_t limit) const {
   found = false;
   if (dir.empty()) {
     std::lock_guard lock(mutex);
@@ -28,23 +26,19 @@ bool ServiceStore::Read(const std::string& name, std::string& text, bool& found,
     }
     return true;
   }
-  const std::filesystem::path path = std::filesystem::path(dir) / name;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    error = path.string() + " cannot be read";
-    return false;
+  std::string why;
+  switch (ReadFileWithLimit(std::filesystem::path(dir) / name, limit, text, why)) {
+    case ReadOutcome::Missing:
+      return true;
+    case ReadOutcome::Read:
+      found = true;
+      return true;
+    case ReadOutcome::TooLarge:
+    case ReadOutcome::Failed:
+      error = why;
+      return false;
   }
-  if (in.fail() && !in.eof()) {
-    error = path.string() + " cannot be read";
-    return false;
-  }
-  text = s.str();
-  found = true;
-  return true;
+  return false;
 }
 
 bool ServiceStore::Write(const std::string& name, const std::string& text, std::string& error) {

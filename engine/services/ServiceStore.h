@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/platform/LimitedRead.h"
+
 namespace qf {
 
 // The files of a local provider: whole-file reads and atomic replacements in one folder, or in
@@ -14,9 +16,10 @@ class ServiceStore {
  public:
   explicit ServiceStore(std::string dir);
 
-  // false with `error` when the file exists but cannot be read; a missing file reads as found =
-  // false and answers true.
-  bool Read(const std::string& name, std::string& text, bool& found, std::string& error) const;
+  // false with `error` when the file exists but cannot be read or holds more than `limit` bytes
+  // (then it is not read at all); a missing file reads as found = false and answers true.
+  bool Read(const std::string& name, std::string& text, bool& found, std::string& error,
+            size_t limit = ReadLimit::ServiceFile) const;
   // Replaces the file as a whole (temporary file, flush, rename) or leaves it as it was.
   bool Write(const std::string& name, const std::string& text, std::string& error);
   // Moves the file aside to the first free name of `name` + `suffix`, then `name` + `suffix` +

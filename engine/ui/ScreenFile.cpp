@@ -790,9 +790,9 @@ bool ScreenFile::Parse(const std::string& text, const std::string& path, const T
 
 bool ScreenFile::Load(const std::string& path, const ThemeFile& theme, const SpriteCatalog& sprites,
                       ScreenFile& out, std::string& error) {
-  std::string text;
-  if (!detail::ReadUiFile(path, text)) {
-    error = path + ": (file): the file cannot be read";
+  std::string text, why;
+  if (!detail::ReadUiFile(path, text, why)) {
+    error = path + ": (file): " + why;
     return false;
   }
   return Parse(text, path, theme, sprites, out, error);

@@ -128,9 +128,9 @@ bool ThemeFile::Parse(const std::string& text, const std::string& path,
 
 bool ThemeFile::Load(const std::string& path, const SpriteCatalog& sprites, ThemeFile& out,
                      std::string& error) {
-  std::string text;
-  if (!detail::ReadUiFile(path, text)) {
-    error = path + ": (file): the file cannot be read";
+  std::string text, why;
+  if (!detail::ReadUiFile(path, text, why)) {
+    error = path + ": (file): " + why;
     return false;
   }
   return Parse(text, path, sprites, out, error);

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Art/Art.h"
 #include "Game Functionalities/Quests/QuestCatalogue.h"
@@ -21,18 +19,17 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/StringTable.h"
 #include "engine/platform/AssetPaths.h"
+#include "engine/platform/LimitedRead.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A file larger than a data asset may hold is not read, as one that cannot be opened.
 bool ReadText(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  std::string error;
+  return qf::ReadFileWithLimit(path, qf::ReadLimit::DesignFile, out, error) ==
+         qf::ReadOutcome::Read;
 }
 
 // locales.json: { "locales": [ { "code": "pl", "name": "Polski" }, … ] }: the other language, then

@@ -116,7 +116,8 @@ TEST_P(QuitSignal, EndsTheAppCleanlyWithTheStoreWritten) {
   EXPECT_NE(Output().find("the run ended before the script finished"), std::string::npos)
       << Output();
   EXPECT_EQ(Stored("highscore"), "0") << Prefs();
-  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json.tmp"));
+  for (const auto& f : fs::directory_iterator(dir / "data"))
+    EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos) << f.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT),

@@ -10,9 +10,13 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/LimitedRead.h"
 #include "engine/platform/PreferenceStore.h"
 
 using namespace qf;
@@ -36,6 +40,42 @@ class TempDir {
   std::string path;
 };
 
+// The temporary files a write leaves behind when it is cut off, whoever made them.
+std::vector<std::string> TemporaryFiles(const std::string& dir) {
+  std::vector<std::string> found;
+  for (auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.find(".tmp") != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+std::string ReadWhole(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteWhole(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// A process id that no process has now: a child that has ended and been reaped.
+pid_t GonePid() {
+  const pid_t pid = ::fork();
+  if (pid == 0) _exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+int WarningsNaming(const LogCapture& cap, const std::string& text) {
+  int n = 0;
+  for (const Log::Line& line : cap.Lines())
+    if (line.level == LogLevel::Warning && line.text.find(text) != std::string::npos) ++n;
+  return n;
+}
+
 std::string Payload(int version) {
   return std::string(2000 + version % 7, static_cast<char>('a' + version % 26)) +
          std::to_string(version);
@@ -55,7 +95,7 @@ TEST(PreferenceStore, SetGetHasDeleteAndPersist) {
   PreferenceStore again(dir.Path());
   EXPECT_EQ(again.GetString("save"), "<xml a=\"1\">zażółć\n</xml>");
   EXPECT_FALSE(again.HasKey("other"));
-  EXPECT_FALSE(fs::exists(dir.Path() + "/prefs.json.tmp"));
+  EXPECT_TRUE(TemporaryFiles(dir.Path()).empty());
 }
 
 TEST(PreferenceStore, UnreadableFileIsKeptAsideNotLost) {
@@ -69,6 +109,149 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideNotLost) {
   for (auto& e : fs::directory_iterator(dir.Path()))
     kept |= e.path().filename().string().rfind("prefs.json.unreadable-", 0) == 0;
   EXPECT_TRUE(kept);
+}
+
+// One value that does not read (of the wrong kind, ill-formed UTF-8, a bad escape) costs that
+// key alone: it is kept aside in a file named after it, with a warning, and the record and every
+// other key load. The next write leaves it out of prefs.json.
+struct BadValueCase {
+  const char* name;
+  std::string member;  // as written in prefs.json
+  std::string keptName;
+  std::string keptText;
+};
+
+class OneBadValue : public ::testing::TestWithParam<BadValueCase> {};
+
+TEST_P(OneBadValue, CostsOnlyItsOwnKey) {
+  TempDir dir;
+  const BadValueCase& c = GetParam();
+  WriteWhole(dir.Path() + "/prefs.json", "{\n\t\"a.before\": \"one\",\n\t" + c.member +
+                                             ",\n\t\"save\": \"<SaveState><coins>12</coins>\",\n"
+                                             "\t\"z.after\": \"zażółć\"\n}\n");
+  LogCapture cap;
+  {
+    PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
+    EXPECT_FALSE(cap.HasErrors());
+    EXPECT_EQ(s.GetString("save"), "<SaveState><coins>12</coins>");
+    EXPECT_EQ(s.GetString("a.before"), "one");
+    EXPECT_EQ(s.GetString("z.after"), "zażółć");
+    EXPECT_EQ(s.Entries().size(), 3u);
+    EXPECT_EQ(WarningsNaming(cap, c.keptName), 1);
+    EXPECT_EQ(s.KeptAside(c.keptName), c.keptText);
+    EXPECT_EQ(ReadWhole(dir.Path() + "/" + c.keptName), c.keptText);
+    // Written without it even when nothing else changes, so the next launch keeps nothing again.
+    EXPECT_TRUE(s.Dirty());
+  }
+  EXPECT_FALSE(fs::exists(dir.Path() + "/" + c.keptName + ".2"));
+  LogCapture second;
+  PreferenceStore again(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
+  EXPECT_EQ(again.Entries().size(), 3u);
+  EXPECT_EQ(again.GetString("save"), "<SaveState><coins>12</coins>");
+  EXPECT_TRUE(second.Lines().empty());
+  EXPECT_FALSE(fs::exists(dir.Path() + "/" + c.keptName + ".2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OneBadValue,
+    ::testing::Values(
+        BadValueCase{"Number", "\"comfort.tiltSensitivity\": 150",
+                     "prefs.json.comfort.tiltSensitivity.unreadable", "150"},
+        BadValueCase{"Object", "\"m\": {\"x\": [1, \"}\"]}", "prefs.json.m.unreadable",
+                     "{\"x\": [1, \"}\"]}"},
+        BadValueCase{"Null", "\"n\": null", "prefs.json.n.unreadable", "null"},
+        BadValueCase{"IllFormedUtf8", "\"u\": \"ab\xff\xfe\"", "prefs.json.u.unreadable",
+                     "\"ab\xff\xfe\""},
+        BadValueCase{"BadEscape", "\"e\": \"a\\qb\"", "prefs.json.e.unreadable", "\"a\\qb\""},
+        BadValueCase{"IllFormedKey", "\"k\xc3\": \"v\"", "prefs.json.k_.unreadable", "\"v\""},
+        BadValueCase{"PathInKey", "\"../../escape\": 1", "prefs.json..._.._escape.unreadable",
+                     "1"}),
+    [](const ::testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
+
+// A file that is not one JSON object of members is kept aside whole, as before.
+TEST(PreferenceStore, FileThatIsNotAnObjectIsKeptAsideWhole) {
+  for (const char* text : {"[\"save\", \"x\"]", "{\"save\": \"x\"", "{\"save\" \"x\"}",
+                           "{\"save\": \"x\"} trailing"}) {
+    TempDir dir;
+    WriteWhole(dir.Path() + "/prefs.json", text);
+    LogCapture cap;
+    PreferenceStore s(dir.Path());
+    EXPECT_TRUE(cap.HasErrors()) << text;
+    EXPECT_TRUE(s.Entries().empty()) << text;
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(dir.Path()))
+      if (e.path().filename().string().rfind("prefs.json.unreadable-", 0) == 0) {
+        ++kept;
+        EXPECT_EQ(ReadWhole(e.path()), text);
+      }
+    EXPECT_EQ(kept, 1) << text;
+  }
+}
+
+// prefs.json beyond its limit is not read: it is moved aside whole with one error line naming
+// the limit, and the store starts empty.
+TEST(PreferenceStore, FileBeyondItsLimitIsMovedAsideUnread) {
+  TempDir dir;
+  const std::string text =
+      "{\"save\": \"<SaveState/>\", \"big\": \"" + std::string(ReadLimit::Preferences, 'x') + "\"}";
+  WriteWhole(dir.Path() + "/prefs.json", text);
+  LogCapture cap;
+  PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
+  EXPECT_TRUE(s.Entries().empty());
+  int errors = 0;
+  for (const Log::Line& line : cap.Lines())
+    if (line.error) {
+      ++errors;
+      EXPECT_NE(line.text.find("4 MiB"), std::string::npos) << line.text;
+    }
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(fs::exists(dir.Path() + "/prefs.json"));
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().filename().string().rfind("prefs.json.unreadable-", 0) == 0) {
+      ++kept;
+      EXPECT_EQ(fs::file_size(e.path()), text.size());
+    }
+  EXPECT_EQ(kept, 1);
+}
+
+// A text kept aside is a file of its own beside prefs.json, not a value inside it, and a kept
+// file is never overwritten; its name cannot reach outside the folder.
+TEST(PreferenceStore, KeepAsideWritesAFileOfItsOwn) {
+  TempDir dir;
+  PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
+  s.SetString("save", "record");
+  EXPECT_EQ(s.KeepAside("save.unreadable", "first"), "save.unreadable");
+  EXPECT_EQ(s.KeepAside("save.unreadable", "second"), "save.unreadable.2");
+  EXPECT_EQ(s.KeepAside("../up/and away", "third"), "_._up_and_away");
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(ReadWhole(dir.Path() + "/save.unreadable"), "first");
+  EXPECT_EQ(ReadWhole(dir.Path() + "/save.unreadable.2"), "second");
+  EXPECT_EQ(ReadWhole(dir.Path() + "/_._up_and_away"), "third");
+  EXPECT_EQ(s.Entries().size(), 1u);
+  EXPECT_EQ(ReadWhole(dir.Path() + "/prefs.json").find("first"), std::string::npos);
+  EXPECT_EQ(s.KeptAside("../save.unreadable"), std::nullopt);
+
+  PreferenceStore memory{std::string()};
+  EXPECT_EQ(memory.KeepAside("save.unreadable", "in memory"), "save.unreadable");
+  EXPECT_EQ(memory.KeptAside("save.unreadable"), "in memory");
+  EXPECT_TRUE(memory.Entries().empty());
+}
+
+// Each process writes its own temporary file; opening the store removes those whose process is
+// gone (and the one name every process shared before), never one of a running process.
+TEST(PreferenceStore, OpeningRemovesTheTemporaryFilesOfGoneProcessesOnly) {
+  TempDir dir;
+  const std::string gone = ".prefs.json.tmp" + std::to_string(GonePid());
+  const std::string goneService = ".leaderboards.json.tmp" + std::to_string(GonePid());
+  const std::string running = ".prefs.json.tmp" + std::to_string(::getppid());
+  for (const std::string& name : {gone, goneService, running, std::string("prefs.json.tmp")})
+    WriteWhole(dir.Path() + "/" + name, "half a write");
+  PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
+  EXPECT_EQ(TemporaryFiles(dir.Path()), std::vector<std::string>{running});
+  s.SetString("save", "x");
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(TemporaryFiles(dir.Path()), std::vector<std::string>{running});
 }
 
 // Each step of the atomic replace fails in turn: the old file must stay whole and the new
@@ -120,7 +303,7 @@ TEST_P(SaveStepFailure, LeavesOldContentAndKeepsNewInMemory) {
   EXPECT_TRUE(cap.HasErrors());
   EXPECT_EQ(s.GetString("save"), "new");
   EXPECT_TRUE(s.Dirty());
-  EXPECT_FALSE(fs::exists(dir.Path() + "/prefs.json.tmp"));
+  EXPECT_TRUE(TemporaryFiles(dir.Path()).empty());
   EXPECT_EQ(PreferenceStore(dir.Path()).GetString("save"), "old");
 }
 
@@ -220,6 +403,8 @@ TEST(PreferenceStore, SurvivesSigkillAtRandomMomentsWhileSaving) {
         RunAndKill(child, reports, std::uniform_int_distribution<int>(0, 3000)(rng));
     ASSERT_GT(reported, lastSeen) << "round " << round << ": no save was reported";
     ExpectKeptAtLeast(dir.Path(), reported, lastSeen, round);
+    // Opening the store after the kill removed what the killed write left.
+    ASSERT_TRUE(TemporaryFiles(dir.Path()).empty()) << "round " << round;
   }
 }
 
@@ -247,6 +432,7 @@ TEST(PreferenceStore, BackgroundWritesSurviveSigkill) {
         RunAndKill(child, reports, std::uniform_int_distribution<int>(0, 8000)(rng));
     ASSERT_GT(reported, lastSeen) << "round " << round << ": no write was reported";
     ExpectKeptAtLeast(dir.Path(), reported, lastSeen, round);
+    ASSERT_TRUE(TemporaryFiles(dir.Path()).empty()) << "round " << round;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "SaveTestSupport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/LimitedRead.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ TEST_F(SaveManagerTest, PresentSlotArraysAreNotMigrated) {
   EXPECT_EQ(sm->state.quests0to31Dropper, 1);
 }
 
-// Earlier unreadable texts already kept when the stored text turns out unreadable, and the key
-// the new copy must go to.
+// Earlier unreadable texts already kept when the stored text turns out unreadable, and the name
+// the new copy must be kept under: beside the store, never inside it.
 struct UnreadableCase {
   int alreadyKept;
   const char* expectedKey;
@@ -139,16 +140,19 @@ class SaveManagerUnreadable : public SaveFixture,
 
 TEST_P(SaveManagerUnreadable, TextIsKeptBesideEarlierCopiesAndANewRecordStarts) {
   for (int n = 1; n <= GetParam().alreadyKept; ++n)
-    Prefs().SetString(SaveManager::UnreadableCopyKey(n),
-                      "older unreadable text " + std::to_string(n));
+    ASSERT_EQ(
+        Prefs().KeepAside(SaveManager::UnreadableKey, "older unreadable text " + std::to_string(n)),
+        SaveManager::UnreadableCopyKey(n));
   std::string text = "<SaveState><coins>1200</coins><gems>oops</gems></SaveState>";
   SaveManager* sm = CreateManager(&text);
-  EXPECT_EQ(Prefs().GetString(GetParam().expectedKey), text);
+  EXPECT_EQ(Prefs().KeptAside(GetParam().expectedKey), text);
+  EXPECT_FALSE(Prefs().HasKey(GetParam().expectedKey));
   for (int n = 1; n <= GetParam().alreadyKept; ++n)
-    EXPECT_EQ(Prefs().GetString(SaveManager::UnreadableCopyKey(n)),
+    EXPECT_EQ(Prefs().KeptAside(SaveManager::UnreadableCopyKey(n)),
               "older unreadable text " + std::to_string(n));
   EXPECT_EQ(sm->state, SaveManager::CreateNewSave("English"));
   EXPECT_EQ(Prefs().GetString(SaveManager::SaveKey), sm->GetSaveString());
+  EXPECT_EQ(Prefs().Entries().size(), 1u);
   int errors = 0;
   for (const qf::Log::Line& line : log.Lines())
     if (line.error &&
@@ -174,11 +178,50 @@ TEST_F(SaveManagerTest, TwoUnreadableLaunchesKeepBothTexts) {
   ASSERT_EQ(SaveManager::instance, nullptr);
   std::string second = "<NotASave/>";
   SaveManager* sm = CreateManager(&second);
-  EXPECT_EQ(Prefs().GetString(SaveManager::UnreadableCopyKey(1)), first);
-  EXPECT_EQ(Prefs().GetString(SaveManager::UnreadableCopyKey(2)), second);
-  EXPECT_FALSE(Prefs().HasKey(SaveManager::UnreadableCopyKey(3)));
+  EXPECT_EQ(Prefs().KeptAside(SaveManager::UnreadableCopyKey(1)), first);
+  EXPECT_EQ(Prefs().KeptAside(SaveManager::UnreadableCopyKey(2)), second);
+  EXPECT_FALSE(Prefs().KeptAside(SaveManager::UnreadableCopyKey(3)));
   EXPECT_EQ(sm->state, SaveManager::CreateNewSave("English"));
   EXPECT_EQ(log.Count("No save file found, creating a new one!"), 0);
+}
+
+// A text longer than a save record may hold is not decoded at all: it is kept aside as an
+// unreadable one, even when it would decode (here a valid record padded with an unknown element).
+TEST_F(SaveManagerTest, ATextBeyondTheRecordLimitIsKeptAsideUnread) {
+  SaveState rich = SaveManager::CreateNewSave("English");
+  rich.coins = 4321;
+  std::string text = Serializer::Serialize(rich);
+  const std::string padding =
+      "<padding>" + std::string(qf::ReadLimit::SaveRecord, 'x') + "</padding>";
+  text.insert(text.rfind("</SaveState>"), padding);
+  ASSERT_EQ(Serializer::Deserialize<SaveState>(text).coins, 4321);
+  SaveManager* sm = CreateManager(&text);
+  EXPECT_EQ(sm->state, SaveManager::CreateNewSave("English"));
+  EXPECT_EQ(Prefs().KeptAside(SaveManager::UnreadableKey), text);
+  EXPECT_EQ(Prefs().Entries().size(), 1u);
+  int errors = 0;
+  for (const qf::Log::Line& line : log.Lines())
+    if (line.error && line.text.find("1 MiB") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 1);
+}
+
+// Earlier versions kept unreadable texts inside the store, where every save wrote them again:
+// the next launch moves them out into their own files and loads the record beside them.
+TEST_F(SaveManagerTest, TextsKeptInsideTheStoreByEarlierVersionsMoveOut) {
+  SaveState stored = SaveManager::CreateNewSave("English");
+  stored.gems = 77;
+  const std::string text = Serializer::Serialize(stored);
+  Prefs().SetString("save.unreadable", "first kept text");
+  Prefs().SetString("save.unreadable.2", "second kept text");
+  SaveManager* sm = CreateManager(&text);
+  EXPECT_EQ(sm->state.gems, 77);
+  EXPECT_FALSE(Prefs().HasKey("save.unreadable"));
+  EXPECT_FALSE(Prefs().HasKey("save.unreadable.2"));
+  std::set<std::string> kept;
+  for (const char* name : {"save.unreadable", "save.unreadable.2"})
+    if (auto t = Prefs().KeptAside(name)) kept.insert(*t);
+  EXPECT_EQ(kept, (std::set<std::string>{"first kept text", "second kept text"}));
+  EXPECT_EQ(Prefs().GetString(SaveManager::SaveKey), text);
 }
 
 // ---- what saves, and at which level ----

@@ -4,23 +4,31 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/LimitedRead.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace qf::detail {
 
-inline bool ReadUiFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+// `why` is the reason alone; the caller names the file.
+inline bool ReadUiFile(const std::string& path, std::string& out, std::string& why) {
+  std::string error;
+  switch (ReadFileWithLimit(path, ReadLimit::DesignFile, out, error)) {
+    case ReadOutcome::Read:
+      return true;
+    case ReadOutcome::TooLarge:
+      why = "the file is larger than the " + DescribeSize(ReadLimit::DesignFile) +
+            " a screen or theme file may hold";
+      return false;
+    case ReadOutcome::Missing:
+    case ReadOutcome::Failed:
+      break;
+  }
+  why = "the file cannot be read";
+  return false;
 }
 
 // The most any length, position or offset of a screen or the theme may be, either way: a hundred

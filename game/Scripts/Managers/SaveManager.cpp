@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Managers/Save/Serializer.h"
 #include "Services/ServicesManager.h"
@@ -17,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/LimitedRead.h"
 #include "engine/platform/PreferenceStore.h"
 
 using namespace qf;
@@ -417,22 +420,40 @@ std::string SaveManager::UnreadableCopyKey(int n) {
 
 void SaveManager::Load() {
   PreferenceStore& store = PreferenceStore::Main();
+  // Texts kept inside the store by earlier versions are read and written with every save.
+  std::vector<std::string> keptInStore;
+  for (const auto& [key, value] : store.Entries())
+    if (key == UnreadableKey || key.starts_with(std::string(UnreadableKey) + "."))
+      keptInStore.push_back(key);
+  for (const std::string& key : keptInStore) {
+    const std::string kept = store.KeepAside(UnreadableKey, store.GetString(key));
+    if (kept.empty()) break;
+    store.DeleteKey(key);
+    Log::Info("Kept unreadable save text \"" + key + "\" moved out of the preferences as \"" +
+              kept + "\"");
+  }
   bool wasStored = store.HasKey(SaveKey);
   if (wasStored) {
     std::string text = store.GetString(SaveKey);
     try {
+      if (text.size() > ReadLimit::SaveRecord)
+        throw SerializeError("it holds " + std::to_string(text.size()) + " bytes, more than the " +
+                             DescribeSize(ReadLimit::SaveRecord) + " a save record may hold");
       state = Serializer::Deserialize<SaveState>(text);
       MigrateOldSaves();
       return;
     } catch (const SerializeError& e) {
       // The text is kept, never overwritten by the new record nor by a later unreadable
-      // text, so support can still recover it.
-      int n = 1;
-      while (store.HasKey(UnreadableCopyKey(n))) ++n;
-      const std::string keptKey = UnreadableCopyKey(n);
-      store.SetString(keptKey, text);
-      Log::Error(std::string("Stored save could not be read (") + e.what() + "); kept it under \"" +
-                 keptKey + "\" and starting a new one.");
+      // text, so support can still recover it; inside the store only when no file can hold it.
+      std::string kept = store.KeepAside(UnreadableKey, text);
+      if (kept.empty()) {
+        int n = 1;
+        while (store.HasKey(UnreadableCopyKey(n))) ++n;
+        kept = UnreadableCopyKey(n);
+        store.SetString(kept, text);
+      }
+      Log::Error(std::string("Stored save could not be read (") + e.what() + "); kept it as \"" +
+                 kept + "\" and starting a new one.");
     }
   }
   state = CreateNewSave(Application::SystemLanguage());

@@ -28,11 +28,13 @@ class SaveManager : public qf::Component {
 
   // Key of the stored record in the preference store.
   static constexpr const char* SaveKey = "save";
-  // Key under which Load keeps stored text that did not decode, for support to recover. Each
-  // unreadable text gets its own key: the first UnreadableKey, later ones UnreadableKey + ".2",
-  // ".3", … (see UnreadableCopyKey); a kept copy is never overwritten.
+  // Name under which Load keeps stored text that did not decode, for support to recover: a file
+  // of its own beside the preferences (PreferenceStore::KeepAside), never inside them. Each
+  // unreadable text gets its own file: the first UnreadableKey, later ones UnreadableKey + ".2",
+  // ".3", … (see UnreadableCopyKey); a kept copy is never overwritten. Earlier versions kept these
+  // texts in the store under the same names; Load moves such keys out into their files.
   static constexpr const char* UnreadableKey = "save.unreadable";
-  // Key of the n-th kept unreadable text, n from 1.
+  // Name of the n-th kept unreadable text, n from 1.
   static std::string UnreadableCopyKey(int n);
 
   SaveState state;
@@ -144,10 +146,11 @@ class SaveManager : public qf::Component {
   // Storage.
   //
   // Load: decode and migrate the stored record, or create a new one (saved local at once) when
-  // none is stored. Stored text that does not decode is kept under the first free
-  // UnreadableCopyKey, logged as an error, and a new record is created and saved as on a first
-  // launch (the "No save file found" line is only written when nothing was stored). `state`
-  // always holds a record afterwards.
+  // none is stored. Stored text that does not decode, or that is longer than
+  // qf::ReadLimit::SaveRecord, is kept aside under the first free UnreadableCopyKey (in the store
+  // only when the file cannot be written), logged as an error, and a new record is created and
+  // saved as on a first launch (the "No save file found" line is only written when nothing was
+  // stored). `state` always holds a record afterwards.
   void Load();
   // Never reports a failure to the caller: an encoding, storage or upload failure is logged in
   // one error line and the preference store keeps what it held. Without a ServicesManager the

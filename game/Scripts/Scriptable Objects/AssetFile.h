@@ -9,7 +9,8 @@ struct AssetError : std::runtime_error {
 };
 
 // Reads a whole data asset file into `text`; false, with "<path>: <what>: the file cannot be read"
-// in `error`, when it cannot be opened.
+// in `error`, when it cannot be opened, and a line naming the limit when it holds more than
+// qf::ReadLimit::DesignFile (then it is not read).
 bool ReadAssetFile(const std::string& path, const std::string& what, std::string& text,
                    std::string& error);
 

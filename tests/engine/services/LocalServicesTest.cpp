@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LimitedRead.h"
 #include "engine/services/LocalPresenters.h"
 #include "engine/services/LocalProviders.h"
 #include "engine/services/ServiceReports.h"
@@ -242,6 +244,23 @@ TEST_F(LocalGamesTest, FinishingTheRequestsRunsOpenAndCommitBeforeItReturns) {
   a->FinishSavedGameRequests();
   EXPECT_TRUE(committed);
   EXPECT_EQ(qftest::ReadCloudCopy(root / "cloud", "g").text, "at once");
+}
+
+// A cloud file beyond what a saved game may hold is refused before it is read.
+TEST_F(LocalGamesTest, ACloudCopyBeyondItsLimitIsAnErrorAndIsNotRead) {
+  auto a = Phone("a");
+  SignIn(*a);
+  fs::create_directories(root / "cloud");
+  {
+    std::ofstream big(root / "cloud" / "g.savedgame");
+    big << "{\"revision\": 1, \"data\": \"" << std::string(ReadLimit::CloudCopy, '3') << "\"}";
+  }
+  LogCapture cap;
+  Open(*a, "g", SavedGameRequestStatus::InternalError);
+  bool named = false;
+  for (const Log::Line& line : cap.Lines())
+    named |= line.error && line.text.find("4 MiB") != std::string::npos;
+  EXPECT_TRUE(named);
 }
 
 TEST_F(LocalGamesTest, TheBoardKeepsTheBestTenWithDatesAndRefusesSignedOutReports) {

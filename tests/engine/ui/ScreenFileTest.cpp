@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/localization/LocalizedText.h"
+#include "engine/platform/LimitedRead.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
@@ -72,6 +76,26 @@ TEST_P(MalformedScreenFile, GivesOneLineNamingTheFileAndElement) {
   EXPECT_EQ(error.rfind(std::string("ui/Pause.json: ") + GetParam().where + ": ", 0), 0u) << error;
   EXPECT_NE(error.find(GetParam().what), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+// A screen or theme file beyond its limit is refused, unread, in one line naming the file.
+TEST(ScreenFileLimit, AFileBeyondItsLimitIsRefusedInOneLine) {
+  const std::string path = ::testing::TempDir() + "qf_big_screen_" + std::to_string(::getpid());
+  {
+    std::ofstream out(path);
+    out << "{}" << std::string(ReadLimit::DesignFile, ' ');
+  }
+  ScreenFile screen;
+  ThemeFile theme;
+  std::string screenError, themeError;
+  EXPECT_FALSE(ScreenFile::Load(path, TestTheme(), TestSprites(), screen, screenError));
+  EXPECT_FALSE(ThemeFile::Load(path, TestSprites(), theme, themeError));
+  std::remove(path.c_str());
+  for (const std::string& error : {screenError, themeError}) {
+    EXPECT_EQ(error.rfind(path + ": (file): ", 0), 0u) << error;
+    EXPECT_NE(error.find("4 MiB"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
