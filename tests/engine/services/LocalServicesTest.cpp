@@ -247,7 +247,9 @@ TEST_F(LocalGamesTest, FinishingTheRequestsRunsOpenAndCommitBeforeItReturns) {
 }
 
 // A cloud file beyond what a saved game may hold is refused before it is read.
-TEST_F(LocalGamesTest, ACloudCopyBeyondItsLimitIsAnErrorAndIsNotRead) {
+// A copy past the limit is not read: like a damaged one it is kept aside and the open goes on
+// as if nothing were stored, so the next commit writes a fresh copy.
+TEST_F(LocalGamesTest, ACloudCopyBeyondItsLimitIsKeptAsideUnread) {
   auto a = Phone("a");
   SignIn(*a);
   fs::create_directories(root / "cloud");
@@ -256,11 +258,13 @@ TEST_F(LocalGamesTest, ACloudCopyBeyondItsLimitIsAnErrorAndIsNotRead) {
     big << "{\"revision\": 1, \"data\": \"" << std::string(ReadLimit::CloudCopy, '3') << "\"}";
   }
   LogCapture cap;
-  Open(*a, "g", SavedGameRequestStatus::InternalError);
+  Open(*a, "g", SavedGameRequestStatus::Success);
   bool named = false;
   for (const Log::Line& line : cap.Lines())
     named |= line.error && line.text.find("4 MiB") != std::string::npos;
   EXPECT_TRUE(named);
+  EXPECT_TRUE(fs::exists(root / "cloud" / "g.savedgame.damaged"));
+  EXPECT_FALSE(fs::exists(root / "cloud" / "g.savedgame"));
 }
 
 TEST_F(LocalGamesTest, TheBoardKeepsTheBestTenWithDatesAndRefusesSignedOutReports) {
