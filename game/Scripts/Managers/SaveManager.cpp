@@ -440,6 +440,11 @@ void SaveManager::Load() {
 }
 
 void SaveManager::Save(bool saveToCloud) {
+  if (transactionDepth > 0) {
+    transactionPending = true;
+    transactionCloud = transactionCloud || saveToCloud;
+    return;
+  }
   try {
     PreferenceStore::Main().SetString(SaveKey, GetSaveString());
     if (saveToCloud && ServicesManager::instance) ServicesManager::instance->OpenCloudSave(true);
@@ -465,7 +470,27 @@ void SaveManager::ResetSave() {
   Initializer::ReloadApp();
 }
 
+SaveManager::Transaction::Transaction(SaveManager* manager) : save(manager) {
+  if (save) ++save->transactionDepth;
+}
+
+SaveManager::Transaction::~Transaction() {
+  if (save && --save->transactionDepth == 0) save->Commit();
+}
+
+void SaveManager::Commit() {
+  if (!transactionPending) return;
+  const bool cloud = transactionCloud;
+  transactionPending = transactionCloud = false;
+  Save(cloud);
+  Flush();
+}
+
 void SaveManager::Flush() {
+  if (transactionDepth > 0) {
+    transactionPending = true;  // the transaction's end writes to disk
+    return;
+  }
   try {
     PreferenceStore::Main().Save();
   } catch (...) {
