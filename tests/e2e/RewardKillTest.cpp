@@ -117,12 +117,14 @@ class RewardKill : public ::testing::TestWithParam<KillCase> {
   // The first active jumper slot set to quest `id`.
   void SetFirstJumperQuest(int id) {
     const fs::path file = dir / "data" / "prefs.json";
-    std::string prefs = qftest::ReadFile(file);
+    nlohmann::json doc = nlohmann::json::parse(qftest::ReadFile(file));
+    std::string save = doc["save"].get<std::string>();
     std::smatch slot;
-    ASSERT_TRUE(std::regex_search(prefs, slot, std::regex("<activeQuestIdsJumper>\\s*<int>(\\d+)")));
-    prefs.replace(static_cast<size_t>(slot.position(1)), static_cast<size_t>(slot.length(1)),
-                  std::to_string(id));
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << prefs;
+    ASSERT_TRUE(std::regex_search(save, slot, std::regex("<activeQuestIdsJumper>\\s*<int>(\\d+)")));
+    save.replace(static_cast<size_t>(slot.position(1)), static_cast<size_t>(slot.length(1)),
+                 std::to_string(id));
+    doc["save"] = save;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << doc.dump();
   }
 
   // The text an element showed in the dump the script wrote.
@@ -153,10 +155,14 @@ constexpr const char* OpenEvent =
     "wait-visible SeasonalEventPopupPopup 5\n"
     "wait 1.2\n";
 
+// The autopilot plays a while (picking up coins), then the character falls to its death.
 constexpr const char* UntilDeath =
     "wait-visible MenuPanel 30\n"
     "tap PlayButton\n"
     "wait-visible SessionPanel 5\n"
+    "autoplay on\n"
+    "wait 15\n"
+    "autoplay off\n"
     "wait-visible RespawnPanel 240\n";
 
 TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
@@ -260,7 +266,7 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
       // The coins the offer shows are on disk before it asks for the ad; the respawn itself
       // stores nothing.
       const int shown = DumpedCoins("RespawnCoinsText");
-      ASSERT_GE(shown, 0) << kill.Output();
+      ASSERT_GT(shown, 0) << "the run picked up no coins\n" << kill.Output();
       EXPECT_EQ(coins, shown);
       EXPECT_EQ(StoredInt(prefs, "highscore"), 100000000);
       break;
