@@ -57,7 +57,8 @@ class RewardKill : public ::testing::TestWithParam<KillCase> {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("qf_e2e_rewardkill_" + std::to_string(::getpid()) + "_" + name);
+    dir = fs::temp_directory_path() /
+          ("qf_e2e_rewardkill_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     server.Server().Get("/date", [](const httplib::Request&, httplib::Response& res) {
@@ -224,16 +225,17 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
       break;
   }
   if (HasFatalFailure()) return;
-  const std::string prefs =
-      kill.RunAndKill(script + c.moment + kill.KillHere(),
-                      c.afterTheDebitIsOnDisk ? debitOnDisk : std::function<bool(const std::string&)>{});
+  const std::string prefs = kill.RunAndKill(
+      script + c.moment + kill.KillHere(),
+      c.afterTheDebitIsOnDisk ? debitOnDisk : std::function<bool(const std::string&)>{});
   ASSERT_FALSE(prefs.empty()) << kill.Output();
 
   const int coins = StoredInt(prefs, "coins");
   switch (c.flow) {
     case Flow::TierCollect: {
-      const bool claimed = SetOf(prefs, "currentSeasonalEventClaimedRewards").find("<int>0</int>") !=
-                           std::string::npos;
+      const bool claimed =
+          SetOf(prefs, "currentSeasonalEventClaimedRewards").find("<int>0</int>") !=
+          std::string::npos;
       EXPECT_EQ(coins, claimed ? 125 : 0) << "tier 1 claimed: " << claimed;
       break;
     }

@@ -639,7 +639,7 @@ TEST_F(SaveManagerTest, ATransactionWritesOnceAtItsOutermostEnd) {
     {
       SaveManager::Transaction nested(sm);
       sm->AddSessionEffect(SessionEffect::Magnet, 2);  // local
-      sm->UnlockCard(4);                              // local + cloud, local, flush
+      sm->UnlockCard(4);                               // local + cloud, local, flush
     }
     inner.local = Prefs().GetString(SaveManager::SaveKey) != "<not written>";
     EXPECT_TRUE(sm->InTransaction());

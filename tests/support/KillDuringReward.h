@@ -61,9 +61,8 @@ class KillDuringReward {
     }
     EXPECT_TRUE(app.Signal(SIGKILL));
     const int status = app.WaitForEnd(std::chrono::seconds{60});
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "status " << status << "\n"
-        << Output();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n"
+                                                                    << Output();
     return Prefs();
   }
 

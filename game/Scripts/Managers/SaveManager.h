@@ -157,8 +157,9 @@ class SaveManager : public qf::Component {
   // what it pays, a level and its reward). While one is open, the operations' saves and flushes
   // only mark the record changed; when the outermost one ends the record is encoded and stored
   // once, uploaded once when any of them asked for the cloud, and written to disk, so the disk
-  // never holds a part of it. A transaction in which no operation saved writes nothing. Open it around the whole change and end it before any screen or
-  // animation tells the result. Main thread only; nests.
+  // never holds a part of it. A transaction in which no operation saved writes nothing. Open it
+  // around the whole change and end it before any screen or animation tells the result. Main thread
+  // only; nests.
   class Transaction {
    public:
     explicit Transaction(SaveManager* save);
@@ -207,5 +208,5 @@ class SaveManager : public qf::Component {
 
   int transactionDepth = 0;
   bool transactionPending = false;  // an operation inside the open transaction saved or flushed
-  bool transactionCloud = false;  // an operation inside the open transaction asked for an upload
+  bool transactionCloud = false;    // an operation inside the open transaction asked for an upload
 };
