@@ -35,11 +35,14 @@ enum class Flow { TierCollect, SkipTier, EventFinished, LevelUp, Respawn, Sessio
 struct KillCase {
   const char* name;
   Flow flow;
-  // Script commands after the flow's tap (or its screen's appearance) and before the kill.
+  // Script commands from the flow's popup (its tap, an ad, a wait) up to the kill.
   const char* moment;
   // Kill only once the file on disk shows the flow's first change (the debit): a kill there finds
   // a flow that writes its change in parts half done.
   bool afterTheDebitIsOnDisk = false;
+  // Shares of the reward beyond the first that the moment has paid (the ad's double: 1 once the
+  // ad reported its reward).
+  int adShares = 0;
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
@@ -176,8 +179,7 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
       MakePlayer(c.flow, "heartsDay2027", {{"currentSeasonalEventLevel", "1"}, {"coins", "0"}});
       script = std::string(OpenEvent) +
                "tap SeasonalEventPopupSeasonalRewardElements0\n"
-               "wait-visible SeasonalEventCollectPopupPopup 5\n"
-               "tap SeasonalEventCollectPopupCollectButton\n";
+               "wait-visible SeasonalEventCollectPopupPopup 5\n";
       debitOnDisk = [](const std::string& p) {
         return SetOf(p, "currentSeasonalEventClaimedRewards").find("<int>0</int>") !=
                std::string::npos;
@@ -236,7 +238,7 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
       const bool claimed =
           SetOf(prefs, "currentSeasonalEventClaimedRewards").find("<int>0</int>") !=
           std::string::npos;
-      EXPECT_EQ(coins, claimed ? 125 : 0) << "tier 1 claimed: " << claimed;
+      EXPECT_EQ(coins, claimed ? 125 * (1 + c.adShares) : 0) << "tier 1 claimed: " << claimed;
       break;
     }
     case Flow::SkipTier: {
@@ -249,7 +251,7 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
     case Flow::EventFinished: {
       const bool ended =
           SetOf(prefs, "endedSeasonalEvents").find("winterTale2026") != std::string::npos;
-      EXPECT_EQ(coins, ended ? 500 : 0) << "event closed: " << ended;
+      EXPECT_EQ(coins, ended ? 500 * (1 + c.adShares) : 0) << "event closed: " << ended;
       if (!ended) {
         EXPECT_EQ(StoredValue(prefs, "currentSeasonalEventId"), "winterTale2026");
       }
@@ -260,7 +262,8 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
       const int run = DumpedCoins("DeathCoinsText");
       ASSERT_GE(run, 0) << kill.Output();
       const int level = StoredInt(prefs, "level");
-      EXPECT_EQ(coins, level == 2 ? run + 50 : run) << "level " << level << ", run coins " << run;
+      EXPECT_EQ(coins, level == 2 ? run + 50 * (1 + c.adShares) : run)
+          << "level " << level << ", run coins " << run;
       EXPECT_TRUE(level == 1 || level == 2) << level;
       break;
     }
@@ -285,9 +288,18 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
 INSTANTIATE_TEST_SUITE_P(
     Moments, RewardKill,
     ::testing::Values(
-        KillCase{"TierCollectAtTheTap", Flow::TierCollect, ""},
-        KillCase{"TierCollectWhileClosing", Flow::TierCollect, "wait-real 0.2\n"},
-        KillCase{"TierCollectOnceWritten", Flow::TierCollect, "", true},
+        KillCase{"TierCollectAtTheTap", Flow::TierCollect,
+                 "tap SeasonalEventCollectPopupCollectButton\n"},
+        KillCase{"TierCollectWhileClosing", Flow::TierCollect,
+                 "tap SeasonalEventCollectPopupCollectButton\nwait-real 0.2\n"},
+        KillCase{"TierCollectOnceWritten", Flow::TierCollect,
+                 "tap SeasonalEventCollectPopupCollectButton\n", true},
+        KillCase{"TierCollectDuringTheAd", Flow::TierCollect,
+                 "tap SeasonalEventCollectPopupAdButton\nwait-visible AdView 5\nwait-real 1\n"},
+        KillCase{"TierCollectAfterTheAd", Flow::TierCollect,
+                 "tap SeasonalEventCollectPopupAdButton\nwait-visible AdView 5\nwait-real 5.2\n"
+                 "tap AdCloseButton\nwait-hidden SeasonalEventCollectPopupPopup 5\n",
+                 false, 1},
         KillCase{"SkipTierAtTheTap", Flow::SkipTier, ""},
         KillCase{"SkipTierDuringTheBanner", Flow::SkipTier, "wait 0.3\n"},
         KillCase{"SkipTierOnceWritten", Flow::SkipTier, "", true},
@@ -296,7 +308,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "tap SeasonalEventFinishedPopupCollectButton\n"},
         KillCase{"EventFinishedWhileClosing", Flow::EventFinished,
                  "tap SeasonalEventFinishedPopupCollectButton\nwait-real 0.2\n"},
+        KillCase{
+            "EventFinishedDuringTheAd", Flow::EventFinished,
+            "tap SeasonalEventFinishedPopupShowAdButton\nwait-visible AdView 5\nwait-real 1\n"},
+        KillCase{
+            "EventFinishedAfterTheAd", Flow::EventFinished,
+            "tap SeasonalEventFinishedPopupShowAdButton\nwait-visible AdView 5\n"
+            "wait-real 5.2\ntap AdCloseButton\nwait-hidden SeasonalEventFinishedPopupPopup 5\n",
+            false, 1},
         KillCase{"LevelUpWhileOffered", Flow::LevelUp, "", true},
+        KillCase{"LevelUpDuringTheAd", Flow::LevelUp,
+                 "tap LevelPopupCollectDoubleButton\nwait-visible AdView 5\nwait-real 1\n"},
+        KillCase{"LevelUpAfterTheAd", Flow::LevelUp,
+                 "tap LevelPopupCollectDoubleButton\nwait-visible AdView 5\nwait-real 5.2\n"
+                 "tap AdCloseButton\nwait-hidden LevelPopupPopup 5\n",
+                 false, 1},
         KillCase{"LevelUpAtTheCollect", Flow::LevelUp, "tap LevelPopupCollectButton\n"},
         KillCase{"LevelUpWhileClosing", Flow::LevelUp,
                  "tap LevelPopupCollectButton\nwait-real 0.2\n"},
