@@ -736,3 +736,38 @@ TEST_F(SaveManagerTest, ResetSaveDeletesTheRecordAndTheReloadStartsANewOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A transaction is one write: its operations' saves gather into one encode, one upload when any
+// asked for the cloud, and a flush at the outermost end; one in which nothing saved writes
+// nothing.
+TEST_F(SaveManagerTest, ATransactionWritesOnceAtItsOutermostEnd) {
+  SaveManager* sm = CreateManager();
+  const uint64_t before = Prefs().ChangeCount();
+  Writes inner;
+  const Writes all = Observe([&] {
+    SaveManager::Transaction outer(sm);
+    sm->AddCurrency(Currency::gems, 3);  // local + cloud
+    {
+      SaveManager::Transaction nested(sm);
+      sm->AddSessionEffect(SessionEffect::Magnet, 2);  // local
+      sm->UnlockCard(4);                               // local + cloud, local, flush
+    }
+    inner.local = Prefs().GetString(SaveManager::SaveKey) != "<not written>";
+    EXPECT_TRUE(sm->InTransaction());
+  });
+  EXPECT_FALSE(inner.local) << "nothing is written before the outermost end";
+  EXPECT_EQ(all, LocalCloudFlush);
+  EXPECT_EQ(Prefs().ChangeCount() - before, 2u) << "the sentinel, then one write";
+  EXPECT_FALSE(sm->InTransaction());
+
+  EXPECT_EQ(Observe([&] { SaveManager::Transaction idle(sm); }), NoWrite);
+  EXPECT_EQ(Observe([&] {
+              SaveManager::Transaction local(sm);
+              sm->AddSessionEffect(SessionEffect::Booster, 1);
+            }),
+            (Writes{true, 0, true}));
+}
+
+}  // namespace

@@ -462,6 +462,11 @@ void SaveManager::Load() {
 }
 
 void SaveManager::Save(bool saveToCloud) {
+  if (transactionDepth > 0) {
+    transactionPending = true;
+    transactionCloud = transactionCloud || saveToCloud;
+    return;
+  }
   const char* step = "storing the progress";
   try {
     PreferenceStore::Main().SetString(SaveKey, GetSaveString());
@@ -490,7 +495,27 @@ void SaveManager::ResetSave() {
   Initializer::ReloadApp();
 }
 
+SaveManager::Transaction::Transaction(SaveManager* manager) : save(manager) {
+  if (save) ++save->transactionDepth;
+}
+
+SaveManager::Transaction::~Transaction() {
+  if (save && --save->transactionDepth == 0) save->Commit();
+}
+
+void SaveManager::Commit() {
+  if (!transactionPending) return;
+  const bool cloud = transactionCloud;
+  transactionPending = transactionCloud = false;
+  Save(cloud);
+  Flush();
+}
+
 void SaveManager::Flush() {
+  if (transactionDepth > 0) {
+    transactionPending = true;  // the transaction's end writes to disk
+    return;
+  }
   try {
     PreferenceStore::Main().Save();
   } catch (...) {

@@ -162,6 +162,25 @@ class SaveManager : public qf::Component {
   // and nothing is saved.
   void LoadSaveString(const std::string& data);
   void EnsureSave();  // local, then flush
+
+  // One change of the record made by several operations (a price and what it bought, a claim and
+  // what it pays, a level and its reward). While one is open, the operations' saves and flushes
+  // only mark the record changed; when the outermost one ends the record is encoded and stored
+  // once, uploaded once when any of them asked for the cloud, and written to disk, so the disk
+  // never holds a part of it. A transaction in which no operation saved writes nothing. Open it
+  // around the whole change and end it before any screen or animation tells the result. Main thread
+  // only; nests.
+  class Transaction {
+   public:
+    explicit Transaction(SaveManager* save);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    SaveManager* save;
+  };
+  bool InTransaction() const { return transactionDepth > 0; }
   // Deletes the stored record and reloads the app, whose next Load creates a new one.
   void ResetSave();
   void MigrateOldSaves();
@@ -198,4 +217,10 @@ class SaveManager : public qf::Component {
 
   bool appPaused = false;
   double unsavedPlay = 0.0;  // real seconds played and not yet a whole second of the record
+
+  void Commit();
+
+  int transactionDepth = 0;
+  bool transactionPending = false;  // an operation inside the open transaction saved or flushed
+  bool transactionCloud = false;    // an operation inside the open transaction asked for an upload
 };

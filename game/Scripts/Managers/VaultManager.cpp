@@ -20,19 +20,33 @@ int VaultManager::GetSessionEffectCount(SessionEffect effect) const {
 int VaultManager::AddCurrency(Currency currency, int ammount) {
   if (!SaveManager::instance) return -1;
   int result = SaveManager::instance->AddCurrency(currency, ammount);
+  TellCurrency(currency);
+  CountSessionCoins(currency, ammount);
+  return result;
+}
+
+int VaultManager::AddCurrencyUntold(Currency currency, int ammount) {
+  if (!SaveManager::instance) return -1;
+  int result = SaveManager::instance->AddCurrency(currency, ammount);
+  CountSessionCoins(currency, ammount);
+  return result;
+}
+
+void VaultManager::TellCurrency(Currency currency) {
   switch (currency) {
     case Currency::gems:
       OnGemsUpdate.Raise(GetCurrency(Currency::gems));
       break;
     case Currency::coins:
       OnCoinsUpdate.Raise(GetCurrency(Currency::coins));
-      if (inSession) {
-        sessionCoins = qf::Mathf::SaturatingAdd(sessionCoins, ammount);
-        OnSessionCoinsUpdate.Raise(sessionCoins);
-      }
       break;
   }
-  return result;
+}
+
+void VaultManager::CountSessionCoins(Currency currency, int ammount) {
+  if (currency != Currency::coins || !inSession) return;
+  sessionCoins = qf::Mathf::SaturatingAdd(sessionCoins, ammount);
+  OnSessionCoinsUpdate.Raise(sessionCoins);
 }
 
 bool VaultManager::SubtractCurrency(Currency currency, int ammount) {

@@ -33,6 +33,12 @@ class VaultManager : public qf::Component {
   // Credits (a negative amount debits without a check); while a run collects, every coin amount
   // also counts toward the session coins. Returns the new balance (-1 for an unlisted value).
   int AddCurrency(Currency currency, int ammount);
+  // AddCurrency for a credit that a popup tells later (a reward stored before the popup shows
+  // it): the record and the session coins change as with AddCurrency, but OnCoinsUpdate and
+  // OnGemsUpdate wait for TellCurrency, so balances on screen rise when the player collects.
+  int AddCurrencyUntold(Currency currency, int ammount);
+  // Raises the balance notification of `currency` with the balance as it is now.
+  void TellCurrency(Currency currency);
   // Debits only a covered amount; true when it did. Session coins are not touched.
   bool SubtractCurrency(Currency currency, int ammount);
   void AddSessionEffect(SessionEffect effect, int ammount);
@@ -47,4 +53,7 @@ class VaultManager : public qf::Component {
 
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void CountSessionCoins(Currency currency, int ammount);
 };

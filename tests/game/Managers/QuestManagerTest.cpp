@@ -298,48 +298,60 @@ INSTANTIATE_TEST_SUITE_P(
                     RewardCase{6, 75, Currency::coins}, RewardCase{9, 30, Currency::gems},
                     RewardCase{10, 100, Currency::coins}, RewardCase{13, 40, Currency::gems}));
 
-// Two level-ups at one summary: each gets its own showing and pays its own reward once.
-TEST_F(QuestFixture, TwoLevelUpsAtOneSummaryQueueAndEachPaysOnce) {
+// Two level-ups at one summary: both rewards are credited with the judgement, in one write that is
+// on disk (one encode, one upload) before either popup tells them; each gets its own showing and
+// its taps pay nothing more.
+TEST_F(QuestFixture, TwoLevelUpsAtOneSummaryAreStoredInOneWriteAndEachShowingPaysOnce) {
   std::vector<QuestSO> four = {
       Quest(0, D::easy, R::playGame, A::greater, 1), Quest(1, D::easy, R::playGame, A::greater, 1),
       Quest(2, D::normal, R::coins, A::greater, 999), Quest(3, D::hard, R::coins, A::greater, 999)};
   QuestManager* m = Manager(four);  // one quest per level
   m->TriggerQuest(R::playGame, -1);
   const int coins = save->GetCurrency(Currency::coins);
-  m->OnGameFinished();
+  const uint64_t changes = Prefs().ChangeCount();
+  const Writes judged = Observe([&] { m->OnGameFinished(); });
+  EXPECT_EQ(judged, LocalCloudFlush);
+  EXPECT_EQ(Prefs().ChangeCount() - changes, 2u) << "the sentinel, then one write of the record";
   EXPECT_EQ(save->GetLevel(GameMode::jumper), 3);
+  EXPECT_EQ(save->GetCurrency(Currency::coins), coins + 150);
   ASSERT_TRUE(popup->IsShowing());
   EXPECT_EQ(popup->ShownLevel(), 2);
   EXPECT_EQ(popup->PendingCount(), 1u);
   EXPECT_EQ(popup->ammount, 50);
 
-  const Writes paid = Observe([&] {
+  int told = -1;
+  vault->OnCoinsUpdate.Add(popup, [&](int c) { told = c; });
+  const Writes collected = Observe([&] {
     popup->Collect();
-    popup->Collect();  // a double tap pays once
+    popup->Collect();  // a double tap collects once
   });
-  EXPECT_TRUE(paid.local && paid.flushed);  // the reward is on disk
-  EXPECT_EQ(save->GetCurrency(Currency::coins), coins + 50);
+  EXPECT_EQ(collected, NoWrite);
+  EXPECT_EQ(told, coins + 150);
+  EXPECT_EQ(save->GetCurrency(Currency::coins), coins + 150);
   ASSERT_TRUE(engine.RunUntil([&] { return popup->IsShowing(); }, 600));
   EXPECT_EQ(popup->ShownLevel(), 3);
   EXPECT_EQ(popup->ammount, 100);
   popup->Collect();
-  EXPECT_EQ(save->GetCurrency(Currency::coins), coins + 150);
   popup->Collect();
   EXPECT_EQ(save->GetCurrency(Currency::coins), coins + 150);
 }
 
-TEST_F(QuestFixture, TheDoubleWithoutAnAdAndAnyOtherClosePayNothing) {
+// The reward reached is kept however the popup goes: the double without an ad adds nothing and
+// the close button keeps the single share, which is on disk before the popup shows.
+TEST_F(QuestFixture, TheRewardIsOnDiskWhenThePopupShowsAndOnlyTheAdAddsToIt) {
   QuestManager* m = Manager(Eight());
   const int gems = save->GetCurrency(Currency::gems);
   const int coins = save->GetCurrency(Currency::coins);
-  m->CollectLevelReward(4);
+  const Writes reached = Observe([&] { m->CollectLevelReward(4); });
+  EXPECT_TRUE(reached.local && reached.flushed);
+  EXPECT_EQ(save->GetCurrency(Currency::gems), gems + 5);
   ASSERT_TRUE(popup->IsShowing());
   popup->CollectDouble();  // no ad manager: no reward, the popup stays
   EXPECT_TRUE(popup->IsShowing());
   popup->Close();
   popup->Collect();
   ASSERT_TRUE(engine.RunUntil([&] { return !popup->IsOpened(); }, 600));
-  EXPECT_EQ(save->GetCurrency(Currency::gems), gems);
+  EXPECT_EQ(save->GetCurrency(Currency::gems), gems + 5);
   EXPECT_EQ(save->GetCurrency(Currency::coins), coins);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -349,21 +351,63 @@ TEST_F(EventScreens, SkippingATierChargesOnceAndTooFewGemsChangeNothing) {
   EXPECT_FALSE(popup->IsOpened());
 }
 
-// The finished popup pays its participation coins once per showing, on disk.
+// What the player pays and what they get are one write of the record, on disk when the tap
+// returns: the preference store never holds a claim without its reward, gems without the tier.
+TEST_F(EventScreens, EachPaymentAndItsGrantAreOneWriteOnDisk) {
+  Start();
+  Level(5, {});
+  save->state.currentSeasonalEventPickupsCount = 3;
+  save->state.gems = 100;
+  popup->Show();
+  const auto writes = [&](const std::function<void()>& step) {
+    const uint64_t before = Prefs().ChangeCount();
+    const int uploads = cloud.uploads;
+    step();
+    EXPECT_FALSE(Prefs().Dirty());
+    EXPECT_EQ(Prefs().GetString(SaveManager::SaveKey), save->GetSaveString());
+    EXPECT_LE(cloud.uploads - uploads, 1);
+    return Prefs().ChangeCount() - before;
+  };
+  EXPECT_EQ(writes([&] {
+              Slot(1).OnClick();
+              collect->Collect();
+            }),
+            1u)
+      << "a tier's claim and its gems";
+  EXPECT_TRUE(save->IsSeasonalRewardClaimed(1));
+  Seconds(1.f);
+  EXPECT_EQ(writes([&] {
+              popup->OpenSkipTierPopup();
+              skip->ConfirmBuy();
+            }),
+            1u)
+      << "the skip's gems, the emptied tokens and the new tier";
+  EXPECT_EQ(save->state.gems, 100 + 7 - 35);
+  EXPECT_EQ(save->CurrentSeasonalEventLevel(), 6);
+}
+
+// The coins are credited with the event's close and on disk before the popup shows them; its
+// collect tells the balance once and pays nothing more.
 TEST_F(EventScreens, TheFinishedPopupShowsTheEventAndPaysOnce) {
   save->SetCurrentSeasonalEventId("winter");
   today = Day(2027, 1, 5);
+  const int coins = vault->GetCurrency(Currency::coins);
+  int told = -1;
+  vault->OnCoinsUpdate.Add(vault, [&](int c) { told = c; });
   Start();
   SeasonalEventFinishedPopup* finished = registry->seasonalEventFinishedPopup.Get();
   ASSERT_TRUE(finished->IsShowing());
   EXPECT_EQ(finished->rewardText->GetText(), "+500");
-  const int coins = vault->GetCurrency(Currency::coins);
-  finished->Collect();
-  finished->Collect();
-  finished->ShowAd();
   EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + 500);
   EXPECT_FALSE(Prefs().Dirty());
   EXPECT_EQ(Prefs().GetString(SaveManager::SaveKey), save->GetSaveString());
+  EXPECT_EQ(told, -1) << "the balance rises on screen when the player collects";
+  finished->Collect();
+  finished->Collect();
+  finished->ShowAd();
+  EXPECT_EQ(told, coins + 500);
+  EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + 500);
+  EXPECT_FALSE(Prefs().Dirty());
 }
 
 // Tier 30 gives the catalogue packet: no amount, no ad, never doubled, and unlocked once.

@@ -344,9 +344,10 @@ TEST_F(SeasonalFixture, NoCurrentEventPaysNothing) {
 TEST_F(SeasonalFixture, ParticipationCoinsArePaidOncePerShowing) {
   save->SetCurrentSeasonalEventId("winter");
   today = Day(2027, 2, 10);
+  const int coins = vault->GetCurrency(Currency::coins);
   Manager();
   ASSERT_TRUE(finished->IsOpened());
-  const int coins = vault->GetCurrency(Currency::coins);
+  EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + 500) << "credited with the close";
   EXPECT_TRUE(finished->Collect(2));
   EXPECT_FALSE(finished->Collect(2));
   EXPECT_FALSE(finished->Collect(1));

@@ -3,6 +3,7 @@
 #include "Game Functionalities/Quests/QuestCatalogue.h"
 #include "Managers/Game Managers/GameManager.h"
 #include "Managers/SaveManager.h"
+#include "Managers/VaultManager.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Quests/LevelPopup.h"
 #include "_Base/SingleInstance.h"
@@ -83,6 +84,17 @@ void QuestManager::TriggerQuest(QuestResourceType resource, int newAmmount) {
 void QuestManager::OnGameFinished() {
   completedQuests.clear();
   completedGamesInRow.clear();
+  Judge();
+  OnQuestsCompleted.Raise(
+      std::vector<const QuestSO*>(completedQuests.begin(), completedQuests.end()),
+      std::vector<int>(completedGamesInRow.begin(), completedGamesInRow.end()));
+}
+
+void QuestManager::Judge() {
+  // The run's whole judgement (streaks, done counts, levels with their rewards, new quests) is one
+  // write, on disk when this returns: in the frame of the summary, before the strip or a level
+  // popup has drawn anything.
+  SaveManager::Transaction judgement(SaveManager::instance);
   for (int i = 0; i < 3; ++i) {
     const QuestSO* q = activeQuests[static_cast<size_t>(i)];
     if (!q) continue;
@@ -107,9 +119,6 @@ void QuestManager::OnGameFinished() {
         break;
     }
   }
-  OnQuestsCompleted.Raise(
-      std::vector<const QuestSO*>(completedQuests.begin(), completedQuests.end()),
-      std::vector<int>(completedGamesInRow.begin(), completedGamesInRow.end()));
 }
 
 void QuestManager::EndQuestGame(int questIndex, bool completed) {
@@ -192,7 +201,14 @@ void QuestManager::CollectLevelReward(int level) {
   if (levelsForQuestline <= 0) return;
   const LevelReward* current = RewardForSlot((level - 1) % levelsForQuestline);
   const LevelReward* next = RewardForSlot(level % levelsForQuestline);
-  LevelPopup* popup = PopupsCanvas::LevelPopup();
-  if (!popup || !current) return;
-  popup->Show(level, *current, next ? *next : *current);
+  if (!current) return;
+  {
+    // Inside the summary's judgement this joins its write; alone it is a write of its own.
+    SaveManager::Transaction reward(SaveManager::instance);
+    const auto [amount, currency] = current->GetReward(level, levelsForQuestline);
+    if (VaultManager::instance) VaultManager::instance->AddCurrencyUntold(currency, amount);
+    if (SaveManager::instance) SaveManager::instance->Save(false);  // small coin amounts too
+  }
+  if (LevelPopup* popup = PopupsCanvas::LevelPopup())
+    popup->Show(level, *current, next ? *next : *current);
 }

@@ -52,12 +52,16 @@ class QuestManager : public qf::Component {
   // -1 adds one to the count of every active slot counting `resource`; any other value replaces
   // it.
   void TriggerQuest(QuestResourceType resource, int newAmmount);
+  // Judges every active slot in one write of the record (on disk when it returns), then raises
+  // OnQuestsCompleted.
   void OnGameFinished();
   void EndQuestGame(int questIndex, bool completed);
   void SetNewQuest(int questIndex);
   // Fills empty slots from the saved active ids; a saved id outside the catalogue is an empty
   // slot.
   void FillQuests();
+  // Credits the reward of `level` (one share; on disk with the level when called from the
+  // summary, else in a write of its own) and opens the level popup, which tells it.
   void CollectLevelReward(int level);
   const LevelReward* GetLevelReward(int level) const;
   std::string GetRewardTitle(const LevelReward& reward, int level) const;
@@ -67,6 +71,7 @@ class QuestManager : public qf::Component {
   void OnDestroy() override;
 
  private:
+  void Judge();
   // The reward chosen by `slot` = (level - 1) mod L: 0 main, 1..3 small, anything else none.
   const LevelReward* RewardForSlot(int slot) const;
 

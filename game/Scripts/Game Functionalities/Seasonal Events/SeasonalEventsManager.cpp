@@ -4,6 +4,7 @@
 
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
+#include "Managers/VaultManager.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Seasonal Events/SeasonalEventFinishedPopup.h"
 #include "_Base/Initializer.h"
@@ -65,15 +66,20 @@ Routine SeasonalEventsManager::StartUp() {
 void SeasonalEventsManager::CloseStoredEvent(const std::string& id,
                                              const std::shared_ptr<const SeasonalEventSO>& ev) {
   SaveManager* save = SaveManager::instance;
-  if (ev) {
-    if (auto* popup = PopupsCanvas::SeasonalEventFinishedPopup()) popup->Show(ev);
-  } else {
+  auto* popup = ev ? PopupsCanvas::SeasonalEventFinishedPopup() : nullptr;
+  if (!ev)
     Log::Warning("SeasonalEventsManager: the stored event \"" + id +
                  "\" is not known; it is closed so the next event can start");
+  {
+    // The close and the participation coins it pays are one write on disk before the finished
+    // popup shows them; the popup only tells them (and adds the ad's second share).
+    SaveManager::Transaction close(save);
+    if (ev && VaultManager::instance)
+      VaultManager::instance->AddCurrencyUntold(Currency::coins, ev->participationCoinsReward);
+    save->SetCurrentSeasonalEventId("");
+    save->AddEndedSeasonalEvent(id);
   }
-  save->SetCurrentSeasonalEventId("");
-  save->AddEndedSeasonalEvent(id);
-  save->FlushToDisk();
+  if (popup) popup->Show(ev);
 }
 
 void SeasonalEventsManager::TryStartNewSeasonalEvent(DateTime currentDate) {
@@ -152,13 +158,19 @@ void SeasonalEventsManager::AddTokens(int ammount) {
   SaveManager* save = SaveManager::instance;
   if (!save || ammount <= 0) return;
   const int need = TokensForNextLevel();
-  save->SetCurrentSeasonalEventPickupsCount(Mathf::SaturatingAdd(Tokens(), ammount));
-  if (Tokens() >= need) {
+  const int held = Mathf::SaturatingAdd(Tokens(), ammount);
+  if (held < need) {
+    save->SetCurrentSeasonalEventPickupsCount(held);
+    OnUpdateTokens.Raise(Tokens());
+    return;
+  }
+  {
+    // The emptied count and the new tier are one write, on disk before anyone is told.
+    SaveManager::Transaction tier(save);
     save->SetCurrentSeasonalEventPickupsCount(0);
     save->SetCurrentSeasonalEventLevel(Mathf::SaturatingAdd(Level(), 1));
-    save->FlushToDisk();
-    OnUpdateLevel.Raise(Level());
   }
+  OnUpdateLevel.Raise(Level());
   OnUpdateTokens.Raise(Tokens());
 }
 
@@ -175,13 +187,13 @@ bool SeasonalEventsManager::CollectReward(int index, int multiplier) {
   const SerializableReward* regular =
       index < MainRewardIndex ? ev->GetRegularReward(index) : nullptr;
   if (index < MainRewardIndex && !regular) return false;
+  // The claim and what it pays are one write that reaches the disk before the popup closes: the
+  // record never holds a claim that paid nothing.
+  SaveManager::Transaction claim(save);
   if (!save->ClaimSeasonalReward(index)) return false;
   if (regular)
     regular->Unlock(multiplier);
   else
     save->UnlockSkin(ev->mainReward.type, ev->mainReward.id);
-  // The claim and what it paid reach the disk together: a small coin amount is not saved by the
-  // vault on its own, and a kill between the two must not leave a claim that paid nothing.
-  save->EnsureSave();
   return true;
 }

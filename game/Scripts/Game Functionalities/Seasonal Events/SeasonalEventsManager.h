@@ -21,8 +21,9 @@
 //  - a stored id whose event is active today, or whose start lies after today (a clock set back,
 //    a time-zone shift), stays current: an event is closed only once today is after its end day;
 //  - a stored id whose end day is over, or that no event has (a removed event, a damaged cloud
-//    copy), is closed: finished popup (known events only), id cleared and added to the ended
-//    set, then the next startable event starts.
+//    copy), is closed: id cleared and added to the ended set and, for a known event, its
+//    participation coins credited, all in one write on disk; then the finished popup tells the
+//    coins (known events only) and the next startable event starts.
 // Then PreviousSeasonalEvent is chosen and Initialized is set.
 class SeasonalEventsManager : public qf::Component {
  public:

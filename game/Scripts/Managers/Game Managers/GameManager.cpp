@@ -111,9 +111,15 @@ void GameManager::UnpauseGame() {
 }
 
 void GameManager::Die() {
-  if (SaveManager::instance && SaveManager::instance->GetHighscore(CurrentGameMode()) < score) {
-    SaveManager::instance->SetHighscore(CurrentGameMode(), score);
-    if (ServicesManager::instance) ServicesManager::instance->AddScoreToLeaderboard(score);
+  if (SaveManager* save = SaveManager::instance) {
+    // The run's coins so far (pickups credit too little to save) and a new high score are one
+    // write on disk while the respawn offer and the death screen show them.
+    SaveManager::Transaction death(save);
+    if (save->GetHighscore(CurrentGameMode()) < score) {
+      save->SetHighscore(CurrentGameMode(), score);
+      if (ServicesManager::instance) ServicesManager::instance->AddScoreToLeaderboard(score);
+    }
+    save->Save(false);
   }
   if (!dead) gameSpeedFactor = 0.f;
   dead = true;

@@ -38,6 +38,7 @@ void LevelPopup::Show(int currentLevel, const LevelReward& currentReward,
 void LevelPopup::Display(const Entry& e) {
   ++showing;
   paid = false;
+  told = false;
   shownLevel = e.level;
   ammount = e.ammount;
   currency = e.currency;
@@ -49,18 +50,29 @@ void LevelPopup::Display(const Entry& e) {
   Open();
 }
 
-void LevelPopup::Pay(int times) {
+void LevelPopup::Tell() {
+  if (told) return;
+  told = true;
+  if (VaultManager::instance) VaultManager::instance->TellCurrency(currency);
+}
+
+void LevelPopup::Finish(int times) {
   if (paid) return;
   paid = true;
-  const int total = static_cast<int>(static_cast<unsigned>(ammount) * static_cast<unsigned>(times));
-  if (VaultManager::instance) VaultManager::instance->AddCurrency(currency, total);
-  if (SaveManager::instance) SaveManager::instance->EnsureSave();
+  if (times > 1 && VaultManager::instance) {
+    const int more =
+        static_cast<int>(static_cast<unsigned>(ammount) * static_cast<unsigned>(times - 1));
+    SaveManager::Transaction share(SaveManager::instance);
+    VaultManager::instance->AddCurrencyUntold(currency, more);
+    if (SaveManager::instance) SaveManager::instance->Save(false);  // small coin amounts too
+  }
+  Tell();
   Close(true);
 }
 
 void LevelPopup::Collect() {
   if (!IsShowing()) return;
-  Pay(1);
+  Finish(1);
 }
 
 void LevelPopup::CollectDouble() {
@@ -70,12 +82,13 @@ void LevelPopup::CollectDouble() {
   ShowDoubleRewardAd([self, thisShowing] {
     LevelPopup* p = self.Get();
     if (!p || p->showing != thisShowing || !p->IsShowing()) return;
-    p->Pay(2);
+    p->Finish(2);
   });
 }
 
 void LevelPopup::OnHide() {
   paid = true;
+  Tell();
   if (pending.empty()) return;
   Entry next = std::move(pending.front());
   pending.pop_front();

@@ -11,20 +11,21 @@ class Text;
 class Image;
 }  // namespace qf
 
-// A quest level reached, with its reward and the next level's. Collect pays the reward,
-// CollectDouble pays twice as much once the wheel ad reports the reward earned; either pays at
-// most once per showing, whatever the taps, and the save is written to disk when it pays.
-// Closing the popup any other way pays nothing.
+// A quest level reached, with its reward and the next level's. The reward is credited when the
+// level is reached, in the same write on disk (QuestManager::CollectLevelReward), before this
+// popup shows it: Collect tells the balance and closes; CollectDouble adds a second share once the
+// wheel ad reports the reward earned, on disk before the popup closes. Either acts at most once
+// per showing, whatever the taps; closing the popup any other way keeps the first share.
 //
 // Level-ups that arrive while it is open (two at one summary) wait their turn: each is shown
-// after the previous one was hidden and pays its own reward.
+// after the previous one was hidden.
 class LevelPopup : public PopupUI {
  public:
   qf::Ref<qf::Text> rewardName, nextRewardName, levelText;
   qf::Ref<qf::Image> rewardImage, nextRewardImage;
 
   Currency currency = Currency::coins;
-  int ammount = 0;
+  int ammount = 0;  // the shown reward, already credited
 
   void Show(int currentLevel, const LevelReward& currentReward, const LevelReward& nextReward);
   void Collect();
@@ -47,10 +48,12 @@ class LevelPopup : public PopupUI {
     LevelReward current, next;
   };
   void Display(const Entry& e);
-  void Pay(int times);
+  void Finish(int times);
+  void Tell();
 
   std::deque<Entry> pending;
   int shownLevel = 0;
-  bool paid = true;      // nothing to pay until a Show
+  bool paid = true;      // nothing to collect until a Show
+  bool told = true;      // the shown reward's balance has been told
   unsigned showing = 0;  // bumped per showing, so a late ad reward cannot pay a later one
 };

@@ -15,6 +15,7 @@ void SeasonalEventFinishedPopup::Show(std::shared_ptr<const SeasonalEventSO> ev)
   shownEvent = std::move(ev);
   ++showing;
   paid = false;
+  told = false;
   reward = shownEvent->participationCoinsReward;
   if (qf::Image* i = eventTitleImage.Get()) {
     qf::SpritePtr title = shownEvent->titleSprite.Get();
@@ -28,12 +29,23 @@ void SeasonalEventFinishedPopup::Show(std::shared_ptr<const SeasonalEventSO> ev)
 bool SeasonalEventFinishedPopup::Collect(int multiplier) {
   if (paid || !shownEvent || !VaultManager::instance) return false;
   paid = true;
-  const int total =
-      static_cast<int>(static_cast<unsigned>(reward) * static_cast<unsigned>(multiplier));
-  VaultManager::instance->AddCurrency(Currency::coins, total);
-  if (SaveManager::instance) SaveManager::instance->EnsureSave();
+  if (multiplier > 1) {
+    const int more =
+        static_cast<int>(static_cast<unsigned>(reward) * static_cast<unsigned>(multiplier - 1));
+    SaveManager::Transaction share(SaveManager::instance);
+    VaultManager::instance->AddCurrencyUntold(Currency::coins, more);
+    if (SaveManager::instance) SaveManager::instance->Save(false);  // small coin amounts too
+  }
+  told = true;
+  VaultManager::instance->TellCurrency(Currency::coins);
   Close();
   return true;
+}
+
+void SeasonalEventFinishedPopup::OnHide() {
+  if (told) return;
+  told = true;
+  if (VaultManager::instance) VaultManager::instance->TellCurrency(Currency::coins);
 }
 
 void SeasonalEventFinishedPopup::ShowAd() {

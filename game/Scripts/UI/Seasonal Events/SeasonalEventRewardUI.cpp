@@ -28,17 +28,19 @@ int Level() {
   return SeasonalEventsManager::instance ? SeasonalEventsManager::instance->Level() : 0;
 }
 
-// Buys the tokens the next tier misses, at the price of the moment it runs. Too few gems change
-// nothing: the event popup gives way to the gems shop.
+// Buys the tokens the next tier misses, at the price of the moment it runs; the gems and the tier
+// are one write on disk. Too few gems change nothing: the event popup gives way to the gems shop.
 void BuyNextTier() {
   SeasonalEventsManager* m = SeasonalEventsManager::instance;
   VaultManager* vault = VaultManager::instance;
   if (!m || !vault || !m->CurrentSeasonalEvent()) return;
   const int price = m->GetSkipTierPrice();
-  if (price >= 0 && vault->SubtractCurrency(Currency::gems, price)) {
-    m->SkipTier();
-    if (SaveManager::instance) SaveManager::instance->EnsureSave();
-    return;
+  if (price >= 0) {
+    SaveManager::Transaction purchase(SaveManager::instance);
+    if (vault->SubtractCurrency(Currency::gems, price)) {
+      m->SkipTier();
+      return;
+    }
   }
   if (SeasonalEventPopup* popup = PopupsCanvas::SeasonalEventPopup()) popup->Close(true);
   if (CurrencyShop* gems = PopupsCanvas::GemsShopPopup()) gems->Show();
