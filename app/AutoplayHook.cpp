@@ -68,8 +68,10 @@ void StopAutoplay(Engine&, const PlayOptions&) {
   DropperPilot().reset();
 }
 
-AppHookRegistrar registrar(StartAutoplay, StopAutoplay);
-ScriptVerbRegistrar verb("autoplay", {"on", "off"}, ScriptAutoplay);
-
 }  // namespace
+
+AppHook AutoplayHook() {
+  return {"autoplay", StartAutoplay, StopAutoplay, {{"autoplay", {"on", "off"}, ScriptAutoplay}}};
+}
+
 }  // namespace qf::app

@@ -636,11 +636,12 @@ int RunBalance(const std::vector<std::string>& args) {
   return 0;
 }
 
-qf::app::CommandRegistrar reg(
-    "balance",
-    std::string("plays many runs of the modes with the autopilot and writes the balancing "
-                "report: ") +
-        qf::app::BalanceUsage,
-    RunBalance);
-
 }  // namespace
+
+qf::app::Command qf::app::BalanceCommand() {
+  return {"balance",
+          std::string("plays many runs of the modes with the autopilot and writes the balancing "
+                      "report: ") +
+              BalanceUsage,
+          RunBalance};
+}

@@ -42,9 +42,11 @@ int Run(const std::vector<std::string>& args) {
   return 0;
 }
 
-qf::app::CommandRegistrar reg(
-    "leaderboard",
-    "prints the local board of a mode as JSON: leaderboard --mode jumper|dropper [--data-dir DIR]",
-    Run);
-
 }  // namespace
+
+qf::app::Command qf::app::LeaderboardCommand() {
+  return {"leaderboard",
+          "prints the local board of a mode as JSON: leaderboard --mode jumper|dropper [--data-dir "
+          "DIR]",
+          Run};
+}

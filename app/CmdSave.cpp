@@ -119,14 +119,15 @@ std::string Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-static qf::app::CommandRegistrar reg(
-    "save", "read and write save records: new, decode, migrate, encode, to-cloud, from-cloud",
-    [](const std::vector<std::string>& args) -> int {
-      try {
-        WriteOut(Run(args));
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillfen save: %s\n", e.what());
-        return 1;
-      }
-      return 0;
-    });
+qf::app::Command qf::app::SaveCommand() {
+  return {"save", "read and write save records: new, decode, migrate, encode, to-cloud, from-cloud",
+          [](const std::vector<std::string>& args) -> int {
+            try {
+              WriteOut(Run(args));
+            } catch (const std::exception& e) {
+              std::fprintf(stderr, "quillfen save: %s\n", e.what());
+              return 1;
+            }
+            return 0;
+          }};
+}

@@ -143,10 +143,11 @@ int RunSim(const std::vector<std::string>& args) {
   return 0;
 }
 
-qf::app::CommandRegistrar reg(
-    "sim",
-    "plays runs headless with the autopilot: sim --mode jumper|dropper --runs N --seed S "
-    "[--max-seconds T] [--trace FILE] [--date YYYY-MM-DD]",
-    RunSim);
-
 }  // namespace
+
+qf::app::Command qf::app::SimCommand() {
+  return {"sim",
+          "plays runs headless with the autopilot: sim --mode jumper|dropper --runs N --seed S "
+          "[--max-seconds T] [--trace FILE] [--date YYYY-MM-DD]",
+          RunSim};
+}

@@ -73,10 +73,8 @@ int RunTime(const std::vector<std::string>& args) {
   return 0;
 }
 
-qf::app::CommandRegistrar reg("time",
-                              "ask the network clock for today's date once and print it as JSON",
-                              [](const std::vector<std::string>& args) -> int {
-                                return RunTime(args);
-                              });
-
 }  // namespace
+
+qf::app::Command qf::app::TimeCommand() {
+  return {"time", "ask the network clock for today's date once and print it as JSON", RunTime};
+}

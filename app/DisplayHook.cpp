@@ -27,7 +27,7 @@ bool StartDisplay(Engine& engine, const PlayOptions& options) {
   auto display = std::make_unique<Display>(d);
   if (!display->Ok()) {
     std::fprintf(stderr, "quillfen: no display could be opened\n");
-    AppHooks::Get().exitCode = 1;
+    PlayExitCode() = 1;
     return false;
   }
   WorldRenderer::Attach(engine, *display);
@@ -42,11 +42,12 @@ void StopDisplay(Engine&, const PlayOptions& options) {
   if (!display->SaveScreenshot(options.screenshot)) {
     std::fprintf(stderr, "quillfen: the screenshot couldn't be written to %s\n",
                  options.screenshot.c_str());
-    AppHooks::Get().exitCode = 1;
+    PlayExitCode() = 1;
   }
 }
 
-AppHookRegistrar registrar(StartDisplay, StopDisplay);
-
 }  // namespace
+
+AppHook DisplayHook() { return {"display", StartDisplay, StopDisplay, {}}; }
+
 }  // namespace qf::app

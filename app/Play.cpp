@@ -20,16 +20,36 @@
 
 namespace qf::app {
 
-AppHooks& AppHooks::Get() {
-  static AppHooks hooks;
+int& PlayExitCode() {
+  static int code = 0;
+  return code;
+}
+
+std::vector<AppHook> PlayHooks() {
+  std::vector<AppHook> hooks;
+  // First: every later piece draws on the display or reads it (Display::Main()), and when it
+  // cannot open, start-up ends before anything else has started. Stopping, it writes
+  // --screenshot from the last frame before the script runner reports how its script ended.
+  hooks.push_back(DisplayHook());
+  // Sets the tilt before the first frame; a script's `autoplay` verb replaces it later.
+  hooks.push_back(AutoplayHook());
+  // Its F5 check joins the late update before the script runner's step, so a frame's key is
+  // handled before that frame's script command.
+  hooks.push_back(ReloadHook());
+  // Last: it plays on the display above and takes the verbs of every hook before it.
+  std::vector<ScriptVerb> verbs;
+  for (const AppHook& h : hooks) verbs.insert(verbs.end(), h.verbs.begin(), h.verbs.end());
+  hooks.push_back(ScriptHook(std::move(verbs)));
   return hooks;
 }
 
 namespace {
-int RunEngine(const PlayOptions& options);
+int RunEngine(const PlayOptions& options, const std::vector<AppHook>& hooks);
 }
 
-int RunPlay(const PlayOptions& options) {
+int RunPlay(const PlayOptions& options) { return RunPlay(options, PlayHooks()); }
+
+int RunPlay(const PlayOptions& options, const std::vector<AppHook>& hooks) {
   Log::SetTerminalLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
   // The whole log of this run, for a support request; the run before it stays beside it.
   PlayOptions resolved = options;
@@ -56,14 +76,14 @@ int RunPlay(const PlayOptions& options) {
     RemoveOrphanedTemporaryFiles(folders.CloudDir());
   }
   if (resolved.dataDir.empty()) resolved.dataDir = options.dataDir;
-  int code = RunEngine(resolved);
+  int code = RunEngine(resolved, hooks);
   Font::CloseAll();  // fonts outlive every scene; close them once nothing draws any more
   Log::CloseFile();
   return code;
 }
 
 namespace {
-int RunEngine(const PlayOptions& options) {
+int RunEngine(const PlayOptions& options, const std::vector<AppHook>& hooks) {
   // Before the engine exists: a broken shipped asset stops the app before anything is saved.
   std::string assetError;
   if (!CheckShippedAssets(ShippedAssetPaths::Default(), assetError)) {
@@ -106,15 +126,15 @@ int RunEngine(const PlayOptions& options) {
   }
   OpenFirstScene(options.scene.empty() ? FirstSceneName() : options.scene);
 
-  AppHooks& hooks = AppHooks::Get();
-  hooks.exitCode = 0;
-  for (auto& h : hooks.started)
-    if (!h(engine, options)) return hooks.exitCode ? hooks.exitCode : 1;
+  PlayExitCode() = 0;
+  for (const AppHook& h : hooks)
+    if (h.started && !h.started(engine, options)) return PlayExitCode() ? PlayExitCode() : 1;
 
   engine.Run(options.frames ? *options.frames : -1);
-  for (auto& h : hooks.stopping) h(engine, options);
+  for (const AppHook& h : hooks)
+    if (h.stopping) h.stopping(engine, options);
   engine.NotifyQuit();
-  return hooks.exitCode;
+  return PlayExitCode();
 }
 }  // namespace
 

@@ -27,8 +27,12 @@ bool StartReloadKey(Engine& engine, const PlayOptions& options) {
 
 void StopReloadKey(Engine&, const PlayOptions&) { F5().Reset(); }
 
-AppHookRegistrar registrar(StartReloadKey, StopReloadKey);
-ScriptVerbRegistrar verb("reload", {}, [](const std::string&) { ReloadAssets(); });
-
 }  // namespace
+
+AppHook ReloadHook() {
+  return {"reload", StartReloadKey, StopReloadKey, {{"reload", {}, [](const std::string&) {
+                                                       ReloadAssets();
+                                                     }}}};
+}
+
 }  // namespace qf::app

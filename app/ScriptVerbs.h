@@ -5,24 +5,17 @@
 
 namespace qf::app {
 
-// Verbs of the game's own that `--script` files may use (`autoplay on|off`), added from static
-// initialisers by the app layers that own them:
-//   static qf::app::ScriptVerbRegistrar reg("autoplay", {"on", "off"}, [](const std::string& word)
-//   { … });
-// The handler runs on the main thread when a script reaches the command.
+// A verb of the game's own that `--script` files may use (`autoplay on|off`). The app's verbs
+// come with the hooks that own them (AppHook::verbs). The handler runs on the main thread when a
+// script reaches the command.
 struct ScriptVerb {
   std::string name;
   std::vector<std::string> words;
   std::function<void(const std::string&)> run;
 };
 
+// Verbs a caller of RunPlay adds to every script run after the app's own (a test's hand on the
+// assets). A verb whose name clashes with one before it is left out with an error line.
 std::vector<ScriptVerb>& ScriptVerbs();
-
-struct ScriptVerbRegistrar {
-  ScriptVerbRegistrar(std::string name, std::vector<std::string> words,
-                      std::function<void(const std::string&)> run) {
-    ScriptVerbs().push_back({std::move(name), std::move(words), std::move(run)});
-  }
-};
 
 }  // namespace qf::app

@@ -8,6 +8,22 @@
 #include "app/PlayOptions.h"
 
 namespace {
+
+// Every tool command, in the order `quillfen --help` lists them.
+const std::vector<qf::app::Command>& Commands() {
+  static const std::vector<qf::app::Command> table = {
+      qf::app::BalanceCommand(), qf::app::LeaderboardCommand(), qf::app::SaveCommand(),
+      qf::app::SimCommand(),     qf::app::TimeCommand(),
+  };
+  return table;
+}
+
+const qf::app::Command* FindCommand(const std::string& name) {
+  for (const qf::app::Command& cmd : Commands())
+    if (cmd.name == name) return &cmd;
+  return nullptr;
+}
+
 void PrintHelp() {
   std::printf(
       "Quillfen — tilt to steer a dog through an endless vertical run.\n"
@@ -45,8 +61,8 @@ void PrintHelp() {
       "  --help                show this text\n"
       "\n"
       "Commands:\n");
-  for (auto& [name, cmd] : qf::app::CommandTable())
-    std::printf("  %-22s%s\n", name.c_str(), cmd.summary.c_str());
+  for (const qf::app::Command& cmd : Commands())
+    std::printf("  %-22s%s\n", cmd.name.c_str(), cmd.summary.c_str());
 }
 }  // namespace
 
@@ -58,14 +74,13 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc > 1 && argv[1][0] != '-') {
-      auto& table = qf::app::CommandTable();
-      auto it = table.find(argv[1]);
-      if (it == table.end()) {
+      const qf::app::Command* cmd = FindCommand(argv[1]);
+      if (!cmd) {
         std::fprintf(stderr, "quillfen: unknown command \"%s\" (see quillfen --help)\n", argv[1]);
         return 1;
       }
       std::vector<std::string> args(argv + 2, argv + argc);
-      return it->second.run(args);
+      return cmd->run(args);
     }
     qf::app::PlayOptions options;
     std::string error;

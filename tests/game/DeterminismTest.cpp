@@ -8,6 +8,7 @@
 
 using namespace qf;
 
+// The engine's determinism, watched on the demo scene (a sample dressed with the game's art).
 namespace {
 std::vector<Vector2> RunDemo(uint64_t seed, int frames) {
   EngineOptions o;
