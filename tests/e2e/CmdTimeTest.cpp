@@ -11,6 +11,7 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/ScopedTimeZone.h"
+#include "support/ServedDate.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ ProcessResult RunQuillfen(const std::string& args) {
 class CmdTimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.Server().Get("/good", [](const httplib::Request&, httplib::Response& res) {
-      res.set_header("Date", "Sun, 06 Nov 1994 08:49:37 GMT");
-    });
+    qftest::RouteDate(server.Server(), "/good", "Sun, 06 Nov 1994 08:49:37 GMT");
     server.Server().Get("/missing",
                         [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.Server().Get("/hang",
