@@ -14,27 +14,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/TempDir.h"
 
 using namespace qf;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/qf-prefs-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  const std::string& Path() const { return path; }
-
- private:
-  std::string path;
-};
+using qftest::TempDir;
 
 std::string Payload(int version) {
   return std::string(2000 + version % 7, static_cast<char>('a' + version % 26)) +
@@ -55,12 +42,12 @@ TEST(PreferenceStore, SetGetHasDeleteAndPersist) {
   PreferenceStore again(dir.Path());
   EXPECT_EQ(again.GetString("save"), "<xml a=\"1\">zażółć\n</xml>");
   EXPECT_FALSE(again.HasKey("other"));
-  EXPECT_FALSE(fs::exists(dir.Path() + "/prefs.json.tmp"));
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
 }
 
 TEST(PreferenceStore, UnreadableFileIsKeptAsideNotLost) {
   TempDir dir;
-  { std::ofstream(dir.Path() + "/prefs.json") << "{ not json"; }
+  { std::ofstream(dir / "prefs.json") << "{ not json"; }
   LogCapture cap;
   PreferenceStore s(dir.Path());
   EXPECT_TRUE(cap.HasErrors());
@@ -120,7 +107,7 @@ TEST_P(SaveStepFailure, LeavesOldContentAndKeepsNewInMemory) {
   EXPECT_TRUE(cap.HasErrors());
   EXPECT_EQ(s.GetString("save"), "new");
   EXPECT_TRUE(s.Dirty());
-  EXPECT_FALSE(fs::exists(dir.Path() + "/prefs.json.tmp"));
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
   EXPECT_EQ(PreferenceStore(dir.Path()).GetString("save"), "old");
 }
 
