@@ -2,7 +2,6 @@
 // scripts against the names of the run screens.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +15,7 @@
 
 #include "support/RunCommand.h"
 #include "support/StoredRecord.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -28,14 +28,7 @@ using qftest::Occurrences;
 
 class AppFlow : public ::testing::Test {
  protected:
-  AppFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_app_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  ~AppFlow() override { fs::remove_all(dir); }
+  AppFlow() { fs::create_directories(dir / "data"); }
 
   RunResult Play(const std::string& script, const std::string& extra = "") {
     const fs::path file = dir / "run.script";
@@ -65,7 +58,7 @@ class AppFlow : public ::testing::Test {
     return qftest::StoredValue(Prefs(), element);
   }
 
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 // A run that ends: play, let the gas catch the dog, let the respawn offer run out, continue.

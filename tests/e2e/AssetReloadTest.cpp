@@ -21,6 +21,7 @@
 #include "app/PlayOptions.h"
 #include "app/ScriptVerbs.h"
 #include "engine/core/Time.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -42,12 +43,10 @@ void Replace(const fs::path& p, const std::string& from, const std::string& to) 
 
 class AssetReload : public ::testing::Test {
  protected:
-  fs::path dir;
+  qftest::TempDir dir;
   std::string sessionFile;  // the intact SessionUI.json
 
   AssetReload() {
-    dir = fs::temp_directory_path() / ("qf_e2e_reload_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::copy(fs::path(QF_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
     sessionFile = qftest::ReadFile(Ui("SessionUI.json"));
@@ -77,7 +76,6 @@ class AssetReload : public ::testing::Test {
       ::unsetenv("QF_ASSETS_DIR");
     else
       ::setenv("QF_ASSETS_DIR", saved.c_str(), 1);
-    fs::remove_all(dir);
   }
   fs::path Ui(const std::string& file) const { return dir / "assets" / "ui" / file; }
 

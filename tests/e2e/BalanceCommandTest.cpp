@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/RunCommand.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -39,16 +40,8 @@ constexpr const char* WideJumperGaps = R"({"jumper.json": {"generator": {
 
 class BalanceCommand : public ::testing::Test {
  protected:
-  fs::path dir;
-  BalanceCommand() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("qf_e2e_balance_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir / "tmp");
-  }
-  ~BalanceCommand() override { fs::remove_all(dir); }
+  qftest::TempDir dir;
+  BalanceCommand() { fs::create_directories(dir / "tmp"); }
 
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(dir / name) << text;

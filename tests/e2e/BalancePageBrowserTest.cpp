@@ -1,7 +1,6 @@
 // The balance report's page opened in a real browser (Debian's chromium, headless): it loads,
 // every plot's <svg> is in the document the browser built, and its screenshot shows the plots.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "engine/render/PngFile.h"
 #include "support/BalanceSummaryFixture.h"
 #include "support/RunCommand.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace fs = std::filesystem;
@@ -23,14 +23,10 @@ const char* const kPlots[] = {"scores",    "survival", "sectors", "deaths",
 class BalancePageBrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(testing::TempDir()) / ("balance_page_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     const nlohmann::json earlier = qftest::BalanceSummaryFixture(60, 4);
     const nlohmann::json summary = qftest::BalanceSummaryFixture(60, 4, 1.2);
     std::ofstream(dir / "index.html") << BalanceHtml(summary, &earlier, "before");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // chromium with a profile of its own in the test's folder; `timeout` is only a safety net
   // against a browser that never exits.
@@ -41,7 +37,7 @@ class BalancePageBrowserTest : public ::testing::Test {
            (dir / "profile").string() + " " + args + " file://" + (dir / "index.html").string();
   }
 
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 TEST_F(BalancePageBrowserTest, PageLoadsWithEveryPlotAndItsScreenshotShowsThem) {

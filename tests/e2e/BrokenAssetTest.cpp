@@ -1,7 +1,6 @@
 // The real binary given a broken copy of its shipped assets (through QF_ASSETS_DIR): it must stop
 // at start with one error naming the file, exit 1 and leave the stored save as it was.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -28,17 +28,11 @@ int Lines(const std::string& text, const std::string& what) {
 
 class BrokenAsset : public ::testing::Test {
  protected:
-  fs::path dir;
+  qftest::TempDir dir;
   BrokenAsset() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("qf_e2e_assets_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::copy(fs::path(QF_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
   }
-  ~BrokenAsset() override { fs::remove_all(dir); }
 
   qftest::RunResult Play() const {
     return qftest::RunCommand("SDL_AUDIODRIVER=dummy QF_ASSETS_DIR='" + (dir / "assets").string() +

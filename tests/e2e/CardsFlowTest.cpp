@@ -1,7 +1,6 @@
 // The card gallery, the chests and the key chest as a player meets them: the real binary,
 // headless and offline, driven by UI scripts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "support/RunCommand.h"
 #include "support/StoredRecord.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -21,14 +21,7 @@ using qftest::RunResult;
 
 class CardsFlow : public ::testing::Test {
  protected:
-  CardsFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_cards_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  ~CardsFlow() override { fs::remove_all(dir); }
+  CardsFlow() { fs::create_directories(dir / "data"); }
 
   RunResult Play(const std::string& script) {
     const fs::path file = dir / "run.script";
@@ -57,7 +50,7 @@ class CardsFlow : public ::testing::Test {
     std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
   }
 
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 const char* OpenChests =

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -11,6 +10,8 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/ScopedTimeZone.h"
+#include "support/ServedDate.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ struct ProcessResult {
 
 // Runs the executable with the given arguments (test-made, no quoting needed).
 ProcessResult RunQuillfen(const std::string& args) {
-  const std::string errFile =
-      testing::TempDir() + "cmd_time_err_" + std::to_string(getpid()) + ".txt";
+  const qftest::TempDir dir;
+  const std::string errFile = (dir / "err.txt").string();
   const std::string command =
       std::string(QF_BINARY_DIR) + "/quillfen time " + args + " 2>" + errFile;
   ProcessResult run;
@@ -44,9 +45,7 @@ ProcessResult RunQuillfen(const std::string& args) {
 class CmdTimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.Server().Get("/good", [](const httplib::Request&, httplib::Response& res) {
-      res.set_header("Date", "Sun, 06 Nov 1994 08:49:37 GMT");
-    });
+    qftest::RouteDate(server.Server(), "/good", "Sun, 06 Nov 1994 08:49:37 GMT");
     server.Server().Get("/missing",
                         [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.Server().Get("/hang",

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -14,18 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "support/AppProcess.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/RunCommand.h"
-#include "support/ServedDate.h"
-#include "support/StoredRecord.h"
-#include "support/TextFiles.h"
+#include "support/DatedApp.h"
 
 namespace {
 
@@ -54,36 +47,10 @@ const char* ToTheMenu =
 // The app keeps running after this, so only a signal ends it.
 const char* KeepRunning = "wait-real 100000000\n";
 
-class DailyRowFlow : public ::testing::Test {
+class DailyRowFlow : public qftest::DatedApp {
  protected:
-  DailyRowFlow() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("qf_e2e_daily_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+  DailyRowFlow() : DatedApp("2027-06-09") {
     daily = json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/daily.json"));
-    server.Server().Get("/date", [this](const httplib::Request&, httplib::Response& res) {
-      if (!answering) {
-        res.status = 503;
-        return;
-      }
-      std::lock_guard<std::mutex> lock(dateMutex);
-      res.set_header("Date", servedDate);
-    });
-    server.Start();
-  }
-  ~DailyRowFlow() override {
-    app.Kill();
-    fs::remove_all(dir);
-  }
-
-  ServedDay Serve(const std::string& day) {
-    const ServedDay d = qftest::ServeDay(day);
-    std::lock_guard<std::mutex> lock(dateMutex);
-    servedDate = d.header;
-    return d;
   }
 
   std::vector<std::string> Args(const fs::path& script, bool online) const {
@@ -99,11 +66,6 @@ class DailyRowFlow : public ::testing::Test {
                                  std::string("--data-dir"), (dir / "data").string()})
       a.push_back(s);
     return a;
-  }
-  fs::path WriteScript(const std::string& script) const {
-    const fs::path file = dir / "run.script";
-    std::ofstream(file) << script;
-    return file;
   }
 
   // Runs the app on `script` to its end. The clock follows UTC, so a day served at noon UTC is
@@ -123,10 +85,6 @@ class DailyRowFlow : public ::testing::Test {
   int WaitForEnd() { return app.WaitForEnd(); }
   std::string Output() const { return qftest::ReadFile(dir / "output.txt"); }
 
-  std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
-  std::string Stored(const std::string& element) const {
-    return qftest::StoredValue(Prefs(), element);
-  }
   int StoredInt(const std::string& element) const {
     const std::string v = Stored(element);
     return v.empty() ? -99999 : std::stoi(v);
@@ -143,7 +101,7 @@ class DailyRowFlow : public ::testing::Test {
                                               {"ferngrovePopupShown", "true"}};
     for (const auto& [k, v] : values) all[k] = v;
     ASSERT_TRUE(qftest::SetStoredValues(prefs, all));
-    std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
+    WritePrefs(prefs);
   }
 
   const json& RewardOption(int i) const { return daily["dailyReward"][i]; }
@@ -164,14 +122,7 @@ class DailyRowFlow : public ::testing::Test {
            "NoConnectionIndicator\n";
   }
 
-  fs::path dir;
   json daily;
-  std::atomic<bool> answering{true};
-  std::mutex dateMutex;
-  std::string servedDate = qftest::ServeDay("2027-06-09").header;
-  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
-  qftest::LoopbackHttpServer server;
-  qftest::AppProcess app;
 };
 
 TEST_F(DailyRowFlow, TheFirstDayGivesOptionZeroOnceAndTheNextDayOptionOne) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -16,13 +17,7 @@ using qftest::RunResult;
 
 class DemoUiScript : public ::testing::Test {
  protected:
-  DemoUiScript() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_ui_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir / "data");
-  }
-  ~DemoUiScript() override { fs::remove_all(dir); }
+  DemoUiScript() { fs::create_directories(dir / "data"); }
 
   RunResult Play(const std::string& script) {
     const fs::path file = dir / "run.script";
@@ -32,7 +27,7 @@ class DemoUiScript : public ::testing::Test {
                             file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
     return qftest::RunCommand(cmd);
   }
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 TEST_F(DemoUiScript, TappingTheButtonChangesItsCounterText) {

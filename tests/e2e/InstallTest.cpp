@@ -1,13 +1,13 @@
 // The installed game: `cmake --install` into a scratch prefix, then the installed binary run
 // headless from an unrelated folder, with no hint of where the source tree is.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -17,17 +17,12 @@ using qftest::RunResult;
 class InstalledGame : public ::testing::Test {
  protected:
   InstalledGame() {
-    root = fs::temp_directory_path() /
-           ("qf_e2e_install_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     fs::create_directories(root / "elsewhere" / "data");
     const RunResult install =
         qftest::RunCommand(std::string("'") + QF_CMAKE_COMMAND + "' --install '" + QF_BINARY_DIR +
                            "' --prefix '" + Prefix().string() + "' 2>&1");
     EXPECT_EQ(install.exitCode, 0) << install.output;
   }
-  ~InstalledGame() override { fs::remove_all(root); }
 
   fs::path Prefix() const { return root / "prefix"; }
   fs::path Assets() const { return Prefix() / "share" / "quillfen" / "assets"; }
@@ -43,7 +38,7 @@ class InstalledGame : public ::testing::Test {
         "' --headless --offline --seed 3 --script run.script --data-dir data 2>&1");
   }
 
-  fs::path root;
+  qftest::TempDir root;
 };
 
 TEST_F(InstalledGame, LaysOutTheBinaryTheAssetsAndTheFonts) {

@@ -1,7 +1,6 @@
 // The menu's mode switch and a run of each mode, as a player meets them: the real binary,
 // headless and offline, driven by UI scripts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "support/RunCommand.h"
 #include "support/StoredRecord.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -20,14 +20,7 @@ using qftest::RunResult;
 
 class ModeSwitch : public ::testing::Test {
  protected:
-  ModeSwitch() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_mode_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  ~ModeSwitch() override { fs::remove_all(dir); }
+  ModeSwitch() { fs::create_directories(dir / "data"); }
 
   RunResult Play(const std::string& script) {
     const fs::path file = dir / "run.script";
@@ -42,7 +35,7 @@ class ModeSwitch : public ::testing::Test {
     return qftest::StoredValue(qftest::ReadFile(dir / "data" / "prefs.json"), element);
   }
 
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 const char* FirstMenu =

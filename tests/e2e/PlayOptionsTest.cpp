@@ -2,7 +2,6 @@
 // server (--time-url), the log file of the last run, --verbose, and a terminal free of the
 // sound library's own chatter.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -20,7 +19,9 @@
 #include "app/TimeOptions.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
+#include "support/ServedDate.h"
 #include "support/StoredRecord.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -35,14 +36,7 @@ std::string Read(const fs::path& p) { return qftest::ReadFile(p); }
 
 class PlayOptions : public ::testing::Test {
  protected:
-  PlayOptions() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_play_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  ~PlayOptions() override { fs::remove_all(dir); }
+  PlayOptions() { fs::create_directories(dir / "data"); }
 
   // The real binary with `args` and, when given, a script; stdout and stderr together.
   RunResult Play(const std::string& args, const std::string& script = "",
@@ -71,7 +65,7 @@ class PlayOptions : public ::testing::Test {
     std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
   }
 
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 // The menu's one-time promotion opens only once the network date is past its start (2024-08-30):
@@ -79,10 +73,11 @@ class PlayOptions : public ::testing::Test {
 class TimeUrl : public PlayOptions {
  protected:
   void Serve(const std::string& date) {
-    server.Server().Get("/date", [this, date](const httplib::Request&, httplib::Response& res) {
-      ++requests;
-      res.set_header("Date", date);
-    });
+    qftest::RouteDate(server.Server(), "/date", date,
+                      [this](const httplib::Request&, httplib::Response&) {
+                        ++requests;
+                        return true;
+                      });
     server.Server().Get("/missing", [this](const httplib::Request&, httplib::Response& res) {
       ++requests;
       res.status = 404;

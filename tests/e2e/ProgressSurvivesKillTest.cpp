@@ -18,6 +18,7 @@
 
 #include "support/AppProcess.h"
 #include "support/StoredRecord.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -29,18 +30,8 @@ const char* KeepRunning = "wait-real 100000000\n";
 
 class ProgressOnDisk : public ::testing::Test {
  protected:
-  ProgressOnDisk() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("qf_e2e_kill_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  ~ProgressOnDisk() override {
-    app.Kill();
-    fs::remove_all(dir);
-  }
+  ProgressOnDisk() { fs::create_directories(dir / "data"); }
+  ~ProgressOnDisk() override { app.Kill(); }
 
   // Starts the app on `script`; its output goes to dir/output.txt.
   void Start(const std::string& script) {
@@ -66,7 +57,7 @@ class ProgressOnDisk : public ::testing::Test {
     return s.str();
   }
 
-  fs::path dir;
+  qftest::TempDir dir;
   qftest::AppProcess app;
 };
 

@@ -1,7 +1,6 @@
 // The quests as a player meets them: the real binary, headless and offline, driven by UI scripts
 // against the names of the quest screens.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -19,14 +19,7 @@ namespace fs = std::filesystem;
 
 class QuestFlow : public ::testing::Test {
  protected:
-  QuestFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_quests_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  ~QuestFlow() override { fs::remove_all(dir); }
+  QuestFlow() { fs::create_directories(dir / "data"); }
 
   qftest::RunResult Play(const std::string& script) {
     const fs::path file = dir / "run.script";
@@ -56,7 +49,7 @@ class QuestFlow : public ::testing::Test {
     return dump.substr(from, dump.find('"', from) - from);
   }
 
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 constexpr const char* OpenMenu =

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,15 +24,7 @@ struct Result {
 
 class SaveCommand : public testing::Test {
  protected:
-  fs::path dir;
-
-  void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("qf-save-cmd-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  qftest::TempDir dir;
 
   std::string Write(const std::string& name, const std::string& content) {
     fs::path p = dir / name;

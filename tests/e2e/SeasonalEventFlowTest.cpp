@@ -1,28 +1,21 @@
 // The seasonal events as a player meets them on the menu: the real binary, headless, the date
 // served by a local time server, driven by UI scripts against the names of the event screens.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <regex>
 #include <string>
 
-#include "support/LoopbackHttpServer.h"
-#include "support/RunCommand.h"
-#include "support/ServedDate.h"
-#include "support/StoredRecord.h"
-#include "support/TextFiles.h"
+#include "support/DatedApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qftest::DayOfYear;
-using qftest::HttpDate;
 using qftest::RunResult;
 
 // Dates of the shipped calendar: "heartsDay2027" runs 2027-02-01..03-10 after "winterTale2026"
@@ -30,42 +23,14 @@ using qftest::RunResult;
 constexpr const char* InsideHearts = "2027-02-15";
 constexpr const char* BetweenEvents = "2027-01-20";
 
-class SeasonalEventFlow : public ::testing::Test {
+class SeasonalEventFlow : public qftest::DatedApp {
  protected:
-  SeasonalEventFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_events_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    server.Server().Get("/date", [this](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard<std::mutex> lock(dateMutex);
-      res.set_header("Date", servedDate);
-    });
-    server.Start();
-  }
-  ~SeasonalEventFlow() override { fs::remove_all(dir); }
-
-  void Serve(const std::string& day) {
-    std::lock_guard<std::mutex> lock(dateMutex);
-    servedDate = HttpDate(day);
-    servedDay = day;
-  }
+  SeasonalEventFlow() : DatedApp(InsideHearts) {}
 
   RunResult Play(const std::string& script) {
-    const fs::path file = dir / "run.script";
-    std::ofstream(file) << script;
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
-                            "/quillfen' --headless --seed 3 --time-url " + server.Url("/date") +
-                            " --script '" + file.string() + "' --data-dir '" +
-                            (dir / "data").string() + "' 2>&1";
-    return qftest::RunCommand(cmd);
+    return PlayWith("--headless --seed 3 --time-url " + TimeUrl(), script);
   }
 
-  std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
-  std::string Stored(const std::string& element) const {
-    return qftest::StoredValue(Prefs(), element);
-  }
   // The raw text of a stored set (the element's inner XML, "" when empty).
   std::string StoredSet(const std::string& element) const {
     std::smatch m;
@@ -85,7 +50,7 @@ class SeasonalEventFlow : public ::testing::Test {
     std::map<std::string, std::string> all = {
         {"tutorialDone", "true"},
         {"ferngrovePopupShown", "true"},
-        {"dailyRewardClaimDay", std::to_string(DayOfYear(servedDay))},
+        {"dailyRewardClaimDay", std::to_string(DayOfYear(ServedOn()))},
         {"currentSeasonalEventLevel", "0"},
         {"currentSeasonalEventPickupsCount", "0"}};
     for (const auto& [k, v] : values) all[k] = v;
@@ -102,15 +67,8 @@ class SeasonalEventFlow : public ::testing::Test {
         std::regex(
             "<currentSeasonalEventClaimedRewards( />|>.*?</currentSeasonalEventClaimedRewards>)"),
         "<currentSeasonalEventClaimedRewards />");
-    std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
+    WritePrefs(prefs);
   }
-
-  fs::path dir;
-  std::mutex dateMutex;
-  std::string servedDate = HttpDate(InsideHearts);
-  std::string servedDay = InsideHearts;
-  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
-  qftest::LoopbackHttpServer server;
 };
 
 constexpr const char* OpenEvent =

@@ -1,28 +1,21 @@
 // The seasonal events in the runs as a player meets them: the real binary, headless, the date
 // served by a local time server, the autopilot steering, the run screens read by name.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <regex>
 #include <string>
 
-#include "support/LoopbackHttpServer.h"
-#include "support/RunCommand.h"
-#include "support/ServedDate.h"
-#include "support/StoredRecord.h"
-#include "support/TextFiles.h"
+#include "support/DatedApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using qftest::HttpDate;
 using qftest::RunResult;
 
 // Inside "springBloom2027" (2027-03-15..05-31), and between "heartsDay2027" (ends 03-10) and it.
@@ -30,43 +23,18 @@ constexpr const char* InsideAnEvent = "2027-03-20";
 constexpr const char* BetweenEvents = "2027-03-12";
 constexpr const char* EventId = "springBloom2027";
 
-class SeasonalRunFlow : public ::testing::Test {
+class SeasonalRunFlow : public qftest::DatedApp {
  protected:
-  SeasonalRunFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_events_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    server.Server().Get("/date", [this](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard<std::mutex> lock(dateMutex);
-      res.set_header("Date", servedDate);
-    });
-    server.Start();
-  }
-  ~SeasonalRunFlow() override { fs::remove_all(dir); }
-
-  void Serve(const std::string& day) {
-    std::lock_guard<std::mutex> lock(dateMutex);
-    servedDate = HttpDate(day);
-  }
+  SeasonalRunFlow() : DatedApp(InsideAnEvent) {}
 
   // `autoplay`: the autopilot plays run after run (taking the respawn offers) while the script
   // watches.
   RunResult Play(const std::string& script, bool autoplay = false) {
-    const fs::path file = dir / "run.script";
-    std::ofstream(file) << script;
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
-                            "/quillfen' --headless --seed 5 " + (autoplay ? "--autoplay " : "") +
-                            "--time-url " + server.Url("/date") + " --script '" + file.string() +
-                            "' --data-dir '" + (dir / "data").string() + "' 2>&1";
-    return qftest::RunCommand(cmd);
+    return PlayWith(std::string("--headless --seed 5 ") + (autoplay ? "--autoplay " : "") +
+                        "--time-url " + TimeUrl(),
+                    script);
   }
 
-  std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
-  std::string Stored(const std::string& element) const {
-    return qftest::StoredValue(Prefs(), element);
-  }
   int StoredInt(const std::string& element) const {
     const std::string v = Stored(element);
     return v.empty() ? -1 : std::stoi(v);
@@ -81,14 +49,8 @@ class SeasonalRunFlow : public ::testing::Test {
                                               {"ferngrovePopupShown", "true"}};
     all.insert(values.begin(), values.end());
     ASSERT_TRUE(qftest::SetStoredValues(prefs, all));
-    std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
+    WritePrefs(prefs);
   }
-
-  fs::path dir;
-  std::mutex dateMutex;
-  std::string servedDate = HttpDate(InsideAnEvent);
-  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
-  qftest::LoopbackHttpServer server;
 };
 
 // Runs go on (the autopilot's) until the first token has landed on the counter.

@@ -1,7 +1,6 @@
 // Ads, consent, game services and the cloud copy as a player meets them: the real binary,
 // headless and offline, on the local providers configured by --services and --cloud-dir.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +15,7 @@
 #include "support/CloudCopy.h"
 #include "support/RunCommand.h"
 #include "support/StoredRecord.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -26,15 +26,6 @@ using qftest::RunResult;
 
 class ServicesFlow : public ::testing::Test {
  protected:
-  ServicesFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_services_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~ServicesFlow() override { fs::remove_all(dir); }
-
   fs::path Data(const std::string& phone = "a") const { return dir / phone; }
 
   RunResult Play(const std::string& script, const std::string& services = "",
@@ -88,7 +79,7 @@ class ServicesFlow : public ::testing::Test {
     return "<none>";
   }
 
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 const char* ToTheMenu =

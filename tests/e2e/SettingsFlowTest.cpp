@@ -1,7 +1,6 @@
 // The settings popup, the session-effects bar and the bee warnings as a player meets them: the
 // real binary, headless and offline, driven by UI scripts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +11,7 @@
 
 #include "support/RunCommand.h"
 #include "support/StoredRecord.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -23,14 +23,7 @@ using qftest::RunResult;
 
 class SettingsFlow : public ::testing::Test {
  protected:
-  SettingsFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_settings_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  ~SettingsFlow() override { fs::remove_all(dir); }
+  SettingsFlow() { fs::create_directories(dir / "data"); }
 
   // The device speaks English: a new save starts in English.
   RunResult Play(const std::string& script, const std::string& extra = "") {
@@ -70,7 +63,7 @@ class SettingsFlow : public ::testing::Test {
     std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
   }
 
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 const char* OpenSettings =

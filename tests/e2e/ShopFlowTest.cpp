@@ -1,7 +1,6 @@
 // The economy as a player meets it: the real binary, headless, the date served by a local time
 // server, driven by UI scripts against the names of the shop and wardrobe screens.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -13,55 +12,24 @@
 #include <sstream>
 #include <string>
 
-#include "support/LoopbackHttpServer.h"
-#include "support/RunCommand.h"
-#include "support/ServedDate.h"
-#include "support/StoredRecord.h"
-#include "support/TextFiles.h"
+#include "support/DatedApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using qftest::HttpDate;
+using qftest::DayOfYear;
 using qftest::RunResult;
 
-class ShopFlow : public ::testing::Test {
+class ShopFlow : public qftest::DatedApp {
  protected:
-  ShopFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_shop_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+  ShopFlow() : DatedApp("2027-03-10") {
     catalogue = json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/catalogue.json"));
-    server.Server().Get("/date", [this](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard<std::mutex> lock(dateMutex);
-      res.set_header("Date", servedDate);
-    });
-    server.Start();
-  }
-  ~ShopFlow() override { fs::remove_all(dir); }
-
-  void Serve(const std::string& day) {
-    std::lock_guard<std::mutex> lock(dateMutex);
-    servedDate = HttpDate(day);
-    servedDay = day;
   }
 
   RunResult Play(const std::string& script, bool online = true) {
-    const fs::path file = dir / "run.script";
-    std::ofstream(file) << script;
-    const std::string net = online ? "--time-url " + server.Url("/date") : "--offline";
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
-                            "/quillfen' --headless --seed 3 " + net + " --script '" +
-                            file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
-    return qftest::RunCommand(cmd);
-  }
-
-  std::string Prefs() const { return qftest::ReadFile(dir / "data" / "prefs.json"); }
-  std::string Stored(const std::string& element) const {
-    return qftest::StoredValue(Prefs(), element);
+    const std::string net = online ? "--time-url " + TimeUrl() : "--offline";
+    return PlayWith("--headless --seed 3 " + net, script);
   }
 
   // A returning player (onboarding, promotion and the served day's fortune wheel seen) with these
@@ -71,15 +39,10 @@ class ShopFlow : public ::testing::Test {
     const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     std::string prefs = Prefs();
-    std::tm served{};
-    served.tm_year = std::stoi(servedDay.substr(0, 4)) - 1900;
-    served.tm_mon = std::stoi(servedDay.substr(5, 2)) - 1;
-    served.tm_mday = std::stoi(servedDay.substr(8, 2));
-    timegm(&served);  // fills the day of the year
     std::map<std::string, std::string> all = {
         {"tutorialDone", "true"},
         {"ferngrovePopupShown", "true"},
-        {"dailyRewardClaimDay", std::to_string(served.tm_yday + 1)}};
+        {"dailyRewardClaimDay", std::to_string(DayOfYear(ServedOn()))}};
     for (const auto& [k, v] : values) all[k] = v;
     ASSERT_TRUE(qftest::SetStoredValues(prefs, all));
     // The shop runs on dates of its own; no seasonal event may start, close or show its
@@ -95,7 +58,7 @@ class ShopFlow : public ::testing::Test {
     prefs = std::regex_replace(prefs,
                                std::regex("<endedSeasonalEvents( />|>.*?</endedSeasonalEvents>)"),
                                "<endedSeasonalEvents>" + ended + "</endedSeasonalEvents>");
-    std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << prefs;
+    WritePrefs(prefs);
   }
 
   // The UI as the app dumped it to `file`: element path -> its line.
@@ -130,13 +93,7 @@ class ShopFlow : public ::testing::Test {
     throw std::runtime_error("no skin " + std::to_string(id));
   }
 
-  fs::path dir;
   json catalogue;
-  std::mutex dateMutex;
-  std::string servedDate = HttpDate("2027-03-10");
-  std::string servedDay = "2027-03-10";
-  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
-  qftest::LoopbackHttpServer server;
 };
 
 const char* OpenShop =

@@ -2,7 +2,6 @@
 // and offline, on a copy of the assets (QF_ASSETS_DIR) whose ads always draw the interstitial,
 // and an ad network that fills nothing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +13,7 @@
 
 #include "support/RunCommand.h"
 #include "support/StoredRecord.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -29,19 +29,15 @@ struct OfferCase {
 
 class SpecialOfferFlow : public ::testing::TestWithParam<OfferCase> {
  protected:
-  fs::path dir;
+  qftest::TempDir dir;
 
   SpecialOfferFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_special_" + std::to_string(::getpid()) + "_" + GetParam().name);
-    fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::copy(fs::path(QF_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
     json ads = json::parse(qftest::ReadFile(dir / "assets" / "ads.json"));
     ads["adChance"] = 1;
     std::ofstream(dir / "assets" / "ads.json", std::ios::binary | std::ios::trunc) << ads.dump(2);
   }
-  ~SpecialOfferFlow() override { fs::remove_all(dir); }
 
   RunResult Play(const std::string& script) {
     const fs::path file = dir / "run.script";

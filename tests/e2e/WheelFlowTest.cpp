@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,68 +10,34 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "support/AppProcess.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/RunCommand.h"
-#include "support/ServedDate.h"
-#include "support/StoredRecord.h"
-#include "support/TextFiles.h"
+#include "support/DatedApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using qftest::HttpDate;
 using qftest::RunResult;
 
 // What the wheel can pay, by stored balance.
 const char* const Balances[] = {"coins", "gems", "boostCount", "magnetCount", "doubleCoinsCount"};
 
-class WheelFlow : public ::testing::Test {
+class WheelFlow : public qftest::DatedApp {
  protected:
-  WheelFlow() {
-    dir = fs::temp_directory_path() /
-          ("qf_e2e_wheel_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+  WheelFlow() : DatedApp("2027-06-09") {
     daily = json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/daily.json"));
-    server.Server().Get("/date", [this](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard<std::mutex> lock(dateMutex);
-      res.set_header("Date", servedDate);
-    });
-    server.Start();
-  }
-  ~WheelFlow() override {
-    app.Kill();
-    fs::remove_all(dir);
-  }
-
-  void Serve(const std::string& day) {
-    std::lock_guard<std::mutex> lock(dateMutex);
-    servedDate = HttpDate(day);
   }
 
   RunResult Play(const std::string& script, bool online = true, const std::string& extra = "") {
-    const fs::path file = dir / "run.script";
-    std::ofstream(file) << script;
-    const std::string net = online ? "--time-url " + server.Url("/date") : "--offline";
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + QF_BINARY_DIR +
-                            "/quillfen' --headless --seed 5 " + net + " " + extra + " --script '" +
-                            file.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
-    return qftest::RunCommand(cmd);
+    const std::string net = online ? "--time-url " + TimeUrl() : "--offline";
+    return PlayWith("--headless --seed 5 " + net + " " + extra, script);
   }
 
-  std::string Stored(const std::string& element) const {
-    return qftest::StoredValue(qftest::ReadFile(dir / "data" / "prefs.json"), element);
-  }
   std::map<std::string, int> Wallet() const {
     std::map<std::string, int> w;
     for (const char* b : Balances) w[b] = std::stoi(Stored(b));
@@ -138,13 +103,7 @@ class WheelFlow : public ::testing::Test {
   }
   std::string Background() const { return qftest::ReadFile(dir / "bg.txt"); }
 
-  fs::path dir;
-  qftest::AppProcess app;
   json daily;
-  std::mutex dateMutex;
-  std::string servedDate = HttpDate("2027-06-09");
-  // Last, so it stops (joining a request still being answered) before what its handler reads goes.
-  qftest::LoopbackHttpServer server;
 };
 
 // The wheel's free spin as the boot offers it: spin, wait for the reward popup, collect it twice

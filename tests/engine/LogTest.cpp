@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -27,14 +28,9 @@ void LogOneOfEach() {
 
 class LogFiles : public ::testing::Test {
  protected:
-  LogFiles() : dir(fs::temp_directory_path() / ("qf_log_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
   ~LogFiles() override {
     Log::CloseFile();
     Log::SetTerminalLevel(LogLevel::Warning);
-    fs::remove_all(dir);
   }
   // What reached stderr while `fn` ran.
   std::string Terminal(const std::function<void()>& fn) {
@@ -50,7 +46,7 @@ class LogFiles : public ::testing::Test {
     std::fclose(f);
     return Read(out);
   }
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 struct TerminalCase {

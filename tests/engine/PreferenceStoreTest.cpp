@@ -18,27 +18,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/LimitedRead.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/TempDir.h"
 
 using namespace qf;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/qf-prefs-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  const std::string& Path() const { return path; }
-
- private:
-  std::string path;
-};
+using qftest::TempDir;
 
 // The temporary files a write leaves behind when it is cut off, whoever made them.
 std::vector<std::string> TemporaryFiles(const std::string& dir) {
@@ -100,7 +87,7 @@ TEST(PreferenceStore, SetGetHasDeleteAndPersist) {
 
 TEST(PreferenceStore, UnreadableFileIsKeptAsideNotLost) {
   TempDir dir;
-  { std::ofstream(dir.Path() + "/prefs.json") << "{ not json"; }
+  { std::ofstream(dir / "prefs.json") << "{ not json"; }
   LogCapture cap;
   PreferenceStore s(dir.Path());
   EXPECT_TRUE(cap.HasErrors());
@@ -126,7 +113,7 @@ class OneBadValue : public ::testing::TestWithParam<BadValueCase> {};
 TEST_P(OneBadValue, CostsOnlyItsOwnKey) {
   TempDir dir;
   const BadValueCase& c = GetParam();
-  WriteWhole(dir.Path() + "/prefs.json", "{\n\t\"a.before\": \"one\",\n\t" + c.member +
+  WriteWhole(dir.string() + "/prefs.json", "{\n\t\"a.before\": \"one\",\n\t" + c.member +
                                              ",\n\t\"save\": \"<SaveState><coins>12</coins>\",\n"
                                              "\t\"z.after\": \"zażółć\"\n}\n");
   LogCapture cap;
@@ -139,17 +126,17 @@ TEST_P(OneBadValue, CostsOnlyItsOwnKey) {
     EXPECT_EQ(s.Entries().size(), 3u);
     EXPECT_EQ(WarningsNaming(cap, c.keptName), 1);
     EXPECT_EQ(s.KeptAside(c.keptName), c.keptText);
-    EXPECT_EQ(ReadWhole(dir.Path() + "/" + c.keptName), c.keptText);
+    EXPECT_EQ(ReadWhole(dir.string() + "/" + c.keptName), c.keptText);
     // Written without it even when nothing else changes, so the next launch keeps nothing again.
     EXPECT_TRUE(s.Dirty());
   }
-  EXPECT_FALSE(fs::exists(dir.Path() + "/" + c.keptName + ".2"));
+  EXPECT_FALSE(fs::exists(dir.string() + "/" + c.keptName + ".2"));
   LogCapture second;
   PreferenceStore again(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
   EXPECT_EQ(again.Entries().size(), 3u);
   EXPECT_EQ(again.GetString("save"), "<SaveState><coins>12</coins>");
   EXPECT_TRUE(second.Lines().empty());
-  EXPECT_FALSE(fs::exists(dir.Path() + "/" + c.keptName + ".2"));
+  EXPECT_FALSE(fs::exists(dir.string() + "/" + c.keptName + ".2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +160,7 @@ TEST(PreferenceStore, FileThatIsNotAnObjectIsKeptAsideWhole) {
   for (const char* text : {"[\"save\", \"x\"]", "{\"save\": \"x\"", "{\"save\" \"x\"}",
                            "{\"save\": \"x\"} trailing"}) {
     TempDir dir;
-    WriteWhole(dir.Path() + "/prefs.json", text);
+    WriteWhole(dir.string() + "/prefs.json", text);
     LogCapture cap;
     PreferenceStore s(dir.Path());
     EXPECT_TRUE(cap.HasErrors()) << text;
@@ -194,7 +181,7 @@ TEST(PreferenceStore, FileBeyondItsLimitIsMovedAsideUnread) {
   TempDir dir;
   const std::string text =
       "{\"save\": \"<SaveState/>\", \"big\": \"" + std::string(ReadLimit::Preferences, 'x') + "\"}";
-  WriteWhole(dir.Path() + "/prefs.json", text);
+  WriteWhole(dir.string() + "/prefs.json", text);
   LogCapture cap;
   PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
   EXPECT_TRUE(s.Entries().empty());
@@ -205,7 +192,7 @@ TEST(PreferenceStore, FileBeyondItsLimitIsMovedAsideUnread) {
       EXPECT_NE(line.text.find("4 MiB"), std::string::npos) << line.text;
     }
   EXPECT_EQ(errors, 1);
-  EXPECT_FALSE(fs::exists(dir.Path() + "/prefs.json"));
+  EXPECT_FALSE(fs::exists(dir.string() + "/prefs.json"));
   int kept = 0;
   for (auto& e : fs::directory_iterator(dir.Path()))
     if (e.path().filename().string().rfind("prefs.json.unreadable-", 0) == 0) {
@@ -225,11 +212,11 @@ TEST(PreferenceStore, KeepAsideWritesAFileOfItsOwn) {
   EXPECT_EQ(s.KeepAside("save.unreadable", "second"), "save.unreadable.2");
   EXPECT_EQ(s.KeepAside("../up/and away", "third"), "_._up_and_away");
   ASSERT_TRUE(s.Save());
-  EXPECT_EQ(ReadWhole(dir.Path() + "/save.unreadable"), "first");
-  EXPECT_EQ(ReadWhole(dir.Path() + "/save.unreadable.2"), "second");
-  EXPECT_EQ(ReadWhole(dir.Path() + "/_._up_and_away"), "third");
+  EXPECT_EQ(ReadWhole(dir.string() + "/save.unreadable"), "first");
+  EXPECT_EQ(ReadWhole(dir.string() + "/save.unreadable.2"), "second");
+  EXPECT_EQ(ReadWhole(dir.string() + "/_._up_and_away"), "third");
   EXPECT_EQ(s.Entries().size(), 1u);
-  EXPECT_EQ(ReadWhole(dir.Path() + "/prefs.json").find("first"), std::string::npos);
+  EXPECT_EQ(ReadWhole(dir.string() + "/prefs.json").find("first"), std::string::npos);
   EXPECT_EQ(s.KeptAside("../save.unreadable"), std::nullopt);
 
   PreferenceStore memory{std::string()};
@@ -246,7 +233,7 @@ TEST(PreferenceStore, OpeningRemovesTheTemporaryFilesOfGoneProcessesOnly) {
   const std::string goneService = ".leaderboards.json.tmp" + std::to_string(GonePid());
   const std::string running = ".prefs.json.tmp" + std::to_string(::getppid());
   for (const std::string& name : {gone, goneService, running, std::string("prefs.json.tmp")})
-    WriteWhole(dir.Path() + "/" + name, "half a write");
+    WriteWhole(dir.string() + "/" + name, "half a write");
   PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));
   EXPECT_EQ(TemporaryFiles(dir.Path()), std::vector<std::string>{running});
   s.SetString("save", "x");

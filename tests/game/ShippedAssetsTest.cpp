@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +11,7 @@
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ShippedAssets.h"
 #include "Scriptable Objects/AdsAsset.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -45,16 +45,10 @@ struct BrokenAsset {
 
 class ShippedAssetsTest : public testing::TestWithParam<BrokenAsset> {
  protected:
-  fs::path dir;
+  qftest::TempDir dir;
   void SetUp() override {
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("qf_assets_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
     fs::copy(fs::path(QF_SOURCE_DIR) / "assets", dir, fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir); }
   ShippedAssetPaths Paths() const {
     ShippedAssetPaths p = ShippedAssetPaths::Default();
     p.jumper = (dir / "jumper.json").string();

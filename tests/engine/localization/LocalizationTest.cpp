@@ -11,6 +11,7 @@
 #include "engine/localization/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ namespace fs = std::filesystem;
 class LocalizationTest : public ::testing::Test {
  protected:
   LocalizationTest() {
-    dir = fs::temp_directory_path() /
-          ("qf_loc_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
     Write("locales.json",
           R"({"locales": [{"code": "pl", "name": "Polski"}, {"code": "en", "name": "English"}]})");
     Write("Cards.json", R"({"strings": {
@@ -38,10 +35,9 @@ class LocalizationTest : public ::testing::Test {
   ~LocalizationTest() override {
     LocalizationSettings::Reset();
     LocalizationSettings::SetSpriteResolver(nullptr);
-    fs::remove_all(dir);
   }
   void Write(const char* name, const char* text) { std::ofstream(dir / name) << text; }
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 TEST_F(LocalizationTest, InitialisationCompletesOnTheNextFrame) {

@@ -1,12 +1,13 @@
 #include "engine/platform/AssetPaths.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -17,14 +18,7 @@ using qf::AssetPaths;
 // by QF_ASSETS_DIR and a source tree, each created or not per case.
 class AssetPathsOrder : public ::testing::Test {
  protected:
-  AssetPathsOrder() {
-    root = fs::temp_directory_path() /
-           ("qf_assetpaths_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root / "prefix" / "bin");
-  }
-  ~AssetPathsOrder() override { fs::remove_all(root); }
+  AssetPathsOrder() { fs::create_directories(root / "prefix" / "bin"); }
 
   std::string Installed() const {
     return (root / "prefix" / "share" / "quillfen" / "assets").string();
@@ -38,7 +32,7 @@ class AssetPathsOrder : public ::testing::Test {
     return AssetPaths::Candidates(exe.c_str(), Env().c_str(), Source().c_str());
   }
 
-  fs::path root;
+  qftest::TempDir root;
 };
 
 TEST_F(AssetPathsOrder, CandidatesAreTheInstalledFolderThenTheVariableThenTheSourceTree) {

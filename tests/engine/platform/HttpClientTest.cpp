@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ServedDate.h"
 
 namespace {
 
@@ -44,23 +45,28 @@ class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& s = server.Server();
-    s.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
-      res.set_header("Date", "Sun, 06 Nov 1994 08:49:37 GMT");
-      res.set_content("hello", "text/plain");
-    });
-    s.Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
-      res.status = std::stoi(req.matches[1]);
-      res.set_header("Date", "Mon, 07 Nov 1994 08:49:37 GMT");
-    });
-    s.Get("/chain/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
-      int left = std::stoi(req.matches[1]);
-      if (left == 0) {
-        res.set_header("Date", "Sun, 06 Nov 1994 08:49:37 GMT");
-        return;
-      }
-      res.set_header("Date", "Tue, 08 Nov 1994 08:49:37 GMT");
-      res.set_redirect("/chain/" + std::to_string(left - 1));
-    });
+    qftest::RouteDate(s, "/ok", "Sun, 06 Nov 1994 08:49:37 GMT",
+                      [](const httplib::Request&, httplib::Response& res) {
+                        res.set_content("hello", "text/plain");
+                        return true;
+                      });
+    qftest::RouteDate(s, "/status/(\\d+)", "Mon, 07 Nov 1994 08:49:37 GMT",
+                      [](const httplib::Request& req, httplib::Response& res) {
+                        res.status = std::stoi(req.matches[1]);
+                        return true;
+                      });
+    // Each hop dated Tue 08, the end of the chain Sun 06.
+    qftest::RouteDate(
+        s, "/chain/(\\d+)",
+        [](const httplib::Request& req) {
+          return std::string(std::stoi(req.matches[1]) == 0 ? "Sun, 06 Nov 1994 08:49:37 GMT"
+                                                            : "Tue, 08 Nov 1994 08:49:37 GMT");
+        },
+        [](const httplib::Request& req, httplib::Response& res) {
+          const int left = std::stoi(req.matches[1]);
+          if (left > 0) res.set_redirect("/chain/" + std::to_string(left - 1));
+          return true;
+        });
     s.Get("/redirect-to-404",
           [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/status/404"); });
     s.Get("/odd-case", [](const httplib::Request&, httplib::Response& res) {
@@ -267,10 +273,11 @@ TEST(HttpClientTls, UntrustedCertificateIsRejected) {
   httplib::SSLServer tls(credentials.cert, credentials.key);
   ASSERT_TRUE(tls.is_valid());
   bool served = false;
-  tls.Get("/ok", [&served](const httplib::Request&, httplib::Response& res) {
-    served = true;
-    res.set_header("Date", "Sun, 06 Nov 1994 08:49:37 GMT");
-  });
+  qftest::RouteDate(tls, "/ok", "Sun, 06 Nov 1994 08:49:37 GMT",
+                    [&served](const httplib::Request&, httplib::Response&) {
+                      served = true;
+                      return true;
+                    });
   int port = tls.bind_to_any_port("127.0.0.1");
   std::thread thread([&tls] { tls.listen_after_bind(); });
   qftest::WaitUntilRunning(tls);

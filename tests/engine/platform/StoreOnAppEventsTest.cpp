@@ -1,7 +1,6 @@
 // The preference store is written at once when the app is paused, sent to the background or
 // ended by the system, without waiting for the background writer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Display.h"
 #include "engine/render/detail/DisplaySdl.h"
+#include "support/TempDir.h"
 
 using namespace qf;
 namespace fs = std::filesystem;
@@ -42,19 +42,13 @@ SDL_Event App(Uint32 type) {
 
 class StoreOnAppEvents : public ::testing::TestWithParam<EventCase> {
  protected:
-  StoreOnAppEvents() {
-    dir = fs::temp_directory_path() / ("qf_store_events_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~StoreOnAppEvents() override { fs::remove_all(dir); }
   std::string File() const {
     std::ifstream in(dir / "prefs.json");
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  fs::path dir;
+  qftest::TempDir dir;
 };
 
 TEST_P(StoreOnAppEvents, WriteTheStoreAtOnce) {
@@ -89,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The pause notification itself writes, whoever raises it.
 TEST(StoreOnPause, NotifyPauseWritesResumeLeavesItToTheGame) {
-  const fs::path dir = fs::temp_directory_path() / ("qf_store_pause_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const qftest::TempDir tmp;
+  const fs::path dir = tmp / "data";  // the engine makes it
   {
     Engine engine{EngineOptions{.headless = true, .dataDir = dir.string()}};
     engine.Prefs().SetString("save", "before pause");
@@ -101,7 +95,6 @@ TEST(StoreOnPause, NotifyPauseWritesResumeLeavesItToTheGame) {
             .GetString("save"),
         "before pause");
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

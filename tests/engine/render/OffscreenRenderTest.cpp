@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/TempDir.h"
 
 using namespace qf;
 
@@ -109,10 +110,10 @@ TEST_F(OffscreenFixture, OffViewSpritesAreCulledAndDisabledOnesNotDrawn) {
 TEST_F(OffscreenFixture, TheScreenshotFileHoldsTheLastFrame) {
   Add({0.f, 0.f}, 0);
   engine.Frame();
-  auto path = std::filesystem::temp_directory_path() / "quillfen_offscreen_test.png";
+  const qftest::TempDir dir;
+  auto path = dir / "screenshot.png";
   ASSERT_TRUE(display.SaveScreenshot(path.string()));
   Bitmap png = BitmapIo::LoadPng(path.string());
-  std::filesystem::remove(path);
   ASSERT_EQ(png.Width(), 96);
   ASSERT_EQ(png.Height(), 96);
   EXPECT_TRUE(Near(png.Get(30, 48), {255, 0, 0, 255}));

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/services/ServiceReports.h"
 #include "engine/services/Services.h"
 #include "support/CloudCopy.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -68,16 +68,7 @@ TEST(ServicesSpecTest, KeysNotNamedKeepTheirValue) {
 // Two data folders on one cloud folder, as two phones on one account.
 class LocalGamesTest : public ::testing::Test {
  protected:
-  LocalGamesTest() {
-    root = fs::temp_directory_path() /
-           ("qf_local_games_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-  }
-  ~LocalGamesTest() override {
-    ServiceReports::Shared().Clear();
-    fs::remove_all(root);
-  }
+  ~LocalGamesTest() override { ServiceReports::Shared().Clear(); }
   std::shared_ptr<GameServices> Phone(const std::string& name) {
     ServicesConfig c;
     c.servicesLatency = 0.f;
@@ -129,7 +120,7 @@ class LocalGamesTest : public ::testing::Test {
   }
 
   Engine engine{EngineOptions{.headless = true, .persistPreferences = false}};
-  fs::path root;
+  qftest::TempDir root;
 };
 
 TEST_F(LocalGamesTest, ASavedGameWrittenOnOnePhoneIsReadOnTheOther) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiDump.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -308,9 +309,7 @@ TEST_F(ScriptRun, WaitHiddenEndsWhenTheElementGoesAndNamesItsLimitOtherwise) {
 
 class ScriptDump : public ScriptRun {
  protected:
-  ScriptDump()
-      : file(fs::temp_directory_path() / ("qf_dump_" + std::to_string(::getpid()) + ".json")) {}
-  ~ScriptDump() override { fs::remove(file); }
+  ScriptDump() : file(dir / "dump.json") {}
   nlohmann::json Dumped() {
     Load("dump " + file.string() + "\n");
     RunToEnd();
@@ -321,6 +320,7 @@ class ScriptDump : public ScriptRun {
     raw = text.str();
     return nlohmann::json::parse(raw);
   }
+  qftest::TempDir dir;
   fs::path file;
   std::string raw;  // the file as written
 };
@@ -392,8 +392,7 @@ TEST_F(ScriptDump, AnInactiveCanvasIsListedHidden) {
 }
 
 TEST_F(ScriptDump, AnUnwritablePathFailsTheCommandWithItsLine) {
-  Load("wait 0\ndump " + (fs::temp_directory_path() / "no_such_dir_qf" / "ui.json").string() +
-       "\n");
+  Load("wait 0\ndump " + (dir / "no_such_dir" / "ui.json").string() + "\n");
   RunToEnd();
   EXPECT_TRUE(runner->Failed());
   EXPECT_EQ(runner->Error().rfind("line 2: dump: could not write ", 0), 0u) << runner->Error();

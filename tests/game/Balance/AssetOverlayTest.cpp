@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "Balance/AssetOverlay.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -18,12 +18,8 @@ using nlohmann::ordered_json;
 // optional key) and a screen file one folder down.
 class AssetOverlayTest : public ::testing::Test {
  protected:
-  fs::path dir;
+  qftest::TempDir dir;
   AssetOverlayTest() {
-    dir = fs::temp_directory_path() /
-          ("qf_overlay_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "ui");
     Write("tuning.json", R"({
       "physics": {"gravity": -18.0, "mass": 1},
@@ -35,7 +31,6 @@ class AssetOverlayTest : public ::testing::Test {
     Write("ui/theme.json", R"({"font": {"size": 20}})");
     Write("notes.txt", "not an asset");
   }
-  ~AssetOverlayTest() override { fs::remove_all(dir); }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(dir / name) << text;
   }

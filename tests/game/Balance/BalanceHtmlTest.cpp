@@ -1,6 +1,5 @@
 // The balance report's page drawn from a small made-up summary.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "Balance/BalanceHtml.h"
 #include "Balance/ReportText.h"
 #include "support/BalanceSummaryFixture.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -326,9 +326,7 @@ TEST(BalanceHtmlTest, ASummaryOfAnotherToolOrVersionIsRefusedByName) {
 }
 
 TEST(BalanceHtmlTest, ReadingAFileThatIsNotJsonNamesIt) {
-  const std::filesystem::path dir =
-      std::filesystem::path(testing::TempDir()) / ("balance_html_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const qftest::TempDir dir;
   const auto bad = dir / "summary.json";
   std::ofstream(bad) << "<html>not a summary</html>";
   std::string error = ErrorOf([&] { ReadBalanceSummary(bad); });
@@ -338,7 +336,6 @@ TEST(BalanceHtmlTest, ReadingAFileThatIsNotJsonNamesIt) {
       << error;
   std::ofstream(bad) << BalanceSummaryFixture(3).dump();
   EXPECT_EQ(ReadBalanceSummary(bad)["tool"], "quillfen balance");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ReportTextTest, NumbersReadForPeople) {

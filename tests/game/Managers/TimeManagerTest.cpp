@@ -18,6 +18,7 @@
 #include "support/FakeHttpTransport.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScopedTimeZone.h"
+#include "support/ServedDate.h"
 
 namespace {
 
@@ -38,47 +39,50 @@ class TimeManagerPassTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& s = server.Server();
+    // Every request is counted before it is answered.
+    const qftest::BeforeDate hit = [this](const httplib::Request& req, httplib::Response&) {
+      Hit(req.path);
+      return true;
+    };
     // /date/<any>: 200 with a good date (the path only tells sites apart).
-    s.Get("/good/(\\w+)", [this](const httplib::Request& req, httplib::Response& res) {
-      Hit(req.path);
-      res.set_header("Date", GoodDate);
-    });
-    s.Get("/other-date", [this](const httplib::Request& req, httplib::Response& res) {
-      Hit(req.path);
-      res.set_header("Date", "Mon, 01 Jan 2024 12:00:00 GMT");
-    });
-    s.Get("/status/(\\d+)", [this](const httplib::Request& req, httplib::Response& res) {
-      Hit(req.path);
-      res.status = std::stoi(req.matches[1]);
-      res.set_header("Date", "Wed, 01 Jan 2020 00:00:00 GMT");
-    });
+    qftest::RouteDate(s, "/good/(\\w+)", GoodDate, hit);
+    qftest::RouteDate(s, "/other-date", "Mon, 01 Jan 2024 12:00:00 GMT", hit);
+    qftest::RouteDate(s, "/status/(\\d+)", "Wed, 01 Jan 2020 00:00:00 GMT",
+                      [this](const httplib::Request& req, httplib::Response& res) {
+                        Hit(req.path);
+                        res.status = std::stoi(req.matches[1]);
+                        return true;
+                      });
     s.Get("/no-date", [this](const httplib::Request& req, httplib::Response&) { Hit(req.path); });
-    s.Get("/date-is/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
-      Hit(req.path);
-      res.set_header("Date", httplib::detail::decode_url(req.matches[1], false));
-    });
+    qftest::RouteDate(
+        s, "/date-is/(.*)",
+        [](const httplib::Request& req) {
+          return httplib::detail::decode_url(req.matches[1], false);
+        },
+        hit);
     s.Get("/shouting", [this](const httplib::Request& req, httplib::Response& res) {
       Hit(req.path);
       res.set_header("DATE", GoodDate);
     });
-    s.Get("/moved", [this](const httplib::Request& req, httplib::Response& res) {
-      Hit(req.path);
-      res.set_header("Date", "Wed, 01 Jan 2020 00:00:00 GMT");
-      res.set_redirect("/good/final");
-    });
-    s.Get("/hang", [this](const httplib::Request& req, httplib::Response& res) {
-      Hit(req.path);
-      server.Hang();
-      res.set_header("Date", GoodDate);
-    });
-    s.Get("/flaky", [this](const httplib::Request& req, httplib::Response& res) {
-      Hit(req.path);
-      if (!flakyUp) {
-        res.status = 503;
-        return;
-      }
-      res.set_header("Date", GoodDate);
-    });
+    qftest::RouteDate(s, "/moved", "Wed, 01 Jan 2020 00:00:00 GMT",
+                      [this](const httplib::Request& req, httplib::Response& res) {
+                        Hit(req.path);
+                        res.set_redirect("/good/final");
+                        return true;
+                      });
+    qftest::RouteDate(s, "/hang", GoodDate,
+                      [this](const httplib::Request& req, httplib::Response&) {
+                        Hit(req.path);
+                        server.Hang();
+                        return true;
+                      });
+    qftest::RouteDate(s, "/flaky", GoodDate,
+                      [this](const httplib::Request& req, httplib::Response& res) {
+                        Hit(req.path);
+                        if (flakyUp) return true;
+                        res.status = 503;
+                        return false;
+                      });
     server.Start();
   }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +22,7 @@
 #include "engine/services/ServiceReports.h"
 #include "engine/services/Services.h"
 #include "support/CloudCopy.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 namespace {
@@ -33,17 +33,10 @@ namespace fs = std::filesystem;
 // A boot scene of its own: the save and the services manager, rebuilt by every ReloadApp.
 class CloudTest : public ::testing::Test {
  protected:
-  CloudTest() {
-    root = fs::temp_directory_path() /
-           ("qf_cloud_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    ServicesManager::ForgetRestoreForTests();
-  }
+  CloudTest() { ServicesManager::ForgetRestoreForTests(); }
   ~CloudTest() override {
     engine.reset();
     Services::Reset();
-    fs::remove_all(root);
   }
   void Boot(ServicesConfig c = {}, float latency = 0.f) {
     c.servicesLatency = latency;
@@ -111,7 +104,7 @@ class CloudTest : public ::testing::Test {
   LogCapture log;
   std::unique_ptr<Engine> engine =
       std::make_unique<Engine>(EngineOptions{.headless = true, .persistPreferences = false});
-  fs::path root;
+  qftest::TempDir root;
   int boots = 0;
 };
 
