@@ -1,4 +1,8 @@
 #pragma once
+
+namespace qf {
+class ScreenTable;
+}  // namespace qf
 #include <vector>
 
 #include "Scenes/ScreenFiles.h"
@@ -16,7 +20,8 @@ const std::vector<ScreenFiles::Screen>& Files();
 // Builds every economy popup under the popups canvas and registers it in `registry`.
 void BuildPopups(qf::GameObject* canvas, PopupsCanvas* registry);
 
-// Shows and binds the menu's ShopButton and WardrobeButton slots.
-void BindMenuButtons(const qf::BuiltScreen& menu);
+
+// Its rows in the menu's table (MenuUI.json).
+void MenuRows(qf::ScreenTable& t);
 
 }  // namespace EconomyScreens
