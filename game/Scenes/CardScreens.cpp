@@ -4,7 +4,6 @@
 #include "Scenes/CardsLoader.h"
 #include "Scenes/GameSounds.h"
 #include "Scenes/PopupBuilder.h"
-#include "engine/ui/ScreenTable.h"
 #include "Scriptable Objects/CardsAsset.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -178,14 +178,17 @@ void GalleryRows(ScreenTable& t, CardsGalleryPopup* gallery) {
       r.Field(e + "UnlockedContent", K::Element, tile, &CardElement::unlockedContent);
       r.Tap(e, tile, &CardElement::OnClick);
     };
-    t.Host<CardElement>(e, K::Button, rows, [gallery, i](CardElement& tile) {
-      tile.card = LoadedCards()[static_cast<size_t>(i)];
-      gallery->cardElements.push_back(&tile);
-    }, [i](GameObject* tile) {
-      if (static_cast<size_t>(i) < LoadedCards().size()) return true;
-      tile->SetActive(false);  // a smaller catalogue leaves the last slots empty
-      return false;
-    });
+    t.Host<CardElement>(
+        e, K::Button, rows,
+        [gallery, i](CardElement& tile) {
+          tile.card = LoadedCards()[static_cast<size_t>(i)];
+          gallery->cardElements.push_back(&tile);
+        },
+        [i](GameObject* tile) {
+          if (static_cast<size_t>(i) < LoadedCards().size()) return true;
+          tile->SetActive(false);  // a smaller catalogue leaves the last slots empty
+          return false;
+        });
   }
   t.With(n, K::Element, [gallery](GameObject*) {
     gallery->caseElements.clear();
@@ -206,23 +209,26 @@ void GalleryRows(ScreenTable& t, CardsGalleryPopup* gallery) {
       r.Field(e + "GemsPriceText", K::Text, c, &CaseElement::gemsPriceText);
       r.Tap(e + "Button", c, &CaseElement::OnClick);
     };
-    t.Host<CaseElement>(e, K::Panel, rows, [gallery, i](CaseElement& c) {
-      const ChestRecord& r = LoadedCardsAsset()->chests[static_cast<size_t>(i)];
-      c.chestName = {Table, r.nameEntry, {}};
-      c.chestDesc = {Table, r.descriptionEntry, {}};
-      c.priceCurrency = r.currency;
-      c.price = r.price;
-      c.commonCardChance = r.chances[0];
-      c.rareCardChance = r.chances[1];
-      c.epicCardChance = r.chances[2];
-      c.legendaryCardChance = r.chances[3];
-      gallery->caseElements.push_back(&c);
-    }, [i](GameObject* tile) {
-      const CardsAsset* asset = LoadedCardsAsset();
-      if (asset && static_cast<size_t>(i) < asset->chests.size()) return true;
-      tile->SetActive(false);
-      return false;
-    });
+    t.Host<CaseElement>(
+        e, K::Panel, rows,
+        [gallery, i](CaseElement& c) {
+          const ChestRecord& r = LoadedCardsAsset()->chests[static_cast<size_t>(i)];
+          c.chestName = {Table, r.nameEntry, {}};
+          c.chestDesc = {Table, r.descriptionEntry, {}};
+          c.priceCurrency = r.currency;
+          c.price = r.price;
+          c.commonCardChance = r.chances[0];
+          c.rareCardChance = r.chances[1];
+          c.epicCardChance = r.chances[2];
+          c.legendaryCardChance = r.chances[3];
+          gallery->caseElements.push_back(&c);
+        },
+        [i](GameObject* tile) {
+          const CardsAsset* asset = LoadedCardsAsset();
+          if (asset && static_cast<size_t>(i) < asset->chests.size()) return true;
+          tile->SetActive(false);
+          return false;
+        });
   }
   // The fields are set: take the creation step that reads them.
   t.With(n, K::Element, [gallery](GameObject*) { gallery->Awake(); });
@@ -249,6 +255,5 @@ void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
 }
 
 void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
-
 
 }  // namespace CardScreens

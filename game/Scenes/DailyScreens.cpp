@@ -3,12 +3,12 @@
 #include <string>
 
 #include "Scenes/ScreenKit.h"
-#include "engine/ui/ScreenTable.h"
 #include "Scriptable Objects/DailyAsset.h"
 #include "UI/Daily/DailyOffer.h"
 #include "UI/Daily/DailyReward.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -36,8 +36,7 @@ void MenuButtonRows(ScreenTable& t) {
         r.Field("DailyRewardAmmountText", K::Text, reward, &R::ammountText);
         r.Field("DailyRewardClaimIndicator", K::Panel, reward, &R::claimIndicator);
         r.Field("DailyRewardClaimedIndicator", K::Panel, reward, &R::claimedIndicator);
-        r.Field("DailyRewardNoConnectionIndicator", K::Element, reward,
-                &R::noConnectionIndicator);
+        r.Field("DailyRewardNoConnectionIndicator", K::Element, reward, &R::noConnectionIndicator);
         r.With("DailyRewardButton", K::Button, [reward](GameObject*) { reward->icons = Icons(); });
         r.Tap("DailyRewardButton", reward, &R::OnClick);
       },
@@ -73,6 +72,5 @@ void MenuButtonRows(ScreenTable& t) {
 }  // namespace
 
 void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
-
 
 }  // namespace DailyScreens

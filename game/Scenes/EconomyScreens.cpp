@@ -6,7 +6,6 @@
 #include "Managers/ShopManager.h"
 #include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenKit.h"
-#include "engine/ui/ScreenTable.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Shop & Wardrobe/Offers/Offer.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -100,7 +100,7 @@ void StepAsideFor(CurrencyShop& shop, SimplePopupUI* other) {
 }
 
 std::function<void(ScreenTable&, CurrencyShop*)> CurrencyShopRows(const std::string& file,
-                                                                    bool coins) {
+                                                                  bool coins) {
   return [file, coins](ScreenTable& t, CurrencyShop* c) {
     t.Field(file + "ScrollRect", K::ScrollView, c, &CurrencyShop::scrollRect);
     t.Field(file + "CoinsText", K::Text, c, &CurrencyShop::coinsText);
@@ -135,13 +135,11 @@ void ShopRows(ScreenTable& t, ::Shop* shop) {
   t.Tap("ShopBuyDoubleCoinsButton", shop, &S::BuyDoubleCoins);
   t.Tap("ShopShowAdForRewardButton", shop, &S::ShowAdForReward);
   for (int i = 0; i < PlayerSlots; ++i)
-    t.With("ShopLimitedPlayerOffers" + std::to_string(i), K::Button, [shop](GameObject* g) {
-      shop->limitedPlayerOffers.push_back(Ref<Offer>(MakeTile(g)));
-    });
+    t.With("ShopLimitedPlayerOffers" + std::to_string(i), K::Button,
+           [shop](GameObject* g) { shop->limitedPlayerOffers.push_back(Ref<Offer>(MakeTile(g))); });
   for (int i = 0; i < EnviroSlots; ++i)
-    t.With("ShopLimitedEnviroOffers" + std::to_string(i), K::Button, [shop](GameObject* g) {
-      shop->limitedEnviroOffers.push_back(Ref<Offer>(MakeTile(g)));
-    });
+    t.With("ShopLimitedEnviroOffers" + std::to_string(i), K::Button,
+           [shop](GameObject* g) { shop->limitedEnviroOffers.push_back(Ref<Offer>(MakeTile(g))); });
   t.Host<OfferPack>(
       "ShopOfferPack", K::Button,
       [](ScreenTable& r, OfferPack* pack) {
@@ -263,10 +261,10 @@ const std::vector<ScreenFiles::Screen>& Files() {
 void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
 
 void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
-  registry->coinsShopPopup = BuildPopup<CurrencyShop>(canvas, "CoinsShopPopup",
-                                                      CurrencyShopRows("CoinsShopPopup", true));
-  registry->gemsShopPopup = BuildPopup<CurrencyShop>(canvas, "GemsShopPopup",
-                                                     CurrencyShopRows("GemsShopPopup", false));
+  registry->coinsShopPopup =
+      BuildPopup<CurrencyShop>(canvas, "CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true));
+  registry->gemsShopPopup =
+      BuildPopup<CurrencyShop>(canvas, "GemsShopPopup", CurrencyShopRows("GemsShopPopup", false));
   registry->shopPopup = BuildPopup<::Shop>(canvas, "ShopPopup", ShopRows);
   registry->wardrobePopup = BuildPopup<::Wardrobe>(canvas, "WardrobePopup", WardrobeRows);
   registry->characterOfferPopup =
@@ -277,6 +275,5 @@ void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
   registry->specialOfferPopup =
       BuildPopup<::SpecialOfferPopup>(canvas, "SpecialOfferPopup", SpecialOfferRows);
 }
-
 
 }  // namespace EconomyScreens

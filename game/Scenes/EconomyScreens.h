@@ -20,7 +20,6 @@ const std::vector<ScreenFiles::Screen>& Files();
 // Builds every economy popup under the popups canvas and registers it in `registry`.
 void BuildPopups(qf::GameObject* canvas, PopupsCanvas* registry);
 
-
 // Its rows in the menu's table (MenuUI.json).
 void MenuRows(qf::ScreenTable& t);
 

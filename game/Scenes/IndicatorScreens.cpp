@@ -2,7 +2,6 @@
 
 #include "Camera/CameraMovement.h"
 #include "Scenes/ScreenFiles.h"
-#include "engine/ui/ScreenTable.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/Session Effect/SessionEffectElementUI.h"
 #include "UI/Session Effect/SessionEffectsUI.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"

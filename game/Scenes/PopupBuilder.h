@@ -34,8 +34,7 @@ void FrameRows(qf::ScreenTable& t, const std::string& name, T* popup, const Fram
     panel->AddComponent<PopupAnimator>();
     popup->popup = panel;
   });
-  for (const std::string& closer : frame.closers)
-    t.TapWith(closer, popup, [](T& p) { p.Close(); });
+  for (const std::string& closer : frame.closers) t.TapWith(closer, popup, [](T& p) { p.Close(); });
 }
 
 // A popup's whole table: its frame, then the rows `content` adds.

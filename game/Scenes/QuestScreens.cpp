@@ -6,7 +6,6 @@
 #include "Art/Art.h"
 #include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenFiles.h"
-#include "engine/ui/ScreenTable.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Quests/LevelPopup.h"
 #include "UI/Quests/QuestLog.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFile.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -97,14 +97,12 @@ void MenuRows(ScreenTable& t, GameObject* canvas) {
   t.With("QuestlogButton", K::Button, [](GameObject* g) { g->SetActive(true); });
 }
 
-
 std::vector<ScreenFiles::Screen> Files() {
   return {{"QuestLog.json",
            PopupBuilder::Table<QuestLog>("QuestLog", nullptr, LogFrame, QuestLogRows).Binds()},
           {"QuestsShower.json", ScreenTable().Need("QuestsShower", K::Element).Binds()},
           {"QuestElement.json", ElementTable(nullptr).Binds()}};
 }
-
 
 QuestElementTemplate QuestElement(bool withSteps) {
   return [withSteps](GameObject* parent) -> QuestPopup* {
@@ -130,6 +128,5 @@ void BuildQuestsShower(GameObject* canvas) {
   strip->questElement = QuestElement(false);
   strip->questElementWithSteps = QuestElement(true);
 }
-
 
 }  // namespace QuestScreens

@@ -43,9 +43,8 @@ using K = ScreenElementKind;
 // The switch offers the other mode; the current mode's button stays hidden.
 void ModeSwitchRows(ScreenTable& t, GameManager* gm) {
   auto change = std::make_shared<ChangeGameButton*>(nullptr);
-  t.With("MenuUI", K::Element, [change](GameObject* root) {
-    *change = root->AddComponent<ChangeGameButton>();
-  });
+  t.With("MenuUI", K::Element,
+         [change](GameObject* root) { *change = root->AddComponent<ChangeGameButton>(); });
   t.With("ChangeToJumperGameModeButton", K::Button, [change](GameObject* g) {
     Ref<ChangeGameButton> changeRef(*change);
     auto* toJumper = g->GetComponent<qf::Button>();

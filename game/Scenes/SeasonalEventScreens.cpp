@@ -3,7 +3,6 @@
 #include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
 #include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenKit.h"
-#include "engine/ui/ScreenTable.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Seasonal Events/SeasonalEventButton.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -217,6 +217,5 @@ void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
   registry->seasonalEventFinishedPopup =
       BuildPopup<SeasonalEventFinishedPopup>(canvas, "SeasonalEventFinishedPopup", FinishedRows);
 }
-
 
 }  // namespace SeasonalEventScreens

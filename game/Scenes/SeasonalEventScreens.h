@@ -21,7 +21,6 @@ const std::vector<ScreenFiles::Screen>& Files();
 // Builds the four event popups under the popups canvas and registers them in `registry`.
 void BuildPopups(qf::GameObject* canvas, PopupsCanvas* registry);
 
-
 // Its rows in the menu's table (MenuUI.json).
 void MenuRows(qf::ScreenTable& t);
 // Binds those rows alone to a built menu (for a menu built without its run screens).

@@ -5,7 +5,6 @@
 
 #include "Scenes/GameSounds.h"
 #include "Scenes/PopupBuilder.h"
-#include "engine/ui/ScreenTable.h"
 #include "Scenes/ScreenFiles.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/Settings.h"
@@ -14,6 +13,7 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -61,9 +61,9 @@ void SettingsRows(ScreenTable& t, Settings* settings) {
 }  // namespace
 
 ScreenFiles::Screen SettingsScreenFile() {
-  return {"SettingsPopup.json",
-          PopupBuilder::Table<Settings>("SettingsPopup", nullptr, SettingsFrame, SettingsRows)
-              .Binds()};
+  return {
+      "SettingsPopup.json",
+      PopupBuilder::Table<Settings>("SettingsPopup", nullptr, SettingsFrame, SettingsRows).Binds()};
 }
 
 Settings* BuildSettingsPopup(GameObject* canvas) {

@@ -7,9 +7,8 @@
 
 #include "Art/Art.h"
 #include "Scenes/GameSounds.h"
-#include "Scenes/PopupBuilder.h"
-#include "engine/ui/ScreenTable.h"
 #include "Scenes/JumperTuning.h"
+#include "Scenes/PopupBuilder.h"
 #include "Scriptable Objects/DailyAsset.h"
 #include "UI/Fortune Wheel/SpinRewardPopup.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
@@ -20,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -139,7 +139,8 @@ const std::vector<ScreenFiles::Screen>& Files() {
 SpinWheel* Build(GameObject* canvas) {
   const BuiltScreen ws = ScreenFiles::Build(canvas, "SpinWheel");
   const BuiltScreen rs = ScreenFiles::Build(canvas, "SpinRewardPopup");
-  auto* reward = PopupBuilder::Bind<SpinRewardPopup>(rs, "SpinRewardPopup", RewardFrame, RewardRows);
+  auto* reward =
+      PopupBuilder::Bind<SpinRewardPopup>(rs, "SpinRewardPopup", RewardFrame, RewardRows);
   return PopupBuilder::Bind<SpinWheel>(ws, "SpinWheel", WheelFrame, WheelRows(reward));
 }
 
