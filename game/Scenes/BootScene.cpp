@@ -1,11 +1,9 @@
 #include "Scenes/BootScene.h"
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "Game Functionalities/Cards/CardsManager.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
@@ -37,7 +35,6 @@
 #include "Services/ServicesAlert.h"
 #include "Services/ServicesManager.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "_Base/Initializer.h"
 #include "_Base/SerializableDate.h"

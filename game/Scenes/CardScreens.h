@@ -1,12 +1,11 @@
 #pragma once
-
-namespace qf {
-class ScreenTable;
-}  // namespace qf
 #include <vector>
 
 #include "Scenes/ScreenFiles.h"
 
+namespace qf {
+class ScreenTable;
+}  // namespace qf
 class PopupsCanvas;
 
 // The card popups (assets/ui/CardPopup.json, CaseOpeningPopup.json, CaseOpeningResultPopup.json,

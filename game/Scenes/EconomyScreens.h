@@ -1,12 +1,11 @@
 #pragma once
-
-namespace qf {
-class ScreenTable;
-}  // namespace qf
 #include <vector>
 
 #include "Scenes/ScreenFiles.h"
 
+namespace qf {
+class ScreenTable;
+}  // namespace qf
 class PopupsCanvas;
 
 // The economy's popups (shop, wardrobe, both offer popups, both currency shops, the pack popup

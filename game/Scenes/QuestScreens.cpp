@@ -6,7 +6,6 @@
 #include "Art/Art.h"
 #include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenFiles.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "UI/Quests/LevelPopup.h"
 #include "UI/Quests/QuestLog.h"
 #include "UI/Quests/QuestsShower.h"

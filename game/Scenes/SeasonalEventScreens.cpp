@@ -3,7 +3,6 @@
 #include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
 #include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenKit.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Seasonal Events/SeasonalEventButton.h"
 #include "UI/Seasonal Events/SeasonalEventCollectPopup.h"

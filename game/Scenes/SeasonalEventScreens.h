@@ -1,13 +1,12 @@
 #pragma once
-
-namespace qf {
-class ScreenTable;
-}  // namespace qf
 #include <string>
 #include <vector>
 
 #include "Scenes/ScreenFiles.h"
 
+namespace qf {
+class ScreenTable;
+}  // namespace qf
 class PopupsCanvas;
 
 // The seasonal event screens, built from their files in assets/ui and bound by element name: the
