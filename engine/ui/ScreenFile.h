@@ -159,6 +159,8 @@ class BuiltScreen {
 
   // The element called `name`. A name the file lacks is a fault of the shipped files, which
   // CheckBinds reports at start; here it throws std::runtime_error with the same kind of line.
+  // Builders bind through a ScreenTable, whose rows the start-up check reads; a name looked up
+  // here directly escapes that check (this is for tests and tools that inspect a screen).
   GameObject* Get(const std::string& name) const;
   template <class T>
   T* Get(const std::string& name) const {

@@ -1,11 +1,9 @@
 #include "Scenes/BootScene.h"
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "Game Functionalities/Cards/CardsManager.h"
 #include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
@@ -21,6 +19,7 @@
 #include "Scenes/CatalogueLoader.h"
 #include "Scenes/EconomyScreens.h"
 #include "Scenes/GameSounds.h"
+#include "Scenes/PopupBuilder.h"
 #include "Scenes/QuestScreens.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
@@ -36,7 +35,6 @@
 #include "Services/ServicesAlert.h"
 #include "Services/ServicesManager.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "_Base/Initializer.h"
 #include "_Base/SerializableDate.h"
@@ -49,6 +47,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -65,54 +64,76 @@ constexpr int LoadingOrder = 900;
 constexpr int ConsentOrder = 950;
 constexpr int FaderOrder = 1000;
 
-// Builds the popup <name> from its file and binds its frame: the dimming layer, the animated
-// panel and the close button.
-template <class T>
-T* MakePopup(GameObject* canvas, const std::string& name, BuiltScreen* screenOut = nullptr) {
-  BuiltScreen screen = ScreenFiles::Build(canvas, name);
-  T* popup = screen.root->AddComponent<T>();
-  popup->background = screen.Get(name + "Background");
-  GameObject* panel = screen.Get(name + "Popup");
-  panel->AddComponent<CanvasGroup>();
-  panel->AddComponent<PopupAnimator>();
-  popup->popup = panel;
-  Ref<T> self(popup);
-  qf::Button* close = screen.Get<qf::Button>(name + "CloseButton");
-  close->onClick.Add(close, [self] {
-    if (T* p = self.Get()) p->Close();
-  });
-  if (screenOut) *screenOut = screen;
-  return popup;
+using K = ScreenElementKind;
+
+void AlertRows(ScreenTable& t, SimplePopupUI* alert) {
+  t.TapWith("AdErrorAlertOkButton", alert, [](SimplePopupUI& a) { a.Close(); });
 }
 
-// A popup built from its screen file: "<Name>" (the root, holding T), "<Name>Background",
-// "<Name>Popup" (the panel); the buttons named in `closers` close it; the services alert's
-// "<Name>ManualSignInButton" signs in.
+void FerngroveRows(ScreenTable& t, SimpleCallbackPopupUI* promo) {
+  t.Tap("FerngroveButton", promo, &SimpleCallbackPopupUI::TriggerCallback);
+}
+
+void ServicesAlertRows(ScreenTable& t, ServicesAlert* alert) {
+  t.Tap("ServicesAlertManualSignInButton", alert, &ServicesAlert::ManualSignIn);
+}
+
+void LeaderboardRows(ScreenTable& t, LeaderboardScreen* board) {
+  using L = LeaderboardScreen;
+  t.Field("LeaderboardScreenBoardText", K::Text, board, &L::boardText);
+  t.Field("LeaderboardScreenOwnText", K::Text, board, &L::ownText);
+  t.Field("LeaderboardScreenBody", K::Text, board, &L::emptyText);
+  for (size_t i = 0; i < LeaderboardScreen::RowCount; ++i)
+    t.Field("LeaderboardScreenRow" + std::to_string(i), K::Text, board, &L::rows);
+}
+
+void ConsentRows(ScreenTable& t, ConsentFormUI* form) {
+  t.Tap("ConsentFormAcceptButton", form, &ConsentFormUI::Accept);
+  t.Tap("ConsentFormDeclineButton", form, &ConsentFormUI::Decline);
+}
+
+ScreenTable AdViewTable(AdOverlay* view) {
+  ScreenTable t;
+  t.Need("AdOverlay", K::Element);
+  t.Field("AdView", K::Image, view, &AdOverlay::adView);
+  t.Field("AdCloseButton", K::Button, view, &AdOverlay::closeButton);
+  t.Field("AdTitleText", K::Text, view, &AdOverlay::titleText);
+  t.Field("AdBodyText", K::Text, view, &AdOverlay::bodyText);
+  t.Field("AdCountdownText", K::Text, view, &AdOverlay::countdownText);
+  t.Field("AdArt", K::Image, view, &AdOverlay::art);
+  t.Tap("AdCloseButton", view, &AdOverlay::Close);
+  return t;
+}
+
+ScreenTable LoadingTable(Initializer* init) {
+  ScreenTable t;
+  t.Need("LoadingScreen", K::Element);
+  t.Field("LoadingPicture", K::Image, init, &Initializer::loadingScreenImage);
+  t.Field("LoadingText", K::Text, init, &Initializer::loadingText);
+  t.Field("LoadingBarFill", K::Image, init, &Initializer::loadingBarFill);
+  return t;
+}
+
+ScreenTable FaderTable(Initializer* init) {
+  ScreenTable t;
+  t.Field("Fader", K::Image, init, &Initializer::fader);
+  return t;
+}
+
 template <class T>
-T* BuildFilePopup(GameObject* canvas, const std::string& name,
-                  std::initializer_list<const char*> closers, BuiltScreen* out = nullptr) {
-  BuiltScreen screen = ScreenFiles::Build(canvas, name);
-  GameObject* panel = screen.Get(name + "Popup");
-  panel->AddComponent<CanvasGroup>();
-  panel->AddComponent<PopupAnimator>();
-  T* popup = screen.root->template AddComponent<T>();
-  popup->background = screen.Get(name + "Background");
-  popup->popup = panel;
-  Ref<T> self(popup);
-  for (const char* closer : closers) {
-    qf::Button* b = screen.template Get<qf::Button>(closer);
-    b->onClick.Add(b, [self] {
-      if (T* p = self.Get()) p->Close();
-    });
-  }
-  if constexpr (std::is_same_v<T, ServicesAlert>) {
-    qf::Button* signIn = screen.template Get<qf::Button>(name + "ManualSignInButton");
-    signIn->onClick.Add(signIn, [self] {
-      if (T* p = self.Get()) p->ManualSignIn();
-    });
-  }
-  if (out) *out = screen;
-  return popup;
+ScreenFiles::Screen PopupFile(const std::string& name, const PopupBuilder::Frame& frame,
+                              void (*rows)(ScreenTable&, T*) = nullptr) {
+  std::function<void(ScreenTable&, T*)> content;
+  if (rows) content = rows;
+  return {name + ".json", PopupBuilder::Table<T>(name, nullptr, frame, content).Binds()};
+}
+
+template <class T>
+T* BuildPopup(GameObject* canvas, const std::string& name, const PopupBuilder::Frame& frame,
+              void (*rows)(ScreenTable&, T*) = nullptr) {
+  std::function<void(ScreenTable&, T*)> content;
+  if (rows) content = rows;
+  return PopupBuilder::Build<T>(canvas, name, frame, content);
 }
 
 // Answers the fortune wheel, which the boot component holds.
@@ -123,47 +144,21 @@ SpinWheel* BuildPopups(Scene& scene) {
   // Above the currency shops, which open it, and below the ad error alert, which a failed wheel
   // ad opens over it.
   SpinWheel* wheel = WheelScreens::Build(canvas);
-  BuiltScreen card, chest, result, gallery;
-  registry->cardPopup = MakePopup<CardPopup>(canvas, "CardPopup", &card);
-  registry->caseOpeningPopup = MakePopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup", &chest);
-  registry->caseOpeningResultPopup =
-      MakePopup<CaseOpeningResultPopup>(canvas, "CaseOpeningResultPopup", &result);
-  registry->cardsGalleryPopup = MakePopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup", &gallery);
-  CardScreens::Bind(registry, card, chest, result, gallery);
-
-  BuiltScreen alert;
-  registry->adErrorAlert = MakePopup<SimplePopupUI>(canvas, "AdErrorAlert", &alert);
-  Ref<SimplePopupUI> alertRef(registry->adErrorAlert.Get());
-  qf::Button* ok = alert.Get<qf::Button>("AdErrorAlertOkButton");
-  ok->onClick.Add(ok, [alertRef] {
-    if (alertRef) alertRef->Close();
-  });
-
-  BuiltScreen level;
-  registry->levelPopup = MakePopup<LevelPopup>(canvas, "LevelPopup", &level);
-  QuestScreens::BindLevelPopup(*registry->levelPopup.Get(), level);
+  CardScreens::BuildPopups(canvas, registry);
+  registry->adErrorAlert = BuildPopup<SimplePopupUI>(
+      canvas, "AdErrorAlert", PopupBuilder::Closable("AdErrorAlert"), AlertRows);
+  registry->levelPopup = BuildPopup<LevelPopup>(
+      canvas, "LevelPopup", PopupBuilder::Closable("LevelPopup"), QuestScreens::LevelPopupRows);
   SeasonalEventScreens::BuildPopups(canvas, registry);
-
-  BuiltScreen promo;
-  auto* ferngrove = MakePopup<SimpleCallbackPopupUI>(canvas, "FerngrovePopup", &promo);
-  registry->ferngrovePopup = ferngrove;
-  Ref<SimpleCallbackPopupUI> promoRef(ferngrove);
-  qf::Button* store = promo.Get<qf::Button>("FerngroveButton");
-  store->onClick.Add(store, [promoRef] {
-    if (promoRef) promoRef->TriggerCallback();
-  });
+  registry->ferngrovePopup = BuildPopup<SimpleCallbackPopupUI>(
+      canvas, "FerngrovePopup", PopupBuilder::Closable("FerngrovePopup"), FerngroveRows);
 
   registry->settingsPopup = BuildSettingsPopup(canvas);
 
-  BuildFilePopup<ServicesAlert>(canvas, "ServicesAlert", {"ServicesAlertCloseButton"});
-  BuiltScreen board;
-  auto* leaderboard = BuildFilePopup<LeaderboardScreen>(canvas, "LeaderboardScreen",
-                                                        {"LeaderboardScreenCloseButton"}, &board);
-  leaderboard->boardText = board.Get<Text>("LeaderboardScreenBoardText");
-  leaderboard->ownText = board.Get<Text>("LeaderboardScreenOwnText");
-  leaderboard->emptyText = board.Get("LeaderboardScreenBody");
-  for (size_t i = 0; i < LeaderboardScreen::RowCount; ++i)
-    leaderboard->rows.push_back(board.Get<Text>("LeaderboardScreenRow" + std::to_string(i)));
+  BuildPopup<ServicesAlert>(canvas, "ServicesAlert", PopupBuilder::Closable("ServicesAlert"),
+                            ServicesAlertRows);
+  BuildPopup<LeaderboardScreen>(canvas, "LeaderboardScreen",
+                                PopupBuilder::Closable("LeaderboardScreen"), LeaderboardRows);
   return wheel;
 }
 
@@ -171,33 +166,13 @@ void BuildAdView(Scene& scene) {
   GameObject* canvas = UiBuilder::Canvas(scene, "AdCanvas", AdOrder);
   BuiltScreen screen = ScreenFiles::Build(canvas, "AdView");
   auto* view = screen.root->AddComponent<AdOverlay>();
-  view->adView = screen.Get("AdView");
-  view->closeButton = screen.Get("AdCloseButton");
-  view->titleText = screen.Get<Text>("AdTitleText");
-  view->bodyText = screen.Get<Text>("AdBodyText");
-  view->countdownText = screen.Get<Text>("AdCountdownText");
-  view->art = screen.Get<Image>("AdArt");
-  Ref<AdOverlay> viewRef(view);
-  qf::Button* close = screen.Get<qf::Button>("AdCloseButton");
-  close->onClick.Add(close, [viewRef] {
-    if (viewRef) viewRef->Close();
-  });
+  AdViewTable(view).Bind(screen);
 }
 
 // Our own consent form: over the loading screen, which it must not wait behind.
 void BuildConsentForm(Scene& scene) {
   GameObject* canvas = UiBuilder::Canvas(scene, "ConsentCanvas", ConsentOrder);
-  BuiltScreen screen;
-  auto* form = BuildFilePopup<ConsentFormUI>(canvas, "ConsentForm", {}, &screen);
-  Ref<ConsentFormUI> ref(form);
-  qf::Button* accept = screen.Get<qf::Button>("ConsentFormAcceptButton");
-  accept->onClick.Add(accept, [ref] {
-    if (ConsentFormUI* f = ref.Get()) f->Accept();
-  });
-  qf::Button* decline = screen.Get<qf::Button>("ConsentFormDeclineButton");
-  decline->onClick.Add(decline, [ref] {
-    if (ConsentFormUI* f = ref.Get()) f->Decline();
-  });
+  BuildPopup<ConsentFormUI>(canvas, "ConsentForm", {}, ConsentRows);
 }
 
 void BuildLoadingScreen(Scene& scene, Initializer* init, SpinWheel* wheel) {
@@ -205,15 +180,13 @@ void BuildLoadingScreen(Scene& scene, Initializer* init, SpinWheel* wheel) {
   BuiltScreen loading = ScreenFiles::Build(canvas, "LoadingScreen");
   auto* group = loading.root->AddComponent<CanvasGroup>();
   init->initializationUI = group;
-  init->loadingScreenImage = loading.Get<Image>("LoadingPicture");
-  init->loadingText = loading.Get<Text>("LoadingText");
-  init->loadingBarFill = loading.Get<Image>("LoadingBarFill");
+  LoadingTable(init).Bind(loading);
   init->jumperLoadingScreen = Ui("environment_0");
   init->dropperLoadingScreen = Ui("environment_1");
   init->fortuneWheel = wheel;
 
   GameObject* faderCanvas = UiBuilder::Canvas(scene, "FaderCanvas", FaderOrder);
-  init->fader = ScreenFiles::Build(faderCanvas, "Fader").Get<Image>("Fader");
+  FaderTable(init).Bind(ScreenFiles::Build(faderCanvas, "Fader"));
 }
 
 void BuildBoot(Scene& scene) {
@@ -240,6 +213,24 @@ const AudioClipPtr& CachedClip(const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<ScreenFiles::Screen> BootScreenFiles() {
+  return {
+      PopupFile<SimplePopupUI>("AdErrorAlert", PopupBuilder::Closable("AdErrorAlert"), AlertRows),
+      PopupFile<LevelPopup>("LevelPopup", PopupBuilder::Closable("LevelPopup"),
+                            QuestScreens::LevelPopupRows),
+      PopupFile<SimpleCallbackPopupUI>("FerngrovePopup", PopupBuilder::Closable("FerngrovePopup"),
+                                       FerngroveRows),
+      PopupFile<ServicesAlert>("ServicesAlert", PopupBuilder::Closable("ServicesAlert"),
+                               ServicesAlertRows),
+      PopupFile<LeaderboardScreen>("LeaderboardScreen", PopupBuilder::Closable("LeaderboardScreen"),
+                                   LeaderboardRows),
+      PopupFile<ConsentFormUI>("ConsentForm", {}, ConsentRows),
+      {"AdView.json", AdViewTable(nullptr).Binds()},
+      {"LoadingScreen.json", LoadingTable(nullptr).Binds()},
+      {"Fader.json", FaderTable(nullptr).Binds()},
+  };
+}
 
 BootSceneOptions& BootSceneOptions::Current() {
   static BootSceneOptions options;

@@ -1,9 +1,16 @@
 #pragma once
+#include <vector>
+
+#include "Scenes/ScreenFiles.h"
 
 // Registers "BootScene": the scene that lives as long as the process. It holds the boot managers
 // (BuildBootManagers), the shared popups, the ad view, the loading screen with its Initializer,
 // and the fader over everything.
 void RegisterBootScene();
+
+// The boot scene's own screen files (alerts, level and promotion popups, leaderboard, consent
+// form, ad view, loading screen, fader) with their tables' names.
+std::vector<ScreenFiles::Screen> BootScreenFiles();
 
 #include <optional>
 #include <string>

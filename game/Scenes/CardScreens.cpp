@@ -3,6 +3,7 @@
 #include "Game Functionalities/Cards/CardsManager.h"
 #include "Scenes/CardsLoader.h"
 #include "Scenes/GameSounds.h"
+#include "Scenes/PopupBuilder.h"
 #include "Scriptable Objects/CardsAsset.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -36,240 +38,222 @@ const AudioClipPtr& RevealClip() {
 }
 
 std::string Index(const std::string& base, int i) { return base + std::to_string(i); }
+using K = ScreenElementKind;
+
+void CardRows(ScreenTable& t, CardPopup* card) {
+  t.Field("CardPopupCardNameText", K::Text, card, &CardPopup::cardNameText);
+  t.Field("CardPopupCardDescText", K::Text, card, &CardPopup::cardDescText);
+  t.Field("CardPopupCardFrame", K::Image, card, &CardPopup::cardFrame);
+  t.Field("CardPopupCardImage", K::Image, card, &CardPopup::cardImage);
+}
+
+void ResultRows(ScreenTable& t, CaseOpeningResultPopup* result) {
+  using R = CaseOpeningResultPopup;
+  const std::string n = "CaseOpeningResultPopup";
+  t.Field(n + "CardFlagText", K::Text, result, &R::cardFlagText);
+  t.Field(n + "CardNameText", K::Text, result, &R::cardNameText);
+  t.Field(n + "CardDescText", K::Text, result, &R::cardDescText);
+  t.Field(n + "CardFrame", K::Image, result, &R::cardFrame);
+  t.Field(n + "CardImage", K::Image, result, &R::cardImage);
+  t.Field(n + "CollectButton", K::Button, result, &R::collectButton);
+  t.With(n + "SellButton", K::Button, [result](GameObject* sell) {
+    result->sellButton = sell;
+    result->sellButtonText = sell->GetComponentInChildren<Text>(true);
+    result->newCardString = {Table, "newCard", {}};
+    result->ownedCardString = {Table, "ownedCard", {}};
+    result->sellButtonString = {Table, "sellButton", {}};
+  });
+  t.TapWith(n + "CollectButton", result, [](R& r) { r.Close(); });
+  t.Tap(n + "SellButton", result, &R::Sell);
+  t.Tap(n + "OpenCollectionButton", result, &R::OpenCollection);
+  // The fields are set: take the creation step that reads them.
+  t.With(n, K::Element, [result](GameObject*) { result->Awake(); });
+}
+
+void ChestRows(ScreenTable& t, CaseOpeningPopup* chest) {
+  using C = CaseOpeningPopup;
+  const std::string n = "CaseOpeningPopup";
+  t.Field(n + "Title", K::Text, chest, &C::titleText);
+  t.Field(n + "DescText", K::Text, chest, &C::descText);
+  t.Field(n + "CloseButton", K::Button, chest, &C::closeButton);
+  t.Field(n + "CoinsButton", K::Button, chest, &C::coinsButton);
+  t.Field(n + "GemsButton", K::Button, chest, &C::gemsButton);
+  t.Field(n + "KeysButton", K::Button, chest, &C::keysButton);
+  t.Field(n + "CoinsPriceText", K::Text, chest, &C::coinsPriceText);
+  t.Field(n + "GemsPriceText", K::Text, chest, &C::gemsPriceText);
+  t.Field(n + "KeysPriceText", K::Text, chest, &C::keysPriceText);
+  t.With(n + "TapeView", K::Image, [](GameObject* view) {
+    if (!view->GetComponent<RectMask2D>()) view->AddComponent<RectMask2D>();
+  });
+  t.Field(n + "Tape", K::Element, chest, &C::tape);
+  t.Field(n + "LeftTapeEnd", K::Element, chest, &C::leftTapeEnd);
+  t.With(n + "ResultLine", K::Image, [chest](GameObject* line) {
+    auto* resultLine = line->AddComponent<OpeningResultLine>();
+    resultLine->audioSource = line->AddComponent<AudioSource>(TickClip(), 0.6f);
+    chest->resultLine = resultLine;
+    chest->openingElements.clear();
+  });
+  for (int i = 0; i < TapeTiles; ++i) {
+    const std::string e = Index(n + "OpeningElements", i);
+    t.Host<CardOpeningElement>(
+        e, K::Image,
+        [e](ScreenTable& r, CardOpeningElement* tile) {
+          r.Field(e, K::Image, tile, &CardOpeningElement::background);
+          r.Field(e + "IconImage", K::Image, tile, &CardOpeningElement::iconImage);
+          r.Field(e + "CardNameText", K::Text, tile, &CardOpeningElement::cardNameText);
+        },
+        [chest](CardOpeningElement& tile) { chest->openingElements.push_back(&tile); });
+  }
+  t.With(n, K::Element, [chest](GameObject* root) {
+    chest->openAudioSource = root->AddComponent<AudioSource>(RevealClip(), 0.8f);
+  });
+  for (const char* b : {"CoinsButton", "GemsButton", "KeysButton"})
+    t.Tap(n + b, chest, &C::OpenChest);
+  t.With(n, K::Element, [chest](GameObject*) {
+    if (const CardsAsset* asset = LoadedCardsAsset()) {
+      chest->speedCurve = asset->speedCurve;
+      chest->maxSpeed = asset->maxSpeed;
+      chest->minOpenTime = asset->minOpenTime;
+      chest->maxOpenTime = asset->maxOpenTime;
+      chest->dailyChestName = {Table, asset->keyChest.nameEntry, {}};
+      chest->dailyChestDesc = {Table, asset->keyChest.descriptionEntry, {}};
+      chest->dailyChestCommonCardChance = asset->keyChest.chances[0];
+      chest->dailyChestRareCardChance = asset->keyChest.chances[1];
+      chest->dailyChestEpicCardChance = asset->keyChest.chances[2];
+      chest->dailyChestLegendaryCardChance = asset->keyChest.chances[3];
+    }
+    // The fields are set: take the creation step that reads them.
+    chest->Awake();
+  });
+}
+
+void MenuButtonRows(ScreenTable& t) {
+  t.Tap("CardsGalleryButton", [] {
+    if (auto* g = PopupsCanvas::CardsGalleryPopup()) g->Show();
+  });
+  t.With("CardsGalleryButton", K::Button, [](GameObject* g) { g->SetActive(true); });
+}
 
 template <class T>
-void OnClick(const BuiltScreen& s, const std::string& name, Ref<T> target, void (T::*op)()) {
-  auto* button = s.Get<qf::Button>(name);
-  button->onClick.Add(button, [target, op] {
-    if (T* t = target.Get()) (t->*op)();
+ScreenFiles::Screen PopupFile(const std::string& name, void (*rows)(ScreenTable&, T*)) {
+  return {name + ".json",
+          PopupBuilder::Table<T>(name, nullptr, PopupBuilder::Closable(name), rows).Binds()};
+}
+
+template <class T>
+T* BuildPopup(GameObject* canvas, const std::string& name, void (*rows)(ScreenTable&, T*)) {
+  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows);
+}
+
+void GalleryRows(ScreenTable& t, CardsGalleryPopup* gallery) {
+  using G = CardsGalleryPopup;
+  const std::string n = "CardsGalleryPopup";
+  t.Field(n + "CardsTab", K::Button, gallery, &G::cardsTab);
+  t.Field(n + "CasesTab", K::Button, gallery, &G::casesTab);
+  t.Field(n + "CardsTab", K::Button, gallery, &G::cardsTabImage);
+  t.Field(n + "CasesTab", K::Button, gallery, &G::casesTabImage);
+  t.Field(n + "CardsContent", K::ScrollView, gallery, &G::cardsContent);
+  t.Field(n + "CasesContent", K::Element, gallery, &G::casesContent);
+  t.With(n, K::Element, [gallery](GameObject* root) {
+    gallery->cardAudioSource = root->AddComponent<AudioSource>(TickClip(), 0.6f);
   });
+  t.Field(n + "FlagText", K::Text, gallery, &G::flagText);
+  t.Field(n + "CardsCounter", K::Panel, gallery, &G::cardsCounter);
+  t.Field(n + "CardsCounterText", K::Text, gallery, &G::cardsCounterText);
+  t.Field(n + "CardsContent", K::ScrollView, gallery, &G::cardsScrollRect);
+  t.With(n, K::Element, [gallery](GameObject*) {
+    gallery->galleryHeader = {Table, "galleryHeader", {}};
+    gallery->packsHeader = {Table, "packsHeader", {}};
+  });
+  t.TapWith(n + "CardsTab", gallery, [](G& g) { g.ChangeTab(0); });
+  t.TapWith(n + "CasesTab", gallery, [](G& g) { g.ChangeTab(1); });
+  t.With(n, K::Element, [gallery](GameObject*) { gallery->cardElements.clear(); });
+  for (int i = 0; i < GalleryCards; ++i) {
+    const std::string e = Index(n + "CardElements", i);
+    // The manager may not have woken yet: the catalogue comes from the loader that filled it.
+    auto rows = [e](ScreenTable& r, CardElement* tile) {
+      r.Field(e + "Image", K::Image, tile, &CardElement::image);
+      r.Field(e + "Frame", K::Image, tile, &CardElement::frame);
+      r.Field(e + "LockedContent", K::Element, tile, &CardElement::lockedContent);
+      r.Field(e + "UnlockedContent", K::Element, tile, &CardElement::unlockedContent);
+      r.Tap(e, tile, &CardElement::OnClick);
+    };
+    t.Host<CardElement>(
+        e, K::Button, rows,
+        [gallery, i](CardElement& tile) {
+          tile.card = LoadedCards()[static_cast<size_t>(i)];
+          gallery->cardElements.push_back(&tile);
+        },
+        [i](GameObject* tile) {
+          if (static_cast<size_t>(i) < LoadedCards().size()) return true;
+          tile->SetActive(false);  // a smaller catalogue leaves the last slots empty
+          return false;
+        });
+  }
+  t.With(n, K::Element, [gallery](GameObject*) {
+    gallery->caseElements.clear();
+    const CardsAsset* asset = LoadedCardsAsset();
+    const size_t chests = asset ? asset->chests.size() : 0;
+    if (chests > GalleryChests)
+      Log::Warning("cards: the gallery shows the first " + std::to_string(GalleryChests) + " of " +
+                   std::to_string(chests) + " chests");
+  });
+  for (int i = 0; i < GalleryChests; ++i) {
+    const std::string e = Index(n + "CaseElements", i);
+    auto rows = [e](ScreenTable& r, CaseElement* c) {
+      r.Field(e + "NameText", K::Text, c, &CaseElement::nameText);
+      r.Field(e + "DescText", K::Text, c, &CaseElement::descText);
+      r.Field(e + "CoinsIndicator", K::Image, c, &CaseElement::coinsIndicator);
+      r.Field(e + "GemsIndicator", K::Image, c, &CaseElement::gemsIndicator);
+      r.Field(e + "CoinsPriceText", K::Text, c, &CaseElement::coinsPriceText);
+      r.Field(e + "GemsPriceText", K::Text, c, &CaseElement::gemsPriceText);
+      r.Tap(e + "Button", c, &CaseElement::OnClick);
+    };
+    t.Host<CaseElement>(
+        e, K::Panel, rows,
+        [gallery, i](CaseElement& c) {
+          const ChestRecord& r = LoadedCardsAsset()->chests[static_cast<size_t>(i)];
+          c.chestName = {Table, r.nameEntry, {}};
+          c.chestDesc = {Table, r.descriptionEntry, {}};
+          c.priceCurrency = r.currency;
+          c.price = r.price;
+          c.commonCardChance = r.chances[0];
+          c.rareCardChance = r.chances[1];
+          c.epicCardChance = r.chances[2];
+          c.legendaryCardChance = r.chances[3];
+          gallery->caseElements.push_back(&c);
+        },
+        [i](GameObject* tile) {
+          const CardsAsset* asset = LoadedCardsAsset();
+          if (asset && static_cast<size_t>(i) < asset->chests.size()) return true;
+          tile->SetActive(false);
+          return false;
+        });
+  }
+  // The fields are set: take the creation step that reads them.
+  t.With(n, K::Element, [gallery](GameObject*) { gallery->Awake(); });
 }
 }  // namespace
 
-std::vector<ScreenBind> Binds(const std::string& popup) {
-  using K = ScreenElementKind;
-  std::vector<ScreenBind> b;
-  if (popup == "CardPopup") {
-    b = {{"CardPopupCardNameText", K::Text},
-         {"CardPopupCardDescText", K::Text},
-         {"CardPopupCardFrame", K::Image},
-         {"CardPopupCardImage", K::Image}};
-  } else if (popup == "CaseOpeningResultPopup") {
-    b = {{"CaseOpeningResultPopupCardFlagText", K::Text},
-         {"CaseOpeningResultPopupCardNameText", K::Text},
-         {"CaseOpeningResultPopupCardDescText", K::Text},
-         {"CaseOpeningResultPopupCardFrame", K::Image},
-         {"CaseOpeningResultPopupCardImage", K::Image},
-         {"CaseOpeningResultPopupCollectButton", K::Button},
-         {"CaseOpeningResultPopupSellButton", K::Button},
-         {"CaseOpeningResultPopupOpenCollectionButton", K::Button}};
-  } else if (popup == "CaseOpeningPopup") {
-    b = {{"CaseOpeningPopupTitle", K::Text},          {"CaseOpeningPopupDescText", K::Text},
-         {"CaseOpeningPopupCoinsButton", K::Button},  {"CaseOpeningPopupGemsButton", K::Button},
-         {"CaseOpeningPopupKeysButton", K::Button},   {"CaseOpeningPopupCoinsPriceText", K::Text},
-         {"CaseOpeningPopupGemsPriceText", K::Text},  {"CaseOpeningPopupKeysPriceText", K::Text},
-         {"CaseOpeningPopupTapeView", K::Image},      {"CaseOpeningPopupTape", K::Element},
-         {"CaseOpeningPopupLeftTapeEnd", K::Element}, {"CaseOpeningPopupResultLine", K::Image}};
-    for (int i = 0; i < TapeTiles; ++i) {
-      const std::string n = Index("CaseOpeningPopupOpeningElements", i);
-      b.push_back({n, K::Image});
-      b.push_back({n + "IconImage", K::Image});
-      b.push_back({n + "CardNameText", K::Text});
-    }
-  } else if (popup == "CardsGalleryPopup") {
-    b = {{"CardsGalleryPopupFlagText", K::Text},
-         {"CardsGalleryPopupCardsTab", K::Button},
-         {"CardsGalleryPopupCasesTab", K::Button},
-         {"CardsGalleryPopupCardsCounter", K::Panel},
-         {"CardsGalleryPopupCardsCounterText", K::Text},
-         {"CardsGalleryPopupCardsContent", K::ScrollView},
-         {"CardsGalleryPopupCasesContent", K::Element}};
-    for (int i = 0; i < GalleryCards; ++i) {
-      const std::string n = Index("CardsGalleryPopupCardElements", i);
-      b.push_back({n, K::Button});
-      b.push_back({n + "Frame", K::Image});
-      b.push_back({n + "Image", K::Image});
-      b.push_back({n + "LockedContent", K::Element});
-      b.push_back({n + "UnlockedContent", K::Element});
-    }
-    for (int i = 0; i < GalleryChests; ++i) {
-      const std::string n = Index("CardsGalleryPopupCaseElements", i);
-      b.push_back({n, K::Panel});
-      b.push_back({n + "NameText", K::Text});
-      b.push_back({n + "DescText", K::Text});
-      b.push_back({n + "Button", K::Button});
-      b.push_back({n + "CoinsIndicator", K::Image});
-      b.push_back({n + "GemsIndicator", K::Image});
-      b.push_back({n + "CoinsPriceText", K::Text});
-      b.push_back({n + "GemsPriceText", K::Text});
-    }
-  }
-  return b;
+const std::vector<ScreenFiles::Screen>& Files() {
+  static const std::vector<ScreenFiles::Screen> files = {
+      PopupFile<CardPopup>("CardPopup", CardRows),
+      PopupFile<CaseOpeningPopup>("CaseOpeningPopup", ChestRows),
+      PopupFile<CaseOpeningResultPopup>("CaseOpeningResultPopup", ResultRows),
+      PopupFile<CardsGalleryPopup>("CardsGalleryPopup", GalleryRows),
+  };
+  return files;
 }
 
-void Bind(PopupsCanvas* registry, const BuiltScreen& cs, const BuiltScreen& ch,
-          const BuiltScreen& rs, const BuiltScreen& gs) {
-  const CardsAsset* asset = LoadedCardsAsset();
-
-  CardPopup* card = registry->cardPopup.Get();
-  card->cardNameText = cs.Get<Text>("CardPopupCardNameText");
-  card->cardDescText = cs.Get<Text>("CardPopupCardDescText");
-  card->cardFrame = cs.Get<Image>("CardPopupCardFrame");
-  card->cardImage = cs.Get<Image>("CardPopupCardImage");
-
-  CaseOpeningResultPopup* result = registry->caseOpeningResultPopup.Get();
-  result->cardFlagText = rs.Get<Text>("CaseOpeningResultPopupCardFlagText");
-  result->cardNameText = rs.Get<Text>("CaseOpeningResultPopupCardNameText");
-  result->cardDescText = rs.Get<Text>("CaseOpeningResultPopupCardDescText");
-  result->cardFrame = rs.Get<Image>("CaseOpeningResultPopupCardFrame");
-  result->cardImage = rs.Get<Image>("CaseOpeningResultPopupCardImage");
-  result->collectButton = rs.Get("CaseOpeningResultPopupCollectButton");
-  result->sellButton = rs.Get("CaseOpeningResultPopupSellButton");
-  result->sellButtonText =
-      rs.Get("CaseOpeningResultPopupSellButton")->GetComponentInChildren<Text>(true);
-  result->newCardString = {Table, "newCard", {}};
-  result->ownedCardString = {Table, "ownedCard", {}};
-  result->sellButtonString = {Table, "sellButton", {}};
-  Ref<CaseOpeningResultPopup> resultRef(result);
-  auto* collect = rs.Get<qf::Button>("CaseOpeningResultPopupCollectButton");
-  collect->onClick.Add(collect, [resultRef] {
-    if (auto* r = resultRef.Get()) r->Close();
-  });
-  OnClick(rs, "CaseOpeningResultPopupSellButton", resultRef, &CaseOpeningResultPopup::Sell);
-  OnClick(rs, "CaseOpeningResultPopupOpenCollectionButton", resultRef,
-          &CaseOpeningResultPopup::OpenCollection);
-
-  CaseOpeningPopup* chest = registry->caseOpeningPopup.Get();
-  chest->titleText = ch.Get<Text>("CaseOpeningPopupTitle");
-  chest->descText = ch.Get<Text>("CaseOpeningPopupDescText");
-  chest->closeButton = ch.Get("CaseOpeningPopupCloseButton");
-  chest->coinsButton = ch.Get("CaseOpeningPopupCoinsButton");
-  chest->gemsButton = ch.Get("CaseOpeningPopupGemsButton");
-  chest->keysButton = ch.Get("CaseOpeningPopupKeysButton");
-  chest->coinsPriceText = ch.Get<Text>("CaseOpeningPopupCoinsPriceText");
-  chest->gemsPriceText = ch.Get<Text>("CaseOpeningPopupGemsPriceText");
-  chest->keysPriceText = ch.Get<Text>("CaseOpeningPopupKeysPriceText");
-  GameObject* view = ch.Get("CaseOpeningPopupTapeView");
-  if (!view->GetComponent<RectMask2D>()) view->AddComponent<RectMask2D>();
-  chest->tape = ch.Get<RectTransform>("CaseOpeningPopupTape");
-  chest->leftTapeEnd = ch.Get<RectTransform>("CaseOpeningPopupLeftTapeEnd");
-  GameObject* line = ch.Get("CaseOpeningPopupResultLine");
-  auto* resultLine = line->AddComponent<OpeningResultLine>();
-  resultLine->audioSource = line->AddComponent<AudioSource>(TickClip(), 0.6f);
-  chest->resultLine = resultLine;
-  chest->openingElements.clear();
-  for (int i = 0; i < TapeTiles; ++i) {
-    const std::string n = Index("CaseOpeningPopupOpeningElements", i);
-    GameObject* tile = ch.Get(n);
-    auto* e = tile->AddComponent<CardOpeningElement>();
-    e->background = ch.Get<Image>(n);
-    e->iconImage = ch.Get<Image>(n + "IconImage");
-    e->cardNameText = ch.Get<Text>(n + "CardNameText");
-    chest->openingElements.push_back(e);
-  }
-  chest->openAudioSource = chest->gameObject()->AddComponent<AudioSource>(RevealClip(), 0.8f);
-  Ref<CaseOpeningPopup> chestRef(chest);
-  for (const char* b :
-       {"CaseOpeningPopupCoinsButton", "CaseOpeningPopupGemsButton", "CaseOpeningPopupKeysButton"})
-    OnClick(ch, b, chestRef, &CaseOpeningPopup::OpenChest);
-  if (asset) {
-    chest->speedCurve = asset->speedCurve;
-    chest->maxSpeed = asset->maxSpeed;
-    chest->minOpenTime = asset->minOpenTime;
-    chest->maxOpenTime = asset->maxOpenTime;
-    chest->dailyChestName = {Table, asset->keyChest.nameEntry, {}};
-    chest->dailyChestDesc = {Table, asset->keyChest.descriptionEntry, {}};
-    chest->dailyChestCommonCardChance = asset->keyChest.chances[0];
-    chest->dailyChestRareCardChance = asset->keyChest.chances[1];
-    chest->dailyChestEpicCardChance = asset->keyChest.chances[2];
-    chest->dailyChestLegendaryCardChance = asset->keyChest.chances[3];
-  }
-
-  CardsGalleryPopup* gallery = registry->cardsGalleryPopup.Get();
-  gallery->cardsTab = gs.Get<RectTransform>("CardsGalleryPopupCardsTab");
-  gallery->casesTab = gs.Get<RectTransform>("CardsGalleryPopupCasesTab");
-  gallery->cardsTabImage = gs.Get<Image>("CardsGalleryPopupCardsTab");
-  gallery->casesTabImage = gs.Get<Image>("CardsGalleryPopupCasesTab");
-  gallery->cardsContent = gs.Get("CardsGalleryPopupCardsContent");
-  gallery->casesContent = gs.Get("CardsGalleryPopupCasesContent");
-  gallery->cardAudioSource = gallery->gameObject()->AddComponent<AudioSource>(TickClip(), 0.6f);
-  gallery->flagText = gs.Get<Text>("CardsGalleryPopupFlagText");
-  gallery->cardsCounter = gs.Get("CardsGalleryPopupCardsCounter");
-  gallery->cardsCounterText = gs.Get<Text>("CardsGalleryPopupCardsCounterText");
-  gallery->cardsScrollRect = gs.Get<ScrollRect>("CardsGalleryPopupCardsContent");
-  gallery->galleryHeader = {Table, "galleryHeader", {}};
-  gallery->packsHeader = {Table, "packsHeader", {}};
-  Ref<CardsGalleryPopup> galleryRef(gallery);
-  for (int tab = 0; tab < 2; ++tab) {
-    auto* b =
-        gs.Get<qf::Button>(tab == 0 ? "CardsGalleryPopupCardsTab" : "CardsGalleryPopupCasesTab");
-    b->onClick.Add(b, [galleryRef, tab] {
-      if (auto* g = galleryRef.Get()) g->ChangeTab(tab);
-    });
-  }
-  gallery->cardElements.clear();
-  // The manager may not have woken yet: the catalogue comes from the loader that filled it.
-  const std::vector<std::shared_ptr<CardSO>>& catalogue = LoadedCards();
-  for (int i = 0; i < GalleryCards; ++i) {
-    const std::string n = Index("CardsGalleryPopupCardElements", i);
-    GameObject* tile = gs.Get(n);
-    if (static_cast<size_t>(i) >= catalogue.size()) {
-      tile->SetActive(false);  // a smaller catalogue leaves the last slots empty
-      continue;
-    }
-    auto* e = tile->AddComponent<CardElement>();
-    e->card = catalogue[static_cast<size_t>(i)];
-    e->image = gs.Get<Image>(n + "Image");
-    e->frame = gs.Get<Image>(n + "Frame");
-    e->lockedContent = gs.Get(n + "LockedContent");
-    e->unlockedContent = gs.Get(n + "UnlockedContent");
-    Ref<CardElement> eRef(e);
-    OnClick(gs, n, eRef, &CardElement::OnClick);
-    gallery->cardElements.push_back(e);
-  }
-  gallery->caseElements.clear();
-  const size_t chests = asset ? asset->chests.size() : 0;
-  if (chests > GalleryChests)
-    Log::Warning("cards: the gallery shows the first " + std::to_string(GalleryChests) + " of " +
-                 std::to_string(chests) + " chests");
-  for (int i = 0; i < GalleryChests; ++i) {
-    const std::string n = Index("CardsGalleryPopupCaseElements", i);
-    if (static_cast<size_t>(i) >= chests) {
-      gs.Get(n)->SetActive(false);
-      continue;
-    }
-    const ChestRecord& r = asset->chests[static_cast<size_t>(i)];
-    auto* e = gs.Get(n)->AddComponent<CaseElement>();
-    e->chestName = {Table, r.nameEntry, {}};
-    e->chestDesc = {Table, r.descriptionEntry, {}};
-    e->priceCurrency = r.currency;
-    e->price = r.price;
-    e->commonCardChance = r.chances[0];
-    e->rareCardChance = r.chances[1];
-    e->epicCardChance = r.chances[2];
-    e->legendaryCardChance = r.chances[3];
-    e->nameText = gs.Get<Text>(n + "NameText");
-    e->descText = gs.Get<Text>(n + "DescText");
-    e->coinsIndicator = gs.Get(n + "CoinsIndicator");
-    e->gemsIndicator = gs.Get(n + "GemsIndicator");
-    e->coinsPriceText = gs.Get<Text>(n + "CoinsPriceText");
-    e->gemsPriceText = gs.Get<Text>(n + "GemsPriceText");
-    Ref<CaseElement> eRef(e);
-    OnClick(gs, n + "Button", eRef, &CaseElement::OnClick);
-    gallery->caseElements.push_back(e);
-  }
-  // The fields are set: take the creation steps that read them.
-  chest->Awake();
-  result->Awake();
-  gallery->Awake();
+void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
+  registry->cardPopup = BuildPopup<CardPopup>(canvas, "CardPopup", CardRows);
+  registry->caseOpeningPopup = BuildPopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup", ChestRows);
+  registry->caseOpeningResultPopup =
+      BuildPopup<CaseOpeningResultPopup>(canvas, "CaseOpeningResultPopup", ResultRows);
+  registry->cardsGalleryPopup =
+      BuildPopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup", GalleryRows);
 }
 
-void BindMenuButton(const BuiltScreen& menu) {
-  auto* button = menu.Get<qf::Button>("CardsGalleryButton");
-  button->onClick.Add(button, [] {
-    if (auto* g = PopupsCanvas::CardsGalleryPopup()) g->Show();
-  });
-  button->gameObject()->SetActive(true);
-}
+void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
 
 }  // namespace CardScreens

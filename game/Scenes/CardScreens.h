@@ -1,23 +1,24 @@
 #pragma once
-#include <string>
 #include <vector>
 
-#include "engine/ui/ScreenFile.h"
+#include "Scenes/ScreenFiles.h"
 
+namespace qf {
+class ScreenTable;
+}  // namespace qf
 class PopupsCanvas;
 
-// The card popups' content, bound by name from their screen files (assets/ui/CardPopup.json,
-// CaseOpeningPopup.json, CaseOpeningResultPopup.json, CardsGalleryPopup.json); the frames
-// (dimming layer, panel, close button) are bound by the boot scene.
+// The card popups (assets/ui/CardPopup.json, CaseOpeningPopup.json, CaseOpeningResultPopup.json,
+// CardsGalleryPopup.json), each built from its file and bound by its table, with the cards
+// asset's chests, key chest and opening tuning.
 namespace CardScreens {
 
-// The elements the code binds in `popup`'s file beyond its frame (none for other popups).
-std::vector<qf::ScreenBind> Binds(const std::string& popup);
-// Binds the four popups of `registry` to their built screens and the cards asset's chests,
-// key chest and opening tuning, then lets each take its creation step again.
-void Bind(PopupsCanvas* registry, const qf::BuiltScreen& card, const qf::BuiltScreen& chest,
-          const qf::BuiltScreen& result, const qf::BuiltScreen& gallery);
-// The menu's gallery button: binds and activates its slot.
-void BindMenuButton(const qf::BuiltScreen& menu);
+// The four popup files with their tables' names.
+const std::vector<ScreenFiles::Screen>& Files();
+// Builds the four popups under the popups canvas and registers them in `registry`.
+void BuildPopups(qf::GameObject* canvas, PopupsCanvas* registry);
+
+// Its rows in the menu's table (MenuUI.json).
+void MenuRows(qf::ScreenTable& t);
 
 }  // namespace CardScreens

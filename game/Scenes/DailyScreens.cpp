@@ -8,6 +8,7 @@
 #include "UI/Daily/DailyReward.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -26,66 +27,50 @@ DailyIcons Icons() {
           ScreenKit::Ui("icon_magnet"),  ScreenKit::Ui("icon_doubleCoins")};
 }
 
-template <class T>
-void BindTap(const BuiltScreen& menu, const std::string& button, T* target) {
-  Button* b = menu.Get<Button>(button);
-  Ref<T> ref(target);
-  b->onClick.Add(b, [ref] {
-    if (T* t = ref.Get()) t->OnClick();
-  });
+void MenuButtonRows(ScreenTable& t) {
+  t.Host<DailyReward>(
+      "DailyRewardButton", K::Button,
+      [](ScreenTable& r, DailyReward* reward) {
+        using R = DailyReward;
+        r.Field("DailyRewardImage", K::Image, reward, &R::image);
+        r.Field("DailyRewardAmmountText", K::Text, reward, &R::ammountText);
+        r.Field("DailyRewardClaimIndicator", K::Panel, reward, &R::claimIndicator);
+        r.Field("DailyRewardClaimedIndicator", K::Panel, reward, &R::claimedIndicator);
+        r.Field("DailyRewardNoConnectionIndicator", K::Element, reward, &R::noConnectionIndicator);
+        r.With("DailyRewardButton", K::Button, [reward](GameObject*) { reward->icons = Icons(); });
+        r.Tap("DailyRewardButton", reward, &R::OnClick);
+      },
+      [](DailyReward& reward) {
+        reward.dailyRewardOptions = DailyAsset::Default().dailyRewardOptions;
+      });
+
+  for (int n = 1; n <= 2; ++n)
+    t.Host<DailyOffer>(
+        OfferName(n, "Button"), K::Button,
+        [n](ScreenTable& r, DailyOffer* offer) {
+          using O = DailyOffer;
+          r.Field(OfferName(n, "Image"), K::Image, offer, &O::image);
+          r.Field(OfferName(n, "AmmountText"), K::Text, offer, &O::ammountText);
+          r.Field(OfferName(n, "DiscountText"), K::Text, offer, &O::discountText);
+          r.Field(OfferName(n, "CoinsIndicator"), K::Panel, offer, &O::coinsIndicator);
+          r.Field(OfferName(n, "GemsIndicator"), K::Panel, offer, &O::gemsIndicator);
+          r.Field(OfferName(n, "BoughtIndicator"), K::Panel, offer, &O::boughtIndicator);
+          r.Field(OfferName(n, "NoConnectionIndicator"), K::Element, offer,
+                  &O::noConnectionIndicator);
+          r.Field(OfferName(n, "CoinsPriceText"), K::Text, offer, &O::coinsPriceText);
+          r.Field(OfferName(n, "GemsPriceText"), K::Text, offer, &O::gemsPriceText);
+          r.With(OfferName(n, "Button"), K::Button,
+                 [offer](GameObject*) { offer->icons = Icons(); });
+          r.Tap(OfferName(n, "Button"), offer, &O::OnClick);
+        },
+        [n](DailyOffer& offer) {
+          offer.dailyOfferId = n - 1;
+          offer.dailyOfferOptions = DailyAsset::Default().dailyOffers[n - 1];
+        });
 }
 
 }  // namespace
 
-std::vector<ScreenBind> MenuBinds() {
-  std::vector<ScreenBind> binds = {
-      {"DailyRewardButton", K::Button},          {"DailyRewardImage", K::Image},
-      {"DailyRewardAmmountText", K::Text},       {"DailyRewardClaimIndicator", K::Panel},
-      {"DailyRewardClaimedIndicator", K::Panel}, {"DailyRewardNoConnectionIndicator", K::Element}};
-  for (int n = 1; n <= 2; ++n) {
-    binds.push_back({OfferName(n, "Button"), K::Button});
-    binds.push_back({OfferName(n, "Image"), K::Image});
-    binds.push_back({OfferName(n, "AmmountText"), K::Text});
-    binds.push_back({OfferName(n, "DiscountText"), K::Text});
-    binds.push_back({OfferName(n, "CoinsIndicator"), K::Panel});
-    binds.push_back({OfferName(n, "GemsIndicator"), K::Panel});
-    binds.push_back({OfferName(n, "CoinsPriceText"), K::Text});
-    binds.push_back({OfferName(n, "GemsPriceText"), K::Text});
-    binds.push_back({OfferName(n, "BoughtIndicator"), K::Panel});
-    binds.push_back({OfferName(n, "NoConnectionIndicator"), K::Element});
-  }
-  return binds;
-}
-
-void BindMenuRow(const BuiltScreen& menu) {
-  const DailyAsset& data = DailyAsset::Default();
-
-  auto* reward = menu.Get("DailyRewardButton")->AddComponent<DailyReward>();
-  reward->dailyRewardOptions = data.dailyRewardOptions;
-  reward->image = menu.Get<Image>("DailyRewardImage");
-  reward->ammountText = menu.Get<Text>("DailyRewardAmmountText");
-  reward->claimIndicator = menu.Get("DailyRewardClaimIndicator");
-  reward->claimedIndicator = menu.Get("DailyRewardClaimedIndicator");
-  reward->noConnectionIndicator = menu.Get("DailyRewardNoConnectionIndicator");
-  reward->icons = Icons();
-  BindTap(menu, "DailyRewardButton", reward);
-
-  for (int n = 1; n <= 2; ++n) {
-    auto* offer = menu.Get(OfferName(n, "Button"))->AddComponent<DailyOffer>();
-    offer->dailyOfferId = n - 1;
-    offer->dailyOfferOptions = data.dailyOffers[n - 1];
-    offer->image = menu.Get<Image>(OfferName(n, "Image"));
-    offer->ammountText = menu.Get<Text>(OfferName(n, "AmmountText"));
-    offer->discountText = menu.Get<Text>(OfferName(n, "DiscountText"));
-    offer->coinsIndicator = menu.Get(OfferName(n, "CoinsIndicator"));
-    offer->gemsIndicator = menu.Get(OfferName(n, "GemsIndicator"));
-    offer->boughtIndicator = menu.Get(OfferName(n, "BoughtIndicator"));
-    offer->noConnectionIndicator = menu.Get(OfferName(n, "NoConnectionIndicator"));
-    offer->coinsPriceText = menu.Get<Text>(OfferName(n, "CoinsPriceText"));
-    offer->gemsPriceText = menu.Get<Text>(OfferName(n, "GemsPriceText"));
-    offer->icons = Icons();
-    BindTap(menu, OfferName(n, "Button"), offer);
-  }
-}
+void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
 
 }  // namespace DailyScreens

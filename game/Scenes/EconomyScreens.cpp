@@ -1,18 +1,19 @@
 #include "Scenes/EconomyScreens.h"
 
+#include <functional>
 #include <string>
 
 #include "Managers/ShopManager.h"
+#include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenKit.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Shop & Wardrobe/Offers/Offer.h"
 #include "UI/Shop & Wardrobe/Offers/OfferPack.h"
 #include "_Base/Initializer.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -25,111 +26,32 @@ namespace {
 
 constexpr int PlayerSlots = 3, EnviroSlots = 2;
 
-// The parts every popup file has: <Popup> (the root), <Popup>Background, <Popup>Popup (the panel)
-// and <Popup>CloseButton.
-std::vector<ScreenBind> Frame(const std::string& popup) {
-  return {{popup, K::Element},
-          {popup + "Background", K::Image},
-          {popup + "Popup", K::Panel},
-          {popup + "CloseButton", K::Button}};
-}
-
-std::vector<ScreenBind> With(std::vector<ScreenBind> a, const std::vector<ScreenBind>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::vector<ScreenBind> OfferPopupBinds(const std::string& p) {
-  return With(Frame(p), {{p + "Image", K::Image},
-                         {p + "NameText", K::Text},
-                         {p + "DescriptionText", K::Text},
-                         {p + "CoinsPriceText", K::Text},
-                         {p + "GemsPriceText", K::Text},
-                         {p + "CoinsBuyButton", K::Button},
-                         {p + "GemsBuyButton", K::Button}});
-}
-
-std::vector<ScreenBind> CurrencyShopBinds(const std::string& p, bool coins) {
-  std::vector<ScreenBind> b = With(Frame(p), {{p + "ScrollRect", K::ScrollView},
-                                              {p + "CoinsText", K::Text},
-                                              {p + "GemsText", K::Text},
-                                              {p + "WheelButton", K::Button},
-                                              {p + "WheelUsedText", K::Text},
-                                              {p + "EventsButton", K::Button}});
-  if (coins) b.push_back({p + "AdButton", K::Button});
-  return b;
-}
-
-std::vector<ScreenBind> ShopBinds() {
-  std::vector<ScreenBind> b =
-      With(Frame("ShopPopup"), {{"ShopScrollRect", K::ScrollView},
-                                {"ShopCoinsText", K::Text},
-                                {"ShopGemsText", K::Text},
-                                {"ShopOpenCoinsShopButton", K::Button},
-                                {"ShopOpenGemsShopButton", K::Button},
-                                {"ShopBoostCount", K::Text},
-                                {"ShopMagnetCount", K::Text},
-                                {"ShopDoubleCoinsCount", K::Text},
-                                {"ShopBuyBoosterButton", K::Button},
-                                {"ShopBuyMagnetButton", K::Button},
-                                {"ShopBuyDoubleCoinsButton", K::Button},
-                                {"ShopShowAdForRewardButton", K::Button},
-                                {"ShopOfferPack", K::Button},
-                                {"OfferPackImage", K::Image},
-                                {"OfferPackNameText", K::Text},
-                                {"OfferPackFirstAdditionalImage", K::Image},
-                                {"OfferPackSecondAdditionalImage", K::Image},
-                                {"OfferPackFirstAdditionalAmmount", K::Text},
-                                {"OfferPackSecondAdditionalAmmount", K::Text},
-                                {"OfferPackBoughtButton", K::Panel},
-                                {"OfferPackNoConnectionButton", K::Text}});
-  for (int i = 0; i < PlayerSlots; ++i)
-    b.push_back({"ShopLimitedPlayerOffers" + std::to_string(i), K::Button});
-  for (int i = 0; i < EnviroSlots; ++i)
-    b.push_back({"ShopLimitedEnviroOffers" + std::to_string(i), K::Button});
-  return b;
-}
-
-template <class T>
-T* MakePopup(GameObject* canvas, const std::string& file, BuiltScreen& screen) {
-  screen = ScreenFiles::Build(canvas, file);
-  T* popup = screen.root->AddComponent<T>();
-  popup->background = screen.Get(file + "Background");
-  GameObject* panel = screen.Get(file + "Popup");
-  panel->AddComponent<CanvasGroup>();
-  panel->AddComponent<PopupAnimator>();
-  popup->popup = panel;
-  Ref<T> self(popup);
-  Button* close = screen.Get<Button>(file + "CloseButton");
-  close->onClick.Add(close, [self] {
-    if (T* p = self.Get()) p->Close();
-  });
-  return popup;
-}
-
 template <class T, class F>
-void OnTap(const BuiltScreen& screen, const std::string& name, T* target, F operation) {
-  Button* b = screen.Get<Button>(name);
-  Ref<T> ref(target);
-  b->onClick.Add(b, [ref, operation] {
-    if (T* t = ref.Get()) operation(*t);
-  });
+void OnTap(ScreenTable& t, const std::string& name, T* target, F operation) {
+  t.TapWith(name, target, operation);
+}
+
+ScreenTable TileTable(Offer* o) {
+  ScreenTable t;
+  t.Need("OfferTile", K::Element);
+  t.Field("OfferTileImage", K::Image, o, &Offer::image);
+  t.Field("OfferTileCoinsPriceText", K::Text, o, &Offer::coinsPriceText);
+  t.Field("OfferTileGemsPriceText", K::Text, o, &Offer::gemsPriceText);
+  t.Field("OfferTileCoinsBuyIndicator", K::Panel, o, &Offer::coinsBuyIndicator);
+  t.Field("OfferTileGemsBuyIndicator", K::Panel, o, &Offer::gemsBuyIndicator);
+  t.Field("OfferTileOwnedIndicator", K::Panel, o, &Offer::ownedIndicator);
+  t.Field("OfferTileActiveIndicator", K::Panel, o, &Offer::activeIndicator);
+  t.Field("OfferTileNoConnectionIndicator", K::Text, o, &Offer::noConnectionIndicator);
+  t.Field("OfferTileNotOwnedBackground", K::Image, o, &Offer::notOwnedBackground);
+  t.Field("OfferTileOwnedBackground", K::Image, o, &Offer::ownedBackground);
+  return t;
 }
 
 // Fills `host` (an element with a button) with the tile's parts and binds the tap to the tile.
 Offer* MakeTile(GameObject* host) {
   Offer* o = host->AddComponent<Offer>();
   BuiltScreen t = ScreenFiles::Build(host, "OfferTile");
-  o->image = t.Get<Image>("OfferTileImage");
-  o->coinsPriceText = t.Get<Text>("OfferTileCoinsPriceText");
-  o->gemsPriceText = t.Get<Text>("OfferTileGemsPriceText");
-  o->coinsBuyIndicator = t.Get("OfferTileCoinsBuyIndicator");
-  o->gemsBuyIndicator = t.Get("OfferTileGemsBuyIndicator");
-  o->ownedIndicator = t.Get("OfferTileOwnedIndicator");
-  o->activeIndicator = t.Get("OfferTileActiveIndicator");
-  o->noConnectionIndicator = t.Get("OfferTileNoConnectionIndicator");
-  o->notOwnedBackground = t.Get("OfferTileNotOwnedBackground");
-  o->ownedBackground = t.Get("OfferTileOwnedBackground");
+  TileTable(o).Bind(t);
   o->noConnectionSprite = ScreenKit::Ui("icon_offline");
   if (Button* b = host->GetComponent<Button>()) {
     Ref<Offer> ref(o);
@@ -153,19 +75,19 @@ Prefab WardrobeElement() {
   });
 }
 
-void BuildOfferPopup(GameObject* canvas, const std::string& file, Ref<::OfferPopup>& slot) {
-  BuiltScreen s;
-  auto* p = MakePopup<::OfferPopup>(canvas, file, s);
-  p->image = s.Get<Image>(file + "Image");
-  p->nameText = s.Get<Text>(file + "NameText");
-  p->descriptionText = s.Get<Text>(file + "DescriptionText");
-  p->coinsPriceText = s.Get<Text>(file + "CoinsPriceText");
-  p->gemsPriceText = s.Get<Text>(file + "GemsPriceText");
-  p->coinsBuyButton = s.Get(file + "CoinsBuyButton");
-  p->gemsBuyButton = s.Get(file + "GemsBuyButton");
-  for (const char* buy : {"CoinsBuyButton", "GemsBuyButton"})
-    OnTap(s, file + buy, p, [](::OfferPopup& o) { o.BuyOffer(); });
-  slot = p;
+std::function<void(ScreenTable&, ::OfferPopup*)> OfferRows(const std::string& file) {
+  return [file](ScreenTable& t, ::OfferPopup* p) {
+    using P = ::OfferPopup;
+    t.Field(file + "Image", K::Image, p, &P::image);
+    t.Field(file + "NameText", K::Text, p, &P::nameText);
+    t.Field(file + "DescriptionText", K::Text, p, &P::descriptionText);
+    t.Field(file + "CoinsPriceText", K::Text, p, &P::coinsPriceText);
+    t.Field(file + "GemsPriceText", K::Text, p, &P::gemsPriceText);
+    t.Field(file + "CoinsBuyButton", K::Button, p, &P::coinsBuyButton);
+    t.Field(file + "GemsBuyButton", K::Button, p, &P::gemsBuyButton);
+    for (const char* buy : {"CoinsBuyButton", "GemsBuyButton"})
+      OnTap(t, file + buy, p, [](::OfferPopup& o) { o.BuyOffer(); });
+  };
 }
 
 // Opens another popup over a currency shop; the currency shop steps aside only when it opened.
@@ -175,195 +97,181 @@ void StepAsideFor(CurrencyShop& shop, SimplePopupUI* other) {
   if (other->IsOpened()) shop.CloseTemporarily();
 }
 
-void BuildCurrencyShop(GameObject* canvas, const std::string& file, bool coins,
-                       Ref<CurrencyShop>& slot) {
-  BuiltScreen s;
-  auto* c = MakePopup<CurrencyShop>(canvas, file, s);
-  c->scrollRect = s.Get<ScrollRect>(file + "ScrollRect");
-  c->coinsText = s.Get<Text>(file + "CoinsText");
-  c->gemsText = s.Get<Text>(file + "GemsText");
-  c->wheelButton = s.Get(file + "WheelButton");
-  c->wheelUsedText = s.Get(file + "WheelUsedText");
-  if (coins)
-    OnTap(s, file + "AdButton", c, [](CurrencyShop&) {
-      if (ShopManager::instance) ShopManager::instance->ShowAdForReward();
+std::function<void(ScreenTable&, CurrencyShop*)> CurrencyShopRows(const std::string& file,
+                                                                  bool coins) {
+  return [file, coins](ScreenTable& t, CurrencyShop* c) {
+    t.Field(file + "ScrollRect", K::ScrollView, c, &CurrencyShop::scrollRect);
+    t.Field(file + "CoinsText", K::Text, c, &CurrencyShop::coinsText);
+    t.Field(file + "GemsText", K::Text, c, &CurrencyShop::gemsText);
+    t.Field(file + "WheelButton", K::Button, c, &CurrencyShop::wheelButton);
+    t.Field(file + "WheelUsedText", K::Text, c, &CurrencyShop::wheelUsedText);
+    if (coins)
+      OnTap(t, file + "AdButton", c, [](CurrencyShop&) {
+        if (ShopManager::instance) ShopManager::instance->ShowAdForReward();
+      });
+    OnTap(t, file + "WheelButton", c, [](CurrencyShop& shop) {
+      StepAsideFor(shop,
+                   Initializer::instance ? Initializer::instance->fortuneWheel.Get() : nullptr);
     });
-  OnTap(s, file + "WheelButton", c, [](CurrencyShop& shop) {
-    StepAsideFor(shop, Initializer::instance ? Initializer::instance->fortuneWheel.Get() : nullptr);
-  });
-  OnTap(s, file + "EventsButton", c,
-        [](CurrencyShop& shop) { StepAsideFor(shop, PopupsCanvas::SeasonalEventPopup()); });
-  slot = c;
+    OnTap(t, file + "EventsButton", c,
+          [](CurrencyShop& shop) { StepAsideFor(shop, PopupsCanvas::SeasonalEventPopup()); });
+  };
 }
 
-void BuildShop(GameObject* canvas, PopupsCanvas* registry) {
-  BuiltScreen s;
-  auto* shop = MakePopup<::Shop>(canvas, "ShopPopup", s);
-  shop->scrollRect = s.Get<ScrollRect>("ShopScrollRect");
-  shop->coinsText = s.Get<Text>("ShopCoinsText");
-  shop->gemsText = s.Get<Text>("ShopGemsText");
-  shop->boostCount = s.Get<Text>("ShopBoostCount");
-  shop->magnetCount = s.Get<Text>("ShopMagnetCount");
-  shop->doubleCoinsCount = s.Get<Text>("ShopDoubleCoinsCount");
-  OnTap(s, "ShopOpenCoinsShopButton", shop, [](::Shop& x) { x.OpenCoinsShop(); });
-  OnTap(s, "ShopOpenGemsShopButton", shop, [](::Shop& x) { x.OpenGemsShop(); });
-  OnTap(s, "ShopBuyBoosterButton", shop, [](::Shop& x) { x.BuyBooster(); });
-  OnTap(s, "ShopBuyMagnetButton", shop, [](::Shop& x) { x.BuyMagnet(); });
-  OnTap(s, "ShopBuyDoubleCoinsButton", shop, [](::Shop& x) { x.BuyDoubleCoins(); });
-  OnTap(s, "ShopShowAdForRewardButton", shop, [](::Shop& x) { x.ShowAdForReward(); });
+void ShopRows(ScreenTable& t, ::Shop* shop) {
+  using S = ::Shop;
+  t.Field("ShopScrollRect", K::ScrollView, shop, &S::scrollRect);
+  t.Field("ShopCoinsText", K::Text, shop, &S::coinsText);
+  t.Field("ShopGemsText", K::Text, shop, &S::gemsText);
+  t.Field("ShopBoostCount", K::Text, shop, &S::boostCount);
+  t.Field("ShopMagnetCount", K::Text, shop, &S::magnetCount);
+  t.Field("ShopDoubleCoinsCount", K::Text, shop, &S::doubleCoinsCount);
+  t.Tap("ShopOpenCoinsShopButton", shop, &S::OpenCoinsShop);
+  t.Tap("ShopOpenGemsShopButton", shop, &S::OpenGemsShop);
+  t.Tap("ShopBuyBoosterButton", shop, &S::BuyBooster);
+  t.Tap("ShopBuyMagnetButton", shop, &S::BuyMagnet);
+  t.Tap("ShopBuyDoubleCoinsButton", shop, &S::BuyDoubleCoins);
+  t.Tap("ShopShowAdForRewardButton", shop, &S::ShowAdForReward);
   for (int i = 0; i < PlayerSlots; ++i)
-    shop->limitedPlayerOffers.push_back(
-        Ref<Offer>(MakeTile(s.Get("ShopLimitedPlayerOffers" + std::to_string(i)))));
+    t.With("ShopLimitedPlayerOffers" + std::to_string(i), K::Button,
+           [shop](GameObject* g) { shop->limitedPlayerOffers.push_back(Ref<Offer>(MakeTile(g))); });
   for (int i = 0; i < EnviroSlots; ++i)
-    shop->limitedEnviroOffers.push_back(
-        Ref<Offer>(MakeTile(s.Get("ShopLimitedEnviroOffers" + std::to_string(i)))));
-
-  GameObject* tile = s.Get("ShopOfferPack");
-  auto* pack = tile->AddComponent<OfferPack>();
-  pack->image = s.Get<Image>("OfferPackImage");
-  pack->nameText = s.Get<Text>("OfferPackNameText");
-  pack->firstAdditionalImage = s.Get<Image>("OfferPackFirstAdditionalImage");
-  pack->secondAdditionalImage = s.Get<Image>("OfferPackSecondAdditionalImage");
-  pack->firstAdditionalAmmount = s.Get<Text>("OfferPackFirstAdditionalAmmount");
-  pack->secondAdditionalAmmount = s.Get<Text>("OfferPackSecondAdditionalAmmount");
-  pack->boughtButton = s.Get("OfferPackBoughtButton");
-  pack->noConnectionButton = s.Get("OfferPackNoConnectionButton");
-  pack->coinsSprite = ScreenKit::Ui("icon_coins");
-  pack->gemsSprite = ScreenKit::Ui("icon_gems");
-  pack->boostersSprite = ScreenKit::Ui("icon_booster");
-  pack->magnetsSprite = ScreenKit::Ui("icon_magnet");
-  pack->doubleCoinsSprite = ScreenKit::Ui("icon_doubleCoins");
-  pack->noConnectionSprite = ScreenKit::Ui("icon_offline");
-  OnTap(s, "ShopOfferPack", pack, [](OfferPack& p) { p.OnClick(); });
-  shop->offerPack = pack;
-  registry->shopPopup = shop;
+    t.With("ShopLimitedEnviroOffers" + std::to_string(i), K::Button,
+           [shop](GameObject* g) { shop->limitedEnviroOffers.push_back(Ref<Offer>(MakeTile(g))); });
+  t.Host<OfferPack>(
+      "ShopOfferPack", K::Button,
+      [](ScreenTable& r, OfferPack* pack) {
+        using P = OfferPack;
+        r.Field("OfferPackImage", K::Image, pack, &P::image);
+        r.Field("OfferPackNameText", K::Text, pack, &P::nameText);
+        r.Field("OfferPackFirstAdditionalImage", K::Image, pack, &P::firstAdditionalImage);
+        r.Field("OfferPackSecondAdditionalImage", K::Image, pack, &P::secondAdditionalImage);
+        r.Field("OfferPackFirstAdditionalAmmount", K::Text, pack, &P::firstAdditionalAmmount);
+        r.Field("OfferPackSecondAdditionalAmmount", K::Text, pack, &P::secondAdditionalAmmount);
+        r.Field("OfferPackBoughtButton", K::Panel, pack, &P::boughtButton);
+        r.Field("OfferPackNoConnectionButton", K::Text, pack, &P::noConnectionButton);
+        r.With("ShopOfferPack", K::Button, [pack](GameObject*) {
+          pack->coinsSprite = ScreenKit::Ui("icon_coins");
+          pack->gemsSprite = ScreenKit::Ui("icon_gems");
+          pack->boostersSprite = ScreenKit::Ui("icon_booster");
+          pack->magnetsSprite = ScreenKit::Ui("icon_magnet");
+          pack->doubleCoinsSprite = ScreenKit::Ui("icon_doubleCoins");
+          pack->noConnectionSprite = ScreenKit::Ui("icon_offline");
+        });
+        r.Tap("ShopOfferPack", pack, &P::OnClick);
+      },
+      [shop](OfferPack& pack) { shop->offerPack = &pack; });
 }
 
-void BuildWardrobe(GameObject* canvas, PopupsCanvas* registry) {
-  BuiltScreen s;
-  auto* w = MakePopup<::Wardrobe>(canvas, "WardrobePopup", s);
-  w->coinsText = s.Get<Text>("WardrobeCoinsText");
-  w->gemsText = s.Get<Text>("WardrobeGemsText");
-  w->charactersTab = s.Get<RectTransform>("WardrobeCharactersTab");
-  w->environmentsTab = s.Get<RectTransform>("WardrobeEnvironmentsTab");
-  w->charactersTabImage = s.Get<Image>("WardrobeCharactersTab");
-  w->environmentsTabImage = s.Get<Image>("WardrobeEnvironmentsTab");
-  w->charactersScrollView = s.Get<ScrollRect>("WardrobeCharactersScrollView");
-  w->environmentsScrollView = s.Get<ScrollRect>("WardrobeEnvironmentsScrollView");
-  w->skinOffersParent = s.Get("WardrobeCharactersScrollViewContent");
-  w->environmentOffersParent = s.Get("WardrobeEnvironmentsScrollViewContent");
-  w->skinOfferElement = w->environmentOfferElement = WardrobeElement();
-  OnTap(s, "WardrobeCharactersTab", w, [](::Wardrobe& x) { x.ChangeTab(0); });
-  OnTap(s, "WardrobeEnvironmentsTab", w, [](::Wardrobe& x) { x.ChangeTab(1); });
-  OnTap(s, "WardrobeOpenCoinsShopButton", w, [](::Wardrobe& x) { x.OpenCoinsShop(); });
-  OnTap(s, "WardrobeOpenGemsShopButton", w, [](::Wardrobe& x) { x.OpenGemsShop(); });
-  registry->wardrobePopup = w;
+void WardrobeRows(ScreenTable& t, ::Wardrobe* w) {
+  using W = ::Wardrobe;
+  t.Field("WardrobeCoinsText", K::Text, w, &W::coinsText);
+  t.Field("WardrobeGemsText", K::Text, w, &W::gemsText);
+  t.Field("WardrobeCharactersTab", K::Button, w, &W::charactersTab);
+  t.Field("WardrobeEnvironmentsTab", K::Button, w, &W::environmentsTab);
+  t.Field("WardrobeCharactersTab", K::Button, w, &W::charactersTabImage);
+  t.Field("WardrobeEnvironmentsTab", K::Button, w, &W::environmentsTabImage);
+  t.Field("WardrobeCharactersScrollView", K::ScrollView, w, &W::charactersScrollView);
+  t.Field("WardrobeEnvironmentsScrollView", K::ScrollView, w, &W::environmentsScrollView);
+  t.Field("WardrobeCharactersScrollView", K::ScrollView, w, &W::skinOffersParent, "Content");
+  t.Field("WardrobeEnvironmentsScrollView", K::ScrollView, w, &W::environmentOffersParent,
+          "Content");
+  t.With("WardrobePopup", K::Element, [w](GameObject*) {
+    w->skinOfferElement = w->environmentOfferElement = WardrobeElement();
+  });
+  OnTap(t, "WardrobeCharactersTab", w, [](W& x) { x.ChangeTab(0); });
+  OnTap(t, "WardrobeEnvironmentsTab", w, [](W& x) { x.ChangeTab(1); });
+  t.Tap("WardrobeOpenCoinsShopButton", w, &W::OpenCoinsShop);
+  t.Tap("WardrobeOpenGemsShopButton", w, &W::OpenGemsShop);
 }
 
-void BuildPackPopup(GameObject* canvas, PopupsCanvas* registry) {
-  BuiltScreen s;
-  auto* p = MakePopup<::OfferPackPopup>(canvas, "OfferPackPopup", s);
-  p->nameText = s.Get<Text>("OfferPackPopupNameText");
-  p->descriptionText = s.Get<Text>("OfferPackPopupDescriptionText");
-  p->packetImage = s.Get<Image>("OfferPackPopupPacketImage");
-  p->firstAdditionalImage = s.Get<Image>("OfferPackPopupFirstAdditionalImage");
-  p->secondAdditionalImage = s.Get<Image>("OfferPackPopupSecondAdditionalImage");
-  p->firstAdditionalAmmount = s.Get<Text>("OfferPackPopupFirstAdditionalAmmount");
-  p->secondAdditionalAmmount = s.Get<Text>("OfferPackPopupSecondAdditionalAmmount");
-  p->closeButton = s.Get("OfferPackPopupCloseButton");
-  registry->offerPackPopup = p;
+void PackPopupRows(ScreenTable& t, ::OfferPackPopup* p) {
+  using P = ::OfferPackPopup;
+  t.Field("OfferPackPopupNameText", K::Text, p, &P::nameText);
+  t.Field("OfferPackPopupDescriptionText", K::Text, p, &P::descriptionText);
+  t.Field("OfferPackPopupPacketImage", K::Image, p, &P::packetImage);
+  t.Field("OfferPackPopupFirstAdditionalImage", K::Image, p, &P::firstAdditionalImage);
+  t.Field("OfferPackPopupSecondAdditionalImage", K::Image, p, &P::secondAdditionalImage);
+  t.Field("OfferPackPopupFirstAdditionalAmmount", K::Text, p, &P::firstAdditionalAmmount);
+  t.Field("OfferPackPopupSecondAdditionalAmmount", K::Text, p, &P::secondAdditionalAmmount);
+  t.Field("OfferPackPopupCloseButton", K::Button, p, &P::closeButton);
 }
 
-void BuildSpecialOffer(GameObject* canvas, PopupsCanvas* registry) {
-  BuiltScreen s;
-  auto* p = MakePopup<::SpecialOfferPopup>(canvas, "SpecialOfferPopup", s);
-  p->offerTitle = s.Get<Text>("SpecialOfferPopupOfferTitle");
-  p->offerImage = s.Get<Image>("SpecialOfferPopupOfferImage");
-  p->firstAdditionalText = s.Get<Text>("SpecialOfferPopupFirstAdditionalText");
-  p->secondAdditionalText = s.Get<Text>("SpecialOfferPopupSecondAdditionalText");
-  p->firstAdditionalImage = s.Get<Image>("SpecialOfferPopupFirstAdditionalImage");
-  p->secondAdditionalImage = s.Get<Image>("SpecialOfferPopupSecondAdditionalImage");
-  p->coinsSprite = ScreenKit::Ui("icon_coins");
-  p->gemsSprite = ScreenKit::Ui("icon_gems");
-  p->boostersSprite = ScreenKit::Ui("icon_booster");
-  p->magnetsSprite = ScreenKit::Ui("icon_magnet");
-  p->doubleCoinsSprite = ScreenKit::Ui("icon_doubleCoins");
-  OnTap(s, "SpecialOfferPopupOkButton", p, [](::SpecialOfferPopup& x) { x.Close(); });
-  registry->specialOfferPopup = p;
+void SpecialOfferRows(ScreenTable& t, ::SpecialOfferPopup* p) {
+  using P = ::SpecialOfferPopup;
+  t.Field("SpecialOfferPopupOfferTitle", K::Text, p, &P::offerTitle);
+  t.Field("SpecialOfferPopupOfferImage", K::Image, p, &P::offerImage);
+  t.Field("SpecialOfferPopupFirstAdditionalText", K::Text, p, &P::firstAdditionalText);
+  t.Field("SpecialOfferPopupSecondAdditionalText", K::Text, p, &P::secondAdditionalText);
+  t.Field("SpecialOfferPopupFirstAdditionalImage", K::Image, p, &P::firstAdditionalImage);
+  t.Field("SpecialOfferPopupSecondAdditionalImage", K::Image, p, &P::secondAdditionalImage);
+  t.With("SpecialOfferPopup", K::Element, [p](GameObject*) {
+    p->coinsSprite = ScreenKit::Ui("icon_coins");
+    p->gemsSprite = ScreenKit::Ui("icon_gems");
+    p->boostersSprite = ScreenKit::Ui("icon_booster");
+    p->magnetsSprite = ScreenKit::Ui("icon_magnet");
+    p->doubleCoinsSprite = ScreenKit::Ui("icon_doubleCoins");
+  });
+  OnTap(t, "SpecialOfferPopupOkButton", p, [](P& x) { x.Close(); });
+}
+
+template <class T>
+ScreenFiles::Screen PopupFile(const std::string& name,
+                              const std::function<void(ScreenTable&, T*)>& rows) {
+  return {name + ".json",
+          PopupBuilder::Table<T>(name, nullptr, PopupBuilder::Closable(name), rows).Binds()};
+}
+
+template <class T>
+T* BuildPopup(GameObject* canvas, const std::string& name,
+              const std::function<void(ScreenTable&, T*)>& rows) {
+  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows);
+}
+
+void MenuButtonRows(ScreenTable& t) {
+  t.With("ShopButton", K::Button, [](GameObject* g) { g->SetActive(true); });
+  t.Tap("ShopButton", [] {
+    if (::Shop* s = PopupsCanvas::ShopPopup()) s->Show();
+  });
+  t.With("WardrobeButton", K::Button, [](GameObject* g) { g->SetActive(true); });
+  t.Tap("WardrobeButton", [] {
+    if (::Wardrobe* w = PopupsCanvas::WardrobePopup()) w->Show();
+  });
 }
 
 }  // namespace
 
 const std::vector<ScreenFiles::Screen>& Files() {
   static const std::vector<ScreenFiles::Screen> files = {
-      {"OfferTile.json",
-       {{"OfferTile", K::Element},
-        {"OfferTileImage", K::Image},
-        {"OfferTileCoinsPriceText", K::Text},
-        {"OfferTileGemsPriceText", K::Text},
-        {"OfferTileCoinsBuyIndicator", K::Panel},
-        {"OfferTileGemsBuyIndicator", K::Panel},
-        {"OfferTileOwnedIndicator", K::Panel},
-        {"OfferTileActiveIndicator", K::Panel},
-        {"OfferTileNoConnectionIndicator", K::Text},
-        {"OfferTileNotOwnedBackground", K::Image},
-        {"OfferTileOwnedBackground", K::Image}}},
-      {"ShopPopup.json", ShopBinds()},
-      {"WardrobePopup.json",
-       With(Frame("WardrobePopup"), {{"WardrobeCoinsText", K::Text},
-                                     {"WardrobeGemsText", K::Text},
-                                     {"WardrobeOpenCoinsShopButton", K::Button},
-                                     {"WardrobeOpenGemsShopButton", K::Button},
-                                     {"WardrobeCharactersTab", K::Button},
-                                     {"WardrobeEnvironmentsTab", K::Button},
-                                     {"WardrobeCharactersScrollView", K::ScrollView},
-                                     {"WardrobeEnvironmentsScrollView", K::ScrollView}})},
-      {"CharacterOfferPopup.json", OfferPopupBinds("CharacterOfferPopup")},
-      {"EnviroOfferPopup.json", OfferPopupBinds("EnviroOfferPopup")},
-      {"CoinsShopPopup.json", CurrencyShopBinds("CoinsShopPopup", true)},
-      {"GemsShopPopup.json", CurrencyShopBinds("GemsShopPopup", false)},
-      {"OfferPackPopup.json",
-       With(Frame("OfferPackPopup"), {{"OfferPackPopupNameText", K::Text},
-                                      {"OfferPackPopupDescriptionText", K::Text},
-                                      {"OfferPackPopupPacketImage", K::Image},
-                                      {"OfferPackPopupFirstAdditionalImage", K::Image},
-                                      {"OfferPackPopupSecondAdditionalImage", K::Image},
-                                      {"OfferPackPopupFirstAdditionalAmmount", K::Text},
-                                      {"OfferPackPopupSecondAdditionalAmmount", K::Text}})},
-      {"SpecialOfferPopup.json",
-       With(Frame("SpecialOfferPopup"), {{"SpecialOfferPopupOfferTitle", K::Text},
-                                         {"SpecialOfferPopupOfferImage", K::Image},
-                                         {"SpecialOfferPopupFirstAdditionalText", K::Text},
-                                         {"SpecialOfferPopupSecondAdditionalText", K::Text},
-                                         {"SpecialOfferPopupFirstAdditionalImage", K::Image},
-                                         {"SpecialOfferPopupSecondAdditionalImage", K::Image},
-                                         {"SpecialOfferPopupOkButton", K::Button}})},
+      {"OfferTile.json", TileTable(nullptr).Binds()},
+      PopupFile<::Shop>("ShopPopup", ShopRows),
+      PopupFile<::Wardrobe>("WardrobePopup", WardrobeRows),
+      PopupFile<::OfferPopup>("CharacterOfferPopup", OfferRows("CharacterOfferPopup")),
+      PopupFile<::OfferPopup>("EnviroOfferPopup", OfferRows("EnviroOfferPopup")),
+      PopupFile<CurrencyShop>("CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true)),
+      PopupFile<CurrencyShop>("GemsShopPopup", CurrencyShopRows("GemsShopPopup", false)),
+      PopupFile<::OfferPackPopup>("OfferPackPopup", PackPopupRows),
+      PopupFile<::SpecialOfferPopup>("SpecialOfferPopup", SpecialOfferRows),
   };
   return files;
 }
 
-void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
-  BuildCurrencyShop(canvas, "CoinsShopPopup", true, registry->coinsShopPopup);
-  BuildCurrencyShop(canvas, "GemsShopPopup", false, registry->gemsShopPopup);
-  BuildShop(canvas, registry);
-  BuildWardrobe(canvas, registry);
-  BuildOfferPopup(canvas, "CharacterOfferPopup", registry->characterOfferPopup);
-  BuildOfferPopup(canvas, "EnviroOfferPopup", registry->enviroOfferPopup);
-  BuildPackPopup(canvas, registry);
-  BuildSpecialOffer(canvas, registry);
-}
+void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
 
-void BindMenuButtons(const BuiltScreen& menu) {
-  Button* shop = menu.Get<Button>("ShopButton");
-  shop->gameObject()->SetActive(true);
-  shop->onClick.Add(shop, [] {
-    if (::Shop* s = PopupsCanvas::ShopPopup()) s->Show();
-  });
-  Button* wardrobe = menu.Get<Button>("WardrobeButton");
-  wardrobe->gameObject()->SetActive(true);
-  wardrobe->onClick.Add(wardrobe, [] {
-    if (::Wardrobe* w = PopupsCanvas::WardrobePopup()) w->Show();
-  });
+void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
+  registry->coinsShopPopup =
+      BuildPopup<CurrencyShop>(canvas, "CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true));
+  registry->gemsShopPopup =
+      BuildPopup<CurrencyShop>(canvas, "GemsShopPopup", CurrencyShopRows("GemsShopPopup", false));
+  registry->shopPopup = BuildPopup<::Shop>(canvas, "ShopPopup", ShopRows);
+  registry->wardrobePopup = BuildPopup<::Wardrobe>(canvas, "WardrobePopup", WardrobeRows);
+  registry->characterOfferPopup =
+      BuildPopup<::OfferPopup>(canvas, "CharacterOfferPopup", OfferRows("CharacterOfferPopup"));
+  registry->enviroOfferPopup =
+      BuildPopup<::OfferPopup>(canvas, "EnviroOfferPopup", OfferRows("EnviroOfferPopup"));
+  registry->offerPackPopup = BuildPopup<::OfferPackPopup>(canvas, "OfferPackPopup", PackPopupRows);
+  registry->specialOfferPopup =
+      BuildPopup<::SpecialOfferPopup>(canvas, "SpecialOfferPopup", SpecialOfferRows);
 }
 
 }  // namespace EconomyScreens

@@ -3,6 +3,9 @@
 
 #include "Scenes/ScreenFiles.h"
 
+namespace qf {
+class ScreenTable;
+}  // namespace qf
 class PopupsCanvas;
 
 // The economy's popups (shop, wardrobe, both offer popups, both currency shops, the pack popup
@@ -16,7 +19,7 @@ const std::vector<ScreenFiles::Screen>& Files();
 // Builds every economy popup under the popups canvas and registers it in `registry`.
 void BuildPopups(qf::GameObject* canvas, PopupsCanvas* registry);
 
-// Shows and binds the menu's ShopButton and WardrobeButton slots.
-void BindMenuButtons(const qf::BuiltScreen& menu);
+// Its rows in the menu's table (MenuUI.json).
+void MenuRows(qf::ScreenTable& t);
 
 }  // namespace EconomyScreens

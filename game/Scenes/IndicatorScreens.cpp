@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -32,6 +33,43 @@ Prefab WarningMarkerPrefab(CameraBound edge) {
   });
 }
 
+namespace {
+
+using K = ScreenElementKind;
+
+// The bar's table: its panel and one element per session effect.
+ScreenTable SessionEffectsTable(SessionEffectsUI* effects) {
+  ScreenTable t;
+  t.Need("SessionEffects", K::Element);
+  t.Field("SessionEffectsUI", K::Element, effects, &SessionEffectsUI::sessionEffectsUI);
+  auto element = [&t, effects](const std::string& key,
+                               Ref<SessionEffectElementUI> SessionEffectsUI::*slot) {
+    const std::string name = "SessionEffectsUI" + key + "Element";
+    t.With(name, K::Element, [](GameObject* g) { g->AddComponent<CanvasGroup>(); });
+    t.Host<SessionEffectElementUI>(
+        name, K::Element,
+        [name](ScreenTable& r, SessionEffectElementUI* e) {
+          using E = SessionEffectElementUI;
+          r.Field(name + "Price_Text", K::Text, e, &E::price_Text);
+          r.Field(name + "Ammount_Text", K::Text, e, &E::ammount_Text);
+          r.Field(name + "PriceIndicator", K::Panel, e, &E::priceIndicator);
+          r.Field(name + "AmmountIndicator", K::Panel, e, &E::ammountIndicator);
+          r.Tap(name + "Button", e, &E::OnClick);
+        },
+        [effects, slot](SessionEffectElementUI& e) { effects->*slot = &e; });
+  };
+  element("Boost", &SessionEffectsUI::boostElement);
+  element("Magnet", &SessionEffectsUI::magnetElement);
+  element("DoubleCoins", &SessionEffectsUI::doubleCoinsElement);
+  return t;
+}
+
+}  // namespace
+
+ScreenFiles::Screen SessionEffectsScreenFile() {
+  return {"SessionEffectsUI.json", SessionEffectsTable(nullptr).Binds()};
+}
+
 EnemyWarningsUI* BuildInRunIndicators(Scene& scene, CameraMovement* rig, CameraBound watchedEdge) {
   // Beneath the run screens: their dims and panels cover the markers.
   GameObject* canvas = UiBuilder::Canvas(scene, "IndicatorsCanvas", -1);
@@ -45,26 +83,6 @@ EnemyWarningsUI* BuildInRunIndicators(Scene& scene, CameraMovement* rig, CameraB
   warnings->lowerWarningPrefab = WarningMarkerPrefab(CameraBound::Lower);
 
   BuiltScreen bar = ScreenFiles::Build(canvas, "SessionEffectsUI");
-  auto* effects = bar.root->AddComponent<SessionEffectsUI>();
-  effects->sessionEffectsUI = bar.Get("SessionEffectsUI");
-  auto element = [&bar](const std::string& key) {
-    const std::string name = "SessionEffectsUI" + key + "Element";
-    GameObject* root = bar.Get(name);
-    root->AddComponent<CanvasGroup>();
-    auto* e = root->AddComponent<SessionEffectElementUI>();
-    e->price_Text = bar.Get<Text>(name + "Price_Text");
-    e->ammount_Text = bar.Get<Text>(name + "Ammount_Text");
-    e->priceIndicator = bar.Get(name + "PriceIndicator");
-    e->ammountIndicator = bar.Get(name + "AmmountIndicator");
-    qf::Button* button = bar.Get<qf::Button>(name + "Button");
-    Ref<SessionEffectElementUI> ref(e);
-    button->onClick.Add(button, [ref] {
-      if (SessionEffectElementUI* el = ref.Get()) el->OnClick();
-    });
-    return e;
-  };
-  effects->boostElement = element("Boost");
-  effects->magnetElement = element("Magnet");
-  effects->doubleCoinsElement = element("DoubleCoins");
+  SessionEffectsTable(bar.root->AddComponent<SessionEffectsUI>()).Bind(bar);
   return warnings;
 }

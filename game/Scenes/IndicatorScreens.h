@@ -1,4 +1,5 @@
 #pragma once
+#include "Scenes/ScreenFiles.h"
 #include "UI/Game/EnemyWarningsUI.h"
 
 namespace qf {
@@ -17,3 +18,6 @@ EnemyWarningsUI* BuildInRunIndicators(qf::Scene& scene, CameraMovement* rig,
 // The marker templates of the two edges: an element with a CanvasGroup and the warning sign,
 // hanging below the HUD at the top edge or standing on the bottom edge.
 qf::Prefab WarningMarkerPrefab(CameraBound edge);
+
+// SessionEffectsUI.json with its table's names.
+ScreenFiles::Screen SessionEffectsScreenFile();

@@ -1,8 +1,11 @@
 #include "Scenes/QuestScreens.h"
 
+#include <memory>
+#include <string>
+
 #include "Art/Art.h"
+#include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenFiles.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "UI/Quests/LevelPopup.h"
 #include "UI/Quests/QuestLog.h"
 #include "UI/Quests/QuestsShower.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFile.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -19,21 +23,84 @@ using namespace qf;
 
 namespace QuestScreens {
 
-void BindLevelPopup(LevelPopup& popup, const BuiltScreen& s) {
-  popup.levelText = s.Get<Text>("LevelPopupLevelText");
-  popup.rewardName = s.Get<Text>("LevelPopupRewardName");
-  popup.rewardImage = s.Get<Image>("LevelPopupRewardImage");
-  popup.nextRewardName = s.Get<Text>("LevelPopupNextRewardName");
-  popup.nextRewardImage = s.Get<Image>("LevelPopupNextRewardImage");
-  Ref<LevelPopup> ref(&popup);
-  Button* collect = s.Get<Button>("LevelPopupCollectButton");
-  collect->onClick.Add(collect, [ref] {
-    if (LevelPopup* p = ref.Get()) p->Collect();
+using K = ScreenElementKind;
+
+void LevelPopupRows(ScreenTable& t, LevelPopup* popup) {
+  t.Field("LevelPopupLevelText", K::Text, popup, &LevelPopup::levelText);
+  t.Field("LevelPopupRewardName", K::Text, popup, &LevelPopup::rewardName);
+  t.Field("LevelPopupRewardImage", K::Image, popup, &LevelPopup::rewardImage);
+  t.Field("LevelPopupNextRewardName", K::Text, popup, &LevelPopup::nextRewardName);
+  t.Field("LevelPopupNextRewardImage", K::Image, popup, &LevelPopup::nextRewardImage);
+  t.Tap("LevelPopupCollectButton", popup, &LevelPopup::Collect);
+  t.Tap("LevelPopupCollectDoubleButton", popup, &LevelPopup::CollectDouble);
+}
+
+namespace {
+
+ScreenTable ElementTable(QuestPopup* q) {
+  ScreenTable t;
+  t.Need("QuestElement", K::Panel);
+  t.Field("QuestElementImage", K::Image, q, &QuestPopup::image);
+  t.Field("QuestElementTitle", K::Text, q, &QuestPopup::title);
+  t.Field("QuestElementDescription", K::Text, q, &QuestPopup::desctiption);
+  t.Field("QuestElementCheckmark", K::Image, q, &QuestPopup::checkmark);
+  t.Field("QuestElementSteps", K::Element, q, &QuestPopup::stepsParent);
+  return t;
+}
+
+void QuestLogRows(ScreenTable& t, QuestLog* log) {
+  t.Field("QuestLogQuestCounter", K::Text, log, &QuestLog::questCounter);
+  t.Field("QuestLogMainRewardTitle", K::Text, log, &QuestLog::mainRewardTitle);
+  t.Field("QuestLogMainRewardImage", K::Image, log, &QuestLog::mainRewardImage);
+  t.Field("QuestLogProgressBar", K::Slider, log, &QuestLog::progressBar);
+  for (int k = 0; k < 3; ++k)
+    t.Field("QuestLogSmallRewardCoins" + std::to_string(k), K::Text, log,
+            &QuestLog::smallRewardCoins);
+  for (int k = 0; k < 4; ++k)
+    t.Field("QuestLogLineLevels" + std::to_string(k), K::Text, log, &QuestLog::lineLevels);
+  t.Host<CurrentQuestsList>(
+      "CurrentQuestsList", K::Element,
+      [](ScreenTable& r, CurrentQuestsList* list) {
+        r.Field("CurrentQuestsListLevelText", K::Text, list, &CurrentQuestsList::levelText);
+      },
+      [log](CurrentQuestsList& list) { log->currentQuests = &list; });
+  t.With("CurrentQuestsList", K::Element, [](GameObject* g) {
+    auto* list = g->GetComponent<CurrentQuestsList>();
+    list->questElement = QuestElement(false);
+    list->questElementWithSteps = QuestElement(true);
   });
-  Button* twice = s.Get<Button>("LevelPopupCollectDoubleButton");
-  twice->onClick.Add(twice, [ref] {
-    if (LevelPopup* p = ref.Get()) p->CollectDouble();
+}
+
+// The quest log's panel animates without a group of its own.
+const PopupBuilder::Frame LogFrame{{"QuestLogCloseButton"}, false};
+
+const std::string LogName = "QuestLog";
+
+}  // namespace
+
+void MenuRows(ScreenTable& t, GameObject* canvas) {
+  // The log is built where its button is bound: beside the menu, before the rows that follow.
+  auto log = std::make_shared<QuestLog*>(nullptr);
+  t.With("QuestlogButton", K::Button, [canvas, log](GameObject*) {
+    *log = PopupBuilder::Build<QuestLog>(canvas, LogName, LogFrame, QuestLogRows);
   });
+  t.Host<QuestlogButton>(
+      "QuestlogButton", K::Button,
+      [](ScreenTable& r, QuestlogButton* button) {
+        r.Field("QuestlogButtonLevelText", K::Text, button, &QuestlogButton::levelText);
+        r.Field("QuestlogButtonExperienceCircleImg", K::Image, button,
+                &QuestlogButton::experienceCircleImg);
+        r.Tap("QuestlogButton", button, &QuestlogButton::OpenPopup);
+      },
+      [log](QuestlogButton& button) { button.popup = *log; });
+  t.With("QuestlogButton", K::Button, [](GameObject* g) { g->SetActive(true); });
+}
+
+std::vector<ScreenFiles::Screen> Files() {
+  return {{"QuestLog.json",
+           PopupBuilder::Table<QuestLog>("QuestLog", nullptr, LogFrame, QuestLogRows).Binds()},
+          {"QuestsShower.json", ScreenTable().Need("QuestsShower", K::Element).Binds()},
+          {"QuestElement.json", ElementTable(nullptr).Binds()}};
 }
 
 QuestElementTemplate QuestElement(bool withSteps) {
@@ -41,11 +108,7 @@ QuestElementTemplate QuestElement(bool withSteps) {
     BuiltScreen s = ScreenFiles::Build(parent, "QuestElement");
     auto* q = s.root->AddComponent<QuestPopup>();
     q->hasSteps = withSteps;
-    q->image = s.Get<Image>("QuestElementImage");
-    q->title = s.Get<Text>("QuestElementTitle");
-    q->desctiption = s.Get<Text>("QuestElementDescription");
-    q->checkmark = s.Get("QuestElementCheckmark");
-    q->stepsParent = s.Get("QuestElementSteps");
+    ElementTable(q).Bind(s);
     q->stepDoneSprite = Art::UiSprite("toggleOn");
     q->stepNotDoneSprite = Art::UiSprite("toggleOff");
     q->emptyImagePrefab = [](GameObject* steps) {
@@ -63,44 +126,6 @@ void BuildQuestsShower(GameObject* canvas) {
   auto* strip = s.root->AddComponent<QuestsShower>();
   strip->questElement = QuestElement(false);
   strip->questElementWithSteps = QuestElement(true);
-}
-
-void BuildQuestLog(GameObject* canvas, const BuiltScreen& menu) {
-  BuiltScreen s = ScreenFiles::Build(canvas, "QuestLog");
-  auto* log = s.root->AddComponent<QuestLog>();
-  log->background = s.Get("QuestLogBackground");
-  GameObject* panel = s.Get("QuestLogPopup");
-  panel->AddComponent<PopupAnimator>();
-  log->popup = panel;
-  log->questCounter = s.Get<Text>("QuestLogQuestCounter");
-  log->mainRewardTitle = s.Get<Text>("QuestLogMainRewardTitle");
-  log->mainRewardImage = s.Get<Image>("QuestLogMainRewardImage");
-  log->progressBar = s.Get<Slider>("QuestLogProgressBar");
-  for (int k = 0; k < 3; ++k)
-    log->smallRewardCoins.emplace_back(s.Get<Text>("QuestLogSmallRewardCoins" + std::to_string(k)));
-  for (int k = 0; k < 4; ++k)
-    log->lineLevels.emplace_back(s.Get<Text>("QuestLogLineLevels" + std::to_string(k)));
-  auto* list = s.Get("CurrentQuestsList")->AddComponent<CurrentQuestsList>();
-  list->levelText = s.Get<Text>("CurrentQuestsListLevelText");
-  list->questElement = QuestElement(false);
-  list->questElementWithSteps = QuestElement(true);
-  log->currentQuests = list;
-  Ref<QuestLog> ref(log);
-  Button* close = s.Get<Button>("QuestLogCloseButton");
-  close->onClick.Add(close, [ref] {
-    if (QuestLog* p = ref.Get()) p->Close();
-  });
-
-  Button* open = menu.Get<Button>("QuestlogButton");
-  auto* button = open->gameObject()->AddComponent<QuestlogButton>();
-  button->popup = log;
-  button->levelText = menu.Get<Text>("QuestlogButtonLevelText");
-  button->experienceCircleImg = menu.Get<Image>("QuestlogButtonExperienceCircleImg");
-  Ref<QuestlogButton> buttonRef(button);
-  open->onClick.Add(open, [buttonRef] {
-    if (QuestlogButton* b = buttonRef.Get()) b->OpenPopup();
-  });
-  open->gameObject()->SetActive(true);
 }
 
 }  // namespace QuestScreens

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <vector>
+
+#include "Scenes/ScreenFiles.h"
+
 namespace qf {
-class BuiltScreen;
-class GameObject;
+class ScreenTable;
 }  // namespace qf
 class LevelPopup;
 #include "UI/Quests/QuestPopup.h"
 
 // Binds the quest screens' components to their screen files' elements, by name.
 namespace QuestScreens {
-void BindLevelPopup(LevelPopup& popup, const qf::BuiltScreen& screen);
-// Builds the quest log on `canvas` and binds and shows the menu's quest-log button.
-void BuildQuestLog(qf::GameObject* canvas, const qf::BuiltScreen& menu);
+// The level popup's rows beyond its frame.
+void LevelPopupRows(qf::ScreenTable& t, LevelPopup* popup);
+// The quest log, quest strip and quest element files with their tables' names.
+std::vector<ScreenFiles::Screen> Files();
+// The menu's quest-log button in the menu's table (MenuUI.json); binding it builds the quest log
+// on `canvas` (null while the check reads the rows).
+void MenuRows(qf::ScreenTable& t, qf::GameObject* canvas);
 // Builds the quest strip on the run's canvas.
 void BuildQuestsShower(qf::GameObject* canvas);
 // The quest element template, with or without its row of step marks.

@@ -1,5 +1,7 @@
 #include "Scenes/RunScreens.h"
 
+#include <memory>
+
 #include "Managers/Game Managers/GameManager.h"
 #include "Scenes/CardScreens.h"
 #include "Scenes/DailyScreens.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -35,149 +38,202 @@ using namespace ScreenKit;
 
 namespace {
 
+using K = ScreenElementKind;
+
 // The switch offers the other mode; the current mode's button stays hidden.
-void BindModeSwitch(const BuiltScreen& screen, GameMode current) {
-  auto* change = screen.root->AddComponent<ChangeGameButton>();
-  Ref<ChangeGameButton> changeRef(change);
-  qf::Button* toJumper = screen.Get<qf::Button>("ChangeToJumperGameModeButton");
-  qf::Button* toDropper = screen.Get<qf::Button>("ChangeToDropperGameModeButton");
-  toJumper->onClick.Add(toJumper, [changeRef] {
-    if (ChangeGameButton* c = changeRef.Get()) c->ChangeToJumperGameMode();
+void ModeSwitchRows(ScreenTable& t, GameManager* gm) {
+  auto change = std::make_shared<ChangeGameButton*>(nullptr);
+  t.With("MenuUI", K::Element,
+         [change](GameObject* root) { *change = root->AddComponent<ChangeGameButton>(); });
+  t.With("ChangeToJumperGameModeButton", K::Button, [change](GameObject* g) {
+    Ref<ChangeGameButton> changeRef(*change);
+    auto* toJumper = g->GetComponent<qf::Button>();
+    toJumper->onClick.Add(toJumper, [changeRef] {
+      if (ChangeGameButton* c = changeRef.Get()) c->ChangeToJumperGameMode();
+    });
   });
-  toDropper->onClick.Add(toDropper, [changeRef] {
-    if (ChangeGameButton* c = changeRef.Get()) c->ChangeToDropperGameMode();
+  t.With("ChangeToDropperGameModeButton", K::Button, [change](GameObject* g) {
+    Ref<ChangeGameButton> changeRef(*change);
+    auto* toDropper = g->GetComponent<qf::Button>();
+    toDropper->onClick.Add(toDropper, [changeRef] {
+      if (ChangeGameButton* c = changeRef.Get()) c->ChangeToDropperGameMode();
+    });
   });
-  toJumper->gameObject()->SetActive(current != GameMode::jumper);
-  toDropper->gameObject()->SetActive(current != GameMode::dropper);
+  t.With("ChangeToJumperGameModeButton", K::Button,
+         [gm](GameObject* g) { g->SetActive(gm->_CurrentGameMode() != GameMode::jumper); });
+  t.With("ChangeToDropperGameModeButton", K::Button,
+         [gm](GameObject* g) { g->SetActive(gm->_CurrentGameMode() != GameMode::dropper); });
+}
+
+ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
+  Ref<GameManager> gmRef(gm);
+  ScreenTable t;
+  t.Need("MenuUI", K::Element);
+  t.Field("CoinsText", K::Text, menu, &MenuUI::coinsText);
+  t.Field("GemsText", K::Text, menu, &MenuUI::gemsText);
+  t.Field("MenuHighscoreText", K::Text, menu, &MenuUI::menuHighscore);
+  t.Tap("PlayButton", [gmRef] {
+    if (GameManager* g = gmRef.Get(); g && !g->Started()) g->StartGame();
+  });
+  t.Tap("OnboardingCloseButton", menu, &MenuUI::HideOnboarding);
+  t.Tap("SettingsButton", [] {
+    if (Settings* s = PopupsCanvas::SettingsPopup()) s->Show();
+  });
+  t.With("SettingsButton", K::Button, [](GameObject* g) { g->SetActive(true); });
+  t.Field("MenuPanel", K::Element, menu, &MenuUI::menuUI);
+  t.Field("OnboardingPanel", K::Element, menu, &MenuUI::onboardingUI);
+  EconomyScreens::MenuRows(t);
+  CardScreens::MenuRows(t);
+  DailyScreens::MenuRows(t);
+  QuestScreens::MenuRows(t, canvas);
+  SeasonalEventScreens::MenuRows(t);
+  t.With("MenuUI", K::Element, [gm, menu](GameObject*) { gm->menuUI = menu; });
+  ModeSwitchRows(t, gm);
+  t.Host<LeaderboardsButton>(
+      "LeaderboardsButton", K::Button,
+      [](ScreenTable& r, LeaderboardsButton* boards) {
+        r.Tap("LeaderboardsButton", boards, &LeaderboardsButton::OpenLeaderboards);
+        r.With("LeaderboardsButton", K::Button, [](GameObject* g) { g->SetActive(true); });
+      },
+      [](LeaderboardsButton& boards) {
+        boards.servicesAlert = ServicesAlert::instance;  // the boot scene's, when it has one
+      });
+  return t;
 }
 
 void BuildMenu(GameObject* canvas, GameManager* gm) {
-  Ref<GameManager> gmRef(gm);
   BuiltScreen screen = ScreenFiles::Build(canvas, "MenuUI");
-  auto* menu = screen.root->AddComponent<MenuUI>();
-  menu->coinsText = screen.Get<Text>("CoinsText");
-  menu->gemsText = screen.Get<Text>("GemsText");
-  menu->menuHighscore = screen.Get<Text>("MenuHighscoreText");
-  qf::Button* play = screen.Get<qf::Button>("PlayButton");
-  play->onClick.Add(play, [gmRef] {
-    if (GameManager* g = gmRef.Get(); g && !g->Started()) g->StartGame();
-  });
-  Ref<MenuUI> menuRef(menu);
-  qf::Button* gotIt = screen.Get<qf::Button>("OnboardingCloseButton");
-  gotIt->onClick.Add(gotIt, [menuRef] {
-    if (MenuUI* m = menuRef.Get()) m->HideOnboarding();
-  });
-  qf::Button* settings = screen.Get<qf::Button>("SettingsButton");
-  settings->onClick.Add(settings, [] {
-    if (Settings* s = PopupsCanvas::SettingsPopup()) s->Show();
-  });
-  settings->gameObject()->SetActive(true);
-  menu->menuUI = screen.Get("MenuPanel");
-  menu->onboardingUI = screen.Get("OnboardingPanel");
-  EconomyScreens::BindMenuButtons(screen);
-  CardScreens::BindMenuButton(screen);
-  DailyScreens::BindMenuRow(screen);
-  QuestScreens::BuildQuestLog(canvas, screen);
-  SeasonalEventScreens::BindMenuButton(screen);
-  gm->menuUI = menu;
-  BindModeSwitch(screen, gm->_CurrentGameMode());
-
-  GameObject* boards = screen.Get("LeaderboardsButton");
-  auto* leaderboards = boards->AddComponent<LeaderboardsButton>();
-  leaderboards->servicesAlert = ServicesAlert::instance;  // the boot scene's, when it has one
-  Ref<LeaderboardsButton> boardsRef(leaderboards);
-  qf::Button* boardsButton = screen.Get<qf::Button>("LeaderboardsButton");
-  boardsButton->onClick.Add(boardsButton, [boardsRef] {
-    if (LeaderboardsButton* b = boardsRef.Get()) b->OpenLeaderboards();
-  });
-  boards->SetActive(true);
+  MenuTable(screen.root->AddComponent<MenuUI>(), gm, canvas).Bind(screen);
 }
 
-void BuildHud(GameObject* canvas, GameManager* gm) {
+ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas) {
   Ref<GameManager> gmRef(gm);
-  BuiltScreen screen = ScreenFiles::Build(canvas, "SessionUI");
-  auto* session = screen.root->AddComponent<SessionUI>();
-  session->sessionScore = screen.Get<Text>("ScoreText");
-  session->sessionCoins = screen.Get<Text>("SessionCoinsText");
-  qf::Button* pause = screen.Get<qf::Button>("PauseButton");
-  pause->onClick.Add(pause, [gmRef] {
+  ScreenTable t;
+  t.Need("SessionUI", K::Element);
+  t.Field("ScoreText", K::Text, session, &SessionUI::sessionScore);
+  t.Field("SessionCoinsText", K::Text, session, &SessionUI::sessionCoins);
+  t.Tap("PauseButton", [gmRef] {
     GameManager* g = gmRef.Get();
     if (g && g->Started() && !g->dead && Time::TimeScale() > 0.f) g->PauseGame();
   });
-  session->sessionUI = screen.Get("SessionPanel");
-  gm->sessionUI = session;
-  auto* keys = canvas->AddComponent<KeyElement>();
-  keys->keysLabel = screen.Get("KeysCounter")->AddComponent<CanvasGroup>();
-  keys->keysText = screen.Get<Text>("KeysCounterText");
-  keys->keysIcon = screen.Get<RectTransform>("KeysCounterIcon");
-  keys->flyingKeySprite = Ui("icon_key");
-  auto* tokens = canvas->AddComponent<SeasonalTokensSessionUI>();
-  tokens->labelCG = screen.Get("TokenCounter")->AddComponent<CanvasGroup>();
-  tokens->ammountText = screen.Get<Text>("TokenCounterText");
-  tokens->icon = screen.Get<Image>("TokenCounterIcon");
-  tokens->animationToken = screen.Get<Image>("TokenCounterFlyingToken");
+  t.Field("SessionPanel", K::Element, session, &SessionUI::sessionUI);
+  auto keys = std::make_shared<KeyElement*>(nullptr);
+  t.With("KeysCounter", K::Panel, [gm, session, canvas, keys](GameObject* g) {
+    gm->sessionUI = session;
+    *keys = canvas->AddComponent<KeyElement>();
+    (*keys)->keysLabel = g->AddComponent<CanvasGroup>();
+  });
+  t.With("KeysCounterText", K::Text,
+         [keys](GameObject* g) { (*keys)->keysText = g->GetComponent<Text>(); });
+  t.With("KeysCounterIcon", K::Image, [keys](GameObject* g) {
+    (*keys)->keysIcon = g->GetComponent<RectTransform>();
+    (*keys)->flyingKeySprite = Ui("icon_key");
+  });
+  auto tokens = std::make_shared<SeasonalTokensSessionUI*>(nullptr);
+  t.With("TokenCounter", K::Panel, [canvas, tokens](GameObject* g) {
+    *tokens = canvas->AddComponent<SeasonalTokensSessionUI>();
+    (*tokens)->labelCG = g->AddComponent<CanvasGroup>();
+  });
+  t.With("TokenCounterText", K::Text,
+         [tokens](GameObject* g) { (*tokens)->ammountText = g->GetComponent<Text>(); });
+  t.With("TokenCounterIcon", K::Image,
+         [tokens](GameObject* g) { (*tokens)->icon = g->GetComponent<Image>(); });
+  t.With("TokenCounterFlyingToken", K::Image,
+         [tokens](GameObject* g) { (*tokens)->animationToken = g->GetComponent<Image>(); });
+  return t;
+}
+
+void BuildHud(GameObject* canvas, GameManager* gm) {
+  BuiltScreen screen = ScreenFiles::Build(canvas, "SessionUI");
+  HudTable(screen.root->AddComponent<SessionUI>(), gm, canvas).Bind(screen);
 }
 
 // The banner of a tier reached, over the run screens.
+ScreenTable TierBannerTable(SeasonalNewLevelShower* banner) {
+  using B = SeasonalNewLevelShower;
+  ScreenTable t;
+  t.Need("SeasonalNewLevelShower", K::Element);
+  t.Field("SeasonalNewLevelShowerElement", K::Panel, banner, &B::element);
+  t.Field("SeasonalNewLevelShowerElementIcon", K::Image, banner, &B::elementIcon);
+  t.Field("SeasonalNewLevelShowerLevelText", K::Text, banner, &B::levelText);
+  return t;
+}
+
 void BuildTierBanner(GameObject* canvas) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "SeasonalNewLevelShower");
-  auto* banner = screen.root->AddComponent<SeasonalNewLevelShower>();
-  banner->element = screen.Get("SeasonalNewLevelShowerElement");
-  banner->elementIcon = screen.Get<Image>("SeasonalNewLevelShowerElementIcon");
-  banner->levelText = screen.Get<Text>("SeasonalNewLevelShowerLevelText");
+  TierBannerTable(screen.root->AddComponent<SeasonalNewLevelShower>()).Bind(screen);
+}
+
+ScreenTable PauseTable(PauseUI* pause, GameManager* gm) {
+  Ref<GameManager> gmRef(gm);
+  ScreenTable t;
+  t.Need("PauseUI", K::Element);
+  t.Field("PauseScoreText", K::Text, pause, &PauseUI::pauseScore);
+  t.Field("PauseHighscoreText", K::Text, pause, &PauseUI::pauseHighscore);
+  t.Field("PauseCoinsText", K::Text, pause, &PauseUI::pauseCoins);
+  t.Tap("ResumeButton", [gmRef] {
+    if (GameManager* g = gmRef.Get()) g->UnpauseGame();
+  });
+  t.Field("CountdownText", K::Text, pause, &PauseUI::countText);
+  t.Field("PausePanel", K::Element, pause, &PauseUI::pauseUI);
+  t.Field("CountdownPanel", K::Element, pause, &PauseUI::countUI);
+  t.With("PauseUI", K::Element, [gm, pause](GameObject*) { gm->pauseUI = pause; });
+  return t;
 }
 
 void BuildPause(GameObject* canvas, GameManager* gm) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "PauseUI");
-  auto* pause = screen.root->AddComponent<PauseUI>();
-  pause->pauseScore = screen.Get<Text>("PauseScoreText");
-  pause->pauseHighscore = screen.Get<Text>("PauseHighscoreText");
-  pause->pauseCoins = screen.Get<Text>("PauseCoinsText");
-  qf::Button* resume = screen.Get<qf::Button>("ResumeButton");
-  Ref<GameManager> gmRef(gm);
-  resume->onClick.Add(resume, [gmRef] {
-    if (GameManager* g = gmRef.Get()) g->UnpauseGame();
-  });
-  pause->countText = screen.Get<Text>("CountdownText");
-  pause->pauseUI = screen.Get("PausePanel");
-  pause->countUI = screen.Get("CountdownPanel");
-  gm->pauseUI = pause;
+  PauseTable(screen.root->AddComponent<PauseUI>(), gm).Bind(screen);
+}
+
+ScreenTable RespawnTable(RespawnUI* respawn, GameManager* gm) {
+  ScreenTable t;
+  t.Need("RespawnUI", K::Element);
+  t.Field("RespawnScoreText", K::Text, respawn, &RespawnUI::scoreText);
+  t.Field("RespawnCoinsText", K::Text, respawn, &RespawnUI::coinsText);
+  // Drains as the offer runs out.
+  t.Field("RespawnTimer", K::Image, respawn, &RespawnUI::timerImage);
+  t.Tap("RespawnButton", respawn, &RespawnUI::Respawn);
+  t.Tap("DeclineButton", respawn, &RespawnUI::Decline);
+  t.Field("RespawnPanel", K::Element, respawn, &RespawnUI::respawnUI);
+  t.With("RespawnUI", K::Element, [gm, respawn](GameObject*) { gm->respawnUI = respawn; });
+  return t;
 }
 
 void BuildRespawn(GameObject* canvas, GameManager* gm) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "RespawnUI");
-  auto* respawn = screen.root->AddComponent<RespawnUI>();
-  respawn->scoreText = screen.Get<Text>("RespawnScoreText");
-  respawn->coinsText = screen.Get<Text>("RespawnCoinsText");
-  respawn->timerImage = screen.Get<Image>("RespawnTimer");  // drains as the offer runs out
-  Ref<RespawnUI> ref(respawn);
-  qf::Button* watch = screen.Get<qf::Button>("RespawnButton");
-  watch->onClick.Add(watch, [ref] {
-    if (RespawnUI* r = ref.Get()) r->Respawn();
+  RespawnTable(screen.root->AddComponent<RespawnUI>(), gm).Bind(screen);
+}
+
+ScreenTable DeathTable(DeathUI* death, GameManager* gm) {
+  Ref<GameManager> gmRef(gm);
+  ScreenTable t;
+  t.Need("DeathUI", K::Element);
+  t.Field("DeathScoreText", K::Text, death, &DeathUI::scoreText);
+  t.Field("DeathCoinsText", K::Text, death, &DeathUI::coinsText);
+  t.Tap("ContinueButton", [gmRef] {
+    if (GameManager* g = gmRef.Get()) g->Restart();
   });
-  qf::Button* decline = screen.Get<qf::Button>("DeclineButton");
-  decline->onClick.Add(decline, [ref] {
-    if (RespawnUI* r = ref.Get()) r->Decline();
-  });
-  respawn->respawnUI = screen.Get("RespawnPanel");
-  gm->respawnUI = respawn;
+  t.Field("DeathPanel", K::Element, death, &DeathUI::deathUI);
+  t.With("DeathUI", K::Element, [gm, death](GameObject*) { gm->deathUI = death; });
+  return t;
 }
 
 void BuildDeath(GameObject* canvas, GameManager* gm) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "DeathUI");
-  auto* death = screen.root->AddComponent<DeathUI>();
-  death->scoreText = screen.Get<Text>("DeathScoreText");
-  death->coinsText = screen.Get<Text>("DeathCoinsText");
-  qf::Button* restart = screen.Get<qf::Button>("ContinueButton");
-  Ref<GameManager> gmRef(gm);
-  restart->onClick.Add(restart, [gmRef] {
-    if (GameManager* g = gmRef.Get()) g->Restart();
-  });
-  death->deathUI = screen.Get("DeathPanel");
-  gm->deathUI = death;
+  DeathTable(screen.root->AddComponent<DeathUI>(), gm).Bind(screen);
 }
 
 }  // namespace
+
+std::vector<ScreenFiles::Screen> RunScreenFiles() {
+  return {{"MenuUI.json", MenuTable(nullptr, nullptr, nullptr).Binds()},
+          {"SessionUI.json", HudTable(nullptr, nullptr, nullptr).Binds()},
+          {"SeasonalNewLevelShower.json", TierBannerTable(nullptr).Binds()},
+          {"PauseUI.json", PauseTable(nullptr, nullptr).Binds()},
+          {"RespawnUI.json", RespawnTable(nullptr, nullptr).Binds()},
+          {"DeathUI.json", DeathTable(nullptr, nullptr).Binds()}};
+}
 
 void BuildRunScreens(Scene& scene, GameManager* gm) {
   ApplyTheme();

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "Scenes/ScreenFiles.h"
 
 namespace qf {
 class Scene;
@@ -11,3 +14,7 @@ class GameManager;
 // OnboardingCloseButton, SessionPanel, ScoreText, PauseButton, PausePanel, ResumeButton,
 // CountdownText, RespawnPanel, RespawnButton, DeathPanel, ContinueButton.
 void BuildRunScreens(qf::Scene& scene, GameManager* runManager);
+
+// The run screens' files (menu, HUD, tier banner, pause, respawn, death) with their tables'
+// names.
+std::vector<ScreenFiles::Screen> RunScreenFiles();

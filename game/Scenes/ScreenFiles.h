@@ -13,14 +13,9 @@ struct Screen {
   std::vector<qf::ScreenBind> binds;
 };
 
-// Every screen the game builds from a file.
+// Every screen the game builds from a file, with the names of its builder's table (the same rows
+// that bind it; see qf::ScreenTable).
 const std::vector<Screen>& All();
-
-// The registry's popups built from files without a builder of their own. The file of a popup <P>
-// holds <P> (the popup's object), <P>Background (its dimming layer), <P>Popup (its panel) and
-// <P>CloseButton, the last three bound by the popup's builder.
-const std::vector<std::string>& PopupNames();
-std::vector<qf::ScreenBind> PopupBinds(const std::string& popup);
 
 // The art kit's UI sprites.
 const qf::SpriteCatalog& Sprites();

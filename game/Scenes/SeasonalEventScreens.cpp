@@ -1,8 +1,8 @@
 #include "Scenes/SeasonalEventScreens.h"
 
 #include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
+#include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenKit.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Seasonal Events/SeasonalEventButton.h"
 #include "UI/Seasonal Events/SeasonalEventCollectPopup.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -30,51 +31,16 @@ constexpr const char* Slots = "SeasonalEventPopupSeasonalRewardElements";
 
 std::string SlotName(int k) { return Slots + std::to_string(k); }
 
-// The parts of one slot, named after the template's root.
-const char* const SlotParts[][2] = {
-    {"Image", "image"},
-    {"NameText", "text"},
-    {"CountText", "text"},
-    {"SmallImage", "image"},
-    {"CollectIndicator", "panel"},
-    {"LockedIndicator", "image"},
-    {"CollectedIndicator", "image"},
-    {"LevelText", "text"},
-    {"UnlockWithGemsButton", "button"},
-    {"UnlockPriceText", "text"},
-};
-
-K KindOf(const std::string& k) {
-  if (k == "image") return K::Image;
-  if (k == "text") return K::Text;
-  if (k == "panel") return K::Panel;
-  return K::Button;
-}
-
-template <class T>
-T* MakePopup(GameObject* canvas, const std::string& name, BuiltScreen& screen) {
-  screen = ScreenFiles::Build(canvas, name);
-  T* popup = screen.root->AddComponent<T>();
-  popup->background = screen.Get(name + "Background");
-  GameObject* panel = screen.Get(name + "Popup");
-  panel->AddComponent<CanvasGroup>();
-  panel->AddComponent<PopupAnimator>();
-  popup->popup = panel;
-  Ref<T> self(popup);
-  Button* close = screen.Get<Button>(name + "CloseButton");
-  close->onClick.Add(close, [self] {
-    if (T* p = self.Get()) p->Close();
-  });
-  return popup;
-}
-
 // A slider that only shows a value: no knob, and taps go through it.
-Slider* Bar(const BuiltScreen& s, const std::string& name) {
-  Slider* bar = s.Get<Slider>(name);
-  for (const auto& child : bar->gameObject()->Children())
-    if (child->name == "Handle Slide Area") child->SetActive(false);
-  bar->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-  return bar;
+template <class O>
+void Bar(ScreenTable& t, const std::string& name, O* owner, Ref<Slider> O::*member) {
+  t.With(name, K::Slider, [owner, member](GameObject* g) {
+    Slider* bar = g->GetComponent<Slider>();
+    for (const auto& child : bar->gameObject()->Children())
+      if (child->name == "Handle Slide Area") child->SetActive(false);
+    bar->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    owner->*member = bar;
+  });
 }
 
 template <class T, class F>
@@ -85,23 +51,31 @@ void OnTap(Button* b, T* target, F operation) {
   });
 }
 
+// The slot template's table: its parts, named after the template's root.
+ScreenTable SlotTable(SeasonalEventRewardUI* slot) {
+  const std::string n = Slot;
+  using R = SeasonalEventRewardUI;
+  ScreenTable t;
+  t.Need(n, K::Element);
+  t.Field(n + "Image", K::Image, slot, &R::image);
+  t.Field(n + "SmallImage", K::Image, slot, &R::smallImage);
+  t.Field(n + "NameText", K::Text, slot, &R::nameText);
+  t.Field(n + "CountText", K::Text, slot, &R::countText);
+  t.Field(n + "LevelText", K::Text, slot, &R::levelText);
+  t.Field(n + "UnlockPriceText", K::Text, slot, &R::unlockPriceText);
+  t.Field(n + "CollectIndicator", K::Panel, slot, &R::collectIndicator);
+  t.Field(n + "LockedIndicator", K::Image, slot, &R::lockedIndicator);
+  t.Field(n + "CollectedIndicator", K::Image, slot, &R::collectedIndicator);
+  t.Field(n + "UnlockWithGemsButton", K::Button, slot, &R::unlockWithGemsButton);
+  return t;
+}
+
 // Fills slot k's host (a button of the column) from the slot template, renames the parts after
 // the slot ("…Elements<k>CollectIndicator") and binds them.
-SeasonalEventRewardUI* MakeSlot(GameObject* host, int k) {
-  auto* slot = host->AddComponent<SeasonalEventRewardUI>();
+void MakeSlot(GameObject* host, int k, SeasonalEventRewardUI* slot) {
   BuiltScreen t = ScreenFiles::Build(host, Slot);
   const std::string name = SlotName(k);
-  auto part = [&t](const char* p) { return t.Get(std::string(Slot) + p); };
-  slot->image = part("Image")->GetComponent<Image>();
-  slot->smallImage = part("SmallImage")->GetComponent<Image>();
-  slot->nameText = part("NameText")->GetComponent<Text>();
-  slot->countText = part("CountText")->GetComponent<Text>();
-  slot->levelText = part("LevelText")->GetComponent<Text>();
-  slot->unlockPriceText = part("UnlockPriceText")->GetComponent<Text>();
-  slot->collectIndicator = part("CollectIndicator");
-  slot->lockedIndicator = part("LockedIndicator");
-  slot->collectedIndicator = part("CollectedIndicator");
-  slot->unlockWithGemsButton = part("UnlockWithGemsButton");
+  SlotTable(slot).Bind(t);
   // Every element of the template takes the slot's name in place of the template's.
   const std::string prefix = Slot;
   std::vector<GameObject*> todo{t.root};
@@ -124,137 +98,123 @@ SeasonalEventRewardUI* MakeSlot(GameObject* host, int k) {
   slot->magnetRewardName = {table, "rewardMagnet", {}};
   slot->doubleCoinsRewardName = {table, "rewardDoubleCoins", {}};
   OnTap(host->GetComponent<Button>(), slot, [](SeasonalEventRewardUI& s) { s.OnClick(); });
-  OnTap(part("UnlockWithGemsButton")->GetComponent<Button>(), slot,
+  OnTap(slot->unlockWithGemsButton.Get()->GetComponent<Button>(), slot,
         [](SeasonalEventRewardUI& s) { s.OpenUnlockPopup(); });
-  return slot;
 }
 
-void BuildEventPopup(GameObject* canvas, PopupsCanvas* registry) {
-  BuiltScreen s;
+void EventRows(ScreenTable& t, SeasonalEventPopup* p) {
   const std::string n = "SeasonalEventPopup";
-  auto* p = MakePopup<SeasonalEventPopup>(canvas, n, s);
-  p->levelText = s.Get<Text>(n + "LevelText");
-  p->tokensSlider = Bar(s, n + "TokensSlider");
-  p->tokensSliderText = s.Get<Text>(n + "TokensSliderText");
-  p->tokensSliderIcon = s.Get<Image>(n + "TokensSliderIcon");
-  p->eventNameImage = s.Get<Image>(n + "EventNameImage");
-  p->mainRewardImage = s.Get<Image>(n + "MainRewardImage");
-  p->timeLeftText = s.Get<Text>(n + "TimeLeftText");
-  p->buttons = s.Get(n + "Buttons");
-  p->skipTierButton = s.Get(n + "SkipTierButton");
-  p->scrollRect = s.Get<ScrollRect>(n + "ScrollRect");
-  p->scrollRectContent = s.Get<RectTransform>(n + "ScrollRectContent");
-  p->levelSlider = Bar(s, n + "LevelSlider");
-  p->level1Fill = s.Get(n + "Level1Fill");
-  p->finishedInfo = s.Get(n + "FinishedInfo");
+  using P = SeasonalEventPopup;
+  t.Field(n + "LevelText", K::Text, p, &P::levelText);
+  Bar(t, n + "TokensSlider", p, &P::tokensSlider);
+  t.Field(n + "TokensSliderText", K::Text, p, &P::tokensSliderText);
+  t.Field(n + "TokensSliderIcon", K::Image, p, &P::tokensSliderIcon);
+  t.Field(n + "EventNameImage", K::Image, p, &P::eventNameImage);
+  t.Field(n + "MainRewardImage", K::Image, p, &P::mainRewardImage);
+  t.Field(n + "TimeLeftText", K::Text, p, &P::timeLeftText);
+  t.Field(n + "Buttons", K::Element, p, &P::buttons);
+  t.Field(n + "SkipTierButton", K::Button, p, &P::skipTierButton);
+  t.Field(n + "ScrollRect", K::ScrollView, p, &P::scrollRect);
+  t.Field(n + "ScrollRect", K::ScrollView, p, &P::scrollRectContent, "Content");
+  Bar(t, n + "LevelSlider", p, &P::levelSlider);
+  t.Field(n + "Level1Fill", K::Image, p, &P::level1Fill);
+  t.Field(n + "FinishedInfo", K::Panel, p, &P::finishedInfo);
   for (int k = 0; k < SeasonalEventPopup::SlotCount; ++k)
-    p->seasonalRewardElements.emplace_back(MakeSlot(s.Get(SlotName(k)), k));
-  OnTap(s.Get<Button>(n + "SkipTierButton"), p,
-        [](SeasonalEventPopup& x) { x.OpenSkipTierPopup(); });
-  registry->seasonalEventPopup = p;
+    t.Host<SeasonalEventRewardUI>(
+        SlotName(k), K::Button, [](ScreenTable&, SeasonalEventRewardUI*) {},
+        [p, k](SeasonalEventRewardUI& slot) {
+          MakeSlot(slot.gameObject(), k, &slot);
+          p->seasonalRewardElements.emplace_back(&slot);
+        });
+  t.Tap(n + "SkipTierButton", p, &P::OpenSkipTierPopup);
 }
 
-void BuildCollectPopup(GameObject* canvas, PopupsCanvas* registry) {
-  BuiltScreen s;
+void CollectRows(ScreenTable& t, SeasonalEventCollectPopup* p) {
   const std::string n = "SeasonalEventCollectPopup";
-  auto* p = MakePopup<SeasonalEventCollectPopup>(canvas, n, s);
-  p->rewardImage = s.Get<Image>(n + "RewardImage");
-  p->rewardTitleText = s.Get<Text>(n + "RewardTitleText");
-  p->rewardAmmountText = s.Get<Text>(n + "RewardAmmountText");
-  p->adButton = s.Get(n + "AdButton");
-  OnTap(s.Get<Button>(n + "CollectButton"), p, [](SeasonalEventCollectPopup& x) { x.Collect(); });
-  OnTap(s.Get<Button>(n + "AdButton"), p, [](SeasonalEventCollectPopup& x) { x.ShowAd(); });
-  registry->seasonalEventCollectPopup = p;
+  using P = SeasonalEventCollectPopup;
+  t.Field(n + "RewardImage", K::Image, p, &P::rewardImage);
+  t.Field(n + "RewardTitleText", K::Text, p, &P::rewardTitleText);
+  t.Field(n + "RewardAmmountText", K::Text, p, &P::rewardAmmountText);
+  t.Field(n + "AdButton", K::Button, p, &P::adButton);
+  t.Tap(n + "CollectButton", p, &P::Collect);
+  t.Tap(n + "AdButton", p, &P::ShowAd);
 }
 
-void BuildSkipTierPopup(GameObject* canvas, PopupsCanvas* registry) {
-  BuiltScreen s;
+void SkipTierRows(ScreenTable& t, SeasonalEventSkipTierPopup* p) {
   const std::string n = "SeasonalEventSkipTierPopup";
-  auto* p = MakePopup<SeasonalEventSkipTierPopup>(canvas, n, s);
-  p->priceText = s.Get<Text>(n + "PriceText");
-  OnTap(s.Get<Button>(n + "ConfirmBuyButton"), p,
-        [](SeasonalEventSkipTierPopup& x) { x.ConfirmBuy(); });
-  registry->seasonalEventSkipTierPopup = p;
+  using P = SeasonalEventSkipTierPopup;
+  t.Field(n + "PriceText", K::Text, p, &P::priceText);
+  t.Tap(n + "ConfirmBuyButton", p, &P::ConfirmBuy);
 }
 
-void BuildFinishedPopup(GameObject* canvas, PopupsCanvas* registry) {
-  BuiltScreen s;
+void FinishedRows(ScreenTable& t, SeasonalEventFinishedPopup* p) {
   const std::string n = "SeasonalEventFinishedPopup";
-  auto* p = MakePopup<SeasonalEventFinishedPopup>(canvas, n, s);
-  p->eventTitleImage = s.Get<Image>(n + "EventTitleImage");
-  p->rewardText = s.Get<Text>(n + "RewardText");
-  OnTap(s.Get<Button>(n + "CollectButton"), p, [](SeasonalEventFinishedPopup& x) { x.Collect(); });
-  OnTap(s.Get<Button>(n + "ShowAdButton"), p, [](SeasonalEventFinishedPopup& x) { x.ShowAd(); });
-  registry->seasonalEventFinishedPopup = p;
+  using P = SeasonalEventFinishedPopup;
+  t.Field(n + "EventTitleImage", K::Image, p, &P::eventTitleImage);
+  t.Field(n + "RewardText", K::Text, p, &P::rewardText);
+  t.Tap(n + "CollectButton", p, &P::Collect);
+  t.Tap(n + "ShowAdButton", p, &P::ShowAd);
+}
+
+void MenuButtonRows(ScreenTable& t) {
+  t.Host<SeasonalEventButton>(
+      "SeasonalEventButton", K::Button,
+      [](ScreenTable& r, SeasonalEventButton* button) {
+        using B = SeasonalEventButton;
+        r.Field("SeasonalEventButtonNameText", K::Text, button, &B::nameText);
+        r.Field("SeasonalEventButtonIconImage", K::Image, button, &B::iconImage);
+        r.Field("SeasonalEventButtonNewEventIndicator", K::Image, button, &B::newEventIndicator);
+        r.Field("SeasonalEventButtonCollectIndicator", K::Image, button, &B::collectIndicator);
+        r.Tap("SeasonalEventButton", button, &B::OpenPopup);
+      },
+      [](SeasonalEventButton& button) {
+        button.popup = PopupsCanvas::instance ? PopupsCanvas::instance->seasonalEventPopup
+                                              : Ref<SeasonalEventPopup>();
+      });
+}
+
+template <class T>
+ScreenFiles::Screen PopupFile(const std::string& name, void (*rows)(ScreenTable&, T*)) {
+  return {name + ".json",
+          PopupBuilder::Table<T>(name, nullptr, PopupBuilder::Closable(name), rows).Binds()};
+}
+
+template <class T>
+T* BuildPopup(GameObject* canvas, const std::string& name, void (*rows)(ScreenTable&, T*)) {
+  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows);
 }
 
 }  // namespace
 
 const std::vector<ScreenFiles::Screen>& Files() {
-  static const std::vector<ScreenFiles::Screen> files = [] {
-    ScreenFiles::Screen slot{std::string(Slot) + ".json", {{Slot, K::Element}}};
-    for (const auto& [part, kind] : SlotParts)
-      slot.binds.push_back({std::string(Slot) + part, KindOf(kind)});
-    return std::vector<ScreenFiles::Screen>{slot};
-  }();
+  static const std::vector<ScreenFiles::Screen> files = {
+      {std::string(Slot) + ".json", SlotTable(nullptr).Binds()},
+      PopupFile<SeasonalEventPopup>("SeasonalEventPopup", EventRows),
+      PopupFile<SeasonalEventCollectPopup>("SeasonalEventCollectPopup", CollectRows),
+      PopupFile<SeasonalEventSkipTierPopup>("SeasonalEventSkipTierPopup", SkipTierRows),
+      PopupFile<SeasonalEventFinishedPopup>("SeasonalEventFinishedPopup", FinishedRows),
+  };
   return files;
 }
 
-std::vector<ScreenBind> Binds(const std::string& screen) {
-  if (screen == "MenuUI")
-    return {{"SeasonalEventButton", K::Button},
-            {"SeasonalEventButtonNameText", K::Text},
-            {"SeasonalEventButtonIconImage", K::Image},
-            {"SeasonalEventButtonNewEventIndicator", K::Image},
-            {"SeasonalEventButtonCollectIndicator", K::Image}};
-  if (screen == "SeasonalEventPopup") {
-    const std::string n = screen;
-    std::vector<ScreenBind> b = {
-        {n + "LevelText", K::Text},        {n + "TokensSlider", K::Slider},
-        {n + "TokensSliderText", K::Text}, {n + "TokensSliderIcon", K::Image},
-        {n + "EventNameImage", K::Image},  {n + "MainRewardImage", K::Image},
-        {n + "TimeLeftText", K::Text},     {n + "Buttons", K::Element},
-        {n + "SkipTierButton", K::Button}, {n + "ScrollRect", K::ScrollView},
-        {n + "LevelSlider", K::Slider},    {n + "Level1Fill", K::Image},
-        {n + "FinishedInfo", K::Panel}};
-    for (int k = 0; k < SeasonalEventPopup::SlotCount; ++k) b.push_back({SlotName(k), K::Button});
-    return b;
-  }
-  if (screen == "SeasonalEventCollectPopup")
-    return {{screen + "RewardImage", K::Image},
-            {screen + "RewardTitleText", K::Text},
-            {screen + "RewardAmmountText", K::Text},
-            {screen + "CollectButton", K::Button},
-            {screen + "AdButton", K::Button}};
-  if (screen == "SeasonalEventSkipTierPopup")
-    return {{screen + "PriceText", K::Text}, {screen + "ConfirmBuyButton", K::Button}};
-  if (screen == "SeasonalEventFinishedPopup")
-    return {{screen + "EventTitleImage", K::Image},
-            {screen + "RewardText", K::Text},
-            {screen + "CollectButton", K::Button},
-            {screen + "ShowAdButton", K::Button}};
-  return {};
+void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
+
+void BindMenuButton(const BuiltScreen& menu) {
+  ScreenTable t;
+  MenuButtonRows(t);
+  t.Bind(menu);
 }
 
 void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
   // Drawing order: the column's popup below the popups it opens.
-  BuildEventPopup(canvas, registry);
-  BuildCollectPopup(canvas, registry);
-  BuildSkipTierPopup(canvas, registry);
-  BuildFinishedPopup(canvas, registry);
-}
-
-void BindMenuButton(const BuiltScreen& menu) {
-  GameObject* host = menu.Get("SeasonalEventButton");
-  auto* button = host->AddComponent<SeasonalEventButton>();
-  button->popup = PopupsCanvas::instance ? PopupsCanvas::instance->seasonalEventPopup
-                                         : Ref<SeasonalEventPopup>();
-  button->nameText = menu.Get<Text>("SeasonalEventButtonNameText");
-  button->iconImage = menu.Get<Image>("SeasonalEventButtonIconImage");
-  button->newEventIndicator = menu.Get("SeasonalEventButtonNewEventIndicator");
-  button->collectIndicator = menu.Get("SeasonalEventButtonCollectIndicator");
-  OnTap(menu.Get<Button>("SeasonalEventButton"), button,
-        [](SeasonalEventButton& b) { b.OpenPopup(); });
+  registry->seasonalEventPopup =
+      BuildPopup<SeasonalEventPopup>(canvas, "SeasonalEventPopup", EventRows);
+  registry->seasonalEventCollectPopup =
+      BuildPopup<SeasonalEventCollectPopup>(canvas, "SeasonalEventCollectPopup", CollectRows);
+  registry->seasonalEventSkipTierPopup =
+      BuildPopup<SeasonalEventSkipTierPopup>(canvas, "SeasonalEventSkipTierPopup", SkipTierRows);
+  registry->seasonalEventFinishedPopup =
+      BuildPopup<SeasonalEventFinishedPopup>(canvas, "SeasonalEventFinishedPopup", FinishedRows);
 }
 
 }  // namespace SeasonalEventScreens

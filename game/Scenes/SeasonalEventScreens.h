@@ -4,6 +4,9 @@
 
 #include "Scenes/ScreenFiles.h"
 
+namespace qf {
+class ScreenTable;
+}  // namespace qf
 class PopupsCanvas;
 
 // The seasonal event screens, built from their files in assets/ui and bound by element name: the
@@ -11,15 +14,15 @@ class PopupsCanvas;
 // collect, skip-tier and finished popups, and the menu's event button.
 namespace SeasonalEventScreens {
 
-// The files only these builders read (the reward slot), with the names they bind.
+// The files these builders read (the four popups and the reward slot), with their tables' names.
 const std::vector<ScreenFiles::Screen>& Files();
-// The elements bound in `screen`'s file ("MenuUI" or a popup's name) beyond its frame.
-std::vector<qf::ScreenBind> Binds(const std::string& screen);
 
 // Builds the four event popups under the popups canvas and registers them in `registry`.
 void BuildPopups(qf::GameObject* canvas, PopupsCanvas* registry);
 
-// Binds the menu's event button to the registry's event popup.
+// Its rows in the menu's table (MenuUI.json).
+void MenuRows(qf::ScreenTable& t);
+// Binds those rows alone to a built menu (for a menu built without its run screens).
 void BindMenuButton(const qf::BuiltScreen& menu);
 
 }  // namespace SeasonalEventScreens

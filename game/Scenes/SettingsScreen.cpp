@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "Scenes/GameSounds.h"
+#include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenFiles.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/Settings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -19,46 +19,51 @@
 
 using namespace qf;
 
-Settings* BuildSettingsPopup(GameObject* canvas) {
-  BuiltScreen screen = ScreenFiles::Build(canvas, "SettingsPopup");
-  GameObject* panel = screen.Get("SettingsPopupPopup");
-  panel->AddComponent<CanvasGroup>();
-  panel->AddComponent<PopupAnimator>();
-  auto* settings = screen.root->AddComponent<Settings>();
-  settings->background = screen.Get("SettingsPopupBackground");
-  settings->popup = panel;
+namespace {
 
+using K = ScreenElementKind;
+
+const PopupBuilder::Frame SettingsFrame{{"SettingsCloseButton"}, true};
+
+void SettingsRows(ScreenTable& t, Settings* settings) {
   // Entry 0 the other language, entry 1 English: the order of the locales (checked at start).
-  std::vector<std::string> languages;
-  for (const Locale& l : LocalizationSettings::AvailableLocales())
-    languages.push_back(l.name.empty() ? l.code : l.name);
-  auto* dropdown = screen.Get<Dropdown>("SettingsLanguageDropdown");
-  dropdown->SetOptions(languages);
-  settings->languageDropdown = dropdown;
-  settings->musicToggle = screen.Get<Toggle>("SettingsMusicToggle");
-  settings->soundToggle = screen.Get<Toggle>("SettingsSoundToggle");
-  settings->tiltSensitivitySlider = screen.Get<Slider>("SettingsTiltSensitivitySlider");
-  settings->tiltSensitivityText = screen.Get<Text>("SettingsTiltSensitivityText");
-  settings->calibrationToggle = screen.Get<Toggle>("SettingsCalibrationToggle");
-  settings->reducedMotionToggle = screen.Get<Toggle>("SettingsReducedMotionToggle");
-  settings->largeTextToggle = screen.Get<Toggle>("SettingsLargeTextToggle");
+  t.With("SettingsLanguageDropdown", K::Dropdown, [settings](GameObject* g) {
+    std::vector<std::string> languages;
+    for (const Locale& l : LocalizationSettings::AvailableLocales())
+      languages.push_back(l.name.empty() ? l.code : l.name);
+    auto* dropdown = g->GetComponent<Dropdown>();
+    dropdown->SetOptions(languages);
+    settings->languageDropdown = dropdown;
+  });
+  t.Field("SettingsMusicToggle", K::Toggle, settings, &Settings::musicToggle);
+  t.Field("SettingsSoundToggle", K::Toggle, settings, &Settings::soundToggle);
+  t.Field("SettingsTiltSensitivitySlider", K::Slider, settings, &Settings::tiltSensitivitySlider);
+  t.Field("SettingsTiltSensitivityText", K::Text, settings, &Settings::tiltSensitivityText);
+  t.Field("SettingsCalibrationToggle", K::Toggle, settings, &Settings::calibrationToggle);
+  t.Field("SettingsReducedMotionToggle", K::Toggle, settings, &Settings::reducedMotionToggle);
+  t.Field("SettingsLargeTextToggle", K::Toggle, settings, &Settings::largeTextToggle);
   // The controls' clicks are sound effects: they follow the sounds switch.
-  auto click = [&screen](const char* owner) {
-    return screen.Get(owner)->AddComponent<AudioSource>(GameSounds::Click(), 0.6f);
+  auto click = [&t, settings](const char* owner, Ref<AudioSource> Settings::*member,
+                              ScreenElementKind kind) {
+    t.With(owner, kind, [settings, member](GameObject* g) {
+      settings->*member = g->AddComponent<AudioSource>(GameSounds::Click(), 0.6f);
+    });
   };
-  settings->languageDropdownSliderAudio = click("SettingsLanguageDropdown");
-  settings->musicSliderAudio = click("SettingsMusicToggle");
-  settings->soundsSliderAudio = click("SettingsSoundToggle");
-  settings->BindControls();
+  click("SettingsLanguageDropdown", &Settings::languageDropdownSliderAudio, K::Dropdown);
+  click("SettingsMusicToggle", &Settings::musicSliderAudio, K::Toggle);
+  click("SettingsSoundToggle", &Settings::soundsSliderAudio, K::Toggle);
+  t.With("SettingsPopup", K::Element, [settings](GameObject*) { settings->BindControls(); });
+  t.Tap("SettingsSupportButton", settings, &Settings::OpenSupport);
+}
 
-  Ref<Settings> ref(settings);
-  auto* support = screen.Get<qf::Button>("SettingsSupportButton");
-  support->onClick.Add(support, [ref] {
-    if (Settings* s = ref.Get()) s->OpenSupport();
-  });
-  auto* close = screen.Get<qf::Button>("SettingsCloseButton");
-  close->onClick.Add(close, [ref] {
-    if (Settings* s = ref.Get()) s->Close();
-  });
-  return settings;
+}  // namespace
+
+ScreenFiles::Screen SettingsScreenFile() {
+  return {
+      "SettingsPopup.json",
+      PopupBuilder::Table<Settings>("SettingsPopup", nullptr, SettingsFrame, SettingsRows).Binds()};
+}
+
+Settings* BuildSettingsPopup(GameObject* canvas) {
+  return PopupBuilder::Build<Settings>(canvas, "SettingsPopup", SettingsFrame, SettingsRows);
 }

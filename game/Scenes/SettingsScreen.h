@@ -1,8 +1,7 @@
 #pragma once
 
-namespace qf {
-class GameObject;
-}
+#include "Scenes/ScreenFiles.h"
+
 class Settings;
 
 // Builds the settings popup from assets/ui/SettingsPopup.json on the popups canvas and binds its
@@ -11,3 +10,5 @@ class Settings;
 // SettingsTiltSensitivityText, SettingsCalibrationToggle, SettingsReducedMotionToggle,
 // SettingsLargeTextToggle and SettingsCloseButton. The popup's root is SettingsPopup.
 Settings* BuildSettingsPopup(qf::GameObject* canvas);
+// SettingsPopup.json with its table's names.
+ScreenFiles::Screen SettingsScreenFile();

@@ -1,20 +1,23 @@
 #include "Scenes/WheelScreens.h"
 
+#include <map>
+#include <memory>
+
 #include <string>
 
 #include "Art/Art.h"
 #include "Scenes/GameSounds.h"
 #include "Scenes/JumperTuning.h"
+#include "Scenes/PopupBuilder.h"
 #include "Scriptable Objects/DailyAsset.h"
 #include "UI/Fortune Wheel/SpinRewardPopup.h"
 #include "UI/Fortune Wheel/SpinWheel.h"
 #include "UI/Fortune Wheel/WeightBasedRandomGenerator.h"
-#include "UI/Misc/PopupAnimator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -33,30 +36,16 @@ const AudioClipPtr& SpinClip() {
   return clip;
 }
 
-// The frame every popup has: its dimming layer and its animated panel.
-template <class T>
-T* Frame(const BuiltScreen& s, const std::string& name) {
-  T* popup = s.root->AddComponent<T>();
-  popup->background = s.Get(name + "Background");
-  GameObject* panel = s.Get(name + "Popup");
-  panel->AddComponent<CanvasGroup>();
-  panel->AddComponent<PopupAnimator>();
-  popup->popup = panel;
-  return popup;
-}
+using K = ScreenElementKind;
 
-template <class T>
-void OnClick(const BuiltScreen& s, const std::string& name, T* target, void (T::*op)()) {
-  auto* button = s.Get<qf::Button>(name);
-  Ref<T> ref(target);
-  button->onClick.Add(button, [ref, op] {
-    if (T* t = ref.Get()) (t->*op)();
-  });
-}
+// What the daily asset puts on each segment: the option's picture and amount.
+struct SegmentFaces {
+  std::map<int, std::pair<SpritePtr, std::string>> byId;
+};
 
-// The wheel's options from the daily asset, their pictures from the art kit, and the same
-// pictures and amounts on the segments they name.
-void BindOptions(SpinWheel& wheel, const BuiltScreen& s) {
+// The wheel's options from the daily asset, their pictures from the art kit; the segments they
+// name take the same pictures and amounts (the segments' rows).
+void BindOptions(SpinWheel& wheel, SegmentFaces& faces) {
   auto* generator = wheel.gameObject()->AddComponent<WeightBasedRandomGenerator>();
   const DailyAsset* asset = nullptr;
   try {
@@ -75,11 +64,9 @@ void BindOptions(SpinWheel& wheel, const BuiltScreen& s) {
     option.sprite = Art::UiSprite("icon_" + o.sprite);
     option.ammount = o.ammount;
     if (o.id >= 0 && o.id < Segments) {
-      const std::string n = Segment(o.id);
-      s.Get<Image>(n + "Image")->SetSprite(option.sprite);
       // Session effects are counted in uses.
       const bool effect = o.reward != RewardType::coins && o.reward != RewardType::gems;
-      s.Get<Text>(n + "AmmountText")->SetText((effect ? "x" : "") + std::to_string(o.ammount));
+      faces.byId[o.id] = {option.sprite, (effect ? "x" : "") + std::to_string(o.ammount)};
     }
     options.push_back(std::move(option));
   }
@@ -89,67 +76,70 @@ void BindOptions(SpinWheel& wheel, const BuiltScreen& s) {
     return curve.SpinProgress(t);
   };
 }
+
+void RewardRows(ScreenTable& t, SpinRewardPopup* reward) {
+  t.Field("SpinRewardPopupRewardText", K::Text, reward, &SpinRewardPopup::rewardText);
+  t.Field("SpinRewardPopupRewardImage", K::Image, reward, &SpinRewardPopup::rewardImage);
+  t.With("SpinRewardPopup", K::Element, [reward](GameObject*) {
+    reward->coinsRewardTitle = {Table, "wheelCoinsReward", {}};
+    reward->gemsRewardTitle = {Table, "wheelGemsReward", {}};
+    reward->boosterSessionEffectName = {Table, "wheelBooster", {}};
+    reward->magnetSessionEffectName = {Table, "wheelMagnet", {}};
+    reward->doubleCoinsSessionEffectName = {Table, "wheelDoubleCoins", {}};
+  });
+  t.Tap("SpinRewardPopupCollectButton", reward, &SpinRewardPopup::Collect);
+}
+
+std::function<void(ScreenTable&, SpinWheel*)> WheelRows(SpinRewardPopup* reward) {
+  return [reward](ScreenTable& t, SpinWheel* wheel) {
+    t.With("SpinWheelWheel", K::Image, [wheel, reward](GameObject* disc) {
+      wheel->rewardPopup = reward;
+      wheel->wheel = disc;
+      wheel->spinSoundSource = disc->AddComponent<AudioSource>(SpinClip(), 0.7f);
+    });
+    t.Field("SpinWheelSpinButton", K::Button, wheel, &SpinWheel::spinButton);
+    t.Field("SpinWheelAdButton", K::Button, wheel, &SpinWheel::adButton);
+    t.Field("SpinWheelCloseButton", K::Button, wheel, &SpinWheel::closeButton);
+    t.Tap("SpinWheelSpinButton", wheel, &SpinWheel::OnSpinPressed);
+    t.Tap("SpinWheelAdButton", wheel, &SpinWheel::OnAdSpinPressed);
+    auto faces = std::make_shared<SegmentFaces>();
+    t.With("SpinWheel", K::Element, [wheel, faces](GameObject*) { BindOptions(*wheel, *faces); });
+    for (int i = 0; i < Segments; ++i) {
+      t.Need(Segment(i), K::Element);
+      t.With(Segment(i) + "Image", K::Image, [faces, i](GameObject* g) {
+        if (auto it = faces->byId.find(i); it != faces->byId.end())
+          g->GetComponent<Image>()->SetSprite(it->second.first);
+      });
+      t.With(Segment(i) + "AmmountText", K::Text, [faces, i](GameObject* g) {
+        if (auto it = faces->byId.find(i); it != faces->byId.end())
+          g->GetComponent<Text>()->SetText(it->second.second);
+      });
+    }
+  };
+}
+
+const PopupBuilder::Frame WheelFrame{{"SpinWheelCloseButton"}, true};
+const PopupBuilder::Frame RewardFrame{{}, true};
+
 }  // namespace
 
 const std::vector<ScreenFiles::Screen>& Files() {
-  using K = ScreenElementKind;
-  static const std::vector<ScreenFiles::Screen> files = [] {
-    ScreenFiles::Screen wheel{"SpinWheel.json",
-                              {{"SpinWheel", K::Element},
-                               {"SpinWheelBackground", K::Image},
-                               {"SpinWheelPopup", K::Panel},
-                               {"SpinWheelWheel", K::Image},
-                               {"SpinWheelSpinButton", K::Button},
-                               {"SpinWheelAdButton", K::Button},
-                               {"SpinWheelCloseButton", K::Button}}};
-    for (int i = 0; i < Segments; ++i) {
-      wheel.binds.push_back({Segment(i), K::Element});
-      wheel.binds.push_back({Segment(i) + "Image", K::Image});
-      wheel.binds.push_back({Segment(i) + "AmmountText", K::Text});
-    }
-    ScreenFiles::Screen reward{"SpinRewardPopup.json",
-                               {{"SpinRewardPopup", K::Element},
-                                {"SpinRewardPopupBackground", K::Image},
-                                {"SpinRewardPopupPopup", K::Panel},
-                                {"SpinRewardPopupRewardText", K::Text},
-                                {"SpinRewardPopupRewardImage", K::Image},
-                                {"SpinRewardPopupCollectButton", K::Button}}};
-    return std::vector<ScreenFiles::Screen>{wheel, reward};
-  }();
+  static const std::vector<ScreenFiles::Screen> files = {
+      {"SpinWheel.json",
+       PopupBuilder::Table<SpinWheel>("SpinWheel", nullptr, WheelFrame, WheelRows(nullptr))
+           .Binds()},
+      {"SpinRewardPopup.json",
+       PopupBuilder::Table<SpinRewardPopup>("SpinRewardPopup", nullptr, RewardFrame, RewardRows)
+           .Binds()}};
   return files;
 }
 
 SpinWheel* Build(GameObject* canvas) {
   const BuiltScreen ws = ScreenFiles::Build(canvas, "SpinWheel");
   const BuiltScreen rs = ScreenFiles::Build(canvas, "SpinRewardPopup");
-
-  auto* reward = Frame<SpinRewardPopup>(rs, "SpinRewardPopup");
-  reward->rewardText = rs.Get<Text>("SpinRewardPopupRewardText");
-  reward->rewardImage = rs.Get<Image>("SpinRewardPopupRewardImage");
-  reward->coinsRewardTitle = {Table, "wheelCoinsReward", {}};
-  reward->gemsRewardTitle = {Table, "wheelGemsReward", {}};
-  reward->boosterSessionEffectName = {Table, "wheelBooster", {}};
-  reward->magnetSessionEffectName = {Table, "wheelMagnet", {}};
-  reward->doubleCoinsSessionEffectName = {Table, "wheelDoubleCoins", {}};
-  OnClick(rs, "SpinRewardPopupCollectButton", reward, &SpinRewardPopup::Collect);
-
-  auto* wheel = Frame<SpinWheel>(ws, "SpinWheel");
-  wheel->rewardPopup = reward;
-  GameObject* disc = ws.Get("SpinWheelWheel");
-  wheel->wheel = disc;
-  wheel->spinSoundSource = disc->AddComponent<AudioSource>(SpinClip(), 0.7f);
-  wheel->spinButton = ws.Get("SpinWheelSpinButton");
-  wheel->adButton = ws.Get("SpinWheelAdButton");
-  wheel->closeButton = ws.Get("SpinWheelCloseButton");
-  OnClick(ws, "SpinWheelSpinButton", wheel, &SpinWheel::OnSpinPressed);
-  OnClick(ws, "SpinWheelAdButton", wheel, &SpinWheel::OnAdSpinPressed);
-  auto* close = ws.Get<qf::Button>("SpinWheelCloseButton");
-  Ref<SpinWheel> self(wheel);
-  close->onClick.Add(close, [self] {
-    if (SpinWheel* w = self.Get()) w->Close();
-  });
-  BindOptions(*wheel, ws);
-  return wheel;
+  auto* reward =
+      PopupBuilder::Bind<SpinRewardPopup>(rs, "SpinRewardPopup", RewardFrame, RewardRows);
+  return PopupBuilder::Bind<SpinWheel>(ws, "SpinWheel", WheelFrame, WheelRows(reward));
 }
 
 }  // namespace WheelScreens

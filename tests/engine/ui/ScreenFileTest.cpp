@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/platform/LimitedRead.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFile.h"
+#include "engine/ui/ScreenTable.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
@@ -430,6 +432,107 @@ TEST_F(BuiltScreenTest, ANameTheCodeBindsButTheFileLacksIsAClearError) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(),
                  "ui/Card.json: CardCount: the game binds this element but the file lacks it");
+  }
+}
+
+// A component bound by a table: fields of every form a table assigns, and an operation.
+class CardView : public Component {
+ public:
+  Ref<Text> title;
+  Image* timer = nullptr;
+  Ref<GameObject> panel;
+  std::vector<Ref<Image>> images;
+  int taps = 0;
+  void Tap() { ++taps; }
+};
+
+// The label on the card's button: hosted by the button, bound by its own rows.
+class CardBadge : public Component {
+ public:
+  Ref<Text> title;
+};
+
+ScreenTable CardTable(CardView* view, std::vector<std::string>* calls = nullptr) {
+  using K = ScreenElementKind;
+  ScreenTable t;
+  t.Need("CardUI", K::Element);
+  t.Field("CardTitle", K::Text, view, &CardView::title);
+  t.Field("CardTimer", K::Image, view, &CardView::timer);
+  t.Field("CardPanel", K::Panel, view, &CardView::panel);
+  t.Field("CardShade", K::Image, view, &CardView::images);
+  t.Field("CardTimer", K::Image, view, &CardView::images);
+  t.Tap("CardButton", view, &CardView::Tap);
+  t.Host<CardBadge>(
+      "CardButton", K::Button,
+      [](ScreenTable& r, CardBadge* badge) {
+        r.Field("CardTitle", K::Text, badge, &CardBadge::title);
+      },
+      [calls](CardBadge&) {
+        if (calls) calls->push_back("badge");
+      });
+  t.With("CardShade", K::Image, [calls](GameObject* g) {
+    if (calls) calls->push_back(g->name);
+  });
+  return t;
+}
+
+TEST_F(BuiltScreenTest, ATableIsCheckedAndBoundFromTheSameRows) {
+  using K = ScreenElementKind;
+  // Read with no owner (as the start-up check reads it): names and kinds only, hosted rows after
+  // their host.
+  const std::vector<ScreenBind> binds = CardTable(nullptr).Binds();
+  std::vector<std::string> names;
+  for (const ScreenBind& b : binds) names.push_back(b.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"CardUI", "CardTitle", "CardTimer", "CardPanel",
+                                             "CardShade", "CardTimer", "CardButton", "CardButton",
+                                             "CardTitle", "CardShade"}));
+  EXPECT_EQ(binds[6].kind, K::Button);
+  const ScreenFile file = Card();
+  std::string error;
+  EXPECT_TRUE(file.CheckBinds(binds, error)) << error;
+
+  const BuiltScreen built = BuildScreen(canvas, file, theme, TestSprites());
+  auto* view = built.root->AddComponent<CardView>();
+  std::vector<std::string> calls;
+  CardTable(view, &calls).Bind(built);
+  EXPECT_EQ(view->title.Get(), built.Get<Text>("CardTitle"));
+  EXPECT_EQ(view->timer, built.Get<Image>("CardTimer"));
+  EXPECT_EQ(view->panel.Get(), built.Get("CardPanel"));
+  ASSERT_EQ(view->images.size(), 2u);
+  EXPECT_EQ(view->images[0].Get(), built.Get<Image>("CardShade"));
+  EXPECT_EQ(view->images[1].Get(), built.Get<Image>("CardTimer"));
+  auto* badge = built.Get("CardButton")->GetComponent<CardBadge>();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->title.Get(), built.Get<Text>("CardTitle"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"badge", "CardShade"}));  // in row order
+  built.Get<Button>("CardButton")->onClick.Raise();
+  EXPECT_EQ(view->taps, 1);
+  // The tap holds the view only while it lives.
+  Destroy(view);
+  engine.RunFrames(1);
+  built.Get<Button>("CardButton")->onClick.Raise();
+}
+
+TEST_F(BuiltScreenTest, ATableRowTheFileLacksFailsTheCheckAndTheBindingAlike) {
+  using K = ScreenElementKind;
+  ScreenTable t;
+  t.Need("CardUI", K::Element);
+  t.Field("CardSubtitle", K::Text, static_cast<CardView*>(nullptr), &CardView::title);
+  const ScreenFile file = Card();
+  std::string error;
+  EXPECT_FALSE(file.CheckBinds(t.Binds(), error));
+  EXPECT_EQ(error, "ui/Card.json: CardSubtitle: the game binds this element but the file lacks it");
+
+  const BuiltScreen built = BuildScreen(canvas, file, theme, TestSprites());
+  auto* view = built.root->AddComponent<CardView>();
+  ScreenTable bound;
+  bound.Field("CardSubtitle", K::Text, view, &CardView::title);
+  try {
+    bound.Bind(built);
+    ADD_FAILURE() << "no error for a missing element";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "ui/Card.json: CardSubtitle: the game binds this element but the file lacks it");
   }
 }
 
