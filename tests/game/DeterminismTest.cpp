@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "samples/DemoScene.h"
 
 using namespace qf;
@@ -11,6 +12,9 @@ using namespace qf;
 // The engine's determinism, watched on the demo scene (a sample dressed with the game's art).
 namespace {
 std::vector<Vector2> RunDemo(uint64_t seed, int frames) {
+  // The demo opens in Polish; the game tests after this one in the same process expect the
+  // language selected before it.
+  const int locale = LocalizationSettings::SelectedLocaleIndex();
   EngineOptions o;
   o.seed = seed;
   o.persistPreferences = false;
@@ -22,6 +26,7 @@ std::vector<Vector2> RunDemo(uint64_t seed, int frames) {
   std::vector<Vector2> out;
   for (GameObject* g : GameObject::FindGameObjectsWithTag("Crate"))
     out.push_back(g->transform.Position());
+  LocalizationSettings::SetSelectedLocale(locale);
   return out;
 }
 }  // namespace

@@ -249,6 +249,9 @@ TEST_F(BootTest, ARestoredCloudSaveRestartsIntoExactlyOneModeScene) {
   // The restore marks the services ready and reloads the app in one step: the old boot's
   // loading sees them ready in that very frame.
   ServicesManager::ForgetRestoreForTests();
+  // The restored record selects its own language; later tests in this process expect the one
+  // selected now.
+  const int locale = LocalizationSettings::SelectedLocaleIndex();
   SaveState record;
   record.tutorialDone = true;
   record.keys = 2;
@@ -266,6 +269,7 @@ TEST_F(BootTest, ARestoredCloudSaveRestartsIntoExactlyOneModeScene) {
   Seconds(1.5f);
   EXPECT_EQ(ModeScenes(), 1);
   EXPECT_FALSE(Initializer::SceneChangeUnderWay());
+  LocalizationSettings::SetSelectedLocale(locale);
 }
 
 // A reload asked for while a restart is on its way (a manual sign-in that restores the cloud
