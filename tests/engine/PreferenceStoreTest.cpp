@@ -114,8 +114,8 @@ TEST_P(OneBadValue, CostsOnlyItsOwnKey) {
   TempDir dir;
   const BadValueCase& c = GetParam();
   WriteWhole(dir.string() + "/prefs.json", "{\n\t\"a.before\": \"one\",\n\t" + c.member +
-                                             ",\n\t\"save\": \"<SaveState><coins>12</coins>\",\n"
-                                             "\t\"z.after\": \"zażółć\"\n}\n");
+                                               ",\n\t\"save\": \"<SaveState><coins>12</coins>\",\n"
+                                               "\t\"z.after\": \"zażółć\"\n}\n");
   LogCapture cap;
   {
     PreferenceStore s(dir.Path(), PreferenceStore::FileOps::Posix(), std::chrono::hours(24));

@@ -54,7 +54,7 @@ class SeasonalEventsManager : public qf::Component {
 
   int Tokens() const;
   int Level() const;
-  int TokensForNextLevel() const { return GetTokensForLevel(Level() + 1); }
+  int TokensForNextLevel() const { return GetTokensForLevel(qf::Mathf::SaturatingAdd(Level(), 1)); }
   // 5 up to tier 3, 10 for tiers 4..13, 15 for 14..21, 20 from 22 on.
   static int GetTokensForLevel(int level);
 
