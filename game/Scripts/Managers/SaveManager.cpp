@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "Managers/Save/Serializer.h"
 #include "Services/ServicesManager.h"
@@ -440,6 +441,11 @@ void SaveManager::Load() {
 }
 
 void SaveManager::Save(bool saveToCloud) {
+  if (transactionDepth > 0) {
+    heldSave = true;
+    heldCloud = heldCloud || saveToCloud;
+    return;
+  }
   try {
     PreferenceStore::Main().SetString(SaveKey, GetSaveString());
     if (saveToCloud && ServicesManager::instance) ServicesManager::instance->OpenCloudSave(true);
@@ -466,11 +472,29 @@ void SaveManager::ResetSave() {
 }
 
 void SaveManager::Flush() {
+  if (transactionDepth > 0) {
+    heldFlush = true;
+    return;
+  }
   try {
     PreferenceStore::Main().Save();
   } catch (...) {
     // The store keeps its content in memory and writes it with the next flush.
   }
+}
+
+SaveManager::Transaction::Transaction(SaveManager* m) : manager(m) {
+  if (manager) ++manager->transactionDepth;
+}
+
+SaveManager::Transaction::~Transaction() {
+  if (!manager || --manager->transactionDepth > 0) return;
+  const bool save = std::exchange(manager->heldSave, false);
+  const bool cloud = std::exchange(manager->heldCloud, false);
+  const bool flush = std::exchange(manager->heldFlush, false);
+  // Save and Flush catch their own failures: nothing leaves this destructor.
+  if (save) manager->Save(cloud);
+  if (flush) manager->Flush();
 }
 
 // ---- engine calls ----

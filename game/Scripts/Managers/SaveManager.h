@@ -135,6 +135,23 @@ class SaveManager : public qf::Component {
   // Writes what the preference store holds to disk now (progress that must survive a kill).
   void FlushToDisk() { Flush(); }
 
+  // One change of the record made of several operations: while a Transaction on this manager
+  // lives, the operations change the record but only note the saves they ask for; when the
+  // outermost one ends, the record is encoded and stored once, uploaded once when any operation
+  // asked for the cloud, and flushed when any asked for a flush. What a player pays and what the
+  // payment buys go through one transaction, so neither the store nor the file ever holds the one
+  // without the other. Main thread only; scoped to one call (never held across frames).
+  class Transaction {
+   public:
+    explicit Transaction(SaveManager* manager);  // null: holds nothing
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    SaveManager* manager;
+  };
+
   // Storage.
   //
   // Load: decode and migrate the stored record, or create a new one (saved local at once) when
@@ -185,4 +202,8 @@ class SaveManager : public qf::Component {
   int* Field(SessionEffect effect);
   int* ActiveSkinField(PacketType type);
   void Flush();
+
+  // Open Transactions and the saves they hold back.
+  int transactionDepth = 0;
+  bool heldSave = false, heldCloud = false, heldFlush = false;
 };
