@@ -72,6 +72,7 @@ bool CaseOpeningPopup::ShowWithKeys() {
     Close(true);
     return false;
   }
+  prizeRecyclesLeft = plan->prizeRecycles;
   Keep(*plan);
   return true;
 }
@@ -99,6 +100,7 @@ void CaseOpeningPopup::OpenChest() {
   }
   if (paid) {
     plan = std::move(decided);
+    prizeRecyclesLeft = plan->prizeRecycles;
     StartRoutine(Opening());
     return;
   }
@@ -238,8 +240,8 @@ void CaseOpeningPopup::Recycle() {
     Vector2 p = moved->AnchoredPosition();
     p.x = (before ? before->AnchoredPosition().x : p.x) + moved->SizeDelta().x + ElementsSpacing;
     moved->SetAnchoredPosition(p);
-    const bool prizeNow = isOpening && plan && i == plan->prizeSlot && prizeRecyclesLeft > 0 &&
-                          --prizeRecyclesLeft == 0;
+    const bool prizeNow =
+        plan && i == plan->prizeSlot && prizeRecyclesLeft > 0 && --prizeRecyclesLeft == 0;
     if (i < openingElements.size() && openingElements[i] && cardsManager)
       openingElements[i]->Init(prizeNow ? plan->prize
                                         : cardsManager->RandomizeCardReward(rarityChances));
@@ -256,7 +258,6 @@ void CaseOpeningPopup::Update() {
 Routine CaseOpeningPopup::Opening() {
   if (!plan) co_return;
   isOpening = true;
-  prizeRecyclesLeft = plan->prizeRecycles;
   const float openTime = plan->openTime;
   const float startX = plan->startX;
   const float mainDistance = plan->mainDistance;
