@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,6 +48,22 @@ const std::map<std::string, std::string> WheelBalances = {{"coins", "coins"},
                                                           {"doubleCoins", "doubleCoinsCount"}};
 
 using Wallet = std::map<std::string, int>;
+
+// The day the local time server serves: today by the machine's clock, so that the seasonal event
+// a run decides on is the same whether the network answers before that decision or the device
+// clock stands in (two different events would bring up a finished-event popup over the flow).
+const qftest::ServedDay& Served() {
+  static const qftest::ServedDay day = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+    return qftest::ServeDay(text);
+  }();
+  return day;
+}
+std::string ServedYearDay() { return std::to_string(Served().yearDay); }
 
 Wallet WalletOf(const std::string& prefs) {
   Wallet w;
@@ -101,6 +118,7 @@ struct PayingFlow {
 
 const char* OpenWoodenChest =
     "wait-visible MenuPanel 30\n"
+    "wait-hidden LoadingScreen 30\n"
     "tap CardsGalleryButton\n"
     "wait-visible CardsGalleryPopupPopup 5\n"
     "wait-real 0.6\n"
@@ -112,6 +130,7 @@ const char* OpenWoodenChest =
 
 const char* RunToTheKeyChest =
     "wait-visible MenuPanel 30\n"
+    "wait-hidden LoadingScreen 30\n"
     "tap PlayButton\n"
     "wait-visible RespawnPanel 240\n"
     "wait-visible CaseOpeningPopupPopup 10\n"
@@ -119,11 +138,13 @@ const char* RunToTheKeyChest =
 
 const char* WheelUp =
     "wait-visible MenuPanel 30\n"
+    "wait-hidden LoadingScreen 30\n"
     "wait-visible SpinWheelPopup 40\n"
     "wait 0.6\n";
 
 const char* FreeSpinCollectedAdWatched =
     "wait-visible MenuPanel 30\n"
+    "wait-hidden LoadingScreen 30\n"
     "wait-visible SpinWheelPopup 40\n"
     "wait 0.6\n"
     "tap SpinWheelSpinButton\n"
@@ -160,12 +181,14 @@ bool KeysSpent(const std::string& prefs) { return Field(prefs, "keys") == "0"; }
 // The day's free spin: the day used and one prize, or neither.
 Outcome JudgeFreeSpin(const json& options, const std::string& before, const std::string& after) {
   const int prizes = PrizesBetween(options, WalletOf(before), WalletOf(after));
-  const bool dayUsed = Field(after, "dailyRewardClaimDay") == "160";
+  const bool dayUsed = Field(after, "dailyRewardClaimDay") == ServedYearDay();
   if (!dayUsed && prizes == 0) return Outcome::nothingTaken;
   if (dayUsed && prizes == 1) return Outcome::allGranted;
   return Outcome::priceWithoutPrize;
 }
-bool DayUsed(const std::string& prefs) { return Field(prefs, "dailyRewardClaimDay") == "160"; }
+bool DayUsed(const std::string& prefs) {
+  return Field(prefs, "dailyRewardClaimDay") == ServedYearDay();
+}
 
 // The spin a watched ad earned, killed once it has begun to turn: both prizes on disk.
 Outcome JudgeAdSpin(const json& options, const std::string& before, const std::string& after) {
@@ -175,12 +198,19 @@ Outcome JudgeAdSpin(const json& options, const std::string& before, const std::s
 }
 
 const std::map<std::string, PayingFlow>& Flows() {
+  // The chests are played on a day whose wheel is used already, so it does not come up over them.
   static const std::map<std::string, PayingFlow> flows = {
       {"chest",
-       {{{"coins", "1200"}}, OpenWoodenChest, "tap CaseOpeningPopupCoinsButton\n", JudgeChest,
+       {{{"coins", "1200"}, {"dailyRewardClaimDay", ServedYearDay()}},
+        OpenWoodenChest,
+        "tap CaseOpeningPopupCoinsButton\n",
+        JudgeChest,
         ChestPaid}},
       {"keychest",
-       {{{"keys", "3"}}, RunToTheKeyChest, "tap CaseOpeningPopupKeysButton\n", JudgeKeyChest,
+       {{{"keys", "3"}, {"dailyRewardClaimDay", ServedYearDay()}},
+        RunToTheKeyChest,
+        "tap CaseOpeningPopupKeysButton\n",
+        JudgeKeyChest,
         KeysSpent}},
       {"freespin", {{}, WheelUp, "tap SpinWheelSpinButton\n", JudgeFreeSpin, DayUsed}},
       // The ad's reward reaches the wheel a frame or more after its close: the kill moments
@@ -216,7 +246,7 @@ class PaymentSurvivesKill : public ::testing::TestWithParam<KillMoment> {
         json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/daily.json"))["wheel"]
                    ["options"];
     server.Server().Get("/date", [](const httplib::Request&, httplib::Response& res) {
-      res.set_header("Date", qftest::ServeDay("2027-06-09").header);  // day 160
+      res.set_header("Date", Served().header);
     });
     server.Start();
   }
