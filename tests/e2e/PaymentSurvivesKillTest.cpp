@@ -228,8 +228,8 @@ const std::map<std::string, PayingFlow>& Flows() {
 struct KillMoment {
   const char* name;
   const char* flow;
-  bool tapped;             // the tap has been made when the script reaches the moment
-  const char* afterTap;    // script between the tap and the kill
+  bool tapped;              // the tap has been made when the script reaches the moment
+  const char* afterTap;     // script between the tap and the kill
   bool waitForPriceOnDisk;  // also wait until prefs.json shows the price taken
 };
 
@@ -242,9 +242,8 @@ class PaymentSurvivesKill : public ::testing::TestWithParam<KillMoment> {
           ("qf_e2e_paid_" + std::to_string(::getpid()) + "_" + GetParam().name);
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    wheelOptions =
-        json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/daily.json"))["wheel"]
-                   ["options"];
+    wheelOptions = json::parse(
+        qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/daily.json"))["wheel"]["options"];
     server.Server().Get("/date", [](const httplib::Request&, httplib::Response& res) {
       res.set_header("Date", Served().header);
     });
@@ -253,7 +252,11 @@ class PaymentSurvivesKill : public ::testing::TestWithParam<KillMoment> {
   ~PaymentSurvivesKill() override { fs::remove_all(dir); }
 
   std::vector<std::string> App() {
-    return {std::string(QF_BINARY_DIR) + "/quillfen", "--headless", "--seed", "5", "--time-url",
+    return {std::string(QF_BINARY_DIR) + "/quillfen",
+            "--headless",
+            "--seed",
+            "5",
+            "--time-url",
             server.Url("/date")};
   }
   // A returning player past the onboarding and the promotion, with `fields` stored.

@@ -44,7 +44,8 @@ inline KilledRecord KillDuringFlow(std::vector<std::string> command,
   if (app.Start(command, dir / "kill-output.txt", {{"SDL_AUDIODRIVER", "dummy"}})) {
     r.reached = app.WaitForMarker(marker);
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{30};
-    while (r.reached && onDisk && !onDisk(ReadFile(prefs)) && std::chrono::steady_clock::now() < limit)
+    while (r.reached && onDisk && !onDisk(ReadFile(prefs)) &&
+           std::chrono::steady_clock::now() < limit)
       std::this_thread::sleep_for(std::chrono::milliseconds{5});
     app.Kill();
   }

@@ -19,8 +19,8 @@ inline std::string StoredValue(const std::string& prefs, const std::string& elem
 
 // Sets the text of each element (also of one stored empty, <name />); fails naming the first
 // element the record lacks, leaving `prefs` part-edited.
-inline ::testing::AssertionResult SetStoredValues(std::string& prefs,
-                                                  const std::map<std::string, std::string>& values) {
+inline ::testing::AssertionResult SetStoredValues(
+    std::string& prefs, const std::map<std::string, std::string>& values) {
   for (const auto& [k, v] : values) {
     const std::regex field("<" + k + ">[^<]*</" + k + ">|<" + k + " />");
     if (!std::regex_search(prefs, field))

@@ -309,15 +309,16 @@ TEST_P(ChestKeptTest, TheTapStoresThePriceAndTheCardTheTapeStopsOn) {
   EXPECT_EQ(save->state.coins, 600);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Openings, ChestKeptTest,
-    ::testing::Values(KeptCase{"slow_tape_keeps_its_tile", 3, 40, 0},
-                      KeptCase{"fast_tape_seed_3", 3, 1500, 0},
-                      KeptCase{"fast_tape_seed_8", 8, 1500, 0},
-                      KeptCase{"fast_tape_seed_21", 21, 1500, 0},
-                      KeptCase{"faster_tape_seed_5", 5, 4000, 0},
-                      KeptCase{"every_card_owned", 13, 1500, 0xff}),
-    [](const ::testing::TestParamInfo<KeptCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Openings, ChestKeptTest,
+                         ::testing::Values(KeptCase{"slow_tape_keeps_its_tile", 3, 40, 0},
+                                           KeptCase{"fast_tape_seed_3", 3, 1500, 0},
+                                           KeptCase{"fast_tape_seed_8", 8, 1500, 0},
+                                           KeptCase{"fast_tape_seed_21", 21, 1500, 0},
+                                           KeptCase{"faster_tape_seed_5", 5, 4000, 0},
+                                           KeptCase{"every_card_owned", 13, 1500, 0xff}),
+                         [](const ::testing::TestParamInfo<KeptCase>& info) {
+                           return info.param.name;
+                         });
 
 // With the tiles as they stand at the tap, whether the tile that stops passes the left end on its
 // way depends on the speed: both kinds of stop occur in the table above.

@@ -167,14 +167,14 @@ TEST(SpeedCurveTest, TheIntegralIsTheAreaUnderTheLinearPieces) {
     float t, area;
   };
   const Case cases[] = {
-      {{}, 0.4f, 0.4f},                                    // no points: a constant 1
-      {{{0, 1}, {1, 1}}, 1.f, 1.f},                        // constant
-      {{{0, 1}, {1, 0}}, 1.f, 0.5f},                       // a falling line
-      {{{0, 1}, {1, 0}}, 0.5f, 0.375f},                    // half of it
-      {{{0.5f, 2}, {1, 2}}, 1.f, 2.f},                     // flat before the first point
+      {{}, 0.4f, 0.4f},                  // no points: a constant 1
+      {{{0, 1}, {1, 1}}, 1.f, 1.f},      // constant
+      {{{0, 1}, {1, 0}}, 1.f, 0.5f},     // a falling line
+      {{{0, 1}, {1, 0}}, 0.5f, 0.375f},  // half of it
+      {{{0.5f, 2}, {1, 2}}, 1.f, 2.f},   // flat before the first point
       {{{0, 0.3f}, {0.08f, 1}, {0.45f, 0.75f}, {0.8f, 0.2f}, {1, 0.04f}}, 1.f, 0.566f},
-      {{{0, 1}, {1, 0}}, 2.f, 0.5f},                       // t clamped to 1
-      {{{0, 1}, {1, 0}}, -1.f, 0.f},                       // t clamped to 0
+      {{{0, 1}, {1, 0}}, 2.f, 0.5f},  // t clamped to 1
+      {{{0, 1}, {1, 0}}, -1.f, 0.f},  // t clamped to 0
   };
   for (const Case& c : cases) {
     SpeedCurve curve;

@@ -264,9 +264,9 @@ TEST_F(FortuneWheelTest, ASpinsPrizeIsOnDiskInOneWriteBeforeTheWheelTurns) {
     int ammount;
     int SaveState::*balance;
   };
-  for (const Case c : {Case{RewardType::coins, 10, &SaveState::coins},
-                       Case{RewardType::gems, 3, &SaveState::gems},
-                       Case{RewardType::booster, 1, &SaveState::boostCount}}) {
+  for (const Case c :
+       {Case{RewardType::coins, 10, &SaveState::coins}, Case{RewardType::gems, 3, &SaveState::gems},
+        Case{RewardType::booster, 1, &SaveState::boostCount}}) {
     SCOPED_TRACE(static_cast<int>(c.reward));
     save->SetDailyRewardClaimDay(0);
     OnlySegment(4, c.reward, c.ammount);
