@@ -258,10 +258,12 @@ void CaseOpeningPopup::Update() {
 Routine CaseOpeningPopup::Opening() {
   if (!plan) co_return;
   isOpening = true;
-  const float openTime = plan->openTime;
-  const float startX = plan->startX;
-  const float mainDistance = plan->mainDistance;
-  const float creepDistance = plan->creepDistance;
+  // A copy: the routine never reads the member across a suspension.
+  const OpeningPlan decided = *plan;
+  const float openTime = decided.openTime;
+  const float startX = decided.startX;
+  const float mainDistance = decided.mainDistance;
+  const float creepDistance = decided.creepDistance;
   if (closeButton) closeButton->SetActive(false);
   // The key chest's label tells the keys are spent while its tape rolls; taps on it do nothing.
   if (isDailyChest && keysPriceText) keysPriceText->SetText("0/" + std::to_string(RequiredKeys()));
@@ -279,11 +281,11 @@ Routine CaseOpeningPopup::Opening() {
   float crept = 0.f;
   while (crept < creepDistance) {
     crept = std::min(crept + endSpeed * Time::DeltaTime(), creepDistance);
-    SetTapeX(crept < creepDistance ? startX - mainDistance - crept : plan->StopX());
+    SetTapeX(crept < creepDistance ? startX - mainDistance - crept : decided.StopX());
     co_await NextFrame();
   }
   co_await WaitForSeconds(RevealDelay);
-  const OpeningPlan done = *plan;
+  const OpeningPlan& done = decided;
   plan.reset();
   CardOpeningElement* tile = TileOnLine();
   if (!tile || tile != openingElements[done.prizeSlot].Get() || tile->Card() != done.prize)
