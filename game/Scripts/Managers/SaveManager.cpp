@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Managers/Save/Serializer.h"
@@ -522,6 +523,7 @@ void SaveManager::Flush() {
     // The store keeps its content in memory and writes it with the next flush.
   }
 }
+
 
 // ---- engine calls ----
 

@@ -76,6 +76,23 @@ bool VaultManager::SubtractSessionEffect(SessionEffect effect, int ammount) {
   return true;
 }
 
+void VaultManager::AnnounceCurrency(Currency currency) {
+  if (!SaveManager::instance) return;
+  switch (currency) {
+    case Currency::gems:
+      OnGemsUpdate.Raise(GetCurrency(Currency::gems));
+      break;
+    case Currency::coins:
+      OnCoinsUpdate.Raise(GetCurrency(Currency::coins));
+      break;
+  }
+}
+
+void VaultManager::AnnounceSessionEffect(SessionEffect effect) {
+  if (!SaveManager::instance) return;
+  OnSessionEffectUpdate.Raise(effect, GetSessionEffectCount(effect));
+}
+
 void VaultManager::StartCollectingSessionCoins() {
   inSession = true;
   sessionCoins = 0;

@@ -44,6 +44,11 @@ class VaultManager : public qf::Component {
   void AddSessionEffect(SessionEffect effect, int ammount);
   bool SubtractSessionEffect(SessionEffect effect, int ammount);
 
+  // Raise the change notification with the balance the record holds now, for a change that was
+  // stored without one (a prize kept in the record when it was won and shown later).
+  void AnnounceCurrency(Currency currency);
+  void AnnounceSessionEffect(SessionEffect effect);
+
   void StartCollectingSessionCoins();  // when a run starts: count from 0
   void EndCollectingSessionCoins();    // when the run's summary begins; the total stays readable
 

@@ -1,5 +1,7 @@
 #include "Scriptable Objects/CardsAsset.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -225,6 +227,29 @@ float SpeedCurve::Evaluate(float t) const {
       return v0 + (v1 - v0) * (t - t0) / (t1 - t0);
     }
   return points.back().second;
+}
+
+float SpeedCurve::Integral(float t) const {
+  t = std::clamp(t, 0.f, 1.f);
+  if (points.empty()) return t;
+  // Trapezoids between the points: exact for a curve that is linear between them and flat
+  // before the first point and after the last one.
+  float area = 0.f;
+  float from = 0.f;
+  float fromValue = Evaluate(0.f);
+  const auto piece = [&](float to) {
+    if (to <= from) return;
+    const float toValue = Evaluate(to);
+    area += (fromValue + toValue) * 0.5f * (to - from);
+    from = to;
+    fromValue = toValue;
+  };
+  for (const auto& [pt, value] : points) {
+    if (pt >= t) break;
+    piece(pt);
+  }
+  piece(t);
+  return area;
 }
 
 bool CardsAsset::Parse(const std::string& jsonText, CardsAsset& out, std::string& error) {

@@ -29,6 +29,8 @@ struct ChestRecord {
 struct SpeedCurve {
   std::vector<std::pair<float, float>> points;
   float Evaluate(float t) const;
+  // The area under the curve from 0 to t (t clamped to 0..1), exact for the linear pieces.
+  float Integral(float t) const;
 };
 
 // assets/cards.json:

@@ -232,9 +232,9 @@ TEST_F(CardScreensTest, TooFewGemsOpenTheGemsShopWithTheChestWaiting) {
   EXPECT_TRUE(chest->IsShowing());
 }
 
-// The key chest opens once per ShowWithKeys: its button goes off as the tape starts, it cannot
-// be closed before its result, and once the result is closed it is gone for good; a chest shown
-// afterwards is an ordinary one.
+// The key chest opens once per ShowWithKeys: its button shows the spent keys while the tape
+// rolls and goes off with the result, it cannot be closed before its result, and once the result
+// is closed it is gone for good; a chest shown afterwards is an ordinary one.
 TEST_F(CardScreensTest, TheKeyChestOpensOnceAndCannotBeLeftBeforeItsResult) {
   chest->ShowWithKeys();
   Seconds(1);
@@ -244,9 +244,14 @@ TEST_F(CardScreensTest, TheKeyChestOpensOnceAndCannotBeLeftBeforeItsResult) {
   EXPECT_FALSE(chest->closeButton->ActiveSelf());
   chest->OpenChest();
   EXPECT_TRUE(chest->isOpening);
-  EXPECT_FALSE(chest->keysButton->ActiveSelf());
-  EXPECT_EQ(chest->keysPriceText->GetText(), "0/0");  // no run manager: 0 keys required
+  for (int frame = 0; chest->isOpening && frame < 60 * 20; ++frame) {
+    ASSERT_TRUE(chest->keysButton->ActiveSelf()) << "frame " << frame;
+    ASSERT_EQ(chest->keysPriceText->GetText(), "0/0");  // no run manager: 0 keys required
+    chest->OpenChest();                                 // does nothing while the tape rolls
+    engine.Frame();
+  }
   ASSERT_TRUE(RunToResult());
+  EXPECT_FALSE(chest->keysButton->ActiveSelf());
   const int owned = save->state.cards;
   result->Close();
   // The waiting stack brings the chest back for a moment before it closes itself: taps then
@@ -279,6 +284,149 @@ TEST_F(CardScreensTest, ATapeStoppingInAGapCreepsOnToATile) {
   ASSERT_TRUE(RunToResult());
   EXPECT_NE(result->ShownCard(), nullptr);
   EXPECT_NE(chest->resultLine->OpeningResult(), nullptr);
+}
+
+// Paid means kept: the tap takes the price and stores the card the tape will stop on, in one
+// write flushed before the tape moves; the tape then stops on a tile showing exactly that card,
+// and the result popup shows it as new or owned by the collection before the tap. Seeds and
+// speeds vary which tile stops on the line and whether it passes the left end on its way (and
+// so gets the prize card on the way) or keeps the card it showed at the tap.
+struct KeptCase {
+  const char* name;
+  uint64_t seed;
+  float maxSpeed;
+  int ownedCards;  // the collection before the tap
+};
+class ChestKeptTest : public CardScreensTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(ChestKeptTest, TheTapStoresThePriceAndTheCardTheTapeStopsOn) {
+  const KeptCase c = GetParam();
+  rng = qf::Random(c.seed);
+  chest->maxSpeed = c.maxSpeed;
+  save->state.coins = 1000;
+  save->state.cards = c.ownedCards;
+  chest->Show("Wooden", "", 400, Currency::coins, {1, 1, 1, 1});
+  Seconds(1);
+  const uint64_t changes = Prefs().ChangeCount();
+  const Writes w = Observe([&] { chest->OpenChest(); });
+  EXPECT_TRUE(w.local && w.flushed) << testing::PrintToString(w);
+  EXPECT_EQ(w.cloud, 1);
+  EXPECT_EQ(Prefs().ChangeCount(), changes + 2) << "the sentinel and one write";
+  ASSERT_TRUE(chest->Plan().has_value());
+  const auto prize = chest->Plan()->prize;
+  ASSERT_NE(prize, nullptr);
+  const bool wasOwned = (c.ownedCards >> prize->id) & 1;
+  const SaveState stored = Stored();
+  EXPECT_EQ(stored.coins, 600);
+  EXPECT_TRUE((stored.cards >> prize->id) & 1);
+  EXPECT_EQ(stored.cards, c.ownedCards | (1 << prize->id));
+
+  ASSERT_TRUE(RunToResult());
+  EXPECT_EQ(result->ShownCard(), prize);
+  ASSERT_NE(chest->resultLine->OpeningResult(), nullptr);
+  EXPECT_EQ(chest->resultLine->OpeningResult()->Card(), prize) << "the tile on the line";
+  EXPECT_EQ(result->collectButton->ActiveSelf(), !wasOwned);
+  EXPECT_EQ(result->sellButton->ActiveSelf(), wasOwned);
+  EXPECT_EQ(save->state.cards, stored.cards) << "the reveal changes nothing";
+  EXPECT_EQ(save->state.coins, 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, ChestKeptTest,
+                         ::testing::Values(KeptCase{"slow_tape_keeps_its_tile", 3, 40, 0},
+                                           KeptCase{"fast_tape_seed_3", 3, 1500, 0},
+                                           KeptCase{"fast_tape_seed_8", 8, 1500, 0},
+                                           KeptCase{"fast_tape_seed_21", 21, 1500, 0},
+                                           KeptCase{"faster_tape_seed_5", 5, 4000, 0},
+                                           KeptCase{"every_card_owned", 13, 1500, 0xff}),
+                         [](const ::testing::TestParamInfo<KeptCase>& info) {
+                           return info.param.name;
+                         });
+
+// With the tiles as they stand at the tap, whether the tile that stops passes the left end on its
+// way depends on the speed: both kinds of stop occur in the table above.
+TEST_F(CardScreensTest, TheDecidedTileEitherKeepsItsCardOrGetsThePrizeOnItsWay) {
+  bool kept = false, recycled = false;
+  for (float speed : {40.f, 1500.f}) {
+    chest->tape->SetAnchoredPosition({0, 0});
+    chest->maxSpeed = speed;
+    save->state.coins = 1000;
+    chest->Show("Wooden", "", 400, Currency::coins, {1, 1, 1, 1});
+    Seconds(1);
+    chest->OpenChest();
+    ASSERT_TRUE(chest->Plan().has_value());
+    (chest->Plan()->prizeRecycles == 0 ? kept : recycled) = true;
+    ASSERT_TRUE(RunToResult());
+    result->Close();
+    Seconds(1);
+  }
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(recycled);
+}
+
+// The speed curve along which the tape travels stops it with the line in the gap between two
+// tiles: the decided stop creeps on at the curve's end speed onto a tile, and that tile's card is
+// the stored one.
+TEST_F(CardScreensTest, AStopInAGapIsDecidedOntoTheNextTile) {
+  save->state.coins = 100;
+  chest->speedCurve.points = {{0, 1}, {1, 1}};
+  chest->minOpenTime = chest->maxOpenTime = 2;
+  // Tiles (pivot 0) start at -300 + 220 i: the gap 120..140 of the tape meets the line at x 0
+  // after 130 units.
+  chest->maxSpeed = 65;
+  chest->Show("Wooden", "", 0, Currency::coins, {1, 0, 0, 0});
+  Seconds(1);
+  chest->OpenChest();
+  ASSERT_TRUE(chest->Plan().has_value());
+  EXPECT_FLOAT_EQ(chest->Plan()->mainDistance, 130.f);
+  EXPECT_GT(chest->Plan()->creepDistance, 10.f);
+  const auto prize = chest->Plan()->prize;
+  EXPECT_TRUE(save->IsCardOwned(prize->id));
+  ASSERT_TRUE(RunToResult());
+  EXPECT_EQ(result->ShownCard(), prize);
+  ASSERT_NE(chest->resultLine->OpeningResult(), nullptr);
+  EXPECT_EQ(chest->resultLine->OpeningResult()->Card(), prize);
+  EXPECT_LT(chest->tape->AnchoredPosition().x, -140.f);
+}
+
+// The key chest's card is decided and stored as the chest shows (the run summary spends the
+// keys in the same transaction); the tap only rolls the tape to it.
+TEST_F(CardScreensTest, TheKeyChestStoresItsCardAsItShows) {
+  ASSERT_TRUE(chest->ShowWithKeys());
+  ASSERT_TRUE(chest->Plan().has_value());
+  const auto prize = chest->Plan()->prize;
+  EXPECT_TRUE(Stored().cards & (1 << prize->id));
+  Seconds(1);
+  const Writes w = Observe([&] { chest->OpenChest(); });
+  EXPECT_EQ(w, NoWrite);
+  ASSERT_TRUE(RunToResult());
+  EXPECT_EQ(result->ShownCard(), prize);
+  EXPECT_TRUE(result->collectButton->ActiveSelf());
+}
+
+// Several operations in one transaction reach the store as one write, flushed once at its end;
+// nested transactions write when the outermost ends.
+TEST_F(CardScreensTest, ATransactionWritesItsOperationsOnce) {
+  save->state.coins = 500;
+  const uint64_t changes = Prefs().ChangeCount();
+  const int uploads = cloud.uploads;
+  {
+    SaveManager::Transaction outer(save);
+    EXPECT_TRUE(save->SubtractCurrency(Currency::coins, 100));  // local + cloud
+    {
+      SaveManager::Transaction inner(save);
+      save->UnlockCard(3);  // local + cloud, local, flush
+    }
+    EXPECT_EQ(Prefs().ChangeCount(), changes) << "written before the outermost ended";
+    EXPECT_EQ(cloud.uploads, uploads);
+    save->AddSessionEffect(SessionEffect::Magnet, 1);  // local
+  }
+  EXPECT_EQ(Prefs().ChangeCount(), changes + 1);
+  EXPECT_EQ(cloud.uploads, uploads + 1);
+  EXPECT_FALSE(Prefs().Dirty());
+  const SaveState stored = Stored();
+  EXPECT_EQ(stored.coins, 400);
+  EXPECT_TRUE(stored.cards & (1 << 3));
+  EXPECT_EQ(stored.magnetCount, 1);
 }
 
 TEST_F(CardScreensTest, TheGalleryCountsOwnedCardsAndALockedCardLeadsToTheChests) {

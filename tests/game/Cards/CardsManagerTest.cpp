@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Game Functionalities/Cards/CardsManager.h"
 #include "Scriptable Objects/CardsAsset.h"
@@ -152,6 +154,34 @@ TEST_F(CardsManagerTest, EveryAuthoredChestRollsByItsChances) {
         EXPECT_EQ(counts[r], 0) << chest.nameEntry << " rarity " << r;
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tape's travel is the speed curve's area: exact for the linear pieces, flat before the first
+// point and after the last.
+TEST(SpeedCurveTest, TheIntegralIsTheAreaUnderTheLinearPieces) {
+  struct Case {
+    std::vector<std::pair<float, float>> points;
+    float t, area;
+  };
+  const Case cases[] = {
+      {{}, 0.4f, 0.4f},                  // no points: a constant 1
+      {{{0, 1}, {1, 1}}, 1.f, 1.f},      // constant
+      {{{0, 1}, {1, 0}}, 1.f, 0.5f},     // a falling line
+      {{{0, 1}, {1, 0}}, 0.5f, 0.375f},  // half of it
+      {{{0.5f, 2}, {1, 2}}, 1.f, 2.f},   // flat before the first point
+      {{{0, 0.3f}, {0.08f, 1}, {0.45f, 0.75f}, {0.8f, 0.2f}, {1, 0.04f}}, 1.f, 0.566f},
+      {{{0, 1}, {1, 0}}, 2.f, 0.5f},  // t clamped to 1
+      {{{0, 1}, {1, 0}}, -1.f, 0.f},  // t clamped to 0
+  };
+  for (const Case& c : cases) {
+    SpeedCurve curve;
+    curve.points = c.points;
+    EXPECT_NEAR(curve.Integral(c.t), c.area, 1e-5f) << "t " << c.t;
   }
 }
 

@@ -181,12 +181,17 @@ TEST_F(FortuneWheelTest, ShowingTheWheelUsesUpTheDayOnDisk) {
   EXPECT_EQ(Buttons(), "spin");
 }
 
+// The prize is the player's from the tap (in the record), but the screens hear of it only when
+// it is collected, so no balance on screen gives the result away while the wheel turns.
 TEST_F(FortuneWheelTest, AFreeSpinRestsOnItsSegmentPaysOnceThenOffersTheAd) {
   OnlySegment(3, RewardType::coins, 40);
   wheel->Show();
   const int coins = vault->GetCurrency(Currency::coins);
+  std::vector<int> told;
+  vault->OnCoinsUpdate.Add([&](int c) { told.push_back(c); });
   wheel->OnSpinPressed();
   EXPECT_EQ(Buttons(), "");
+  EXPECT_EQ(save->GetCurrency(Currency::coins), coins + 40) << "kept from the tap";
   engine.RunFrames(60);
   EXPECT_GT(Angle(), 0.f);
   EXPECT_LT(Angle(), 1440.f + 135.f);
@@ -194,11 +199,12 @@ TEST_F(FortuneWheelTest, AFreeSpinRestsOnItsSegmentPaysOnceThenOffersTheAd) {
   EXPECT_FLOAT_EQ(Angle(), 1440.f + 135.f);
   ASSERT_TRUE(popup->IsShowing());
   EXPECT_EQ(popup->rewardText->GetText().back(), '!');
-  EXPECT_EQ(vault->GetCurrency(Currency::coins), coins) << "paid before the collect";
+  EXPECT_TRUE(told.empty()) << "told before the collect";
 
   popup->Collect();
   popup->Collect();
   EXPECT_EQ(vault->GetCurrency(Currency::coins), coins + 40);
+  EXPECT_EQ(told, std::vector<int>{coins + 40});
   EXPECT_EQ(Buttons(), "ad close");
   wheel->OnSpinPressed();
   EXPECT_FALSE(wheel->IsSpinning()) << "a second free spin";
@@ -249,21 +255,39 @@ TEST_F(FortuneWheelTest, AWheelWithNothingToGiveKeepsItsCloseButton) {
   EXPECT_FALSE(popup->IsOpened());
 }
 
-// A reward too small to save by itself (coins below 50, one session effect) still reaches the
-// disk when collected: a kill right after the collect keeps it.
-TEST_F(FortuneWheelTest, ACollectedRewardIsOnDiskAtOnce) {
-  for (auto [reward, ammount] :
-       {std::pair{RewardType::coins, 10}, std::pair{RewardType::booster, 1}}) {
-    SCOPED_TRACE(static_cast<int>(reward));
+// A spin's prize is on disk, in one write, before the wheel turns (also a reward too small to
+// save by itself: coins below 50, one session effect): a kill while it turns or while the reward
+// shows keeps it, and the collect writes nothing more.
+TEST_F(FortuneWheelTest, ASpinsPrizeIsOnDiskInOneWriteBeforeTheWheelTurns) {
+  struct Case {
+    RewardType reward;
+    int ammount;
+    int SaveState::*balance;
+  };
+  for (const Case c :
+       {Case{RewardType::coins, 10, &SaveState::coins}, Case{RewardType::gems, 3, &SaveState::gems},
+        Case{RewardType::booster, 1, &SaveState::boostCount}}) {
+    SCOPED_TRACE(static_cast<int>(c.reward));
     save->SetDailyRewardClaimDay(0);
-    OnlySegment(4, reward, ammount);
+    OnlySegment(4, c.reward, c.ammount);
     wheel->Show();
     ASSERT_TRUE(wheel->IsOpened());
-    wheel->OnSpinPressed();
+    const int before = save->state.*c.balance;
+    const uint64_t changes = Prefs().ChangeCount();
+    const Writes w = Observe([&] { wheel->OnSpinPressed(); });
+    EXPECT_TRUE(w.local && w.flushed) << testing::PrintToString(w);
+    EXPECT_LE(w.cloud, 1);
+    EXPECT_EQ(Prefs().ChangeCount(), changes + 2) << "the sentinel and one write";
+    ASSERT_TRUE(wheel->IsSpinning());
+    SaveManager::instance = nullptr;
+    auto* reader = scene->CreateGameObject("Reader")->AddComponent<SaveManager>();
+    EXPECT_EQ(reader->state.*c.balance, before + c.ammount);
+    reader->gameObject()->SetActive(false);
+    SaveManager::instance = save;
     SpinToRest();
     ASSERT_TRUE(popup->IsOpened());
-    const Writes w = Observe([&] { popup->Collect(); });
-    EXPECT_TRUE(w.local && w.flushed) << testing::PrintToString(w);
+    EXPECT_EQ(Observe([&] { popup->Collect(); }), NoWrite);
+    EXPECT_EQ(save->state.*c.balance, before + c.ammount);
     wheel->Close();
     engine.RunFrames(60);
   }

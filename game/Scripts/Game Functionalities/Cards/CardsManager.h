@@ -53,7 +53,9 @@ class CardsManager : public qf::Component {
   // Rebuilds `cards` from allCards (also done on the first frame).
   void GroupCards();
 
-  // The key chest, from the run summary: raises OnKeyChest, then shows the chest in key mode.
+  // The key chest, from the run summary: raises OnKeyChest, then shows the chest in key mode,
+  // which decides its card and puts it into the collection at once; the summary calls it inside
+  // the transaction that spends the keys.
   void OpenCaseOpeningPopupWithKeys();
   qf::Event<> OnKeyChest;
   // The gallery's cards tab: switched to when the gallery is open, else the gallery is shown.

@@ -145,11 +145,15 @@ void GameManager::Respawn() {
 
 void GameManager::GameSummary() {
   if (VaultManager::instance) VaultManager::instance->EndCollectingSessionCoins();
-  if (SaveManager::instance && SaveManager::instance->Keys() >= requiredKeys) {
+  if (SaveManager* save = SaveManager::instance; save && save->Keys() >= requiredKeys) {
+    // The keys buy the chest's card: spent, and the card the chest decides stored, in one save
+    // flushed before its tape rolls.
+    SaveManager::Transaction keyChest(save);
     if (CardsManager::instance) CardsManager::instance->OpenCaseOpeningPopupWithKeys();
-    SaveManager::instance->SetKeys(0);
-    SaveManager::instance->SetLastKeysChestOpenDay(
-        TimeManager::instance ? TimeManager::instance->GetCurrentYearDay() : -1);
+    save->SetKeys(0);
+    save->SetLastKeysChestOpenDay(TimeManager::instance ? TimeManager::instance->GetCurrentYearDay()
+                                                        : -1);
+    save->EnsureSave();
   }
   if (QuestManager::instance) {
     QuestManager::instance->TriggerQuest(QuestResourceType::score, score);

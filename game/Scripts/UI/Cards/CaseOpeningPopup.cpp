@@ -1,11 +1,15 @@
 #include "UI/Cards/CaseOpeningPopup.h"
 
+#include <algorithm>
+
 #include "Managers/Game Managers/GameManager.h"
+#include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CaseOpeningResultPopup.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -43,11 +47,15 @@ void CaseOpeningPopup::Show(const std::string& chestName, const std::string& des
   if (coinsPriceText) coinsPriceText->SetText(std::to_string(price));
   if (gemsPriceText) gemsPriceText->SetText(std::to_string(price));
   if (!cardsManager) cardsManager = CardsManager::instance;
+  // A running opening keeps its tiles: one of them is about to show the stored prize.
+  if (isOpening) return;
+  plan.reset();
   for (const auto& e : openingElements)
     if (e && cardsManager) e->Init(cardsManager->RandomizeCardReward(rarityChances));
 }
 
-void CaseOpeningPopup::ShowWithKeys() {
+bool CaseOpeningPopup::ShowWithKeys() {
+  if (isOpening) return false;
   const RarityChances chances = {dailyChestCommonCardChance, dailyChestRareCardChance,
                                  dailyChestEpicCardChance, dailyChestLegendaryCardChance};
   Show(dailyChestName.GetLocalizedString(), dailyChestDesc.GetLocalizedString(), 0, Currency::coins,
@@ -59,14 +67,40 @@ void CaseOpeningPopup::ShowWithKeys() {
   isDailyChest = true;
   const int r = RequiredKeys();
   if (keysPriceText) keysPriceText->SetText(std::to_string(r) + "/" + std::to_string(r));
+  plan = Decide();
+  if (!plan) {
+    Close(true);
+    return false;
+  }
+  prizeRecyclesLeft = plan->prizeRecycles;
+  Keep(*plan);
+  return true;
 }
 
 void CaseOpeningPopup::OpenChest() {
   if (isOpening || !IsShowing()) return;
-  if (isDailyChest && keyChestSpent) return;
+  if (isDailyChest) {
+    // Paid for, and its card stored, when it was shown.
+    if (keyChestSpent || !plan) return;
+    keyChestSpent = true;
+    StartRoutine(Opening());
+    return;
+  }
   VaultManager* vault = VaultManager::instance;
-  if (vault && vault->SubtractCurrency(priceCurrency, price)) {
-    if (isDailyChest) keyChestSpent = true;
+  std::optional<OpeningPlan> decided = Decide();
+  if (!decided) return;
+  bool paid = false;
+  {
+    SaveManager::Transaction purchase(SaveManager::instance);
+    paid = vault && vault->SubtractCurrency(priceCurrency, price);
+    if (paid) {
+      Keep(*decided);
+      if (SaveManager::instance) SaveManager::instance->EnsureSave();
+    }
+  }
+  if (paid) {
+    plan = std::move(decided);
+    prizeRecyclesLeft = plan->prizeRecycles;
     StartRoutine(Opening());
     return;
   }
@@ -74,6 +108,90 @@ void CaseOpeningPopup::OpenChest() {
   auto* shop = priceCurrency == Currency::gems ? PopupsCanvas::GemsShopPopup()
                                                : PopupsCanvas::CoinsShopPopup();
   if (shop) shop->Show();
+}
+
+std::optional<CaseOpeningPopup::OpeningPlan> CaseOpeningPopup::Decide() {
+  if (!cardsManager) cardsManager = CardsManager::instance;
+  const size_t n = std::min(openingElements.size(), openingElementsRects.size());
+  bool complete = n > 0 && tape && cardsManager;
+  for (size_t i = 0; complete && i < n; ++i)
+    complete = openingElements[i] && openingElementsRects[i];
+  if (!complete) {
+    Log::Error("Chest: not opened, its tape has no complete set of tiles or there is no catalogue");
+    return std::nullopt;
+  }
+  // Whatever passed the left end already goes first, as the frames would do it.
+  Recycle();
+
+  // The tiles as Recycle will move them: the same arithmetic on a copy of the layout.
+  struct Tile {
+    float x, pivotShare, width;
+  };
+  std::vector<Tile> tiles;
+  for (size_t i = 0; i < n; ++i) {
+    const RectTransform* r = openingElementsRects[i].Get();
+    tiles.push_back({r->AnchoredPosition().x, r->Pivot().x * r->SizeDelta().x, r->SizeDelta().x});
+  }
+  std::vector<int> recycles(n, 0);
+  size_t leftmost = static_cast<size_t>(leftmostElementIndex) % n;
+  const auto settle = [&](float tapeX) {
+    if (!leftTapeEnd) return;
+    const float limit = leftTapeEnd->AnchoredPosition().x - SpawnDistance;
+    for (size_t guard = 0; guard < n * 100000; ++guard) {
+      Tile& moved = tiles[leftmost];
+      if (tapeX + moved.x - moved.pivotShare >= limit) return;
+      const Tile& before = tiles[leftmost == 0 ? n - 1 : leftmost - 1];
+      moved.x = before.x + moved.width + ElementsSpacing;
+      ++recycles[leftmost];
+      leftmost = (leftmost + 1) % n;
+    }
+  };
+  const float lineX = LineX();
+  const auto onLine = [&](float tapeX) -> std::optional<size_t> {
+    for (size_t i = 0; i < n; ++i) {
+      const float left = tapeX + tiles[i].x - tiles[i].pivotShare;
+      if (lineX >= left && lineX <= left + tiles[i].width) return i;
+    }
+    return std::nullopt;
+  };
+
+  Random& rng = cardsManager->random ? *cardsManager->random : Random::Default();
+  OpeningPlan p;
+  p.openTime = rng.Range(minOpenTime, maxOpenTime);
+  p.startX = tape->AnchoredPosition().x;
+  p.mainDistance = maxSpeed * p.openTime * speedCurve.Integral(1.f);
+  settle(p.StopX());
+  std::optional<size_t> slot = onLine(p.StopX());
+  // Stopped between two tiles: creep on at the curve's end speed, a random stretch of up to a
+  // second at a time, until a tile is on the line.
+  const float endSpeed = maxSpeed * speedCurve.Evaluate(1.f);
+  for (int step = 0; !slot && endSpeed > 0.f && step < 10000; ++step) {
+    p.creepDistance += endSpeed * rng.Range(0.f, 1.f);
+    settle(p.StopX());
+    slot = onLine(p.StopX());
+  }
+  if (!slot) {
+    Log::Error("Chest: not opened, its tape cannot bring a tile onto the result line");
+    return std::nullopt;
+  }
+  p.prizeSlot = *slot;
+  p.prizeRecycles = recycles[*slot];
+  // A tile that reaches the line without passing the left end shows the card it holds now;
+  // one that passes it gets the prize, rolled like every other tile's card, at its last move.
+  p.prize = p.prizeRecycles == 0 ? openingElements[*slot]->Card()
+                                 : cardsManager->RandomizeCardReward(rarityChances);
+  if (!p.prize) {
+    Log::Error("Chest: not opened, there is no card to give");
+    return std::nullopt;
+  }
+  return p;
+}
+
+void CaseOpeningPopup::Keep(OpeningPlan& p) {
+  SaveManager* save = SaveManager::instance;
+  if (!save || !p.prize) return;
+  p.prizeWasOwned = save->IsCardOwned(p.prize->id);
+  if (!p.prizeWasOwned) save->UnlockCard(p.prize->id);
 }
 
 float CaseOpeningPopup::TileLeft(size_t i) const {
@@ -100,10 +218,10 @@ CardOpeningElement* CaseOpeningPopup::TileOnLine() const {
   return nullptr;
 }
 
-void CaseOpeningPopup::MoveTape(float dx) {
+void CaseOpeningPopup::SetTapeX(float x) {
   if (!tape) return;
   Vector2 p = tape->AnchoredPosition();
-  p.x -= dx;
+  p.x = x;
   tape->SetAnchoredPosition(p);
   Recycle();
   if (resultLine) resultLine->Observe(TileOnLine());
@@ -122,8 +240,11 @@ void CaseOpeningPopup::Recycle() {
     Vector2 p = moved->AnchoredPosition();
     p.x = (before ? before->AnchoredPosition().x : p.x) + moved->SizeDelta().x + ElementsSpacing;
     moved->SetAnchoredPosition(p);
+    const bool prizeNow =
+        plan && i == plan->prizeSlot && prizeRecyclesLeft > 0 && --prizeRecyclesLeft == 0;
     if (i < openingElements.size() && openingElements[i] && cardsManager)
-      openingElements[i]->Init(cardsManager->RandomizeCardReward(rarityChances));
+      openingElements[i]->Init(prizeNow ? plan->prize
+                                        : cardsManager->RandomizeCardReward(rarityChances));
     leftmostElementIndex = static_cast<int>((i + 1) % n);
   }
 }
@@ -135,36 +256,43 @@ void CaseOpeningPopup::Update() {
 }
 
 Routine CaseOpeningPopup::Opening() {
+  if (!plan) co_return;
   isOpening = true;
-  Random& rng = cardsManager && cardsManager->random ? *cardsManager->random : Random::Default();
-  const float openTime = rng.Range(minOpenTime, maxOpenTime);
-  float timer = 0.f;
+  // A copy: the routine never reads the member across a suspension.
+  const OpeningPlan decided = *plan;
+  const float openTime = decided.openTime;
+  const float startX = decided.startX;
+  const float mainDistance = decided.mainDistance;
+  const float creepDistance = decided.creepDistance;
   if (closeButton) closeButton->SetActive(false);
-  // One opening per key chest: its button goes off as the tape starts.
-  if (isDailyChest) {
-    if (keysButton) keysButton->SetActive(false);
-    if (keysPriceText) keysPriceText->SetText("0/" + std::to_string(RequiredKeys()));
-  }
+  // The key chest's label tells the keys are spent while its tape rolls; taps on it do nothing.
+  if (isDailyChest && keysPriceText) keysPriceText->SetText("0/" + std::to_string(RequiredKeys()));
+  float timer = 0.f;
   while (timer < openTime) {
-    MoveTape(maxSpeed * speedCurve.Evaluate(timer / openTime) * Time::DeltaTime());
+    timer = std::min(timer + Time::DeltaTime(), openTime);
+    const float travelled = timer < openTime
+                                ? maxSpeed * openTime * speedCurve.Integral(timer / openTime)
+                                : mainDistance;
+    SetTapeX(startX - travelled);
     co_await NextFrame();
-    timer += Time::DeltaTime();
   }
-  // Stopped between two tiles: creep on at the curve's end speed until a tile is on the line.
-  while (!TileOnLine() && !openingElementsRects.empty()) {
-    while (timer >= openTime) timer -= rng.Range(0.f, 1.f);
-    while (timer < openTime) {
-      MoveTape(maxSpeed * speedCurve.Evaluate(1.f) * Time::DeltaTime());
-      co_await NextFrame();
-      timer += Time::DeltaTime();
-    }
+  // Stopped between two tiles: creep on at the curve's end speed onto the decided tile.
+  const float endSpeed = maxSpeed * speedCurve.Evaluate(1.f);
+  float crept = 0.f;
+  while (crept < creepDistance) {
+    crept = std::min(crept + endSpeed * Time::DeltaTime(), creepDistance);
+    SetTapeX(crept < creepDistance ? startX - mainDistance - crept : decided.StopX());
+    co_await NextFrame();
   }
   co_await WaitForSeconds(RevealDelay);
+  const OpeningPlan& done = decided;
+  plan.reset();
   CardOpeningElement* tile = TileOnLine();
-  std::shared_ptr<CardSO> prize = tile ? tile->Card() : nullptr;
-  if (!prize && cardsManager) prize = cardsManager->RandomizeCardReward(rarityChances);
+  if (!tile || tile != openingElements[done.prizeSlot].Get() || tile->Card() != done.prize)
+    Log::Error("Chest: the tape stopped off the decided tile; the stored card is shown");
   isOpening = false;
   if (closeButton) closeButton->SetActive(!isDailyChest);
+  if (isDailyChest && keysButton) keysButton->SetActive(false);
   CloseTemporarily();
   if (auto* result = PopupsCanvas::CaseOpeningResultPopup()) {
     Ref<CaseOpeningPopup> self = this;
@@ -174,7 +302,7 @@ Routine CaseOpeningPopup::Opening() {
     auto onClose = [self] {
       if (self && self->isDailyChest) self->Close(true);
     };
-    result->Show(prize, openCollection, onClose);
+    result->Show(done.prize, done.prizeWasOwned, openCollection, onClose);
   }
   if (openAudioSource) openAudioSource->Play();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,17 @@ class Text;
 // the tape's view, and every tile is anchored at the tape's own point, so a tile's place in the
 // view is the tape's anchored x plus the tile's anchored x (less its pivot's share of its width).
 //
-// Key mode (ShowWithKeys): the key chest opens once per ShowWithKeys; its keys button goes off
-// as the opening starts and its close button stays hidden until the result, so the keys a run
-// summary spent always buy exactly one card. Show leaves key mode.
+// Paid means kept: the opening is decided when the price is taken — how far the tape travels,
+// which tile stops on the line and its card — and the card goes into the collection in the same
+// save as the payment, flushed before the tape moves; the tape and the result popup only show
+// it. Every tile's card is still an independent roll with the chest's chances, so the prize
+// follows them as before. The tape's position follows the speed curve's area over the opening
+// time (not a sum of frame steps), so its stop is known at the tap whatever the frame times.
+//
+// Key mode (ShowWithKeys): the key chest's card is decided and stored when it is shown, in the
+// caller's transaction (the run summary spends the keys in it). It opens once per ShowWithKeys;
+// its keys button shows "0/R" while the tape rolls and goes off at the result, and its close
+// button stays hidden until the result. Show leaves key mode.
 class CaseOpeningPopup : public PopupUI {
  public:
   static constexpr float SpawnDistance = 500.f;
@@ -56,12 +66,29 @@ class CaseOpeningPopup : public PopupUI {
 
   void Show(const std::string& chestName, const std::string& desc, int price,
             Currency priceCurrency, const RarityChances& rarityChances);
-  void ShowWithKeys();
+  // False, keeping nothing and storing nothing, when no opening can be decided (a tape without
+  // tiles or a catalogue without cards) or an opening is running.
+  bool ShowWithKeys();
   void OpenChest();
   void OpenCollection();
 
   // Whether this showing's key chest has already been opened.
   bool KeyChestSpent() const { return keyChestSpent; }
+
+  // An opening decided ahead of its animation.
+  struct OpeningPlan {
+    float openTime = 0.f;
+    float mainDistance = 0.f;   // tape travel along the speed curve over openTime
+    float creepDistance = 0.f;  // further travel at the curve's end speed, off a gap onto a tile
+    float startX = 0.f;         // the tape's anchored x when the opening was decided
+    size_t prizeSlot = 0;       // index of the tile that stops on the line
+    int prizeRecycles = 0;      // times that tile moves to the right end before it stops there
+    std::shared_ptr<CardSO> prize;
+    bool prizeWasOwned = false;
+    float StopX() const { return startX - mainDistance - creepDistance; }
+  };
+  // The opening under way or decided (key mode, before the tap); none otherwise.
+  const std::optional<OpeningPlan>& Plan() const { return plan; }
 
   void Awake() override;
   void Update() override;
@@ -71,11 +98,18 @@ class CaseOpeningPopup : public PopupUI {
 
  private:
   qf::Routine Opening();
-  void MoveTape(float dx);
+  // Decides an opening from the tape as it stands (no record change); none, with an error line,
+  // when there is nothing to decide from.
+  std::optional<OpeningPlan> Decide();
+  // Puts the plan's prize into the collection (within the caller's transaction).
+  void Keep(OpeningPlan& p);
+  void SetTapeX(float x);
   void Recycle();
   CardOpeningElement* TileOnLine() const;
   float TileLeft(size_t i) const;
   float LineX() const;
   int RequiredKeys() const;
   bool keyChestSpent = false;
+  std::optional<OpeningPlan> plan;
+  int prizeRecyclesLeft = 0;
 };

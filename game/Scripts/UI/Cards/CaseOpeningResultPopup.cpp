@@ -18,14 +18,22 @@ void CaseOpeningResultPopup::Awake() {
 void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown,
                                   std::function<void()> openCollection,
                                   std::function<void()> close) {
+  SaveManager* save = SaveManager::instance;
+  const bool owned = shown && save && save->IsCardOwned(shown->id);
+  // UnlockCard writes the record to disk at once.
+  if (shown && !owned && save) save->UnlockCard(shown->id);
+  Show(shown, owned, std::move(openCollection), std::move(close));
+}
+
+void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown, bool owned,
+                                  std::function<void()> openCollection,
+                                  std::function<void()> close) {
   Open();
   onOpenCollection = std::move(openCollection);
   onClose = std::move(close);
   card = shown;
   sold = false;
   if (!card) return;
-  SaveManager* save = SaveManager::instance;
-  const bool owned = save && save->IsCardOwned(card->id);
   if (!cardsManager) cardsManager = CardsManager::instance;
   if (owned) {
     sellPrice = cardsManager ? cardsManager->GetCardRaritySellPrice(card->rarity) : 0;
@@ -34,9 +42,6 @@ void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown,
     qf::LocalizedString price = sellButtonString;
     price.arguments = {std::to_string(sellPrice)};
     qf::ShowLocalized(sellButtonText.Get(), std::move(price));
-  } else {
-    // UnlockCard writes the record to disk at once.
-    if (save) save->UnlockCard(card->id);
   }
   if (collectButton) collectButton->SetActive(!owned);
   if (sellButton) sellButton->SetActive(owned);

@@ -26,8 +26,13 @@ class CaseOpeningResultPopup : public PopupUI {
   int sellPrice = -1;
   std::function<void()> onOpenCollection, onClose;
 
+  // Owned or new by the collection as it is now; a new card is unlocked (and saved) at once.
   void Show(const std::shared_ptr<CardSO>& card, std::function<void()> onOpenCollection,
             std::function<void()> onClose);
+  // A card the collection holds already (a chest stores its prize when it is paid):
+  // `wasOwned` tells whether it was owned before, which decides new or sellable. Changes nothing.
+  void Show(const std::shared_ptr<CardSO>& card, bool wasOwned,
+            std::function<void()> onOpenCollection, std::function<void()> onClose);
   // Pays the sell price once per showing, however often it is tapped, then closes.
   void Sell();
   void OpenCollection();

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
@@ -44,6 +46,53 @@ void GrantDailyGoods(RewardType type, int ammount) {
       }
       return;
   }
+}
+
+namespace {
+// The balance a reward type goes to; false for a value outside the five.
+bool Target(RewardType type, std::optional<Currency>& currency,
+            std::optional<SessionEffect>& effect) {
+  switch (type) {
+    case RewardType::coins:
+      currency = Currency::coins;
+      return true;
+    case RewardType::gems:
+      currency = Currency::gems;
+      return true;
+    case RewardType::booster:
+      effect = SessionEffect::Booster;
+      return true;
+    case RewardType::magnet:
+      effect = SessionEffect::Magnet;
+      return true;
+    case RewardType::doubleCoins:
+      effect = SessionEffect::DoubleCoins;
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+void StoreDailyGoods(RewardType type, int ammount) {
+  SaveManager* save = SaveManager::instance;
+  std::optional<Currency> currency;
+  std::optional<SessionEffect> effect;
+  if (ammount <= 0 || !save || !Target(type, currency, effect)) return;
+  if (currency)
+    save->AddCurrency(*currency, ammount);
+  else
+    save->AddSessionEffect(*effect, ammount);
+}
+
+void AnnounceDailyGoods(RewardType type) {
+  VaultManager* vault = VaultManager::instance;
+  std::optional<Currency> currency;
+  std::optional<SessionEffect> effect;
+  if (!vault || !Target(type, currency, effect)) return;
+  if (currency)
+    vault->AnnounceCurrency(*currency);
+  else
+    vault->AnnounceSessionEffect(*effect);
 }
 
 bool RewardTypeFromName(const std::string& name, RewardType& out) {

@@ -16,6 +16,7 @@ void SpinRewardPopup::Show(RewardType type, SpritePtr picture, int amount,
   rewardType = type;
   ammount = amount;
   collected = false;
+  stored = false;
   if (Image* i = rewardImage.Get()) i->SetSprite(std::move(picture));
   std::string text;
   switch (type) {
@@ -38,11 +39,21 @@ void SpinRewardPopup::Show(RewardType type, SpritePtr picture, int amount,
   if (Text* t = rewardText.Get()) t->SetText(text + "!");
 }
 
+void SpinRewardPopup::ShowStored(RewardType type, SpritePtr picture, int amount,
+                                 std::function<void()> collectDone) {
+  Show(type, std::move(picture), amount, std::move(collectDone));
+  stored = true;
+}
+
 void SpinRewardPopup::Collect() {
   if (collected) return;
   collected = true;
-  GrantDailyGoods(rewardType, ammount);
-  if (SaveManager* save = SaveManager::instance) save->EnsureSave();
+  if (stored) {
+    AnnounceDailyGoods(rewardType);
+  } else {
+    GrantDailyGoods(rewardType, ammount);
+    if (SaveManager* save = SaveManager::instance) save->EnsureSave();
+  }
   // Moved out first: the callback may show this popup again.
   std::function<void()> done = std::move(onCollect);
   onCollect = nullptr;

@@ -24,9 +24,14 @@ class SpinRewardPopup : public PopupUI {
   int ammount = 0;
 
   void Show(RewardType type, qf::SpritePtr picture, int ammount, std::function<void()> onCollect);
+  // Shows a reward the record holds already (the wheel stores its prize as it starts turning):
+  // its collect credits nothing and only tells the screens of the balance.
+  void ShowStored(RewardType type, qf::SpritePtr picture, int ammount,
+                  std::function<void()> onCollect);
   // Bound to the button.
   void Collect();
 
  private:
   bool collected = true;  // nothing to credit until shown
+  bool stored = false;    // the shown reward is in the record already
 };

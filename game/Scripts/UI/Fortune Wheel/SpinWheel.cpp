@@ -78,6 +78,14 @@ bool SpinWheel::Spin(bool isAdSpin) {
   picked = randomGenerator ? randomGenerator->Next() : std::nullopt;
   if (!picked) return false;
   const int effectIndex = picked->ID();
+  // The prize is the player's from the tap: stored and flushed in one write before the wheel
+  // turns, so a kill while it turns or while the reward shows loses nothing. The wheel and the
+  // reward popup only show it; the screens hear of the new balance at the collect.
+  {
+    SaveManager::Transaction won(SaveManager::instance);
+    StoreDailyGoods(picked->Reward(), picked->Ammount());
+    if (SaveManager* save = SaveManager::instance) save->EnsureSave();
+  }
   spinning = true;
   StartRoutine(SpinAnimation(SpinSeconds, 1440.f + 45.f * static_cast<float>(effectIndex),
                              effectIndex, isAdSpin));
@@ -116,7 +124,7 @@ void SpinWheel::GiveReward(int effectIndex, bool isAdSpin) {
     return;
   }
   Ref<SpinWheel> self(this);
-  popup->Show(picked->Reward(), picked->Sprite(), picked->Ammount(), [self, isAdSpin] {
+  popup->ShowStored(picked->Reward(), picked->Sprite(), picked->Ammount(), [self, isAdSpin] {
     if (SpinWheel* w = self.Get()) w->OnRewardCollected(isAdSpin);
   });
 }

@@ -18,6 +18,9 @@ class SpinRewardPopup;
 // without options of weight, reward popup or spin button is not shown and stores no day; nor is a
 // wheel asked for while the network date is unknown or on a day already used (by the wheel or
 // the daily reward, which share the claim day).
+//
+// A spin's prize is drawn and stored in the record (one write, flushed) as the spin starts; the
+// turning wheel and the reward popup only show it.
 class SpinWheel : public SimplePopupUI {
  public:
   static constexpr float SpinSeconds = 3.f;
