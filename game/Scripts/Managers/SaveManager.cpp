@@ -524,7 +524,6 @@ void SaveManager::Flush() {
   }
 }
 
-
 // ---- engine calls ----
 
 void SaveManager::Awake() {
