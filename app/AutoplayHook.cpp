@@ -5,7 +5,7 @@
 
 #include "Autoplay/DropperAutopilot.h"
 #include "Autoplay/JumperAutopilot.h"
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "app/AppHooks.h"
 #include "app/ScriptVerbs.h"
 #include "engine/platform/Input.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"

@@ -10,7 +10,7 @@
 
 #include "Autoplay/JumperAutopilot.h"
 #include "Autoplay/JumperSimulation.h"
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"

@@ -2,7 +2,7 @@
 // properties.
 
 #include "AssetFuzz.h"
-#include "Scriptable Objects/CardsAsset.h"
+#include "ScriptableObjects/CardsAsset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzzing::FuzzAsset<CardsAsset>("cards asset reading", "cards: ", data, size);

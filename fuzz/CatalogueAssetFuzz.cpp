@@ -2,7 +2,7 @@
 // properties.
 
 #include "AssetFuzz.h"
-#include "Scriptable Objects/CatalogueAsset.h"
+#include "ScriptableObjects/CatalogueAsset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzzing::FuzzAsset<CatalogueAsset>("catalogue asset reading", "catalogue: ", data, size);

@@ -2,7 +2,7 @@
 // properties.
 
 #include "AssetFuzz.h"
-#include "Scriptable Objects/DailyAsset.h"
+#include "ScriptableObjects/DailyAsset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzzing::FuzzAsset<DailyAsset>("daily asset reading", "daily: ", data, size);

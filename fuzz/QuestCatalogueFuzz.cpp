@@ -2,7 +2,7 @@
 // properties.
 
 #include "AssetFuzz.h"
-#include "Game Functionalities/Quests/QuestCatalogue.h"
+#include "GameFunctionalities/Quests/QuestCatalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzzing::FuzzAsset<QuestCatalogue>("quest catalogue reading", "", data, size);

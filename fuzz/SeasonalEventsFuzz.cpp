@@ -2,7 +2,7 @@
 // AssetFuzz.h for the properties.
 
 #include "AssetFuzz.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventCatalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzzing::FuzzAsset<SeasonalEventCatalogue>("seasonal event catalogue reading", "", data,

@@ -10,7 +10,7 @@
 #include "Environment/Dropper/MovingDropperPlatform.h"
 #include "Environment/Enemy.h"
 #include "Environment/PickUp.h"
-#include "Managers/Game Managers/DropperGameManager.h"
+#include "Managers/GameManagers/DropperGameManager.h"
 #include "Player/DropperPlayerController.h"
 #include "Scenes/DropperTemplates.h"
 #include "UI/Game/DeathUI.h"

@@ -11,7 +11,7 @@
 #include "Autoplay/SimulationKit.h"
 #include "Camera/DropperCameraMovement.h"
 #include "Environment/PickUp.h"
-#include "Managers/Game Managers/DropperGameManager.h"
+#include "Managers/GameManagers/DropperGameManager.h"
 #include "Managers/VaultManager.h"
 #include "Player/DropperPlayerController.h"
 #include "Scenes/BootScene.h"

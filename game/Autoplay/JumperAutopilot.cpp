@@ -9,7 +9,7 @@
 #include "Environment/HorizontalPlatform.h"
 #include "Environment/PickUp.h"
 #include "Managers/ComfortSettings.h"
-#include "Managers/Game Managers/JumperGameManager.h"
+#include "Managers/GameManagers/JumperGameManager.h"
 #include "Player/JumperPlayerController.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/RespawnUI.h"

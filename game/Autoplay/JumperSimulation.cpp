@@ -9,7 +9,7 @@
 #include "Autoplay/QuestTally.h"
 #include "Autoplay/SimulationKit.h"
 #include "Environment/PickUp.h"
-#include "Managers/Game Managers/JumperGameManager.h"
+#include "Managers/GameManagers/JumperGameManager.h"
 #include "Managers/VaultManager.h"
 #include "Player/JumperPlayerController.h"
 #include "Scenes/BootScene.h"

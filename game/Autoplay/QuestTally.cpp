@@ -1,6 +1,6 @@
 #include "Autoplay/QuestTally.h"
 
-#include "Game Functionalities/Quests/QuestManager.h"
+#include "GameFunctionalities/Quests/QuestManager.h"
 #include "Managers/SaveManager.h"
 
 void QuestTally::Frame() {

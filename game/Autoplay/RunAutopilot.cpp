@@ -1,6 +1,6 @@
 #include "Autoplay/RunAutopilot.h"
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Player/PlayerController.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/RespawnUI.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Environment/PickUp.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/SaveManager.h"
 #include "Player/PlayerController.h"
 #include "Scenes/BootScene.h"

@@ -10,7 +10,7 @@
 
 #include "Autoplay/RunAutopilot.h"
 #include "Autoplay/SimulationRun.h"
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Game/DeathUI.h"
 #include "engine/core/Engine.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "Game Functionalities/Cards/CardsManager.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventCatalogue.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/AudioManager.h"
 #include "Managers/ComfortSettings.h"
 #include "Managers/SaveManager.h"
@@ -26,7 +26,7 @@
 #include "Scenes/SeasonalEventScreens.h"
 #include "Scenes/SettingsScreen.h"
 #include "Scenes/WheelScreens.h"
-#include "Scriptable Objects/AdsAsset.h"
+#include "ScriptableObjects/AdsAsset.h"
 #include "Services/AdManager.h"
 #include "Services/AdOverlay.h"
 #include "Services/ConsentFormUI.h"
@@ -34,7 +34,7 @@
 #include "Services/NotificationsManager.h"
 #include "Services/ServicesAlert.h"
 #include "Services/ServicesManager.h"
-#include "UI/Fortune Wheel/SpinWheel.h"
+#include "UI/FortuneWheel/SpinWheel.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "_Base/Initializer.h"
 #include "_Base/SerializableDate.h"

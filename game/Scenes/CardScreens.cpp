@@ -1,10 +1,10 @@
 #include "Scenes/CardScreens.h"
 
-#include "Game Functionalities/Cards/CardsManager.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
 #include "Scenes/CardsLoader.h"
 #include "Scenes/GameSounds.h"
 #include "Scenes/PopupBuilder.h"
-#include "Scriptable Objects/CardsAsset.h"
+#include "ScriptableObjects/CardsAsset.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "Art/Art.h"
-#include "Game Functionalities/Cards/CardsManager.h"
-#include "Scriptable Objects/CardsAsset.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
+#include "ScriptableObjects/CardsAsset.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Art/PlatformArt.h"
 #include "Managers/ShopManager.h"
 #include "Scenes/JumperTemplates.h"
-#include "Scriptable Objects/CatalogueAsset.h"
+#include "ScriptableObjects/CatalogueAsset.h"
 #include "engine/core/Log.h"
 
 using namespace qf;

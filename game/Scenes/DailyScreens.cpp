@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Scenes/ScreenKit.h"
-#include "Scriptable Objects/DailyAsset.h"
+#include "ScriptableObjects/DailyAsset.h"
 #include "UI/Daily/DailyOffer.h"
 #include "UI/Daily/DailyReward.h"
 #include "engine/core/GameObject.h"

@@ -7,7 +7,7 @@
 #include "Environment/Dropper/MovingDropperPlatform.h"
 #include "Environment/Dropper/PlatformElementCollisionDetector.h"
 #include "Environment/Enemy.h"
-#include "Managers/Game Managers/DropperGameManager.h"
+#include "Managers/GameManagers/DropperGameManager.h"
 #include "Player/DropperPlayerController.h"
 #include "Scenes/JumperTemplates.h"
 #include "engine/core/GameObject.h"

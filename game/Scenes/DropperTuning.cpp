@@ -1,10 +1,10 @@
 #include "Scenes/DropperTuning.h"
-#include "Scriptable Objects/AssetFile.h"
-#include "Scriptable Objects/AssetJson.h"
+#include "ScriptableObjects/AssetFile.h"
+#include "ScriptableObjects/AssetJson.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/Game Managers/DropperGameManager.h"
+#include "Managers/GameManagers/DropperGameManager.h"
 #include "Scenes/GeneratorFields.h"
 #include "engine/platform/AssetPaths.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Environment/PickUp.h"
-#include "Managers/Game Managers/DropperGameManager.h"
+#include "Managers/GameManagers/DropperGameManager.h"
 #include "Scenes/JumperTuning.h"
 
 // The dropper mode's authored data (assets/dropper.json): the character's physics, the pickups'

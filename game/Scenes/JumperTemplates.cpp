@@ -10,7 +10,7 @@
 #include "Environment/Structure.h"
 #include "Environment/SwitchingPlatform.h"
 #include "Environment/VerticalPlatform.h"
-#include "Managers/Game Managers/JumperGameManager.h"
+#include "Managers/GameManagers/JumperGameManager.h"
 #include "Player/JumperPlayerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"

@@ -1,6 +1,6 @@
 #include "Scenes/JumperTuning.h"
-#include "Scriptable Objects/AssetFile.h"
-#include "Scriptable Objects/AssetJson.h"
+#include "ScriptableObjects/AssetFile.h"
+#include "ScriptableObjects/AssetJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Managers/Game Managers/JumperGameManager.h"
+#include "Managers/GameManagers/JumperGameManager.h"
 #include "Scenes/GeneratorFields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetPaths.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Environment/PickUp.h"
-#include "Managers/Game Managers/JumperGameManager.h"
-#include "Scriptable Objects/AssetFile.h"  // AssetError
+#include "Managers/GameManagers/JumperGameManager.h"
+#include "ScriptableObjects/AssetFile.h"  // AssetError
 
 // The jumper mode's authored data (assets/jumper.json): what the code leaves to designers —
 // physics of the character, the pickups' strengths and durations, the bee structures and the

@@ -5,7 +5,7 @@
 #include "Art/Art.h"
 #include "Art/PlatformArt.h"
 #include "Camera/CameraMovement.h"
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Player/Magnet.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerFeet.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Scenes/CardScreens.h"
 #include "Scenes/DailyScreens.h"
 #include "Scenes/EconomyScreens.h"
@@ -20,8 +20,8 @@
 #include "UI/Game/RespawnUI.h"
 #include "UI/Game/SessionUI.h"
 #include "UI/Misc/PopupsCanvas.h"
-#include "UI/Seasonal Events/SeasonalNewLevelShower.h"
-#include "UI/Seasonal Events/SeasonalTokensSessionUI.h"
+#include "UI/SeasonalEvents/SeasonalNewLevelShower.h"
+#include "UI/SeasonalEvents/SeasonalTokensSessionUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

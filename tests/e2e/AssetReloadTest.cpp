@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
-#include "Managers/Game Managers/DropperGameManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventCatalogue.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
+#include "Managers/GameManagers/DropperGameManager.h"
 #include "Scenes/DropperTuning.h"
-#include "Scriptable Objects/AdsAsset.h"
+#include "ScriptableObjects/AdsAsset.h"
 #include "Services/AdManager.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptVerbs.h"

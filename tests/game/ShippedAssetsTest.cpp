@@ -10,7 +10,7 @@
 
 #include "Scenes/JumperTuning.h"
 #include "Scenes/ShippedAssets.h"
-#include "Scriptable Objects/AdsAsset.h"
+#include "ScriptableObjects/AdsAsset.h"
 #include "support/TempDir.h"
 #include "support/TextFiles.h"
 

@@ -5,7 +5,7 @@
 
 #include "Autoplay/DropperSimulation.h"
 #include "Autoplay/JumperSimulation.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Environment/PickUp.h"
 
-#include "Game Functionalities/Quests/QuestManager.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/Quests/QuestManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"

@@ -7,9 +7,9 @@
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "Services/AdManager.h"
-#include "UI/Shop & Wardrobe/Offers/Offer.h"
-#include "UI/Shop & Wardrobe/Shop.h"
-#include "UI/Shop & Wardrobe/Wardrobe.h"
+#include "UI/ShopAndWardrobe/Offers/Offer.h"
+#include "UI/ShopAndWardrobe/Shop.h"
+#include "UI/ShopAndWardrobe/Wardrobe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

@@ -2,11 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "Scriptable Objects/DailyOfferOption.h"
-#include "Scriptable Objects/EnvironmentPacket.h"
-#include "Scriptable Objects/Pack.h"
-#include "Scriptable Objects/PlannedOffers.h"
-#include "Scriptable Objects/SkinPacket.h"
+#include "ScriptableObjects/DailyOfferOption.h"
+#include "ScriptableObjects/EnvironmentPacket.h"
+#include "ScriptableObjects/Pack.h"
+#include "ScriptableObjects/PlannedOffers.h"
+#include "ScriptableObjects/SkinPacket.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -5,7 +5,7 @@
 #include "Environment/SwitchingPlatform.h"
 #include "Managers/AudioManager.h"
 #include "Managers/ComfortSettings.h"
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/VaultManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,7 @@
 
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
-#include "Scriptable Objects/AdsAsset.h"
+#include "ScriptableObjects/AdsAsset.h"
 #include "Services/ATT.h"
 #include "Services/GDPR.h"
 #include "UI/Misc/PopupsCanvas.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "LeaderboardIds.h"
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/Save/CloudSaveBytes.h"
 #include "Managers/SaveManager.h"
 #include "_Base/Initializer.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
 #include "Services/AdManager.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Game Functionalities/Cards/CardsManager.h"
-#include "Game Functionalities/Quests/QuestManager.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
+#include "GameFunctionalities/Quests/QuestManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/AudioManager.h"
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"

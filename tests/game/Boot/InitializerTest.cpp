@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/Save/CloudSaveBytes.h"
 #include "Managers/Save/Serializer.h"
 #include "Managers/SaveManager.h"

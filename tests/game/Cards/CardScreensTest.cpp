@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Game Functionalities/Cards/CardsManager.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CardPopup.h"
 #include "UI/Cards/CardsGalleryPopup.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "Game Functionalities/Cards/CardsManager.h"
-#include "Scriptable Objects/CardsAsset.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
+#include "ScriptableObjects/CardsAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

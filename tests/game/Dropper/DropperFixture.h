@@ -5,7 +5,7 @@
 
 #include "Camera/DropperCameraMovement.h"
 #include "Environment/Dropper/DropperPlatform.h"
-#include "Managers/Game Managers/DropperGameManager.h"
+#include "Managers/GameManagers/DropperGameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "Player/DropperPlayerController.h"

@@ -9,11 +9,11 @@
 #include "Environment/Dropper/MovingDropperPlatform.h"
 #include "Environment/Enemy.h"
 #include "Environment/PickUp.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "Scenes/DropperTuning.h"
-#include "Scriptable Objects/EnvironmentPacket.h"
+#include "ScriptableObjects/EnvironmentPacket.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace qf;

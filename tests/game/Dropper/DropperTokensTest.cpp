@@ -3,7 +3,7 @@
 #include "Art/Art.h"
 #include "DropperFixture.h"
 #include "Environment/PickUp.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace qf;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "Scriptable Objects/CatalogueAsset.h"
+#include "ScriptableObjects/CatalogueAsset.h"
 #include "_Base/SerializableDate.h"
 #include "support/TextFiles.h"
 

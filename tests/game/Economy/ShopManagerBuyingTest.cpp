@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Shop & Wardrobe/Offers/Offer.h"
+#include "UI/ShopAndWardrobe/Offers/Offer.h"
 #include "game/Economy/EconomyFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Services/AdManager.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
-#include "UI/Shop & Wardrobe/Offers/SpecialOfferPopup.h"
+#include "UI/ShopAndWardrobe/Offers/SpecialOfferPopup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/TweenManager.h"

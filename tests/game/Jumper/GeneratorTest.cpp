@@ -8,7 +8,7 @@
 
 #include "Environment/Enemy.h"
 #include "Environment/PickUp.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "JumperFixture.h"
 #include "Managers/TimeManager.h"
 #include "Scenes/JumperTuning.h"

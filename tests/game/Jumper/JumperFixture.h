@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Managers/Game Managers/JumperGameManager.h"
+#include "Managers/GameManagers/JumperGameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "Player/JumperPlayerController.h"

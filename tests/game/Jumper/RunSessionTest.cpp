@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "Game Functionalities/Cards/CardsManager.h"
-#include "Game Functionalities/Quests/QuestManager.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
+#include "GameFunctionalities/Quests/QuestManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "JumperFixture.h"
 #include "Managers/TimeManager.h"
 #include "Services/ServicesManager.h"

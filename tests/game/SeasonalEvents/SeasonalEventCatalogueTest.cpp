@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Game Functionalities/Seasonal Events/SeasonalEventCatalogue.h"
-#include "Scriptable Objects/CatalogueAsset.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventCatalogue.h"
+#include "ScriptableObjects/CatalogueAsset.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "../SaveTestSupport.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Misc/PopupsCanvas.h"
-#include "UI/Seasonal Events/SeasonalEventFinishedPopup.h"
+#include "UI/SeasonalEvents/SeasonalEventFinishedPopup.h"
 
 using namespace qf;
 

@@ -6,9 +6,9 @@
 
 #include "../SaveTestSupport.h"
 #include "Art/Art.h"
-#include "Game Functionalities/Seasonal Events/SeasonalEventsManager.h"
-#include "UI/Seasonal Events/SeasonalNewLevelShower.h"
-#include "UI/Seasonal Events/SeasonalTokensSessionUI.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
+#include "UI/SeasonalEvents/SeasonalNewLevelShower.h"
+#include "UI/SeasonalEvents/SeasonalTokensSessionUI.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"
-#include "Scriptable Objects/DailyAsset.h"
+#include "ScriptableObjects/DailyAsset.h"
 #include "UI/Daily/DailyOffer.h"
 #include "UI/Daily/DailyReward.h"
 #include "UI/Game/MenuUI.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"

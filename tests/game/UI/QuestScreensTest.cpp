@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../SaveTestSupport.h"
-#include "Game Functionalities/Quests/QuestCatalogue.h"
-#include "Game Functionalities/Quests/QuestManager.h"
+#include "GameFunctionalities/Quests/QuestCatalogue.h"
+#include "GameFunctionalities/Quests/QuestManager.h"
 #include "UI/Quests/QuestLog.h"
 #include "UI/Quests/QuestPopup.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "UI/Session Effect/SessionEffectElementUI.h"
-#include "UI/Session Effect/SessionEffectsUI.h"
+#include "UI/SessionEffect/SessionEffectElementUI.h"
+#include "UI/SessionEffect/SessionEffectsUI.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "Game Functionalities/Cards/CardsManager.h"
-#include "Scriptable Objects/CardSO.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
+#include "ScriptableObjects/CardSO.h"
 #include "_Base/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

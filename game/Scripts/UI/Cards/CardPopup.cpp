@@ -1,6 +1,6 @@
 #include "UI/Cards/CardPopup.h"
 
-#include "Game Functionalities/Cards/CardsManager.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

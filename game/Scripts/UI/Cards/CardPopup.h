@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Scriptable Objects/CardSO.h"
+#include "ScriptableObjects/CardSO.h"
 #include "UI/Misc/PopupUI.h"
 
 namespace qf {

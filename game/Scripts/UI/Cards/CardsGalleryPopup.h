@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "Scriptable Objects/CardSO.h"
+#include "ScriptableObjects/CardSO.h"
 #include "UI/Cards/CardElements.h"
 #include "UI/Misc/SimplePopupUI.h"
 #include "engine/core/Math.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CaseOpeningResultPopup.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Game Functionalities/Cards/CardsManager.h"
-#include "Scriptable Objects/CardsAsset.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
+#include "ScriptableObjects/CardsAsset.h"
 #include "UI/Cards/CardElements.h"
 #include "UI/Misc/PopupUI.h"
 #include "_Base/GameTypes.h"

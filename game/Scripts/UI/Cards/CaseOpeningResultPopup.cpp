@@ -1,6 +1,6 @@
 #include "UI/Cards/CaseOpeningResultPopup.h"
 
-#include "Game Functionalities/Cards/CardsManager.h"
+#include "GameFunctionalities/Cards/CardsManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CardPopup.h"

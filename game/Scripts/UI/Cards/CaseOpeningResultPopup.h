@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "Scriptable Objects/CardSO.h"
+#include "ScriptableObjects/CardSO.h"
 #include "UI/Misc/PopupUI.h"
 #include "engine/localization/LocalizedString.h"
 

@@ -2,7 +2,7 @@
 #include <limits>
 #include <vector>
 
-#include "Scriptable Objects/DailyOfferOption.h"
+#include "ScriptableObjects/DailyOfferOption.h"
 #include "UI/Daily/DailyGoods.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

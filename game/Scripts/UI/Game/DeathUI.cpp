@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Game/ScreenKeys.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"

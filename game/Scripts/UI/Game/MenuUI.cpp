@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"

@@ -1,6 +1,6 @@
 #include "UI/Quests/LevelPopup.h"
 
-#include "Game Functionalities/Quests/QuestManager.h"
+#include "GameFunctionalities/Quests/QuestManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "Services/AdManager.h"

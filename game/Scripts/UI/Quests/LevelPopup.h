@@ -2,7 +2,7 @@
 #include <deque>
 #include <string>
 
-#include "Game Functionalities/Quests/LevelReward.h"
+#include "GameFunctionalities/Quests/LevelReward.h"
 #include "UI/Misc/PopupUI.h"
 #include "engine/core/Object.h"
 

@@ -1,6 +1,6 @@
 #include "UI/Quests/QuestPopup.h"
 
-#include "Game Functionalities/Quests/QuestSO.h"
+#include "GameFunctionalities/Quests/QuestSO.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

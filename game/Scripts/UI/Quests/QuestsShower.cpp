@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "Game Functionalities/Quests/QuestManager.h"
-#include "Managers/Game Managers/GameManager.h"
+#include "GameFunctionalities/Quests/QuestManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <optional>
+
+#include "UI/FortuneWheel/WeightBasedRandomGenerator.h"
+#include "UI/Misc/SimplePopupUI.h"
+
+namespace qf {
+class AudioSource;
+}
+class SpinRewardPopup;
+
+// The once-a-day fortune wheel, held by Initializer (not by PopupsCanvas). Showing it uses up the
+// day's daily reward (the claim day is stored and saved at once). One free spin; after its reward
+// is collected the player may close the wheel or watch an ad for one more spin, after whose reward
+// the wheel closes. Each spin turns the wheel along spinCurve for three seconds to four full turns
+// plus the picked segment, 45° apart, so it rests at 45° × id whatever its starting angle. A wheel
+// without options of weight, reward popup or spin button is not shown and stores no day; nor is a
+// wheel asked for while the network date is unknown or on a day already used (by the wheel or
+// the daily reward, which share the claim day).
+//
+// A spin's prize is drawn and stored in the record (one write, flushed) as the spin starts; the
+// turning wheel and the reward popup only show it.
+class SpinWheel : public SimplePopupUI {
+ public:
+  static constexpr float SpinSeconds = 3.f;
+
+  qf::Ref<SpinRewardPopup> rewardPopup;
+  qf::Ref<qf::GameObject> wheel;
+  qf::Ref<qf::AudioSource> spinSoundSource;
+  std::function<float(float)> spinCurve = [](float t) { return t; };  // eased progress over 0..1
+  qf::Ref<qf::GameObject> spinButton, adButton, closeButton;
+  WeightBasedRandomGenerator* randomGenerator = nullptr;  // on this object, taken on Show
+
+  void Show() override;
+  void OnSpinPressed() { OnSpin(false); }
+  void OnAdSpinPressed();
+  void OnSpin(bool isAdSpin);
+  void GiveReward(int effectIndex, bool isAdSpin);
+  void OnRewardCollected(bool isAdSpin);
+
+  bool IsSpinning() const { return spinning; }
+
+ private:
+  // False, spinning nothing, when the generator has nothing to give.
+  bool Spin(bool isAdSpin);
+  qf::Routine SpinAnimation(float time, float targetAngle, int effectIndex, bool isAdSpin);
+
+  std::optional<WeightBasedRandomGenerator::Option> picked;
+  bool spinning = false;
+  bool freeSpinUsed = false, adSpinUsed = false;
+};

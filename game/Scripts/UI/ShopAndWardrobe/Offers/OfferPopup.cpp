@@ -1,0 +1,58 @@
+#include "UI/ShopAndWardrobe/Offers/OfferPopup.h"
+
+#include <string>
+
+#include "Managers/SaveManager.h"
+#include "Managers/ShopManager.h"
+#include "ScriptableObjects/Packet.h"
+#include "UI/Misc/PopupsCanvas.h"
+#include "UI/ShopAndWardrobe/Offers/Offer.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace qf;
+
+void OfferPopup::Awake() {
+  PopupUI::Awake();
+  shopManager = ShopManager::instance;
+}
+
+void OfferPopup::Show(Offer* o) {
+  Open();
+  offer = o;
+  Packet* p = o ? o->GetPacket() : nullptr;
+  if (!p) return;
+  if (Image* img = image.Get()) img->SetSprite(p->coverSprite);
+  if (Text* t = nameText.Get()) t->SetText(p->PacketName());
+  if (Text* t = descriptionText.Get()) t->SetText(p->PacketDescription());
+  const std::string price = std::to_string(p->price);
+  if (Text* t = coinsPriceText.Get()) t->SetText(price);
+  if (Text* t = gemsPriceText.Get()) t->SetText(price);
+  // One buy button, in the packet's own currency.
+  if (GameObject* b = coinsBuyButton.Get()) b->SetActive(p->currency == Currency::coins);
+  if (GameObject* b = gemsBuyButton.Get()) b->SetActive(p->currency == Currency::gems);
+}
+
+void OfferPopup::BuyOffer() {
+  // A second tap lands while the popup closes after the first one paid.
+  if (!IsShowing()) return;
+  Offer* o = offer.Get();
+  Packet* p = o ? o->GetPacket() : nullptr;
+  ShopManager* shop = shopManager ? shopManager : ShopManager::instance;
+  if (!p || !shop) return;
+  if (SaveManager::instance && SaveManager::instance->IsSkinOwned(p->packetType, p->id)) return;
+  if (shop->BuyOffer(o)) {
+    if (!o->GetIsWardrobeOffer()) {
+      ClearWaitingPopups();
+      if (::Wardrobe* w = PopupsCanvas::WardrobePopup()) w->Show();
+    }
+    Close();
+    o->Buy(true);
+    return;
+  }
+  CloseTemporarily();
+  if (CurrencyShop* c = p->currency == Currency::coins ? PopupsCanvas::CoinsShopPopup()
+                                                       : PopupsCanvas::GemsShopPopup())
+    c->Show();
+}
