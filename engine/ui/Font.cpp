@@ -28,6 +28,8 @@ struct FontState {
   bool ok = false;
   bool warned = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  uint64_t measures = 0;
+  uint64_t renders = 0;
 };
 
 FontState& F() {
@@ -77,8 +79,13 @@ TTF_Font* FontAccess::Get(int pixelSize, bool bold) {
 
 bool Font::Available() { return FontAccess::Get(16, false) != nullptr; }
 
+uint64_t Font::MeasureCount() { return F().measures; }
+uint64_t Font::RenderCount() { return F().renders; }
+void FontAccess::CountRender() { ++F().renders; }
+
 float Font::Measure(std::string_view text, int pixelSize, bool bold) {
   if (text.empty()) return 0.f;
+  ++F().measures;
   if (TTF_Font* f = FontAccess::Get(pixelSize, bold)) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) == 0) return static_cast<float>(w);

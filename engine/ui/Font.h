@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace qf {
@@ -14,6 +15,9 @@ class Font {
   // Distance between baselines at `pixelSize`.
   static float LineHeight(int pixelSize, bool bold);
   static bool Available();
+  // Measurements made and text textures rendered since start-up (benchmarks).
+  static uint64_t MeasureCount();
+  static uint64_t RenderCount();
   // Closes every opened size (tests, shutdown).
   static void CloseAll();
 };

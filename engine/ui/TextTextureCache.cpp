@@ -55,6 +55,7 @@ const TextTextureCache::Entry* TextTextureCache::Get(SDL_Renderer* renderer, con
   }
   Entry e;
   e.lastUsed = frame;
+  FontAccess::CountRender();
   TTF_Font* font = FontAccess::Get(key.pixelSize, key.bold);
   std::vector<SDL_Surface*> rendered;
   int width = 0;
