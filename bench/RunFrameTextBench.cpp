@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
@@ -39,6 +40,7 @@ void RunFrame(benchmark::State& state, int skipFrames) {
   BootSceneOptions::Current().timeSites = std::vector<std::string>{};
   {
     Engine engine(EngineOptions{.headless = true, .dataDir = dir.string(), .seed = 3});
+    WorldRenderer::Attach(engine, display);
     SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
     engine.RunFrames(2);
     if (SaveManager::instance) SaveManager::instance->state.tutorialDone = true;
@@ -61,6 +63,7 @@ void RunFrame(benchmark::State& state, int skipFrames) {
     Input::ClearScriptedTilt();
     engine.NotifyQuit();
     TweenManager::Main().KillAll();
+    WorldRenderer::Detach();
   }
   BootSceneOptions::Current().timeSites.reset();
   fs::remove_all(dir);
