@@ -3,7 +3,8 @@
 // (seconds 1.2 to 6.2 of the run) and after the strip has carried the last card out (seconds
 // 12 to 17). Every frame advances the run by one simulated 1/60 s, so the score text changes
 // most frames as it does on a phone. Counters per frame: drawCalls (of the last frame),
-// measures (font measurements) and textTextures (text textures rendered).
+// measures (font measurements), textTextures (texts rendered to pixels), and of those
+// texturesMade (new textures) and redrawnInPlace (an existing texture overwritten).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/TextTextureCache.h"
 
 using namespace qf;
 
@@ -32,7 +34,8 @@ namespace fs = std::filesystem;
 
 void RunFrame(benchmark::State& state, int skipFrames) {
   LogCapture quiet;
-  const fs::path dir = fs::temp_directory_path() / ("qf_runtext_bench_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("qf_runtext_bench_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
@@ -54,12 +57,20 @@ void RunFrame(benchmark::State& state, int skipFrames) {
     if (!ui::FindVisible("ScoreText")) state.SkipWithError("the HUD never came up");
     const uint64_t measures = Font::MeasureCount();
     const uint64_t textures = Font::RenderCount();
+    const uint64_t made = TextTextureCache::Main().Made();
+    const uint64_t redrawn = TextTextureCache::Main().RedrawnInPlace();
     for (auto _ : state) engine.Frame();
     state.counters["drawCalls"] = display.DrawCalls();
     state.counters["measures"] = benchmark::Counter(
         static_cast<double>(Font::MeasureCount() - measures), benchmark::Counter::kAvgIterations);
     state.counters["textTextures"] = benchmark::Counter(
         static_cast<double>(Font::RenderCount() - textures), benchmark::Counter::kAvgIterations);
+    state.counters["texturesMade"] =
+        benchmark::Counter(static_cast<double>(TextTextureCache::Main().Made() - made),
+                           benchmark::Counter::kAvgIterations);
+    state.counters["redrawnInPlace"] =
+        benchmark::Counter(static_cast<double>(TextTextureCache::Main().RedrawnInPlace() - redrawn),
+                           benchmark::Counter::kAvgIterations);
     Input::ClearScriptedTilt();
     engine.NotifyQuit();
     TweenManager::Main().KillAll();
@@ -79,4 +90,7 @@ BENCHMARK(BM_RunFrameQuestStripSliding)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300)
     ->Repetitions(5);
-BENCHMARK(BM_RunFrameQuestStripDone)->Unit(benchmark::kMicrosecond)->Iterations(300)->Repetitions(5);
+BENCHMARK(BM_RunFrameQuestStripDone)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300)
+    ->Repetitions(5);

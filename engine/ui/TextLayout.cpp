@@ -19,9 +19,9 @@ class Paragraph {
  public:
   explicit Paragraph(const TextLayout::Measure& measure) : measure(measure) {}
 
-  std::string text;                       // the words, one space between two
-  std::vector<size_t> starts, ends;       // of each word in `text`
-  std::vector<float> wordWidths;          // each word alone
+  std::string text;                  // the words, one space between two
+  std::vector<size_t> starts, ends;  // of each word in `text`
+  std::vector<float> wordWidths;     // each word alone
 
   // The width of text[from, to), measured with a NUL put after it for the time of the call.
   float Width(size_t from, size_t to) {
@@ -106,13 +106,13 @@ std::vector<std::string> TextLayout::Wrap(std::string_view text, float maxWidth,
       for (size_t i = 0; i < words; ++i)
         para.wordWidths.push_back(para.Width(para.starts[i], para.ends[i]));
 
-      // The line under way: text[lineStart, end of word lastWord), `lineWidth` wide; a line may
+      // The line under way: text[lineStart, end of word i - 1), `lineWidth` wide; a line may
       // begin with the last piece of a split word rather than a whole word.
       bool any = false;
       size_t lineStart = 0;
       float lineWidth = 0.f;
       size_t i = 0;  // the next word to place
-      // Starts a line with word i: whole when it fits alone, else split between letters, every
+      // Starts a line with word w: whole when it fits alone, else split between letters, every
       // piece but the last being a line of its own.
       auto begin = [&](size_t w) {
         const size_t from = para.starts[w], to = para.ends[w];
