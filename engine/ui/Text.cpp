@@ -167,6 +167,7 @@ Vector2 Text::PreferredSize() const {
 GpuTexture* Text::MainTexture(Display& display, float uiScale) {
   texture = nullptr;
   const RectTransform* rt = Rect();
+  if (text.empty()) ReleaseTexture();  // another text showing those lines may redraw them alone
   if (!rt || text.empty() || uiScale <= 0.f) return nullptr;
   SDL_Renderer* renderer = DisplayAccess::Renderer(display);
   if (!renderer) return nullptr;
