@@ -28,6 +28,9 @@ struct FontState {
   bool ok = false;
   bool warned = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  uint64_t measures = 0;
+  uint64_t renders = 0;
+  uint64_t generation = 0;
 };
 
 FontState& F() {
@@ -77,17 +80,37 @@ TTF_Font* FontAccess::Get(int pixelSize, bool bold) {
 
 bool Font::Available() { return FontAccess::Get(16, false) != nullptr; }
 
-float Font::Measure(std::string_view text, int pixelSize, bool bold) {
-  if (text.empty()) return 0.f;
-  if (TTF_Font* f = FontAccess::Get(pixelSize, bold)) {
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) == 0) return static_cast<float>(w);
-  }
+uint64_t Font::MeasureCount() { return F().measures; }
+uint64_t Font::RenderCount() { return F().renders; }
+void FontAccess::CountRender() { ++F().renders; }
+
+namespace {
+
+float Estimate(std::string_view text, int pixelSize, bool bold) {
   size_t letters = 0;
   for (size_t i = 0; i < text.size();
        i += TextLayout::Utf8Length(static_cast<unsigned char>(text[i])))
     ++letters;
   return static_cast<float>(letters) * pixelSize * (bold ? 0.62f : 0.58f);
+}
+
+}  // namespace
+
+float Font::MeasureTerminated(std::string_view text, int pixelSize, bool bold) {
+  if (text.empty()) return 0.f;
+  ++F().measures;
+  if (TTF_Font* f = FontAccess::Get(pixelSize, bold)) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, text.data(), &w, &h) == 0) return static_cast<float>(w);
+  }
+  return Estimate(text, pixelSize, bold);
+}
+
+float Font::Measure(std::string_view text, int pixelSize, bool bold) {
+  if (text.empty()) return 0.f;
+  static std::string buffer;
+  buffer.assign(text);
+  return MeasureTerminated(buffer, pixelSize, bold);
 }
 
 float Font::LineHeight(int pixelSize, bool bold) {
@@ -100,6 +123,9 @@ void Font::CloseAll() {
   for (auto& [key, f] : F().fonts)
     if (f) TTF_CloseFont(f);
   F().fonts.clear();
+  ++F().generation;
 }
+
+uint64_t Font::Generation() { return F().generation; }
 
 }  // namespace qf

@@ -21,52 +21,64 @@ int VerticalAlign(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper,
 
 }  // namespace
 
+Text::~Text() { ReleaseTexture(); }
+
+void Text::ReleaseTexture() {
+  if (std::shared_ptr<TextTexture> t = held.lock()) --t->holders;
+  held.reset();
+}
+
 void Text::LayoutChanged() {
   if (RectTransform* rt = Rect()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void Text::Changed() {
+  ++version;
+  LayoutChanged();
 }
 
 void Text::SetText(std::string t) {
   if (t == text) return;
   text = std::move(t);
-  LayoutChanged();
+  Changed();
 }
 
 void Text::SetFontSize(int size) {
   size = size < 1 ? 1 : size;
   if (size == fontSize) return;
   fontSize = size;
-  LayoutChanged();
+  Changed();
 }
 
 void Text::SetWrap(bool w) {
   if (w == wrap) return;
   wrap = w;
-  LayoutChanged();
+  Changed();
 }
 
 void Text::SetBold(bool b) {
   if (b == bold) return;
   bold = b;
-  LayoutChanged();
+  Changed();
 }
 
 void Text::SetLineSpacing(float s) {
   if (s == lineSpacing) return;
   lineSpacing = s;
-  LayoutChanged();
+  Changed();
 }
 
 void Text::SetBestFit(bool on) {
   if (on == bestFit) return;
   bestFit = on;
-  LayoutChanged();
+  Changed();
 }
 
 void Text::SetBestFitMinSize(int minSize) {
   minSize = minSize < 1 ? 1 : minSize;
   if (minSize == bestFitMin) return;
   bestFitMin = minSize;
-  LayoutChanged();
+  Changed();
 }
 
 void Text::SetTextScale(float scale) {
@@ -93,17 +105,43 @@ void ForEachWord(std::string_view text, F&& f) {
 }  // namespace
 
 Text::LayoutResult Text::ComputeLayout(float width, float height) const {
+  return Layout(width, height).result;
+}
+
+const Text::CachedLayout& Text::Layout(float width, float height) const {
+  const uint64_t generation = Font::Generation();
+  for (const CachedLayout& c : layouts)
+    if (c.valid && c.width == width && c.height == height && c.version == version &&
+        c.scale == textScale && c.fontGeneration == generation)
+      return c;
+  CachedLayout& c = layouts[nextLayout++ % std::size(layouts)];
+  c.result = Compute(width, height);
+  c.valid = true;
+  c.width = width;
+  c.height = height;
+  c.scale = textScale;
+  c.version = version;
+  c.fontGeneration = generation;
+  c.serial = ++layoutSerials;
+  return c;
+}
+
+Text::LayoutResult Text::Compute(float width, float height) const {
   LayoutResult r;
   auto scaled = [](int s) { return std::max(1, static_cast<int>(std::lround(s * textScale))); };
   int size = scaled(fontSize);
   const int floorSize = bestFit ? std::min(scaled(bestFitMin), size) : size;
+  std::vector<float> widths;
   while (true) {
+    ++layoutCount;
+    // Wrap hands over views that a NUL follows; the words below are views into the text.
+    auto inPlace = [&](std::string_view s) { return Font::MeasureTerminated(s, size, bold); };
     auto measure = [&](std::string_view s) { return Font::Measure(s, size, bold); };
-    r.lines = TextLayout::Wrap(text, wrap ? width : 0.f, measure);
+    r.lines = TextLayout::Wrap(text, wrap ? width : 0.f, inPlace, &widths);
     r.fontSize = size;
     r.lineHeight = Font::LineHeight(size, bold) * lineSpacing;
     r.width = 0.f;
-    for (auto& l : r.lines) r.width = std::max(r.width, measure(l));
+    for (float w : widths) r.width = std::max(r.width, w);
     r.height = r.lineHeight * static_cast<float>(r.lines.size());
     // A word wider than the box would be broken between two lines ("1234" over "5"): while the
     // font may still shrink, that is not a fit.
@@ -122,27 +160,46 @@ Text::LayoutResult Text::ComputeLayout(float width, float height) const {
 Vector2 Text::PreferredSize() const {
   const RectTransform* rt = Rect();
   const float w = rt ? rt->Size().x : 0.f;
-  const LayoutResult r = ComputeLayout(wrap ? w : 1e9f, 1e9f);
+  const LayoutResult& r = Layout(wrap ? w : 1e9f, 1e9f).result;
   return {r.width, r.height};
 }
 
 GpuTexture* Text::MainTexture(Display& display, float uiScale) {
   texture = nullptr;
   const RectTransform* rt = Rect();
+  if (text.empty()) ReleaseTexture();  // another text showing those lines may redraw them alone
   if (!rt || text.empty() || uiScale <= 0.f) return nullptr;
+  SDL_Renderer* renderer = DisplayAccess::Renderer(display);
+  if (!renderer) return nullptr;
   const Vector2 size = rt->Size();
-  const LayoutResult layout = ComputeLayout(size.x, size.y);
-  TextTextureCache::Key key;
-  key.lines = layout.lines;
-  key.pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * uiScale)));
-  key.bold = bold;
-  key.align = HorizontalAlign(alignment);
-  key.lineHeight = layout.lineHeight * uiScale;
-  const TextTextureCache::Entry* e =
-      TextTextureCache::Main().Get(DisplayAccess::Renderer(display), key);
-  if (!e) return nullptr;
-  texture = FromSdl(e->texture);
-  texturePixels = {static_cast<float>(e->width), static_cast<float>(e->height)};
+  const CachedLayout& layout = Layout(size.x, size.y);
+  const int align = HorizontalAlign(alignment);
+  TextTextureCache& cache = TextTextureCache::Main();
+  std::shared_ptr<TextTexture> t = held.lock();
+  if (t && cache.Serves(renderer) && heldSerial == layout.serial && heldScale == uiScale &&
+      heldAlign == align) {
+    cache.Touch(*t);
+  } else {
+    TextTextureCache::Key key;
+    key.lines = layout.result.lines;
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(layout.result.fontSize * uiScale)));
+    key.bold = bold;
+    key.align = align;
+    key.lineHeight = layout.result.lineHeight * uiScale;
+    std::shared_ptr<TextTexture> next = cache.Get(renderer, key, t.get());
+    if (next != t) {
+      if (t) --t->holders;
+      if (next) ++next->holders;
+    }
+    t = std::move(next);
+    held = t;
+    heldSerial = layout.serial;
+    heldScale = uiScale;
+    heldAlign = align;
+  }
+  if (!t || !t->texture) return nullptr;
+  texture = FromSdl(t->texture);
+  texturePixels = {static_cast<float>(t->width), static_cast<float>(t->height)};
   textureSize = texturePixels / uiScale;
   textureScale = uiScale;
   return texture;
@@ -153,7 +210,7 @@ void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
   Vector2 size = textureSize;
   Vector2 uvSize = texturePixels;
   if (!texture) {  // no renderer (logic tests): lay the quad out from the metrics alone
-    const LayoutResult layout = ComputeLayout(rect.width, rect.height);
+    const LayoutResult& layout = Layout(rect.width, rect.height).result;
     size = {layout.width, layout.height};
     uvSize = size;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "engine/ui/TextAnchor.h"
 
 namespace qf {
+
+struct TextTexture;
 
 // A text label in DejaVu Sans, laid out in the element's rectangle: wrapped at its width (unless
 // wrapping is off), aligned by `alignment`, optionally shrunk to fit (best fit) and drawn with a
@@ -19,6 +23,7 @@ class Text : public Graphic {
       : text(std::move(text)), fontSize(fontSize) {
     this->color = color;
   }
+  ~Text() override;
 
   // Changes that alter the text's size tell the layout (a group or fitter around it).
   const std::string& GetText() const { return text; }
@@ -62,8 +67,12 @@ class Text : public Graphic {
     float width = 0.f;  // widest line
     float height = 0.f;
   };
-  // Layout in UI units for a rectangle of width × height.
+  // Layout in UI units for a rectangle of width × height. Kept for the last few boxes asked and
+  // laid out again only when the text, a font setting (size, bold, wrap, spacing, best fit), the
+  // app's text scale or the fonts themselves (Font::CloseAll) changed since.
   LayoutResult ComputeLayout(float width, float height) const;
+  // How many times this text has been laid out (each best-fit size step counts once).
+  uint64_t LayoutCount() const { return layoutCount; }
   // Size the text wants at the current width of its rectangle (for content that fits its text).
   Vector2 PreferredSize() const;
 
@@ -71,8 +80,21 @@ class Text : public Graphic {
   void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
 
  private:
+  struct CachedLayout {
+    bool valid = false;
+    float width = 0.f, height = 0.f, scale = 0.f;
+    uint64_t version = 0, fontGeneration = 0;
+    uint64_t serial = 0;  // tells one computed layout from another
+    LayoutResult result;
+  };
+  const CachedLayout& Layout(float width, float height) const;
+  LayoutResult Compute(float width, float height) const;
+  // What the layout reads changed: cached layouts are stale and the layout is told.
+  void Changed();
   void LayoutChanged();
+  void ReleaseTexture();
   static inline float textScale = 1.f;
+  static inline uint64_t layoutSerials = 0;
   std::string text;
   int fontSize = 48;
   TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -83,6 +105,15 @@ class Text : public Graphic {
   int bestFitMin = 16;
   Color shadowColor{0.f, 0.f, 0.f, 0.f};
   Vector2 shadowOffset{3.f, -3.f};
+  uint64_t version = 0;
+  mutable CachedLayout layouts[3];
+  mutable unsigned nextLayout = 0;
+  mutable uint64_t layoutCount = 0;
+  // The texture this text drew last, for the layout `heldSerial` at `heldScale` and `heldAlign`.
+  std::weak_ptr<TextTexture> held;
+  uint64_t heldSerial = 0;
+  float heldScale = 0.f;
+  int heldAlign = -1;
   // The texture prepared by the last MainTexture call and its size in UI units.
   GpuTexture* texture = nullptr;
   Vector2 textureSize{};

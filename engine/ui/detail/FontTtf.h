@@ -10,6 +10,8 @@ namespace qf {
 struct FontAccess {
   // The opened face at `pixelSize`; nullptr without the font files (or SDL_ttf).
   static TTF_Font* Get(int pixelSize, bool bold);
+  // Counts one text texture rendered (Font::RenderCount).
+  static void CountRender();
 };
 
 }  // namespace qf

@@ -5,6 +5,8 @@
 #include "GameFunctionalities/Quests/QuestManager.h"
 #include "UI/Quests/QuestLog.h"
 #include "UI/Quests/QuestPopup.h"
+#include "UI/Quests/QuestsShower.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -87,6 +89,48 @@ TEST_F(QuestScreensTest, TheLogAtLevelFiveListsTheNextLine) {
   log->Show();
   EXPECT_EQ(log->lineLevels[0]->GetText(), "2");
   EXPECT_EQ(log->smallRewardCoins[0]->GetText(), "50");
+}
+
+// The strip deactivates each element once its step has carried it a whole screen width out to
+// the left, and only then: the element on show and those still waiting stay active.
+TEST_F(QuestScreensTest, TheStripDeactivatesTheElementsItCarriedOut) {
+  GameObject* canvas = UiBuilder::Canvas(*scene, "Canvas");
+  GameObject* host = UiBuilder::Element(canvas, "QuestsShower");
+  auto* strip = host->AddComponent<QuestsShower>();
+  strip->screenWidth = 1080.f;
+  strip->questElement = [](GameObject* parent) {
+    GameObject* e = UiBuilder::Element(parent, "QuestElement");
+    return e->AddComponent<QuestPopup>();
+  };
+  strip->questElementWithSteps = strip->questElement;
+  engine.RunFrames(2);
+  std::vector<QuestSO> quests(3);
+  for (QuestSO& q : quests) q.gamesInRow = 1;
+  strip->ShowQuests({&quests[0], &quests[1], &quests[2]}, {0, 0, 0}, false);
+  ASSERT_EQ(strip->Elements().size(), 3u);
+  auto active = [&] {
+    std::vector<bool> a;
+    for (const Ref<QuestPopup>& e : strip->Elements())
+      a.push_back(e.Get() && e.Get()->gameObject()->ActiveSelf());
+    return a;
+  };
+  // Steps of 0.2 s slide + 0.16 s bounce + 2 s wait, after 1 s: step r ends near 1.36 + 2.36 r.
+  const double start = Time::GameTime();
+  auto at = [&](double seconds) {
+    while (Time::GameTime() - start < seconds) engine.RunFrames(1);
+  };
+  at(1.6f);  // the first element is on show
+  EXPECT_EQ(active(), (std::vector<bool>{true, true, true}));
+  at(3.9f);  // the second is on show, the first carried out
+  EXPECT_EQ(active(), (std::vector<bool>{false, true, true}));
+  at(6.2f);
+  EXPECT_EQ(active(), (std::vector<bool>{false, false, true}));
+  at(8.6f);  // the last step carried the last one out
+  EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
+  // The next showing starts afresh with active elements.
+  strip->ShowQuests({&quests[0]}, {1}, true);
+  engine.RunFrames(2);
+  EXPECT_EQ(active(), (std::vector<bool>{true}));
 }
 
 }  // namespace

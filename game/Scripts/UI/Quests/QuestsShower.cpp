@@ -123,6 +123,9 @@ Routine QuestsShower::SlideInQuestElements(int reps, float waitTime) {
       strip->SetAnchoredPosition({out + (q - out) * c, p.y});
     }
     strip->SetAnchoredPosition({q, p.y});
+    // The element this step carried out now lies a whole screen width left of its place.
+    if (r >= 1 && static_cast<size_t>(r - 1) < elements.size())
+      if (QuestPopup* gone = elements[r - 1].Get()) gone->gameObject()->SetActive(false);
     co_await WaitForSeconds(waitTime);
   }
 }

@@ -10,7 +10,9 @@ struct QuestSO;
 // The strip that slides the active quests in when a run starts, and the quests completed or
 // advanced when its summary is reached. Each element starts (n + 1) screen widths to the right;
 // the strip then moves left one screen width per step, so every step brings the next element to
-// where the previous one stood and the last step carries the last one out.
+// where the previous one stood and the last step carries the last one out. An element carried
+// out is deactivated at the end of its step, so nothing of the strip is laid out or drawn off
+// screen once it has passed.
 class QuestsShower : public qf::Component {
  public:
   static constexpr float SlideTime = 0.2f;
