@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Autoplay/JumperAutopilot.h"
-#include "Managers/Game Managers/GameManager.h"
+#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"

@@ -130,13 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"text", [](Text& t, RectTransform&) { t.SetText("Spin the wheel once a day"); }},
         Change{"size", [](Text& t, RectTransform&) { t.SetFontSize(30); }},
         Change{"font", [](Text& t, RectTransform&) { t.SetBold(true); }},
-        Change{"box", [](Text&, RectTransform& rt) { rt.SetSizeDelta({300, 200}); }},
-        Change{"language", [](Text&, RectTransform&) { LocalizationSettings::SetSelectedLocale(1); }},
+        Change{"box",
+               [](Text&, RectTransform& rt) {
+                 rt.SetSizeDelta({300, 200});
+               }},
+        Change{"language",
+               [](Text&, RectTransform&) { LocalizationSettings::SetSelectedLocale(1); }},
         Change{"larger text", [](Text&, RectTransform&) { Text::SetTextScale(1.5f); }},
         Change{"wrap", [](Text& t, RectTransform&) { t.SetWrap(false); }},
         Change{"line spacing", [](Text& t, RectTransform&) { t.SetLineSpacing(1.5f); }},
         Change{"best fit", [](Text& t, RectTransform&) { t.SetBestFit(true, 12); }, true,
-               [](Text&, RectTransform& rt) { rt.SetSizeDelta({520, 60}); }},
+               [](Text&, RectTransform& rt) {
+                 rt.SetSizeDelta({520, 60});
+               }},
         Change{"best-fit floor", [](Text& t, RectTransform&) { t.SetBestFitMinSize(16); }, true,
                [](Text& t, RectTransform& rt) {
                  rt.SetSizeDelta({200, 60});

@@ -135,13 +135,11 @@ TEST_P(WrapLikeMeasuringEveryCandidate, OnATableOfTexts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WrapLikeMeasuringEveryCandidate,
-                         ::testing::Values(Measurer{"monospace", 0, false},
-                                           Measurer{"DejaVu 16", 16, false},
-                                           Measurer{"DejaVu 24", 24, false},
-                                           Measurer{"DejaVu bold 24", 24, true},
-                                           Measurer{"DejaVu 48", 48, false},
-                                           Measurer{"DejaVu bold 61", 61, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, WrapLikeMeasuringEveryCandidate,
+    ::testing::Values(Measurer{"monospace", 0, false}, Measurer{"DejaVu 16", 16, false},
+                      Measurer{"DejaVu 24", 24, false}, Measurer{"DejaVu bold 24", 24, true},
+                      Measurer{"DejaVu 48", 48, false}, Measurer{"DejaVu bold 61", 61, true}));
 
 // Best fit shrinks step by step and wraps at each size: its result is that of the reference
 // wrap at the size it settles on, and no larger size of its steps fits.
@@ -151,11 +149,11 @@ TEST(TextWrapBestFit, SettlesWhereTheReferenceWrapFirstFits) {
     int size, floor;
     float w, h;
   };
-  for (const Case c : {Case{"Coins collected in one run: at least 10.", 48, 16, 300, 80},
-                       Case{"Odbierz codzienną nagrodę i zakręć kołem", 60, 20, 400, 120},
-                       Case{"Supercalifragilisticexpialidocious", 60, 10, 300, 100},
-                       Case{"12345", 60, 24, 100, 140},
-                       Case{"Zażółć gęślą jaźń", 72, 12, 160, 300}}) {
+  for (const Case c :
+       {Case{"Coins collected in one run: at least 10.", 48, 16, 300, 80},
+        Case{"Odbierz codzienną nagrodę i zakręć kołem", 60, 20, 400, 120},
+        Case{"Supercalifragilisticexpialidocious", 60, 10, 300, 100},
+        Case{"12345", 60, 24, 100, 140}, Case{"Zażółć gęślą jaźń", 72, 12, 160, 300}}) {
     Text t(c.text, c.size);
     t.SetBestFit(true, c.floor);
     const Text::LayoutResult r = t.ComputeLayout(c.w, c.h);
