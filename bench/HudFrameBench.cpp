@@ -2,7 +2,8 @@
 // notch) while the game stands still: nothing on screen changes, so the UI must do no layout work
 // at all (layoutPasses = 0 controller rebuilds, places = 0 elements placed again per frame). The
 // second case sets a new score text every frame: a text outside layout groups and fitters needs
-// no layout either (only its drawing changes), so both counters stay 0 there too.
+// no layout either (only its drawing changes), so both counters stay 0 there too. The drawn cases
+// rasterize every frame (UI renderer included), as a phone does; the menu case stands on the menu.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,13 +30,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void HudFrame(benchmark::State& state, bool scoreChanges) {
+void HudFrame(benchmark::State& state, bool scoreChanges, bool drawn = false, bool menu = false) {
   LogCapture quiet;
   const fs::path dir = fs::temp_directory_path() / ("qf_hud_bench_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   Display display(DisplayOptions{
-      .headless = true, .width = 540, .height = 1170, .safeArea = SafeAreaInsets{88, 68}});
+      .headless = true, .width = 540, .height = 1170, .safeArea = SafeAreaInsets{88, 68},
+      .drawEveryFrame = drawn});
   RegisterGameScenes();
   BootSceneOptions::Current().timeSites = std::vector<std::string>{};
   {
@@ -45,14 +47,17 @@ void HudFrame(benchmark::State& state, bool scoreChanges) {
     if (SaveManager::instance) SaveManager::instance->state.tutorialDone = true;
     engine.RunUntil([] { return ui::FindVisible("MenuPanel") != nullptr; }, 3000);
     engine.RunFrames(40);
-    if (GameManager::instance) GameManager::instance->StartGame();
-    engine.RunUntil([] { return ui::FindVisible("SessionPanel") != nullptr; }, 3000);
-    engine.RunFrames(30);
+    if (!menu) {
+      if (GameManager::instance) GameManager::instance->StartGame();
+      engine.RunUntil([] { return ui::FindVisible("SessionPanel") != nullptr; }, 3000);
+      engine.RunFrames(30);
+    }
     Time::SetTimeScale(0.f);  // the run stands still: no score, no coins, no tweens of game time
     engine.RunFrames(30);
-    GameObject* score = ui::FindVisible("ScoreText");
+    GameObject* score = menu ? nullptr : ui::FindVisible("ScoreText");
     Text* scoreText = score ? score->GetComponent<Text>() : nullptr;
-    if (!scoreText) state.SkipWithError("the HUD never came up");
+    if (!menu && !scoreText) state.SkipWithError("the HUD never came up");
+    if (menu && !ui::FindVisible("MenuPanel")) state.SkipWithError("the menu never came up");
     const uint64_t rebuilds = LayoutRebuilder::RebuildCount();
     const uint64_t places = LayoutRebuilder::PlaceCount();
     int n = 0;
@@ -76,8 +81,12 @@ void HudFrame(benchmark::State& state, bool scoreChanges) {
 
 void BM_HudFrameNothingChanged(benchmark::State& state) { HudFrame(state, false); }
 void BM_HudFrameScoreChanged(benchmark::State& state) { HudFrame(state, true); }
+void BM_HudFrameDrawn(benchmark::State& state) { HudFrame(state, true, true); }
+void BM_MenuFrameDrawn(benchmark::State& state) { HudFrame(state, false, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_HudFrameNothingChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrameScoreChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrameDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrameDrawn)->Unit(benchmark::kMicrosecond);

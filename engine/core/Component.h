@@ -36,6 +36,10 @@ class Component : public Object {
   bool HasUpdateStep() const { return hasUpdate; }
   bool HasFixedUpdateStep() const { return hasFixedUpdate; }
   bool HasLateUpdateStep() const { return hasLateUpdate; }
+  // Whether the concrete class declares OnTriggerStay2D / OnCollisionStay2D: physics calls stays
+  // only on components that can do something with them.
+  bool HasTriggerStay() const { return hasTriggerStay; }
+  bool HasCollisionStay() const { return hasCollisionStay; }
   bool Started() const { return started; }
 
   virtual void Awake() {}
@@ -100,6 +104,7 @@ class Component : public Object {
   // Which per-frame steps the concrete class declares (found at compile time by AddComponent):
   // the engine only walks the components that have something to do in a step.
   bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
+  bool hasTriggerStay = true, hasCollisionStay = true;
   std::vector<std::shared_ptr<RoutineState>> routines;
 };
 
