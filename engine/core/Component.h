@@ -19,7 +19,8 @@ struct Collision2D;
 // end-of-frame flush after Destroy (only for components that were awoken).
 //
 // Contact calls reach every component of the collider's object (and of its rigid body's object),
-// also disabled ones. The Collider2D / Collision2D passed in is valid only during the call.
+// also disabled ones; stays only those whose class declares the stay call (the others would do
+// nothing with it). The Collider2D / Collision2D passed in is valid only during the call.
 class Component : public Object {
  public:
   Component() = default;

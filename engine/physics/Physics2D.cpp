@@ -115,7 +115,8 @@ class ReceiverList {
     // By index: a nested delivery may grow (and move) the buffer.
     const size_t end = buffer.size();
     for (size_t i = begin; i < end; ++i)
-      if (Component* c = buffer[i].Get(); c && !c->IsDestroying() && c->gameObject()->ActiveInHierarchy())
+      if (Component* c = buffer[i].Get();
+          c && !c->IsDestroying() && c->gameObject()->ActiveInHierarchy())
         f(c);
   }
 

@@ -55,8 +55,8 @@ class AnimatorPlayback {
     int from = kNone;  // NameId of `from` (fromAny: unused)
     int to = kNone;    // kNone: no such state, never taken
     bool canTransitionToSelf = false;
-    std::vector<int> notFrom;      // NameIds
-    size_t firstTrigger = 0;       // this transition's triggers in `consumes`
+    std::vector<int> notFrom;  // NameIds
+    size_t firstTrigger = 0;   // this transition's triggers in `consumes`
     size_t triggerCount = 0;
     std::vector<Condition> conditions;
   };
@@ -81,8 +81,8 @@ class AnimatorPlayback {
   std::vector<Transition> transitions;
   std::vector<std::string> phantomNames;
   std::vector<std::string> parameterNames;
-  std::vector<int> consumes;            // parameter indices of fired transitions' triggers
-  std::vector<int> nextOf;              // per state: index of its `next`, kNone for none
+  std::vector<int> consumes;                     // parameter indices of fired transitions' triggers
+  std::vector<int> nextOf;                       // per state: index of its `next`, kNone for none
   std::vector<unsigned char> triggerOn, boolOn;  // per parameter: mirrors of the sets above
 };
 

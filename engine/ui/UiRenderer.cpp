@@ -128,7 +128,8 @@ void UiRenderer::Draw(SDL_Renderer* renderer, Display& display) {
         batch.Flush();
         if (tex != batch.texture) {
           batch.textureWidth = batch.textureHeight = 1;
-          if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &batch.textureWidth, &batch.textureHeight);
+          if (tex)
+            SDL_QueryTexture(tex, nullptr, nullptr, &batch.textureWidth, &batch.textureHeight);
         }
         batch.texture = tex;
         batch.clipped = state.clipped;

@@ -288,8 +288,10 @@ World Walk(const Transform& t) {
   const World pw = Walk(*p);
   const Vector2 s{t.LocalPosition().x * pw.scale.x, t.LocalPosition().y * pw.scale.y};
   const float r = pw.rotation * Mathf::Deg2Rad;
-  const Vector2 rotated{s.x * std::cos(r) - s.y * std::sin(r), s.x * std::sin(r) + s.y * std::cos(r)};
-  return {pw.position + rotated, pw.rotation + t.LocalRotation(),
+  const Vector2 rotated{s.x * std::cos(r) - s.y * std::sin(r),
+                        s.x * std::sin(r) + s.y * std::cos(r)};
+  return {pw.position + rotated,
+          pw.rotation + t.LocalRotation(),
           {pw.scale.x * t.LocalScale().x, pw.scale.y * t.LocalScale().y}};
 }
 
@@ -305,13 +307,28 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"RootMoved", [](Tree& t) { t.a->transform.SetLocalPosition({-3.f, 4.f}); }},
+    {"RootMoved",
+     [](Tree& t) {
+       t.a->transform.SetLocalPosition({-3.f, 4.f});
+     }},
     {"RootRotated", [](Tree& t) { t.a->transform.SetLocalRotation(75.f); }},
-    {"RootScaled", [](Tree& t) { t.a->transform.SetLocalScale({0.5f, 3.f}); }},
-    {"MiddleMovedInWorld", [](Tree& t) { t.b->transform.SetPosition({7.f, -2.f}); }},
+    {"RootScaled",
+     [](Tree& t) {
+       t.a->transform.SetLocalScale({0.5f, 3.f});
+     }},
+    {"MiddleMovedInWorld",
+     [](Tree& t) {
+       t.b->transform.SetPosition({7.f, -2.f});
+     }},
     {"MiddleRotatedInWorld", [](Tree& t) { t.b->transform.SetRotation(-40.f); }},
-    {"MiddleScaled", [](Tree& t) { t.b->transform.SetLocalScale({2.f, -1.f}); }},
-    {"MiddleTranslated", [](Tree& t) { t.b->transform.Translate({1.f, 1.f}); }},
+    {"MiddleScaled",
+     [](Tree& t) {
+       t.b->transform.SetLocalScale({2.f, -1.f});
+     }},
+    {"MiddleTranslated",
+     [](Tree& t) {
+       t.b->transform.Translate({1.f, 1.f});
+     }},
     {"LeafReparentedKeepingWorld", [](Tree& t) { t.c->transform.SetParent(&t.e->transform); }},
     {"LeafReparentedKeepingLocal",
      [](Tree& t) { t.c->transform.SetParent(&t.e->transform, false); }},

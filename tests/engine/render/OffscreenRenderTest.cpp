@@ -116,10 +116,10 @@ TEST_F(OffscreenFixture, UiOutsideTheCanvasIsCulledAndPartlyInsideIsKept) {
     p->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0}, at, {600, 600});
     return p;
   };
-  panel("Right", {1920, 0});     // touches the right edge
-  panel("Above", {100, 2500});   // wholly above
-  panel("Left", {-601, 100});    // just left of it
-  panel("Below", {100, -600});   // touches the bottom edge
+  panel("Right", {1920, 0});    // touches the right edge
+  panel("Above", {100, 2500});  // wholly above
+  panel("Left", {-601, 100});   // just left of it
+  panel("Below", {100, -600});  // touches the bottom edge
   engine.Frame();
   (void)At(0, 0);
   EXPECT_EQ(display.DrawCalls(), 0);
