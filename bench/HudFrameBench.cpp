@@ -2,7 +2,10 @@
 // notch) while the game stands still: nothing on screen changes, so the UI must do no layout work
 // at all (layoutPasses = 0 controller rebuilds, places = 0 elements placed again per frame). The
 // second case sets a new score text every frame: a text outside layout groups and fitters needs
-// no layout either (only its drawing changes), so both counters stay 0 there too.
+// no layout either (only its drawing changes), so both counters stay 0 there too. The drawn cases
+// render every frame (world and UI): "Recorded" builds the frame's geometry without rasterizing
+// it (what the UI renderer itself costs), "Drawn" also rasterizes it with the software renderer,
+// as a phone's GPU would; the menu cases stand on the menu.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Display.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
@@ -29,30 +33,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void HudFrame(benchmark::State& state, bool scoreChanges) {
+enum class Drawing { None, Recorded, Rasterized };
+
+void HudFrame(benchmark::State& state, bool scoreChanges, Drawing drawing = Drawing::None,
+              bool menu = false) {
+  const bool drawn = drawing != Drawing::None;
   LogCapture quiet;
   const fs::path dir = fs::temp_directory_path() / ("qf_hud_bench_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  Display display(DisplayOptions{
-      .headless = true, .width = 540, .height = 1170, .safeArea = SafeAreaInsets{88, 68}});
+  Display display(DisplayOptions{.headless = true,
+                                 .width = 540,
+                                 .height = 1170,
+                                 .safeArea = SafeAreaInsets{88, 68},
+                                 .drawEveryFrame = drawing == Drawing::Rasterized});
   RegisterGameScenes();
   BootSceneOptions::Current().timeSites = std::vector<std::string>{};
   {
     Engine engine(EngineOptions{.headless = true, .dataDir = dir.string(), .seed = 1});
+    if (drawn) WorldRenderer::Attach(engine, display);
     SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
     engine.RunFrames(2);
     if (SaveManager::instance) SaveManager::instance->state.tutorialDone = true;
     engine.RunUntil([] { return ui::FindVisible("MenuPanel") != nullptr; }, 3000);
     engine.RunFrames(40);
-    if (GameManager::instance) GameManager::instance->StartGame();
-    engine.RunUntil([] { return ui::FindVisible("SessionPanel") != nullptr; }, 3000);
-    engine.RunFrames(30);
+    if (!menu) {
+      if (GameManager::instance) GameManager::instance->StartGame();
+      engine.RunUntil([] { return ui::FindVisible("SessionPanel") != nullptr; }, 3000);
+      engine.RunFrames(30);
+    }
     Time::SetTimeScale(0.f);  // the run stands still: no score, no coins, no tweens of game time
     engine.RunFrames(30);
-    GameObject* score = ui::FindVisible("ScoreText");
+    GameObject* score = menu ? nullptr : ui::FindVisible("ScoreText");
     Text* scoreText = score ? score->GetComponent<Text>() : nullptr;
-    if (!scoreText) state.SkipWithError("the HUD never came up");
+    if (!menu && !scoreText) state.SkipWithError("the HUD never came up");
+    if (menu && !ui::FindVisible("MenuPanel")) state.SkipWithError("the menu never came up");
     const uint64_t rebuilds = LayoutRebuilder::RebuildCount();
     const uint64_t places = LayoutRebuilder::PlaceCount();
     int n = 0;
@@ -66,6 +81,10 @@ void HudFrame(benchmark::State& state, bool scoreChanges) {
     state.counters["places"] =
         benchmark::Counter(static_cast<double>(LayoutRebuilder::PlaceCount() - places),
                            benchmark::Counter::kAvgIterations);
+    if (drawn) {
+      state.counters["drawCalls"] = display.DrawCalls();
+      WorldRenderer::Detach();
+    }
     Time::SetTimeScale(1.f);
     engine.NotifyQuit();
     TweenManager::Main().KillAll();
@@ -76,8 +95,20 @@ void HudFrame(benchmark::State& state, bool scoreChanges) {
 
 void BM_HudFrameNothingChanged(benchmark::State& state) { HudFrame(state, false); }
 void BM_HudFrameScoreChanged(benchmark::State& state) { HudFrame(state, true); }
+void BM_HudFrameRecorded(benchmark::State& state) { HudFrame(state, true, Drawing::Recorded); }
+void BM_HudFrameDrawn(benchmark::State& state) { HudFrame(state, true, Drawing::Rasterized); }
+void BM_MenuFrameRecorded(benchmark::State& state) {
+  HudFrame(state, false, Drawing::Recorded, true);
+}
+void BM_MenuFrameDrawn(benchmark::State& state) {
+  HudFrame(state, false, Drawing::Rasterized, true);
+}
 
 }  // namespace
 
 BENCHMARK(BM_HudFrameNothingChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrameScoreChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrameRecorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrameDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrameRecorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrameDrawn)->Unit(benchmark::kMicrosecond);

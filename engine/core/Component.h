@@ -19,7 +19,8 @@ struct Collision2D;
 // end-of-frame flush after Destroy (only for components that were awoken).
 //
 // Contact calls reach every component of the collider's object (and of its rigid body's object),
-// also disabled ones. The Collider2D / Collision2D passed in is valid only during the call.
+// also disabled ones; stays only those whose class declares the stay call (the others would do
+// nothing with it). The Collider2D / Collision2D passed in is valid only during the call.
 class Component : public Object {
  public:
   Component() = default;
@@ -36,6 +37,10 @@ class Component : public Object {
   bool HasUpdateStep() const { return hasUpdate; }
   bool HasFixedUpdateStep() const { return hasFixedUpdate; }
   bool HasLateUpdateStep() const { return hasLateUpdate; }
+  // Whether the concrete class declares OnTriggerStay2D / OnCollisionStay2D: physics calls stays
+  // only on components that can do something with them.
+  bool HasTriggerStay() const { return hasTriggerStay; }
+  bool HasCollisionStay() const { return hasCollisionStay; }
   bool Started() const { return started; }
 
   virtual void Awake() {}
@@ -100,6 +105,7 @@ class Component : public Object {
   // Which per-frame steps the concrete class declares (found at compile time by AddComponent):
   // the engine only walks the components that have something to do in a step.
   bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
+  bool hasTriggerStay = true, hasCollisionStay = true;
   std::vector<std::shared_ptr<RoutineState>> routines;
 };
 

@@ -56,16 +56,26 @@ class GameObject final : public Object {
         DeclaresStep<T>([](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::LateUpdate) {
           return nullptr;
         });
+    using StayOfTrigger = void (Component::*)(Collider2D&);
+    using StayOfCollision = void (Component::*)(Collision2D&);
+    raw->hasTriggerStay = DeclaresStep<T, StayOfTrigger>(
+        [](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::OnTriggerStay2D) {
+          return nullptr;
+        });
+    raw->hasCollisionStay = DeclaresStep<T, StayOfCollision>(
+        [](auto* t) -> decltype(&std::remove_pointer_t<decltype(t)>::OnCollisionStay2D) {
+          return nullptr;
+        });
     AttachComponent(std::move(c));
     return raw;
   }
 
-  // True unless T inherits the given step unchanged from Component.
-  template <class T, class Probe>
+  // True unless T inherits the given step (of type Inherited) unchanged from Component.
+  template <class T, class Inherited = void (Component::*)(), class Probe>
   static constexpr bool DeclaresStep(Probe probe) {
     if constexpr (requires { probe(static_cast<T*>(nullptr)); }) {
       using Member = decltype(probe(static_cast<T*>(nullptr)));
-      return !std::is_same_v<Member, void (Component::*)()>;
+      return !std::is_same_v<Member, Inherited>;
     } else {
       return true;
     }

@@ -16,36 +16,46 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 Transform* Transform::Parent() const { return owner->parent ? &owner->parent->transform : nullptr; }
 
-Vector2 Transform::Position() const {
-  Transform* p = Parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
+void Transform::MarkDirty() {
+  if (dirty) return;
+  dirty = true;
+  for (auto& c : owner->children) c->transform.MarkDirty();
+}
+
+void Transform::Recompute() const {
+  if (Transform* p = Parent()) {
+    p->Refresh();
+    worldPosition = p->TransformPoint(localPosition);
+    worldRotation = p->worldRotation + localRotation;
+    worldScale = {p->worldScale.x * localScale.x, p->worldScale.y * localScale.y};
+  } else {
+    worldPosition = localPosition;
+    worldRotation = localRotation;
+    worldScale = localScale;
+  }
+  const float r = worldRotation * Mathf::Deg2Rad;
+  worldCos = std::cos(r);
+  worldSin = std::sin(r);
+  dirty = false;
 }
 
 void Transform::SetPosition(Vector2 world) {
   Transform* p = Parent();
   localPosition = p ? p->InverseTransformPoint(world) : world;
-}
-
-float Transform::Rotation() const {
-  Transform* p = Parent();
-  return p ? p->Rotation() + localRotation : localRotation;
+  MarkDirty();
 }
 
 void Transform::SetRotation(float worldDegrees) {
   Transform* p = Parent();
   localRotation = p ? worldDegrees - p->Rotation() : worldDegrees;
-}
-
-Vector2 Transform::LossyScale() const {
-  Transform* p = Parent();
-  if (!p) return localScale;
-  Vector2 ps = p->LossyScale();
-  return {ps.x * localScale.x, ps.y * localScale.y};
+  MarkDirty();
 }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
-  Vector2 s = LossyScale();
-  return Position() + Rotate({local.x * s.x, local.y * s.y}, Rotation());
+  Refresh();
+  const Vector2 v{local.x * worldScale.x, local.y * worldScale.y};
+  if (worldRotation == 0.f) return worldPosition + v;
+  return worldPosition + Vector2{v.x * worldCos - v.y * worldSin, v.x * worldSin + v.y * worldCos};
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
@@ -88,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     self->components[i]->OnBeforeTransformParentChanged();
   std::unique_ptr<GameObject> owned = self->DetachFromOwner();
   if (!owned) return;
+  MarkDirty();
   if (newParent) {
     self->parent = newParent;
     if (newParent->scene != self->scene) self->SetSceneRecursive(newParent->scene);
@@ -103,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(wr);
     Vector2 ps = newParent ? newParent->transform.LossyScale() : Vector2{1, 1};
     localScale = {ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y};
+    MarkDirty();
   }
   for (size_t i = 0; i < self->components.size(); ++i)
     self->components[i]->OnTransformParentChanged();

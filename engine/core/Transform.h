@@ -9,7 +9,9 @@ namespace qf {
 class GameObject;
 
 // Position, rotation about the view axis (degrees, counter-clockwise) and scale of a game object,
-// relative to its parent. World values are computed from the parent chain on demand.
+// relative to its parent. World values are cached: a change of the local values (or of the
+// parent) marks this transform and everything below it, and the next read recomputes them from
+// the parent's, with the same arithmetic as walking the chain. Main thread only.
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner(owner) {}
@@ -19,20 +21,38 @@ class Transform {
   GameObject* gameObject() const { return owner; }
 
   Vector2 LocalPosition() const { return localPosition; }
-  void SetLocalPosition(Vector2 p) { localPosition = p; }
+  void SetLocalPosition(Vector2 p) {
+    localPosition = p;
+    MarkDirty();
+  }
   float LocalRotation() const { return localRotation; }
-  void SetLocalRotation(float degrees) { localRotation = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation = degrees;
+    MarkDirty();
+  }
   Vector2 LocalScale() const { return localScale; }
-  void SetLocalScale(Vector2 s) { localScale = s; }
+  void SetLocalScale(Vector2 s) {
+    localScale = s;
+    MarkDirty();
+  }
   // Depth along the view axis; only carried along (sorting uses the renderers' orders).
   float Depth() const { return depth; }
   void SetDepth(float z) { depth = z; }
 
-  Vector2 Position() const;
+  Vector2 Position() const {
+    Refresh();
+    return worldPosition;
+  }
   void SetPosition(Vector2 world);
-  float Rotation() const;
+  float Rotation() const {
+    Refresh();
+    return worldRotation;
+  }
   void SetRotation(float worldDegrees);
-  Vector2 LossyScale() const;
+  Vector2 LossyScale() const {
+    Refresh();
+    return worldScale;
+  }
   void Translate(Vector2 worldDelta) { SetPosition(Position() + worldDelta); }
 
   Vector2 TransformPoint(Vector2 local) const;
@@ -49,11 +69,24 @@ class Transform {
   bool IsChildOf(const Transform* other) const;
 
  private:
+  // Marks this transform and its descendants (a marked one's descendants are marked already).
+  void MarkDirty();
+  void Refresh() const {
+    if (dirty) Recompute();
+  }
+  void Recompute() const;
+
   GameObject* owner;
   Vector2 localPosition{};
   float localRotation = 0.f;
   Vector2 localScale{1.f, 1.f};
   float depth = 0.f;
+  // World values, valid while !dirty; cos and sin of the world rotation for TransformPoint.
+  mutable bool dirty = true;
+  mutable Vector2 worldPosition{};
+  mutable float worldRotation = 0.f;
+  mutable Vector2 worldScale{1.f, 1.f};
+  mutable float worldCos = 1.f, worldSin = 0.f;
 };
 
 }  // namespace qf

@@ -25,16 +25,22 @@ bool Usable(Collider2D* c) {
          c->gameObject()->ActiveInHierarchy();
 }
 
-std::vector<ContactPoint2D> PointsOf(b2Contact* contact, bool flip) {
-  std::vector<ContactPoint2D> out;
+// The points of a contact as A sees them (Box2D keeps at most two).
+struct ContactPoints {
+  ContactPoint2D points[b2_maxManifoldPoints];
+  int count = 0;
+};
+
+ContactPoints PointsOf(b2Contact* contact) {
+  ContactPoints out;
   b2Manifold* m = contact->GetManifold();
   if (m->pointCount == 0) return out;
   b2WorldManifold wm;
   contact->GetWorldManifold(&wm);
   // Box2D's normal points from A to B; each side sees it pointing toward itself.
   Vector2 n{wm.normal.x, wm.normal.y};
-  for (int i = 0; i < m->pointCount; ++i)
-    out.push_back({{wm.points[i].x, wm.points[i].y}, flip ? n : -n, wm.separations[i]});
+  for (int i = 0; i < m->pointCount && i < b2_maxManifoldPoints; ++i)
+    out.points[out.count++] = {{wm.points[i].x, wm.points[i].y}, -n, wm.separations[i]};
   return out;
 }
 
@@ -45,55 +51,97 @@ Vector2 VelocityOf(Collider2D* c) {
   return {v.x, v.y};
 }
 
-// What `self` is told about its contact with `other`, velocity and points as `self` sees them.
-Collision2D CollisionFor(Collider2D* self, Collider2D* other, Vector2 relativeVelocity = {},
-                         std::vector<ContactPoint2D> contacts = {}) {
-  return Collision2D{other,
-                     self,
-                     other->AttachedRigidbody(),
-                     other->gameObject(),
-                     relativeVelocity,
-                     std::move(contacts)};
+// What `self` is told about its contact with `other` (no points: an exit).
+Collision2D CollisionFor(Collider2D* self, Collider2D* other) {
+  return Collision2D{other, self, other->AttachedRigidbody(), other->gameObject(), {}, {}};
 }
 
-// Both sides of a touching pair, given the points as A sees them; B's normals point the other way.
-std::pair<Collision2D, Collision2D> CollisionsOf(Collider2D* a, Collider2D* b, Vector2 velocityA,
-                                                 Vector2 velocityB,
-                                                 std::vector<ContactPoint2D> pointsForA) {
-  std::vector<ContactPoint2D> forB = pointsForA;
-  for (auto& cp : forB) cp.normal = -cp.normal;
-  return {CollisionFor(a, b, velocityB - velocityA, std::move(pointsForA)),
-          CollisionFor(b, a, velocityA - velocityB, std::move(forB))};
+// Fills `out` (keeping its buffer) with what `self` is told about a touching contact with
+// `other`: velocity and points as `self` sees them (`flip`: normals turned around, for B).
+void FillCollision(Collision2D& out, Collider2D* self, Collider2D* other, Vector2 relativeVelocity,
+                   const ContactPoints& pointsForA, bool flip) {
+  out.collider = other;
+  out.otherCollider = self;
+  out.rigidbody = other->AttachedRigidbody();
+  out.gameObject = other->gameObject();
+  out.relativeVelocity = relativeVelocity;
+  out.contacts.clear();
+  for (int i = 0; i < pointsForA.count; ++i) {
+    ContactPoint2D cp = pointsForA.points[i];
+    if (flip) cp.normal = -cp.normal;
+    out.contacts.push_back(cp);
+  }
 }
 
-// Every component of the collider's object, and of its rigid body's object when that differs.
-template <class F>
-void ForEachReceiver(Collider2D* self, F&& f) {
-  std::vector<Ref<Component>> targets;
-  auto add = [&](GameObject* g) {
-    for (auto& c : g->Components())
-      if (c->Awoken() && !c->IsDestroying()) targets.emplace_back(c.get());
-  };
-  add(self->gameObject());
-  if (Rigidbody2D* rb = self->AttachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-    add(rb->gameObject());
-  for (auto& r : targets)
-    if (Component* c = r.Get(); c && !c->IsDestroying() && c->gameObject()->ActiveInHierarchy())
-      f(c);
+enum class Receivers { All, TriggerStay, CollisionStay };
+
+bool Receives(const Component& c, Receivers which) {
+  switch (which) {
+    case Receivers::TriggerStay:
+      return c.HasTriggerStay();
+    case Receivers::CollisionStay:
+      return c.HasCollisionStay();
+    case Receivers::All:
+      break;
+  }
+  return true;
 }
+
+// The components that receive a contact call of `self`: every component of the collider's object,
+// and of its rigid body's object when that differs (for a stay only those that declare it). They
+// are gathered before the first call, as handles, into one buffer shared by nested deliveries (a
+// callback that disables an object delivers its exits at once): each delivery appends its own
+// range and gives it back when done.
+class ReceiverList {
+ public:
+  ReceiverList(std::vector<Ref<Component>>& buffer, Collider2D* self, Receivers which)
+      : buffer(buffer), begin(buffer.size()) {
+    auto add = [&](GameObject* g) {
+      for (auto& c : g->Components())
+        if (c->Awoken() && !c->IsDestroying() && Receives(*c, which)) buffer.emplace_back(c.get());
+    };
+    add(self->gameObject());
+    if (Rigidbody2D* rb = self->AttachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+      add(rb->gameObject());
+  }
+  ~ReceiverList() { buffer.resize(begin); }
+  ReceiverList(const ReceiverList&) = delete;
+  ReceiverList& operator=(const ReceiverList&) = delete;
+
+  bool Empty() const { return buffer.size() == begin; }
+
+  template <class F>
+  void Call(F&& f) {
+    // By index: a nested delivery may grow (and move) the buffer.
+    const size_t end = buffer.size();
+    for (size_t i = begin; i < end; ++i)
+      if (Component* c = buffer[i].Get();
+          c && !c->IsDestroying() && c->gameObject()->ActiveInHierarchy())
+        f(c);
+  }
+
+ private:
+  std::vector<Ref<Component>>& buffer;
+  size_t begin;
+};
 }  // namespace
 
+// One contact between two colliders, from Box2D's begin to its end. Pooled: held by the contact
+// map while the contact lives and by every buffered event that names it; back in the pool when
+// neither holds it (refs == 0). Pooled pairs keep their address.
 struct Physics2D::Pair {
   Ref<Collider2D> a, b;
   bool sensor = false;
   bool solidTouching = false;  // collision enter recorded (solid pairs)
   bool enteredA = false, enteredB = false;
+  bool live = false;  // in the contact map
+  uint32_t refs = 0;
 };
 
 struct Physics2D::Event {
   enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit } kind;
-  std::shared_ptr<Pair> pair;
-  std::vector<ContactPoint2D> pointsForA;  // normals as seen by A
+  Pair* pair = nullptr;
+  ContactPoints pointsForA;  // normals as seen by A
   Vector2 velocityA, velocityB;
 };
 
@@ -115,12 +163,14 @@ struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
-    auto pair = std::make_shared<Pair>();
+    Pair* pair = physics->NewPair();
     pair->a = a;
     pair->b = b;
     pair->sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    pair->live = true;
+    ++pair->refs;
     physics->pairs[contact] = pair;
-    if (pair->sensor) physics->events.push_back({Event::Kind::TriggerEnter, pair, {}, {}, {}});
+    if (pair->sensor) physics->Buffer({Event::Kind::TriggerEnter, pair, {}, {}, {}});
     // Solid pairs are entered at their first enabled pre-solve (one-way platforms may keep
     // them disabled while something passes through).
   }
@@ -128,12 +178,14 @@ struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
   void EndContact(b2Contact* contact) override {
     auto it = physics->pairs.find(contact);
     if (it == physics->pairs.end()) return;
-    std::shared_ptr<Pair> pair = it->second;
+    Pair* pair = it->second;
     physics->pairs.erase(it);
+    pair->live = false;
     if (pair->sensor)
-      physics->events.push_back({Event::Kind::TriggerExit, pair, {}, {}, {}});
+      physics->Buffer({Event::Kind::TriggerExit, pair, {}, {}, {}});
     else if (pair->solidTouching)
-      physics->events.push_back({Event::Kind::CollisionExit, pair, {}, {}, {}});
+      physics->Buffer({Event::Kind::CollisionExit, pair, {}, {}, {}});
+    physics->Release(pair);
   }
 
   void PreSolve(b2Contact* contact, const b2Manifold*) override {
@@ -159,11 +211,30 @@ struct Physics2D::Listener : b2ContactListener, b2ContactFilter {
     auto it = physics->pairs.find(contact);
     if (it == physics->pairs.end() || it->second->solidTouching) return;
     it->second->solidTouching = true;
-    Event ev{Event::Kind::CollisionEnter, it->second, PointsOf(contact, false), VelocityOf(a),
-             VelocityOf(b)};
-    physics->events.push_back(std::move(ev));
+    physics->Buffer(
+        {Event::Kind::CollisionEnter, it->second, PointsOf(contact), VelocityOf(a), VelocityOf(b)});
   }
 };
+
+Physics2D::Pair* Physics2D::NewPair() {
+  if (freePairs.empty()) {
+    pairPool.push_back(std::make_unique<Pair>());
+    return pairPool.back().get();
+  }
+  Pair* p = freePairs.back();
+  freePairs.pop_back();
+  *p = Pair{};
+  return p;
+}
+
+void Physics2D::Release(Pair* p) {
+  if (--p->refs == 0) freePairs.push_back(p);
+}
+
+void Physics2D::Buffer(Event ev) {
+  ++ev.pair->refs;
+  events.push_back(ev);
+}
 
 Physics2D::Physics2D()
     : world(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))),
@@ -270,10 +341,26 @@ void Physics2D::Step(float dt) {
   Dispatch();
 }
 
+namespace {
+// Whether a stay of `self` reaches any component at all (before anything is gathered or computed).
+bool AnyReceiver(Collider2D* self, Receivers which) {
+  auto any = [&](GameObject* g) {
+    for (auto& c : g->Components())
+      if (c->Awoken() && !c->IsDestroying() && Receives(*c, which)) return true;
+    return false;
+  };
+  if (any(self->gameObject())) return true;
+  Rigidbody2D* rb = self->AttachedRigidbody();
+  return rb && rb->gameObject() != self->gameObject() && any(rb->gameObject());
+}
+}  // namespace
+
 void Physics2D::Dispatch() {
-  std::vector<Event> delivered = std::move(events);
+  // Calls made here may buffer new events (an exit when a callback disables a body): they wait
+  // for the next dispatch, as they did before the swap.
+  delivering.swap(events);
   events.clear();
-  for (Event& ev : delivered) {
+  for (Event& ev : delivering) {
     Pair& p = *ev.pair;
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
@@ -284,21 +371,28 @@ void Physics2D::Dispatch() {
         if (!Usable(a) || !Usable(b)) continue;
         p.enteredA = p.enteredB = true;
         if (ev.kind == Event::Kind::TriggerEnter) {
-          ForEachReceiver(a, [&](Component* c) {
-            if (Collider2D* o = p.b.Get()) c->OnTriggerEnter2D(*o);
-          });
-          ForEachReceiver(b, [&](Component* c) {
+          {
+            ReceiverList ra(receivers, a, Receivers::All);
+            ra.Call([&](Component* c) {
+              if (Collider2D* o = p.b.Get()) c->OnTriggerEnter2D(*o);
+            });
+          }
+          ReceiverList rb(receivers, b, Receivers::All);
+          rb.Call([&](Component* c) {
             if (Collider2D* o = p.a.Get()) c->OnTriggerEnter2D(*o);
           });
         } else {
-          auto sides = CollisionsOf(a, b, ev.velocityA, ev.velocityB, ev.pointsForA);
-          Collision2D& ca = sides.first;
-          Collision2D& cb = sides.second;
-          ForEachReceiver(a, [&](Component* c) {
-            if (p.b) c->OnCollisionEnter2D(ca);
-          });
-          ForEachReceiver(b, [&](Component* c) {
-            if (p.a) c->OnCollisionEnter2D(cb);
+          FillCollision(sideA, a, b, ev.velocityB - ev.velocityA, ev.pointsForA, false);
+          FillCollision(sideB, b, a, ev.velocityA - ev.velocityB, ev.pointsForA, true);
+          {
+            ReceiverList ra(receivers, a, Receivers::All);
+            ra.Call([&](Component* c) {
+              if (p.b) c->OnCollisionEnter2D(sideA);
+            });
+          }
+          ReceiverList rb(receivers, b, Receivers::All);
+          rb.Call([&](Component* c) {
+            if (p.a) c->OnCollisionEnter2D(sideB);
           });
         }
         break;
@@ -309,14 +403,16 @@ void Physics2D::Dispatch() {
         if (p.enteredA && Usable(a)) {
           p.enteredA = false;
           Collision2D ca = CollisionFor(a, b);
-          ForEachReceiver(a, [&](Component* c) {
+          ReceiverList ra(receivers, a, Receivers::All);
+          ra.Call([&](Component* c) {
             if (Collider2D* o = p.b.Get()) trig ? c->OnTriggerExit2D(*o) : c->OnCollisionExit2D(ca);
           });
         }
         if (p.enteredB && Usable(b)) {
           p.enteredB = false;
           Collision2D cb = CollisionFor(b, a);
-          ForEachReceiver(b, [&](Component* c) {
+          ReceiverList rb(receivers, b, Receivers::All);
+          rb.Call([&](Component* c) {
             if (Collider2D* o = p.a.Get()) trig ? c->OnTriggerExit2D(*o) : c->OnCollisionExit2D(cb);
           });
         }
@@ -325,52 +421,71 @@ void Physics2D::Dispatch() {
       }
     }
   }
-  // Stays: every pair still touching after this step.
-  std::vector<std::pair<b2Contact*, std::shared_ptr<Pair>>> live(pairs.begin(), pairs.end());
-  for (auto& [contact, pp] : live) {
+  for (Event& ev : delivering) Release(ev.pair);
+  delivering.clear();
+  // Stays: every pair still touching after this step. The map is walked from a snapshot since a
+  // callback may end contacts; no contact begins (and no pair is reused) before the next step.
+  liveSnapshot.clear();
+  for (auto& [contact, pair] : pairs)
+    if (pair->enteredA || pair->enteredB) liveSnapshot.emplace_back(contact, pair);
+  for (auto& [contact, pp] : liveSnapshot) {
     Pair& p = *pp;
     if (!(p.enteredA || p.enteredB)) continue;
-    if (!pairs.count(contact)) continue;  // ended by a callback of this loop
+    if (!p.live) continue;  // ended by a callback of this loop
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
     if (!Usable(a) || !Usable(b)) continue;
     if (p.sensor) {
-      if (p.enteredA)
-        ForEachReceiver(a, [&](Component* c) {
+      if (p.enteredA) {
+        ReceiverList ra(receivers, a, Receivers::TriggerStay);
+        ra.Call([&](Component* c) {
           if (Collider2D* o = p.b.Get()) c->OnTriggerStay2D(*o);
         });
-      if (p.enteredB && p.b)
-        ForEachReceiver(b, [&](Component* c) {
+      }
+      if (p.enteredB && p.b) {
+        ReceiverList rb(receivers, b, Receivers::TriggerStay);
+        rb.Call([&](Component* c) {
           if (Collider2D* o = p.a.Get()) c->OnTriggerStay2D(*o);
         });
+      }
     } else if (p.solidTouching && contact->IsTouching()) {
-      auto sides = CollisionsOf(a, b, VelocityOf(a), VelocityOf(b), PointsOf(contact, false));
-      Collision2D& ca = sides.first;
-      Collision2D& cb = sides.second;
-      if (p.enteredA)
-        ForEachReceiver(a, [&](Component* c) {
-          if (p.b) c->OnCollisionStay2D(ca);
+      const bool toA = p.enteredA && AnyReceiver(a, Receivers::CollisionStay);
+      const bool toB = p.enteredB && AnyReceiver(b, Receivers::CollisionStay);
+      if (!toA && !toB) continue;
+      const Vector2 va = VelocityOf(a), vb = VelocityOf(b);
+      const ContactPoints points = PointsOf(contact);
+      FillCollision(sideA, a, b, vb - va, points, false);
+      FillCollision(sideB, b, a, va - vb, points, true);
+      if (p.enteredA) {
+        ReceiverList ra(receivers, a, Receivers::CollisionStay);
+        ra.Call([&](Component* c) {
+          if (p.b) c->OnCollisionStay2D(sideA);
         });
-      if (p.enteredB)
-        ForEachReceiver(b, [&](Component* c) {
-          if (p.a) c->OnCollisionStay2D(cb);
+      }
+      if (p.enteredB) {
+        ReceiverList rb(receivers, b, Receivers::CollisionStay);
+        rb.Call([&](Component* c) {
+          if (p.a) c->OnCollisionStay2D(sideB);
         });
+      }
     }
   }
+  liveSnapshot.clear();
 }
 
 void Physics2D::ReleaseContacts(Collider2D* c, bool notifySelf) {
-  std::vector<std::shared_ptr<Pair>> mine;
+  std::vector<Pair*> mine;
   for (auto it = pairs.begin(); it != pairs.end();) {
     Pair& p = *it->second;
     if (p.a.Get() == c || p.b.Get() == c) {
-      mine.push_back(it->second);
+      p.live = false;
+      mine.push_back(it->second);  // the map's hold passes to this list
       it = pairs.erase(it);
     } else {
       ++it;
     }
   }
-  for (auto& pp : mine) {
+  for (Pair* pp : mine) {
     Pair& p = *pp;
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
@@ -379,7 +494,8 @@ void Physics2D::ReleaseContacts(Collider2D* c, bool notifySelf) {
     if (!trig && !p.solidTouching) continue;
     auto deliver = [&](Collider2D* self, Collider2D* other) {
       Collision2D col = CollisionFor(self, other);
-      ForEachReceiver(self, [&](Component* comp) {
+      ReceiverList list(receivers, self, Receivers::All);
+      list.Call([&](Component* comp) {
         if (!other) return;
         trig ? comp->OnTriggerExit2D(*other) : comp->OnCollisionExit2D(col);
       });
@@ -393,6 +509,7 @@ void Physics2D::ReleaseContacts(Collider2D* c, bool notifySelf) {
       deliver(b, a);
     p.enteredA = p.enteredB = false;
   }
+  for (Pair* pp : mine) Release(pp);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {

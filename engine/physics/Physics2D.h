@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,7 @@ class b2Fixture;
 namespace qf {
 
 class Collider2D;
+class Component;
 class Rigidbody2D;
 class GameObject;
 class Transform;
@@ -115,13 +117,24 @@ class Physics2D {
   void SyncTransformsToBodies();
   void SyncBodiesToTransforms();
   void Dispatch();
+  Pair* NewPair();
+  void Release(Pair* pair);  // drops one hold; the last returns the pair to the pool
+  void Buffer(Event event);  // holds its pair until delivered
 
   std::unique_ptr<b2World> world;
   std::unique_ptr<Listener> listener;
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> staticColliders;
-  std::unordered_map<b2Contact*, std::shared_ptr<Pair>> pairs;
-  std::vector<Event> events;
+  // Contacts and what they told whom. Steady state allocates nothing: pairs come from a pool,
+  // the map's nodes from a pool resource, and the buffers below keep their capacity.
+  std::vector<std::unique_ptr<Pair>> pairPool;
+  std::vector<Pair*> freePairs;
+  std::pmr::unsynchronized_pool_resource pairNodes;
+  std::pmr::unordered_map<b2Contact*, Pair*> pairs{&pairNodes};
+  std::vector<Event> events, delivering;
+  std::vector<std::pair<b2Contact*, Pair*>> liveSnapshot;
+  std::vector<Ref<Component>> receivers;
+  Collision2D sideA, sideB;
   uint32_t ignoreMatrix[32] = {};
   bool stepping = false;
 };

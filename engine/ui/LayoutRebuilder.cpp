@@ -13,6 +13,7 @@ namespace {
 bool rebuilding = false;
 uint64_t rebuilds = 0;
 uint64_t places = 0;
+bool marked = true;
 
 bool HasActiveGroup(const GameObject& go) {
   for (auto& c : go.Components())
@@ -83,7 +84,11 @@ void Rebuild(RectTransform& root) {
 uint64_t LayoutRebuilder::RebuildCount() { return rebuilds; }
 uint64_t LayoutRebuilder::PlaceCount() { return places; }
 
+bool LayoutRebuilder::MarkedSinceTaken() { return marked; }
+void LayoutRebuilder::TakeMarks() { marked = false; }
+
 void LayoutRebuilder::MarkSubtreeDirty(RectTransform& rect) {
+  marked = true;
   rect.subtreeDirty = true;
   GameObject* go = rect.gameObject();
   for (GameObject* p = go ? go->Parent() : nullptr; p; p = p->Parent()) {

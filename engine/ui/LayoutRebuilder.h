@@ -31,6 +31,9 @@ class LayoutRebuilder {
   static void ForceRebuildLayoutImmediate(RectTransform& root);
   // Brings the tree under `root` up to date. `full` re-applies every element's anchors.
   static void Update(GameObject& root, bool full);
+  // Whether anything was marked since the last TakeMarks (UiTree::LayoutAll takes them first).
+  static bool MarkedSinceTaken();
+  static void TakeMarks();
   // Controller rebuilds run so far (for tests and benchmarks).
   static uint64_t RebuildCount();
   // Elements whose place was re-applied so far, by walks (for tests and benchmarks).

@@ -62,7 +62,23 @@ UiRect UiTree::ScreenRect() {
   return {0.f, 0.f, size.x, size.y};
 }
 
+namespace {
+struct LaidOutScreen {
+  bool valid = false;
+  Vector2 size;
+  UiRect safe;
+};
+LaidOutScreen lastScreen;
+}  // namespace
+
+bool UiTree::LayoutPending() {
+  if (LayoutRebuilder::MarkedSinceTaken() || !lastScreen.valid) return true;
+  return Canvas::Size() != lastScreen.size || Canvas::SafeRect() != lastScreen.safe;
+}
+
 void UiTree::LayoutAll() {
+  LayoutRebuilder::TakeMarks();
+  lastScreen = {true, Canvas::Size(), Canvas::SafeRect()};
   Canvas::FitAll();
   SafeArea::ApplyAll();
   for (Canvas* c : Canvas::All())

@@ -26,6 +26,9 @@ class UiTree {
   // Brings the layout of every canvas up to date: only what changed since the last call is
   // laid out again (see LayoutRebuilder).
   static void LayoutAll();
+  // Whether LayoutAll has anything to do: an element was marked since it last ran, or the screen
+  // (size or safe area) changed.
+  static bool LayoutPending();
   // Re-applies the anchors of every element under `root` (and any pending layout rebuild there).
   static void Layout(GameObject& root);
   // Active objects of every canvas in drawing order, with their state; returning false from `fn`

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
@@ -272,3 +274,125 @@ TEST_F(ObjectModel, LookupsByTypeMatchDynamicCastOnRepeatedUse) {
     EXPECT_EQ(ComponentCast<Interface>(static_cast<Component*>(nullptr)), nullptr);
   }
 }
+
+namespace cached {
+// The world values of `t`, walked from the local values up the parent chain (no cache involved).
+struct World {
+  Vector2 position;
+  float rotation;
+  Vector2 scale;
+};
+World Walk(const Transform& t) {
+  const Transform* p = t.Parent();
+  if (!p) return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+  const World pw = Walk(*p);
+  const Vector2 s{t.LocalPosition().x * pw.scale.x, t.LocalPosition().y * pw.scale.y};
+  const float r = pw.rotation * Mathf::Deg2Rad;
+  const Vector2 rotated{s.x * std::cos(r) - s.y * std::sin(r),
+                        s.x * std::sin(r) + s.y * std::cos(r)};
+  return {pw.position + rotated,
+          pw.rotation + t.LocalRotation(),
+          {pw.scale.x * t.LocalScale().x, pw.scale.y * t.LocalScale().y}};
+}
+
+// Root A (with child B, grandchild C, great-grandchild D) and a second root E. Every world value
+// is read once before the change, so a missed mark leaves a stale cached value behind.
+struct Tree {
+  GameObject *a, *b, *c, *d, *e;
+};
+
+struct Change {
+  const char* name;
+  void (*apply)(Tree&);
+};
+
+const Change kChanges[] = {
+    {"RootMoved",
+     [](Tree& t) {
+       t.a->transform.SetLocalPosition({-3.f, 4.f});
+     }},
+    {"RootRotated", [](Tree& t) { t.a->transform.SetLocalRotation(75.f); }},
+    {"RootScaled",
+     [](Tree& t) {
+       t.a->transform.SetLocalScale({0.5f, 3.f});
+     }},
+    {"MiddleMovedInWorld",
+     [](Tree& t) {
+       t.b->transform.SetPosition({7.f, -2.f});
+     }},
+    {"MiddleRotatedInWorld", [](Tree& t) { t.b->transform.SetRotation(-40.f); }},
+    {"MiddleScaled",
+     [](Tree& t) {
+       t.b->transform.SetLocalScale({2.f, -1.f});
+     }},
+    {"MiddleTranslated",
+     [](Tree& t) {
+       t.b->transform.Translate({1.f, 1.f});
+     }},
+    {"LeafReparentedKeepingWorld", [](Tree& t) { t.c->transform.SetParent(&t.e->transform); }},
+    {"LeafReparentedKeepingLocal",
+     [](Tree& t) { t.c->transform.SetParent(&t.e->transform, false); }},
+    {"SubtreeMadeARoot", [](Tree& t) { t.b->transform.SetParent(nullptr, false); }},
+    {"NewParentMovedAfterReparenting",
+     [](Tree& t) {
+       t.c->transform.SetParent(&t.e->transform, false);
+       (void)t.d->transform.Position();
+       t.e->transform.SetLocalRotation(30.f);
+       t.e->transform.SetLocalScale({1.5f, 1.5f});
+     }},
+    {"OldParentMovedAfterReparenting",
+     [](Tree& t) {
+       t.c->transform.SetParent(&t.e->transform);
+       (void)t.d->transform.Position();
+       t.b->transform.SetLocalPosition({100.f, 100.f});
+     }},
+    {"TwoAncestorsChangedBetweenReads",
+     [](Tree& t) {
+       t.b->transform.SetLocalRotation(10.f);
+       (void)t.c->transform.Position();
+       t.a->transform.SetLocalScale({4.f, 4.f});
+     }},
+};
+
+class CachedWorldValues : public ObjectModel, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(CachedWorldValues, MatchTheParentChainAfterTheChange) {
+  Tree t;
+  t.a = Make("A");
+  t.b = t.a->CreateChild("B");
+  t.c = t.b->CreateChild("C");
+  t.d = t.c->CreateChild("D");
+  t.e = Make("E");
+  t.a->transform.SetLocalPosition({1.f, 2.f});
+  t.a->transform.SetLocalRotation(30.f);
+  t.a->transform.SetLocalScale({2.f, 2.f});
+  t.b->transform.SetLocalPosition({0.5f, -1.f});
+  t.b->transform.SetLocalRotation(15.f);
+  t.c->transform.SetLocalPosition({2.f, 0.f});
+  t.c->transform.SetLocalScale({1.f, 0.5f});
+  t.d->transform.SetLocalPosition({0.f, 3.f});
+  t.d->transform.SetLocalRotation(-20.f);
+  t.e->transform.SetLocalPosition({-5.f, 5.f});
+  t.e->transform.SetLocalRotation(-60.f);
+  t.e->transform.SetLocalScale({0.5f, 0.5f});
+  GameObject* all[] = {t.a, t.b, t.c, t.d, t.e};
+  for (GameObject* g : all) (void)g->transform.Position(), (void)g->transform.Rotation();
+  GetParam().apply(t);
+  for (GameObject* g : all) {
+    SCOPED_TRACE(g->name);
+    const World w = Walk(g->transform);
+    EXPECT_NEAR(g->transform.Position().x, w.position.x, 1e-4);
+    EXPECT_NEAR(g->transform.Position().y, w.position.y, 1e-4);
+    EXPECT_NEAR(g->transform.Rotation(), w.rotation, 1e-4);
+    EXPECT_NEAR(g->transform.LossyScale().x, w.scale.x, 1e-5);
+    EXPECT_NEAR(g->transform.LossyScale().y, w.scale.y, 1e-5);
+    const Vector2 p = g->transform.TransformPoint({1.f, -1.f});
+    const Vector2 back = g->transform.InverseTransformPoint(p);
+    EXPECT_NEAR(back.x, 1.f, 1e-3);
+    EXPECT_NEAR(back.y, -1.f, 1e-3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CachedWorldValues, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace cached

@@ -132,6 +132,53 @@ TEST_F(PhysicsFixture, DisablingAColliderEndsItsContactsAtOnce) {
   EXPECT_EQ(j.Count("zone.TriggerEnter:Ball"), 2);
 }
 
+// Stays go only to components that declare them, also when a base class declares them, and to
+// the rigid body's object for a collider on a child; each side sees the normal toward itself.
+class StayProbe : public Component {
+ public:
+  int solid = 0, trigger = 0;
+  Vector2 normal;
+  int points = 0;
+  void OnCollisionStay2D(Collision2D& c) override {
+    ++solid;
+    points = c.ContactCount();
+    if (points > 0) normal = c.GetContact(0).normal;
+  }
+  void OnTriggerStay2D(Collider2D&) override { ++trigger; }
+};
+class InheritedProbe : public StayProbe {};
+class EnterOnly : public Component {
+ public:
+  int enters = 0;
+  void OnCollisionEnter2D(Collision2D&) override { ++enters; }
+};
+
+TEST_F(PhysicsFixture, StaysReachEveryComponentThatDeclaresThemAndOnlyThose) {
+  GameObject* ground = Box("Ground", {0, 0}, {6, 0.5f}, false);
+  auto* groundProbe = ground->AddComponent<InheritedProbe>();
+  GameObject* body = Make("Body");
+  body->transform.SetPosition({0, 1.f});
+  body->AddComponent<Rigidbody2D>()->SetFreezeRotation(true);
+  auto* bodyProbe = body->AddComponent<StayProbe>();
+  auto* enterOnly = body->AddComponent<EnterOnly>();
+  GameObject* feet = body->CreateChild("Feet");
+  feet->AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.8f});
+  auto* feetProbe = feet->AddComponent<StayProbe>();
+  GameObject* zone = Box("Zone", {0, 0.5f}, {3, 2}, false, true);
+  auto* zoneProbe = zone->AddComponent<StayProbe>();
+  engine->RunFrames(60);
+  EXPECT_EQ(enterOnly->enters, 1);
+  for (StayProbe* p : {static_cast<StayProbe*>(groundProbe), bodyProbe, feetProbe}) {
+    EXPECT_GT(p->solid, 10);
+    EXPECT_EQ(p->points, 2);
+  }
+  EXPECT_NEAR(bodyProbe->normal.y, 1.f, 1e-4);     // from the ground up toward the body
+  EXPECT_NEAR(groundProbe->normal.y, -1.f, 1e-4);  // and down toward the ground
+  EXPECT_GT(zoneProbe->trigger, 10);
+  EXPECT_GT(bodyProbe->trigger, 10);
+  EXPECT_EQ(bodyProbe->solid, feetProbe->solid);
+}
+
 TEST_F(PhysicsFixture, FlatLandingHasContactPointsAtOneHeightCornerLandingDoesNot) {
   Box("Ground", {0, 0}, {4, 0.5f}, false);
   GameObject* flat = Box("Flat", {0, 2}, {0.8f, 0.8f}, true);

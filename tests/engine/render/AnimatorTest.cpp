@@ -132,4 +132,64 @@ TEST_F(AnimatorFixture, StepsOnGameTimeInTheFrameLoop) {
   EXPECT_EQ(Shown(), "a/run1");
 }
 
+// The same machine laid out differently: other state order, an extra state, other parameter
+// names first; a stale index from the first controller would pick the wrong state or parameter.
+AnimatorControllerPtr Reordered() {
+  auto c = std::make_shared<AnimatorController>("reordered");
+  c->AddState({"Sleep", {Frame("r/sleep")}, 1.f, true});
+  c->AddState({"Fall", {Frame("r/fall")}, 1.f, true});
+  c->AddState({"Run", {Frame("r/run")}, 1.f, true});
+  c->AddState({"Jump", {Frame("r/jump")}, 10.f, false, {}, "Fall"});
+  c->AddState({"Idle", {Frame("r/idle")}, 1.f, true});
+  c->SetDefaultState("Idle");
+  c->OnBool("Sleep", "Idle", "awake", true);
+  c->OnTrigger("", "Jump", "jump", {"Sleep"});
+  c->OnBool("Idle", "Run", "running", true);
+  c->OnBool("Run", "Idle", "running", false);
+  return c;
+}
+
+TEST_F(AnimatorFixture, ASwappedControllerIsResolvedAgainByItsOwnNamesAndOrder) {
+  anim->SetBool("running", true);
+  anim->Step(0.f);
+  ASSERT_EQ(anim->CurrentState(), "Run");
+  for (int swap = 0; swap < 2; ++swap) {
+    SCOPED_TRACE(swap);
+    anim->SetController(Reordered());
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    EXPECT_EQ(Shown(), "r/idle");
+    anim->Step(0.f);  // "running" carried over: Idle -> Run of this controller
+    EXPECT_EQ(anim->CurrentState(), "Run");
+    EXPECT_EQ(Shown(), "r/run");
+    anim->SetTrigger("jump");
+    anim->Step(0.f);
+    EXPECT_EQ(anim->CurrentState(), "Jump");
+    anim->Step(0.2f);  // one frame at 10 fps: done, on to this controller's Fall
+    EXPECT_EQ(anim->CurrentState(), "Fall");
+    EXPECT_EQ(Shown(), "r/fall");
+    anim->Play("Sleep");
+    anim->SetTrigger("jump");  // Sleep ignores jumps
+    anim->Step(0.f);
+    EXPECT_EQ(anim->CurrentState(), "Sleep");
+    anim->ResetTrigger("jump");
+    anim->SetBool("awake", true);
+    anim->Step(0.f);
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    anim->SetBool("awake", false);
+    // Back to the first controller: its own order and parameters again.
+    anim->SetController(Character("a/"));
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    anim->Step(0.f);
+    EXPECT_EQ(anim->CurrentState(), "Run");
+    EXPECT_EQ(Shown(), "a/run0");
+    anim->SetTrigger("die");
+    anim->Step(0.f);
+    EXPECT_EQ(anim->CurrentState(), "Die");
+    anim->SetTrigger("jump");  // Die ignores jumps here
+    anim->Step(0.f);
+    EXPECT_EQ(anim->CurrentState(), "Die");
+    anim->ResetTrigger("jump");
+  }
+}
+
 }  // namespace

@@ -107,6 +107,32 @@ TEST_F(OffscreenFixture, OffViewSpritesAreCulledAndDisabledOnesNotDrawn) {
   EXPECT_EQ(display.DrawCalls(), 0);
 }
 
+// The 96 x 96 output shows 1920 x 1920 canvas units (20 per pixel). UI graphics wholly outside
+// it (or only touching its edge) are not drawn; one partly inside is drawn, also where it sticks
+// out.
+TEST_F(OffscreenFixture, UiOutsideTheCanvasIsCulledAndPartlyInsideIsKept) {
+  GameObject* canvas = UiBuilder::Canvas(scene, "Canvas");
+  auto panel = [&](const char* name, Vector2 at) {
+    GameObject* p = UiBuilder::Panel(canvas, name, nullptr, {1, 0, 0, 1});
+    p->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0}, at, {600, 600});
+    return p;
+  };
+  panel("Right", {1920, 0});    // touches the right edge
+  panel("Above", {100, 2500});  // wholly above
+  panel("Left", {-601, 100});   // just left of it
+  panel("Below", {100, -600});  // touches the bottom edge
+  engine.Frame();
+  (void)At(0, 0);
+  EXPECT_EQ(display.DrawCalls(), 0);
+  panel("Straddling", {-200, 0});  // canvas x -200..400, y 0..600
+  engine.Frame();
+  EXPECT_TRUE(Near(At(5, 90), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(0, 95), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(25, 90), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(At(5, 60), {0, 255, 0, 255}));
+  EXPECT_EQ(display.DrawCalls(), 1);
+}
+
 TEST_F(OffscreenFixture, TheScreenshotFileHoldsTheLastFrame) {
   Add({0.f, 0.f}, 0);
   engine.Frame();
