@@ -116,6 +116,65 @@ TEST_F(AppFlow, ARunEndsOnTheDeathScreenAndASecondLaunchShowsItsHighScore) {
   EXPECT_EQ(Occurrences(LogFile(), "No save file found"), 0) << LogFile();
 }
 
+// PLAY tapped in the very frame the menu shows, while the loading screen only begins to fade: the
+// loading screen still goes within its half-second fade, also when the run is paused at once
+// (the game time stands still then), and the run's screens beneath take the taps.
+TEST_F(AppFlow, PlayTappedAsTheMenuShowsLeavesNoLoadingScreenOverTheRun) {
+  const RunResult first = Play("wait-visible OnboardingPanel 30\nquit\n");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const std::string returning = [&] {
+    std::string prefs = Prefs();
+    EXPECT_TRUE(qftest::SetStoredValues(prefs, {{"tutorialDone", "true"},
+                                                {"ferngrovePopupShown", "true"},
+                                                {"highscore", "100000000"},
+                                                {"coins", "1000"},
+                                                {"boostCount", "0"}}));
+    return prefs;
+  }();
+  const std::string start =
+      "wait-visible MenuPanel 30\n"
+      "tap PlayButton\n"
+      "expect-visible LoadingScreen\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool boosterBought;
+  };
+  const Case cases[] = {
+      {"the booster bought at once",
+       start + "wait-hidden LoadingScreen 1\n"
+               "wait-visible SessionEffectsUIBoostElementButton 5\n"
+               "tap SessionEffectsUIBoostElementButton\n"
+               "expect-hidden SessionEffectsUIBoostElementButton\n"
+               "expect-hidden LoadingScreen\n"
+               "quit\n",
+       true},
+      {"paused at once",
+       start + "tap PauseButton\n"
+               "wait-visible PausePanel 5\n"
+               "wait-hidden LoadingScreen 1\n"
+               "tap ResumeButton\n"
+               "expect-hidden PausePanel\n"
+               "quit\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / "data" / "prefs.json", std::ios::binary | std::ios::trunc) << returning;
+    const RunResult r = Play(c.script);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string stored = Stored("coins");
+    ASSERT_FALSE(stored.empty());
+    const int coins = std::stoi(stored);
+    if (c.boosterBought) {
+      EXPECT_TRUE(coins >= 900 && coins < 1000) << coins;  // the price, and a few coins of the run
+    } else {
+      EXPECT_GE(coins, 1000);
+    }
+    EXPECT_EQ(Stored("boostCount"), "0");
+  }
+}
+
 TEST_F(AppFlow, PauseAndResumeCountDownThreeSecondsOfRealTime) {
   const RunResult r = Play(
       "wait-visible OnboardingPanel 30\n"

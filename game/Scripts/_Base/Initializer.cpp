@@ -103,10 +103,12 @@ Routine Initializer::Load() {
   if (load) co_await Await(load);
 
   if (CanvasGroup* screen = initializationUI.Get()) {
-    // The menu beneath takes taps from the first frame of the fade.
+    // The menu beneath takes taps from the first frame of the fade. Real time: a run started and
+    // paused within the fade stops the game time, and the loading screen must not stay over the
+    // pause screen.
     screen->SetBlocksRaycasts(false);
     Ref<GameObject> screenObject(screen->gameObject());
-    Tweens::Fade(screen, 0.f, 0.5f)->OnComplete([screenObject] {
+    Tweens::Fade(screen, 0.f, 0.5f)->SetRealTime().OnComplete([screenObject] {
       if (GameObject* g = screenObject.Get()) g->SetActive(false);
     });
   }

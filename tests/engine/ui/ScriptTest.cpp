@@ -305,6 +305,40 @@ TEST_F(ScriptRun, WaitHiddenEndsWhenTheElementGoesAndNamesItsLimitOtherwise) {
   EXPECT_TRUE(stays->ActiveSelf());
 }
 
+// A tap lands where a player's finger would: a screen drawn over the button takes it while its
+// group blocks raycasts, even faded out, and passes it on only once the group lets taps through.
+TEST_F(ScriptRun, ATapReachesTheButtonOnlyThroughACoverThatLetsTapsPass) {
+  struct Case {
+    const char* name;
+    bool blocks;
+    float alpha;
+    bool clicked;
+  };
+  const Case cases[] = {{"opaque cover", true, 1.f, false},
+                        {"cover fading, still blocking", true, 0.3f, false},
+                        {"cover letting taps through", false, 1.f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Button* button = UiBuilder::Button(canvas, "Play", "PLAY", nullptr);
+    button->GetComponent<RectTransform>()->SetSizeDelta({300.f, 120.f});
+    int clicks = 0;
+    auto counted = button->onClick.Subscribe([&] { ++clicks; });
+    GameObject* coverCanvas = UiBuilder::Canvas(scene, "CoverCanvas", 900);
+    GameObject* cover = UiBuilder::Panel(coverCanvas, "Cover", nullptr, Color::White());
+    cover->GetComponent<RectTransform>()->Stretch();
+    auto* group = cover->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(c.blocks);
+    group->SetAlpha(c.alpha);
+    runner = std::make_unique<ScriptRunner>();
+    Load("tap Play\n");
+    RunToEnd();
+    EXPECT_FALSE(runner->Failed()) << runner->Error();
+    EXPECT_EQ(clicks, c.clicked ? 1 : 0);
+    button->gameObject()->SetActive(false);
+    coverCanvas->SetActive(false);
+  }
+}
+
 // ---- dump -----------------------------------------------------------------------------------
 
 class ScriptDump : public ScriptRun {

@@ -5,6 +5,7 @@
 #include "UI/SessionEffect/SessionEffectElementUI.h"
 #include "UI/SessionEffect/SessionEffectsUI.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/Jumper/JumperFixture.h"
@@ -117,6 +118,30 @@ TEST_F(SessionEffectsBarTest, AnElementActsOnceWhateverTheTaps) {
   Frames(1);
   booster->OnClick();
   EXPECT_EQ(Coins(), 900);
+}
+
+// The price or the used stock reaches the disk at the tap: coins the run picks up afterwards are
+// written only at its death, so a kill in between must find the payment there.
+TEST_F(SessionEffectsBarTest, APaymentIsOnDiskFromTheTap) {
+  struct Case {
+    const char* name;
+    int coins, boosts;
+    int coinsAfter, boostsAfter;
+  };
+  const Case cases[] = {{"bought", 1000, 0, 900, 0}, {"from stock", 1000, 2, 1000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.coins, c.boosts);
+    PreferenceStore& prefs = PreferenceStore::Main();
+    prefs.Save();
+    Element(SessionEffect::Booster)->OnClick();
+    EXPECT_FALSE(prefs.Dirty());
+    const std::string stored = prefs.GetString(SaveManager::SaveKey);
+    EXPECT_NE(stored.find("<coins>" + std::to_string(c.coinsAfter) + "</coins>"),
+              std::string::npos);
+    EXPECT_NE(stored.find("<boostCount>" + std::to_string(c.boostsAfter) + "</boostCount>"),
+              std::string::npos);
+  }
 }
 
 TEST_F(SessionEffectsBarTest, AnUncoveredPriceBuysNothingAndTheOfferStays) {

@@ -1,5 +1,6 @@
 #include "UI/SessionEffect/SessionEffectElementUI.h"
 
+#include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
 #include "Managers/VaultManager.h"
 #include "Player/PlayerController.h"
@@ -89,10 +90,15 @@ void SessionEffectElementUI::OnClick() {
   if (!TakesTaps()) return;
   VaultManager* vault = VaultManager::instance;
   if (!vault) return;
-  if (ammount > 0) {
-    vault->AddSessionEffect(effect, -1);
-  } else if (!vault->SubtractCurrency(Currency::coins, price)) {
-    return;  // not covered: the offer stays, and a later tap may still buy
+  {
+    // The use or the price is on disk from the tap on: the run that follows writes again only at
+    // its death, with the coins it picked up since.
+    SaveManager::Transaction payment(SaveManager::instance);
+    if (ammount > 0) {
+      vault->AddSessionEffect(effect, -1);
+    } else if (!vault->SubtractCurrency(Currency::coins, price)) {
+      return;  // not covered: the offer stays, and a later tap may still buy
+    }
   }
   acted = true;
   if (PlayerController* player = PlayerController::instance) player->ActivateSessionEffect(effect);
