@@ -353,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                   OneSaveUploadedAndFlushed},
         CountCase{"UnlockCard", [](SaveManager& s) { s.UnlockCard(4); }, OneSaveUploadedAndFlushed},
         CountCase{"EnsureSave", [](SaveManager& s) { s.EnsureSave(); }, {1, 1, 0, 1}},
-        CountCase{"SmallCoinCredit", [](SaveManager& s) { s.AddCurrency(Currency::coins, 49); },
+        CountCase{"SmallCoinCredit",
+                  [](SaveManager& s) { s.AddCurrency(Currency::coins, 49); },
                   {0, 0, 0, 0}},
         CountCase{"TransactionOfThree",
                   [](SaveManager& s) {

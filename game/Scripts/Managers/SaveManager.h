@@ -15,10 +15,10 @@
 // record), so every other part may use it from its first frame on.
 //
 // Save levels: local = encode the whole record and store it under "save" in the main preference
-// store; cloud = then raise OnUploadRequested (the services manager listens and uploads); flush = make the preference store write
-// to disk now. Each operation below names the level it saves at; operations that name none do not
-// save, and their change reaches storage with the next save of any kind (at the latest on resume
-// or quit).
+// store; cloud = then raise OnUploadRequested (the services manager listens and uploads); flush =
+// make the preference store write to disk now. Each operation below names the level it saves at;
+// operations that name none do not save, and their change reaches storage with the next save of any
+// kind (at the latest on resume or quit).
 //
 // An enum argument outside its declared values (an "unlisted value") gets the answer noted (-1,
 // nullopt or false) and changes nothing, but the save still happens where the operation saves.

@@ -539,7 +539,8 @@ TEST_P(PurchaseWriteTest, IsOneEncodeOneStoreWriteAndOneUpload) {
   save->state.coins = 1000;
   save->state.gems = 100;
   SaveManager::StorageCounts counts;
-  const Writes w = Observe([&] { counts = CountStorage(*save, [&] { Buy(GetParam().purchase); }); });
+  const Writes w =
+      Observe([&] { counts = CountStorage(*save, [&] { Buy(GetParam().purchase); }); });
   EXPECT_TRUE(GetParam().bought(*save));
   EXPECT_EQ(counts, OneSaveUploadedAndFlushed);
   EXPECT_EQ(w, LocalCloudFlush) << "the stored text is the record after the whole purchase";
@@ -547,28 +548,29 @@ TEST_P(PurchaseWriteTest, IsOneEncodeOneStoreWriteAndOneUpload) {
 
 INSTANTIATE_TEST_SUITE_P(
     Purchases, PurchaseWriteTest,
-    testing::Values(
-        PurchaseCase{"skin_for_coins", Purchase::skinForCoins,
-                     [](const SaveManager& s) {
-                       return s.IsSkinOwned(PacketType::player, 1) &&
-                              s.GetActiveSkin(PacketType::player) == 1 && s.state.coins == 900;
-                     }},
-        PurchaseCase{"skin_for_gems", Purchase::skinForGems,
-                     [](const SaveManager& s) {
-                       return s.IsSkinOwned(PacketType::player, 4) &&
-                              s.GetActiveSkin(PacketType::player) == 4 && s.state.gems == 60;
-                     }},
-        PurchaseCase{"environment", Purchase::environment,
-                     [](const SaveManager& s) {
-                       return s.IsSkinOwned(PacketType::environment, 1) &&
-                              s.GetActiveSkin(PacketType::environment) == 1 &&
-                              s.state.coins == 500;
-                     }},
-        PurchaseCase{"session_effect_in_the_shop", Purchase::sessionEffect,
-                     [](const SaveManager& s) {
-                       return s.GetSessionEffect(SessionEffect::Magnet) == 1 &&
-                              s.state.coins == 1000 - ShopManager::MagnetPrice;
-                     }}),
+    testing::Values(PurchaseCase{"skin_for_coins", Purchase::skinForCoins,
+                                 [](const SaveManager& s) {
+                                   return s.IsSkinOwned(PacketType::player, 1) &&
+                                          s.GetActiveSkin(PacketType::player) == 1 &&
+                                          s.state.coins == 900;
+                                 }},
+                    PurchaseCase{"skin_for_gems", Purchase::skinForGems,
+                                 [](const SaveManager& s) {
+                                   return s.IsSkinOwned(PacketType::player, 4) &&
+                                          s.GetActiveSkin(PacketType::player) == 4 &&
+                                          s.state.gems == 60;
+                                 }},
+                    PurchaseCase{"environment", Purchase::environment,
+                                 [](const SaveManager& s) {
+                                   return s.IsSkinOwned(PacketType::environment, 1) &&
+                                          s.GetActiveSkin(PacketType::environment) == 1 &&
+                                          s.state.coins == 500;
+                                 }},
+                    PurchaseCase{"session_effect_in_the_shop", Purchase::sessionEffect,
+                                 [](const SaveManager& s) {
+                                   return s.GetSessionEffect(SessionEffect::Magnet) == 1 &&
+                                          s.state.coins == 1000 - ShopManager::MagnetPrice;
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
