@@ -756,6 +756,21 @@ TEST_F(SaveManagerTest, KeyPLogsTheJumperQuestSlots) {
   EXPECT_EQ(lines, (std::vector<std::string>{"12", "-1", "40"}));
 }
 
+// Until the reload has replaced it, the manager of a deleted record must not store it again.
+TEST_F(SaveManagerTest, AfterResetSaveNothingStoresTheDeletedRecordAgain) {
+  SaveManager* sm = CreateManager();
+  sm->AddCurrency(Currency::gems, 40);
+  int replaced = 0;
+  sm->OnRecordReplaced.Add([&replaced] { ++replaced; });
+  sm->ResetSave();
+  EXPECT_EQ(replaced, 1);
+  sm->AddCurrency(Currency::gems, 1);
+  sm->UnlockCard(2);
+  engine.NotifyPause(false);
+  engine.NotifyQuit();
+  EXPECT_FALSE(Prefs().HasKey(SaveManager::SaveKey));
+}
+
 TEST_F(SaveManagerTest, ResetSaveDeletesTheRecordAndTheReloadStartsANewOne) {
   qf::SceneManager::RegisterScene("SaveResetBoot", [](qf::Scene& s) {
     auto* save = s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();

@@ -459,6 +459,7 @@ void SaveManager::Load() {
 }
 
 void SaveManager::Save(bool saveToCloud) {
+  if (recordDeleted) return;
   if (transactionDepth > 0) {
     transactionPending = true;
     transactionCloud = transactionCloud || saveToCloud;
@@ -496,6 +497,7 @@ void SaveManager::EnsureSave() {
 
 void SaveManager::ResetSave() {
   PreferenceStore::Main().DeleteKey(SaveKey);
+  recordDeleted = true;
   OnRecordReplaced.Raise();
 }
 

@@ -51,7 +51,9 @@ class SaveManager : public qf::Component {
   // listener the save stays local.
   qf::Event<> OnUploadRequested;
   // Raised when ResetSave has deleted the stored record; the boot listens and reloads the app so
-  // that the next Load creates a new one. The held record is stale from then on.
+  // that the next Load creates a new one. The held record is stale from then on: this manager
+  // stores nothing more (a save in the frames before the reload would bring the deleted record
+  // back).
   qf::Event<> OnRecordReplaced;
 
   // What the manager has done to storage since it was created: encodes of the record, writes of
@@ -241,7 +243,8 @@ class SaveManager : public qf::Component {
   void Flush();
 
   bool appPaused = false;
-  double unsavedPlay = 0.0;  // real seconds played and not yet a whole second of the record
+  bool recordDeleted = false;  // ResetSave ran: nothing more is stored
+  double unsavedPlay = 0.0;    // real seconds played and not yet a whole second of the record
 
   void Commit();
 
