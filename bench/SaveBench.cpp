@@ -10,6 +10,10 @@
 #include "Managers/Save/SaveState.h"
 #include "Managers/Save/Serializer.h"
 #include "Managers/SaveManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -109,8 +113,63 @@ void PugixmlSave(benchmark::State& st) {
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * text.size()));
 }
 
+// A skin bought for coins on a long-played record: the price, the unlocked skin and wearing it.
+// `separate` replays the writes the purchase made before it was one transaction (the debit saved
+// and uploaded, the unlock saved and uploaded, saved again and flushed, wearing it saved again);
+// otherwise it is one transaction. The store is in memory, so the figures are the encodes, the
+// store writes and the upload hand-offs, without the disk. Counters per purchase.
+void SkinPurchase(benchmark::State& st, bool separate) {
+  qf::Log::SetEcho(false);
+  qf::EngineOptions o;
+  o.headless = true;
+  o.persistPreferences = false;
+  qf::Engine engine(o);
+  qf::Scene& scene = engine.Scenes().CreateScene("Bench");
+  auto* save = scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+  int uploads = 0;
+  save->OnUploadRequested.Add([&uploads] { ++uploads; });
+  save->state = FullRecord();
+  save->state.skinsOwned32to63 = 0;
+  const SaveManager::StorageCounts before = save->Counts();
+  int id = 32;
+  for (auto _ : st) {
+    save->state.coins = 1000;
+    if (separate) {
+      save->AddCurrency(Currency::coins, -100);
+      save->state.skinsOwned32to63 |= 1 << (id - 32);
+      save->Save(true);
+      save->Save(false);
+      save->FlushToDisk();
+      save->state.skinActive = id;
+      save->Save(false);
+    } else {
+      SaveManager::Transaction purchase(save);
+      save->SubtractCurrency(Currency::coins, 100);
+      save->UnlockSkin(PacketType::player, id);
+      save->SetActiveSkin(PacketType::player, id);
+    }
+    if (++id == 64) {
+      id = 32;
+      save->state.skinsOwned32to63 = 0;
+    }
+  }
+  const SaveManager::StorageCounts done = save->Counts() - before;
+  const auto perPurchase = [&](int n) {
+    return benchmark::Counter(static_cast<double>(n) / static_cast<double>(st.iterations()));
+  };
+  st.counters["encodes"] = perPurchase(done.encodes);
+  st.counters["store_writes"] = perPurchase(done.storeWrites);
+  st.counters["uploads"] = perPurchase(uploads);
+  st.counters["flushes"] = perPurchase(done.flushes);
+}
+
+void SkinPurchaseSeparateWrites(benchmark::State& st) { SkinPurchase(st, true); }
+void SkinPurchaseOneTransaction(benchmark::State& st) { SkinPurchase(st, false); }
+
 }  // namespace
 
+BENCHMARK(SkinPurchaseSeparateWrites);
+BENCHMARK(SkinPurchaseOneTransaction);
 BENCHMARK(SaveDecode);
 BENCHMARK(PugixmlParse);
 BENCHMARK(SaveEncode);

@@ -241,7 +241,9 @@ void RegisterBootScene() { SceneManager::RegisterScene("BootScene", BuildBoot); 
 
 AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
   // Creation order is wake order: the save loads before anything reads it.
-  scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+  auto* save = scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+  // A deleted record is started over by a reload of the whole app.
+  save->OnRecordReplaced.Add(save, [] { Initializer::ReloadApp(); });
   scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>();
   TimeManager* time =
       options.timeSites

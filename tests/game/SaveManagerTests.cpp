@@ -8,6 +8,7 @@
 #include "MalformedSaveTexts.h"
 #include "Managers/Save/Serializer.h"
 #include "SaveTestSupport.h"
+#include "_Base/Initializer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/LimitedRead.h"
@@ -327,10 +328,47 @@ INSTANTIATE_TEST_SUITE_P(
                  NoWrite}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.label); });
 
-TEST_F(SaveManagerTest, ResetQuestsSavesSevenTimesLocalAndCloud) {
+// Operations that change several parts of the record store it once: one encode, one write into
+// the store and at most one upload request.
+struct CountCase {
+  const char* label;
+  std::function<void(SaveManager&)> step;
+  SaveManager::StorageCounts counts;
+};
+
+class SaveCountTest : public SaveFixture, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(SaveCountTest, StoresTheRecordOnce) {
   SaveManager* sm = CreateManager();
-  EXPECT_EQ(Observe([&] { sm->ResetQuests(SomeQuests, GameMode::jumper); }),
-            (Writes{true, 7, false}));
+  EXPECT_EQ(CountStorage(*sm, [&] { GetParam().step(*sm); }), GetParam().counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, SaveCountTest,
+    testing::Values(
+        CountCase{"ResetQuests",
+                  [](SaveManager& s) { s.ResetQuests(SomeQuests, GameMode::jumper); },
+                  OneSaveUploadedAndFlushed},
+        CountCase{"UnlockSkin", [](SaveManager& s) { s.UnlockSkin(PacketType::player, 3); },
+                  OneSaveUploadedAndFlushed},
+        CountCase{"UnlockCard", [](SaveManager& s) { s.UnlockCard(4); }, OneSaveUploadedAndFlushed},
+        CountCase{"EnsureSave", [](SaveManager& s) { s.EnsureSave(); }, {1, 1, 0, 1}},
+        CountCase{"SmallCoinCredit",
+                  [](SaveManager& s) { s.AddCurrency(Currency::coins, 49); },
+                  {0, 0, 0, 0}},
+        CountCase{"TransactionOfThree",
+                  [](SaveManager& s) {
+                    SaveManager::Transaction t(&s);
+                    s.AddCurrency(Currency::gems, 5);
+                    s.UnlockSkin(PacketType::environment, 2);
+                    s.SetActiveSkin(PacketType::environment, 2);
+                  },
+                  OneSaveUploadedAndFlushed}),
+    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.label); });
+
+TEST_F(SaveManagerTest, ResetQuestsIsOneSaveUploadedOnce) {
+  SaveManager* sm = CreateManager();
+  EXPECT_EQ(Observe([&] { sm->ResetQuests(SomeQuests, GameMode::jumper); }), LocalCloudFlush);
 }
 
 TEST_F(SaveManagerTest, PauseWritesNothingAndResumeWritesUploadsAndFlushes) {
@@ -718,9 +756,25 @@ TEST_F(SaveManagerTest, KeyPLogsTheJumperQuestSlots) {
   EXPECT_EQ(lines, (std::vector<std::string>{"12", "-1", "40"}));
 }
 
+// Until the reload has replaced it, the manager of a deleted record must not store it again.
+TEST_F(SaveManagerTest, AfterResetSaveNothingStoresTheDeletedRecordAgain) {
+  SaveManager* sm = CreateManager();
+  sm->AddCurrency(Currency::gems, 40);
+  int replaced = 0;
+  sm->OnRecordReplaced.Add([&replaced] { ++replaced; });
+  sm->ResetSave();
+  EXPECT_EQ(replaced, 1);
+  sm->AddCurrency(Currency::gems, 1);
+  sm->UnlockCard(2);
+  engine.NotifyPause(false);
+  engine.NotifyQuit();
+  EXPECT_FALSE(Prefs().HasKey(SaveManager::SaveKey));
+}
+
 TEST_F(SaveManagerTest, ResetSaveDeletesTheRecordAndTheReloadStartsANewOne) {
   qf::SceneManager::RegisterScene("SaveResetBoot", [](qf::Scene& s) {
-    s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    auto* save = s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    save->OnRecordReplaced.Add(save, [] { Initializer::ReloadApp(); });
   });
   qf::SceneManager::LoadSceneAsync("SaveResetBoot", qf::LoadSceneMode::Single);
   ASSERT_TRUE(engine.RunUntil([] { return SaveManager::instance != nullptr; }, 10));

@@ -53,11 +53,20 @@ class SaveFixture : public testing::Test {
 
   qf::PreferenceStore& Prefs() { return qf::PreferenceStore::Main(); }
 
-  // Creates the save manager, which loads at once; `stored` is put under "save" first.
+  // Creates the save manager, which loads at once; `stored` is put under "save" first. Its upload
+  // requests reach whatever ServicesManager::instance is (the spy unless a test swaps it), as the
+  // live services manager's subscription would.
   SaveManager* CreateManager(const std::string* stored = nullptr) {
     if (stored) Prefs().SetString(SaveManager::SaveKey, *stored);
     if (!scene) scene = &engine.Scenes().CreateScene("Boot");
-    return scene->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    auto* save = scene->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    ListenToUploads(*save);
+    return save;
+  }
+  void ListenToUploads(SaveManager& save) {
+    save.OnUploadRequested.Add(&save, [] {
+      if (ServicesManager::instance) ServicesManager::instance->OpenCloudSave(true);
+    });
   }
 
   template <class F>
@@ -78,6 +87,22 @@ class SaveFixture : public testing::Test {
     return w;
   }
 };
+
+inline void PrintTo(const SaveManager::StorageCounts& c, std::ostream* os) {
+  *os << "{encodes " << c.encodes << ", store writes " << c.storeWrites << ", uploads "
+      << c.uploadRequests << ", flushes " << c.flushes << "}";
+}
+
+// What `step` made `save` do to storage.
+template <class F>
+SaveManager::StorageCounts CountStorage(const SaveManager& save, F&& step) {
+  const SaveManager::StorageCounts before = save.Counts();
+  step();
+  return save.Counts() - before;
+}
+
+// One encode, one store write, one upload request and one flush: a change that is one write.
+inline const SaveManager::StorageCounts OneSaveUploadedAndFlushed{1, 1, 1, 1};
 
 inline const Writes NoWrite{false, 0, false};
 inline const Writes Local{true, 0, false};

@@ -1,7 +1,5 @@
 #include "Managers/SaveManager.h"
 
-#include "_Base/Initializer.h"
-
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -11,7 +9,6 @@
 #include <vector>
 
 #include "Managers/Save/Serializer.h"
-#include "Services/ServicesManager.h"
 #include "_Base/SingleInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -260,7 +257,6 @@ void SaveManager::UnlockSkin(PacketType type, int id) {
       break;
   }
   Save(true);
-  Save(false);
   Flush();
 }
 
@@ -308,6 +304,7 @@ int SaveManager::RandomizeAndSetNewActiveQuest(int index,
 }
 
 void SaveManager::ResetQuests(const std::vector<std::vector<int>>& allQuestIDs, GameMode gameMode) {
+  Transaction newLine(this);
   if (const auto mode = Mode(gameMode)) {
     *mode->quests0to31 = 0;
     *mode->quests32to63 = 0;
@@ -377,7 +374,6 @@ bool SaveManager::IsCardOwned(int id) const { return HasBit(state.cards, id); }
 void SaveManager::UnlockCard(int id) {
   state.cards |= Bit(id);
   Save(true);
-  Save(false);
   Flush();
 }
 
@@ -463,16 +459,24 @@ void SaveManager::Load() {
 }
 
 void SaveManager::Save(bool saveToCloud) {
+  if (recordDeleted) return;
   if (transactionDepth > 0) {
     transactionPending = true;
     transactionCloud = transactionCloud || saveToCloud;
     return;
   }
-  const char* step = "storing the progress";
+  const char* step = "encoding the progress";
   try {
-    PreferenceStore::Main().SetString(SaveKey, GetSaveString());
+    const std::string text = GetSaveString();
+    ++counts.encodes;
+    step = "storing the progress";
+    PreferenceStore::Main().SetString(SaveKey, text);
+    ++counts.storeWrites;
     step = "asking for its cloud copy";
-    if (saveToCloud && ServicesManager::instance) ServicesManager::instance->OpenCloudSave(true);
+    if (saveToCloud) {
+      ++counts.uploadRequests;
+      OnUploadRequested.Raise();
+    }
   } catch (const std::exception& e) {
     // The game carries on; the store keeps what it held before a failed write.
     Log::Error(std::string("Saving failed while ") + step + ": " + e.what());
@@ -493,7 +497,8 @@ void SaveManager::EnsureSave() {
 
 void SaveManager::ResetSave() {
   PreferenceStore::Main().DeleteKey(SaveKey);
-  Initializer::ReloadApp();
+  recordDeleted = true;
+  OnRecordReplaced.Raise();
 }
 
 SaveManager::Transaction::Transaction(SaveManager* manager) : save(manager) {
@@ -517,6 +522,7 @@ void SaveManager::Flush() {
     transactionPending = true;  // the transaction's end writes to disk
     return;
   }
+  ++counts.flushes;
   try {
     PreferenceStore::Main().Save();
   } catch (...) {

@@ -8,16 +8,17 @@
 #include "Managers/Save/SaveState.h"
 #include "_Base/GameTypes.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 // Sole owner of the player's SaveState and the only way to read or change persistent progress.
 // One per app, on the boot scene; published in `instance` from Awake (which also loads the
 // record), so every other part may use it from its first frame on.
 //
 // Save levels: local = encode the whole record and store it under "save" in the main preference
-// store; cloud = then ask ServicesManager to upload it; flush = make the preference store write
-// to disk now. Each operation below names the level it saves at; operations that name none do not
-// save, and their change reaches storage with the next save of any kind (at the latest on resume
-// or quit).
+// store; cloud = then raise OnUploadRequested (the services manager listens and uploads); flush =
+// make the preference store write to disk now. Each operation below names the level it saves at;
+// operations that name none do not save, and their change reaches storage with the next save of any
+// kind (at the latest on resume or quit).
 //
 // An enum argument outside its declared values (an "unlisted value") gets the answer noted (-1,
 // nullopt or false) and changes nothing, but the save still happens where the operation saves.
@@ -44,6 +45,31 @@ class SaveManager : public qf::Component {
   static SaveState CreateNewSave(std::string_view systemLanguage);
   // Brings a record decoded from an older version up to date; see the member of that name.
   static void MigrateOldSaves(SaveState& record);
+
+  // Raised after a save that asked for the cloud stored the record, once per save (a transaction
+  // raises it once at its end). The services manager listens and uploads GetSaveString(); with no
+  // listener the save stays local.
+  qf::Event<> OnUploadRequested;
+  // Raised when ResetSave has deleted the stored record; the boot listens and reloads the app so
+  // that the next Load creates a new one. The held record is stale from then on: this manager
+  // stores nothing more (a save in the frames before the reload would bring the deleted record
+  // back).
+  qf::Event<> OnRecordReplaced;
+
+  // What the manager has done to storage since it was created: encodes of the record, writes of
+  // the text into the preference store, upload requests raised, and flushes asked of the store.
+  struct StorageCounts {
+    int encodes = 0;
+    int storeWrites = 0;
+    int uploadRequests = 0;
+    int flushes = 0;
+    bool operator==(const StorageCounts&) const = default;
+    StorageCounts operator-(const StorageCounts& o) const {
+      return {encodes - o.encodes, storeWrites - o.storeWrites, uploadRequests - o.uploadRequests,
+              flushes - o.flushes};
+    }
+  };
+  const StorageCounts& Counts() const { return counts; }
 
   // Settings (no save on set, except where noted).
   bool Sounds() const { return state.sounds; }
@@ -105,7 +131,7 @@ class SaveManager : public qf::Component {
   bool SubtractSessionEffect(SessionEffect effect, int ammount);
 
   // Skins (player, ids 0..63) and environments (ids mod 32). SetActiveSkin saves local;
-  // UnlockSkin saves local + cloud, local again, then flushes.
+  // UnlockSkin saves local + cloud once, then flushes.
   int GetActiveSkin(PacketType type) const;
   void SetActiveSkin(PacketType type, int id);
   bool IsSkinOwned(PacketType type, int id) const;
@@ -113,7 +139,7 @@ class SaveManager : public qf::Component {
 
   // Quest storage per mode. `allQuestIDs` holds one group of quest ids per difficulty, in the
   // order the draw tries them. Every mutator here saves local + cloud, except the two
-  // Increment*Count/Level, which do not save.
+  // Increment*Count/Level, which do not save; ResetQuests is one save for the whole new line.
   bool IsQuestCompletedOrStarted(int questId, GameMode gameMode) const;
   int RandomizeAndSetNewActiveQuest(int index, const std::vector<std::vector<int>>& allQuestIDs,
                                     GameMode gameMode);
@@ -127,7 +153,7 @@ class SaveManager : public qf::Component {
   int GetLevel(GameMode gameMode) const;
   int IncrementLevel(GameMode gameMode);
 
-  // Cards (ids mod 32). UnlockCard saves local + cloud, local again, then flushes.
+  // Cards (ids mod 32). UnlockCard saves local + cloud once, then flushes.
   bool IsCardOwned(int id) const;
   void UnlockCard(int id);
 
@@ -153,8 +179,8 @@ class SaveManager : public qf::Component {
   // stored). `state` always holds a record afterwards.
   void Load();
   // Never reports a failure to the caller: an encoding, storage or upload failure is logged in
-  // one error line and the preference store keeps what it held. Without a ServicesManager the
-  // save stays local.
+  // one error line and the preference store keeps what it held. Without an OnUploadRequested
+  // listener the save stays local.
   void Save(bool saveToCloud);
   std::string GetSaveString() const;
   // Adopts `data` as the whole record and saves local; no migration (the app reloads right
@@ -181,7 +207,8 @@ class SaveManager : public qf::Component {
     SaveManager* save;
   };
   bool InTransaction() const { return transactionDepth > 0; }
-  // Deletes the stored record and reloads the app, whose next Load creates a new one.
+  // Deletes the stored record and raises OnRecordReplaced (the boot reloads the app, whose next
+  // Load creates a new one).
   void ResetSave();
   void MigrateOldSaves();
 
@@ -216,9 +243,12 @@ class SaveManager : public qf::Component {
   void Flush();
 
   bool appPaused = false;
-  double unsavedPlay = 0.0;  // real seconds played and not yet a whole second of the record
+  bool recordDeleted = false;  // ResetSave ran: nothing more is stored
+  double unsavedPlay = 0.0;    // real seconds played and not yet a whole second of the record
 
   void Commit();
+
+  StorageCounts counts;
 
   int transactionDepth = 0;
   bool transactionPending = false;  // an operation inside the open transaction saved or flushed

@@ -111,7 +111,10 @@ Packet* ShopManager::GetRandomOwnedSkin(PacketType type) {
 
 bool ShopManager::BuySessionEffect(SessionEffect effect, int price, int ammount) {
   VaultManager* vault = VaultManager::instance;
-  if (!vault || !vault->SubtractCurrency(Currency::coins, price)) return false;
+  if (!vault) return false;
+  // The price and the uses it bought are one write.
+  SaveManager::Transaction purchase(Save());
+  if (!vault->SubtractCurrency(Currency::coins, price)) return false;
   vault->AddSessionEffect(effect, ammount);
   return true;
 }
@@ -123,6 +126,8 @@ bool ShopManager::BuyOffer(Offer* offer) {
   if (!packet || !save || !vault) return false;
   // Paying again for what is owned would take the price and unlock nothing.
   if (save->IsSkinOwned(packet->packetType, packet->id)) return false;
+  // The price and the unlocked packet are one write (and one upload).
+  SaveManager::Transaction purchase(save);
   if (!vault->SubtractCurrency(packet->currency, packet->price)) return false;
   save->UnlockSkin(packet->packetType, packet->id);
   return true;

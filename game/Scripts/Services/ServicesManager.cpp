@@ -54,9 +54,21 @@ std::string LocalNow() {
 }
 }  // namespace
 
-void ServicesManager::Awake() { ClaimInstance(instance, this); }
+void ServicesManager::Awake() {
+  if (ClaimInstance(instance, this)) ListenToSaves();
+}
 
-void ServicesManager::OnDestroy() { ReleaseInstance(instance, this); }
+void ServicesManager::ListenToSaves() {
+  if (!SaveManager::instance || uploadRequests.Active()) return;
+  uploadRequests = SaveManager::instance->OnUploadRequested.Subscribe([this] {
+    if (instance == this) OpenCloudSave(true);
+  });
+}
+
+void ServicesManager::OnDestroy() {
+  uploadRequests.Reset();
+  ReleaseInstance(instance, this);
+}
 
 bool ServicesManager::Initialized() { return instance && instance->initilized; }
 
@@ -66,6 +78,7 @@ void ServicesManager::ForgetRestoreForTests() { restored = false; }
 
 void ServicesManager::Start() {
   if (instance != this) return;
+  ListenToSaves();
   Services::Games().Activate();
   Ref<ServicesManager> self(this);
   Services::Games().Authenticate([self](SignInStatus status) {

@@ -5,6 +5,7 @@
 
 #include "_Base/GameTypes.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/GameServices.h"
 
@@ -84,6 +85,10 @@ class ServicesManager : public qf::Component {
   void OnApplicationQuit() override;
 
  private:
+  // Listens to the save manager's upload requests (from Awake, or Start when the save manager
+  // came later); each request becomes OpenCloudSave(true) while this is the live manager.
+  void ListenToSaves();
+  qf::Event<>::Subscription uploadRequests;
   void OnSignedIn(bool success);
   void ReportScore(int score, const std::string& board);
   // After every successful sign-in: each mode's stored best above 0 goes to its board, so a best

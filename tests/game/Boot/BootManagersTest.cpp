@@ -204,6 +204,21 @@ TEST_F(BootManagersTest, ReloadAppLeavesEveryInstanceOnALiveManager) {
   EXPECT_TRUE(Ref<Initializer>(Initializer::instance).Alive());
 }
 
+// Resetting the boot's save deletes the record; the boot answers with a reload of the whole app,
+// whose save manager starts a new record.
+TEST_F(BootManagersTest, ResettingTheSaveReloadsTheAppIntoANewRecord) {
+  LoadModeSceneAlone("JumperScene", Offline());
+  ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));
+  SaveManager::instance->AddCurrency(Currency::gems, 40);
+  Ref<SaveManager> oldSave(SaveManager::instance);
+  Ref<GameManager> oldRun(GameManager::instance);
+  SaveManager::instance->ResetSave();
+  ASSERT_TRUE(engine.RunUntil([&] { return !oldSave && !oldRun && GameManager::instance; }, 10));
+  ASSERT_NE(SaveManager::instance, nullptr);
+  EXPECT_EQ(SaveManager::instance->GetCurrency(Currency::gems), 0);
+  EXPECT_EQ(SceneManager::SceneCount(), 2);
+}
+
 // The same for a mode scene opened alone: its reload of the active scene brings the managers and
 // the mode scene back.
 TEST_F(BootManagersTest, ReloadAppOfAModeSceneOpenedAloneBringsBothScenesBack) {

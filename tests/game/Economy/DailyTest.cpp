@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,31 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"index_beyond_a_shortened_cycle_counts_as_none", 3, 5, 4,
                    DailyTest::Day(2026, 1, 5), "100 claim"}),
     [](const testing::TestParamInfo<StoredCase>& i) { return std::string(i.param.name); });
+
+// A claim and a purchase each are one change of the record: the day and the goods (and the
+// price) encoded, stored and uploaded once, on disk when the tap returns.
+TEST_F(DailyTest, AClaimAndAnOfferPurchaseAreEachOneSave) {
+  NetworkSays(Day(2026, 1, 5, 12));  // Monday: 11 magnets for 300 coins
+  DailyReward* r = Reward();
+  DailyOffer* o = Offer(0);
+  Settle();
+  save->state.coins = 300;
+  struct Case {
+    const char* name;
+    std::function<void()> tap;
+  };
+  for (const Case& c : {Case{"daily_reward_claim", [&] { r->OnClick(); }},
+                        Case{"daily_offer_purchase", [&] { o->OnClick(); }}}) {
+    SCOPED_TRACE(c.name);
+    SaveManager::StorageCounts counts;
+    const Writes w = Observe([&] { counts = CountStorage(*save, c.tap); });
+    EXPECT_EQ(counts, OneSaveUploadedAndFlushed);
+    EXPECT_EQ(w, LocalCloudFlush);
+  }
+  EXPECT_EQ(save->DailyRewardClaimDay(), Day5);
+  EXPECT_EQ(save->DailyOffer1ClaimDay(), Day5);
+  EXPECT_EQ(Coins(), 100) << "300 + the claimed 100 - the offer's 300";
+}
 
 TEST_F(DailyTest, ADayUsedAfterTheScreenOpenedIsNotClaimedAgain) {
   NetworkSays(Day(2026, 1, 5, 12));

@@ -500,3 +500,77 @@ TEST_F(ShopScreensTest, TheContinuationRunsOnceAfterTheOfferHasClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each purchase is one change of the record: the price, what it bought and what is worn after it
+// are encoded, stored and uploaded once, and on disk when the tap returns.
+enum class Purchase { skinForCoins, skinForGems, environment, sessionEffect };
+struct PurchaseCase {
+  const char* name;
+  Purchase purchase;
+  std::function<bool(const SaveManager&)> bought;
+};
+
+class PurchaseWriteTest : public ShopScreensTest, public testing::WithParamInterface<PurchaseCase> {
+ protected:
+  void Buy(OfferPopup* popup, Packet* packet) {
+    Offer* slot = Tile("ShopSlot");
+    slot->Init(false, false, packet, nullptr);
+    popup->Show(slot);
+    popup->BuyOffer();
+  }
+  void Buy(Purchase purchase) {
+    switch (purchase) {
+      case Purchase::skinForCoins:
+        return Buy(characterOffer, Skin(1).get());
+      case Purchase::skinForGems:
+        return Buy(characterOffer, Skin(4).get());
+      case Purchase::environment:
+        return Buy(enviroOffer, Environment(1).get());
+      case Purchase::sessionEffect:
+        shopScreen->Show();
+        return shopScreen->BuyMagnet();
+    }
+  }
+};
+
+TEST_P(PurchaseWriteTest, IsOneEncodeOneStoreWriteAndOneUpload) {
+  save->state.coins = 1000;
+  save->state.gems = 100;
+  SaveManager::StorageCounts counts;
+  const Writes w =
+      Observe([&] { counts = CountStorage(*save, [&] { Buy(GetParam().purchase); }); });
+  EXPECT_TRUE(GetParam().bought(*save));
+  EXPECT_EQ(counts, OneSaveUploadedAndFlushed);
+  EXPECT_EQ(w, LocalCloudFlush) << "the stored text is the record after the whole purchase";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, PurchaseWriteTest,
+    testing::Values(PurchaseCase{"skin_for_coins", Purchase::skinForCoins,
+                                 [](const SaveManager& s) {
+                                   return s.IsSkinOwned(PacketType::player, 1) &&
+                                          s.GetActiveSkin(PacketType::player) == 1 &&
+                                          s.state.coins == 900;
+                                 }},
+                    PurchaseCase{"skin_for_gems", Purchase::skinForGems,
+                                 [](const SaveManager& s) {
+                                   return s.IsSkinOwned(PacketType::player, 4) &&
+                                          s.GetActiveSkin(PacketType::player) == 4 &&
+                                          s.state.gems == 60;
+                                 }},
+                    PurchaseCase{"environment", Purchase::environment,
+                                 [](const SaveManager& s) {
+                                   return s.IsSkinOwned(PacketType::environment, 1) &&
+                                          s.GetActiveSkin(PacketType::environment) == 1 &&
+                                          s.state.coins == 500;
+                                 }},
+                    PurchaseCase{"session_effect_in_the_shop", Purchase::sessionEffect,
+                                 [](const SaveManager& s) {
+                                   return s.GetSessionEffect(SessionEffect::Magnet) == 1 &&
+                                          s.state.coins == 1000 - ShopManager::MagnetPrice;
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -87,12 +87,16 @@ void SeasonalEventsManager::TryStartNewSeasonalEvent(DateTime currentDate) {
   if (!save) return;
   for (const auto& ev : seasonalEvents) {
     if (!ev || !ev->IsActiveInDate(currentDate) || save->IsSeasonalEventEnded(ev->id)) continue;
-    ResetTokens();
-    ResetLevel();
-    save->SetCurrentSeasonalEventId(ev->id);
-    save->ClearSeasonalRewardsClaimed();
-    save->Save(false);
-    save->FlushToDisk();
+    {
+      // The new event's zeroed tokens and level, its id and the cleared claims: one write.
+      SaveManager::Transaction start(save);
+      ResetTokens();
+      ResetLevel();
+      save->SetCurrentSeasonalEventId(ev->id);
+      save->ClearSeasonalRewardsClaimed();
+      save->Save(false);
+      save->FlushToDisk();
+    }
     currentSeasonalEvent = ev;
     return;
   }

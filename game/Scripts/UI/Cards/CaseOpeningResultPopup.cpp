@@ -6,7 +6,6 @@
 #include "UI/Cards/CardPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedText.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -54,15 +53,13 @@ void CaseOpeningResultPopup::Sell() {
   if (sold) return;
   sold = true;
   if (sellPrice != -1 && VaultManager::instance) {
+    // Small coin amounts wait for the next save; a sale goes to disk at once, like a new card,
+    // in one write with its price.
+    SaveManager::Transaction sale(SaveManager::instance);
     VaultManager::instance->AddCurrency(Currency::coins, sellPrice);
-    // Small coin amounts wait for the next save; a sale goes to disk at once, like a new card.
     if (SaveManager::instance) {
       SaveManager::instance->Save(true);
-      try {
-        qf::PreferenceStore::Main().Save();
-      } catch (...) {
-        // The store keeps the record in memory and writes it with the next flush.
-      }
+      SaveManager::instance->FlushToDisk();
     }
   }
   Close(true);

@@ -106,15 +106,19 @@ void DailyOffer::OnClick() {
     return;
   }
   const DailyOfferOption option = dailyOfferOptions[weekDay];
-  if (!shopManager->BuyDailyOffer(option)) return;
-  canBeBought = false;
-  SaveDailyOfferClaimDay();
+  {
+    // The price, the day and the goods: one write, on disk before the indicators change.
+    SaveManager::Transaction purchase(saveManager);
+    if (!shopManager->BuyDailyOffer(option)) return;
+    canBeBought = false;
+    SaveDailyOfferClaimDay();
+    GrantDailyGoods(option.rewardType, option.ammount);
+    saveManager->EnsureSave();
+  }
   Show(coinsIndicator, false);
   Show(gemsIndicator, false);
   Show(noConnectionIndicator, false);
   Show(boughtIndicator, true);
-  GrantDailyGoods(option.rewardType, option.ammount);
-  saveManager->EnsureSave();
 }
 
 void DailyOffer::SaveDailyOfferClaimDay() {

@@ -122,13 +122,17 @@ void DailyReward::OnClick() {
   }
   day = today;
   canBeClaimed = false;
-  SaveDailyRewardClaimDay(index);
+  const DailyRewardOption option = dailyRewardOptions[index];
+  {
+    // The claimed day and the goods: one write, on disk before the indicators change.
+    SaveManager::Transaction claim(saveManager);
+    SaveDailyRewardClaimDay(index);
+    GrantDailyGoods(option.rewardType, option.ammount);
+    saveManager->EnsureSave();
+  }
   Show(claimIndicator, false);
   Show(noConnectionIndicator, false);
   Show(claimedIndicator, true);
-  const DailyRewardOption option = dailyRewardOptions[index];
-  GrantDailyGoods(option.rewardType, option.ammount);
-  saveManager->EnsureSave();
 }
 
 void DailyReward::SaveDailyRewardClaimDay(int dailyRewardOption) {

@@ -51,6 +51,7 @@ void SpinRewardPopup::Collect() {
   if (stored) {
     AnnounceDailyGoods(rewardType);
   } else {
+    SaveManager::Transaction reward(SaveManager::instance);
     GrantDailyGoods(rewardType, ammount);
     if (SaveManager* save = SaveManager::instance) save->EnsureSave();
   }

@@ -42,14 +42,19 @@ void OfferPopup::BuyOffer() {
   ShopManager* shop = shopManager ? shopManager : ShopManager::instance;
   if (!p || !shop) return;
   if (SaveManager::instance && SaveManager::instance->IsSkinOwned(p->packetType, p->id)) return;
-  if (shop->BuyOffer(o)) {
-    if (!o->GetIsWardrobeOffer()) {
-      ClearWaitingPopups();
-      if (::Wardrobe* w = PopupsCanvas::WardrobePopup()) w->Show();
+  {
+    // Price, unlock and wearing it (which needs the wardrobe's tiles): one write, made when this
+    // scope ends, before any frame shows the popups move.
+    SaveManager::Transaction purchase(SaveManager::instance);
+    if (shop->BuyOffer(o)) {
+      if (!o->GetIsWardrobeOffer()) {
+        ClearWaitingPopups();
+        if (::Wardrobe* w = PopupsCanvas::WardrobePopup()) w->Show();
+      }
+      Close();
+      o->Buy(true);
+      return;
     }
-    Close();
-    o->Buy(true);
-    return;
   }
   CloseTemporarily();
   if (CurrencyShop* c = p->currency == Currency::coins ? PopupsCanvas::CoinsShopPopup()
