@@ -2,6 +2,7 @@
 #include "_Base/SingleInstance.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
@@ -70,6 +71,11 @@ void Initializer::ShowProgress(float progress) {
   if (Text* label = loadingText.Get()) label->SetText(ProgressLabel(progress));
 }
 
+double Initializer::WallSeconds() const {
+  if (wallClock) return wallClock();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 Routine Initializer::Load() {
   const unsigned boot = reloads;
   StartRoutine(InitLocalization());
@@ -79,10 +85,18 @@ Routine Initializer::Load() {
     picture->SetSprite(mode == GameMode::jumper ? jumperLoadingScreen : dropperLoadingScreen);
 
   float timer = 0.f;
-  while (timer < maxLoadingTime) {
-    const float progress = Progress(Readiness(localizationInitialized), timer, maxLoadingTime);
+  const double wallStart = WallSeconds();
+  while (true) {
+    float progress = Progress(Readiness(localizationInitialized), timer, maxLoadingTime);
+    // Frames of a simulated clock (headless runs) outrun a network answer: while the clock's first
+    // pass is still asking, the loading also waits until maxLoadingTime has passed on the wall.
+    // On a device the two times run together and this never holds the bar.
+    const bool clockAsking = TimeManager::instance && TimeManager::instance->isUpdateingTime &&
+                             !TimeManager::Initialized();
+    const double wall = WallSeconds() - wallStart;
+    if (progress >= 1.f && clockAsking && wall < maxLoadingTime) progress = 0.99f;
     ShowProgress(progress);
-    if (progress == 1.f) break;
+    if (progress >= 1.f) break;
     timer += Time::DeltaTime();
     co_await NextFrame();
   }
@@ -99,14 +113,15 @@ Routine Initializer::Load() {
     Log::Error("No scene for the last opened mode; opening " + jumperSceneName);
     sceneName = jumperSceneName;
   }
+  // The menu beneath takes taps from the frame it exists: the scene's load completes before this
+  // routine resumes, and a tap in between must not land on the loading screen.
+  if (CanvasGroup* screen = initializationUI.Get()) screen->SetBlocksRaycasts(false);
   AsyncOperationPtr load = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
   if (load) co_await Await(load);
 
   if (CanvasGroup* screen = initializationUI.Get()) {
-    // The menu beneath takes taps from the first frame of the fade. Real time: a run started and
-    // paused within the fade stops the game time, and the loading screen must not stay over the
-    // pause screen.
-    screen->SetBlocksRaycasts(false);
+    // Real time: a run started and paused within the fade stops the game time, and the loading
+    // screen must not stay over the pause screen.
     Ref<GameObject> screenObject(screen->gameObject());
     Tweens::Fade(screen, 0.f, 0.5f)->SetRealTime().OnComplete([screenObject] {
       if (GameObject* g = screenObject.Get()) g->SetActive(false);

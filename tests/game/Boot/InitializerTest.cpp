@@ -23,6 +23,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/FakeHttpTransport.h"
 
 namespace {
 
@@ -485,3 +486,52 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// A tap in the frame the menu first exists reaches it: the loading screen lets taps through from
+// the frame the mode scene is loaded, before its fade starts.
+TEST_F(BootTest, TheMenuTakesTapsFromTheFrameItsSceneExists) {
+  Boot(true);
+  for (int frame = 0; frame < 120 && !Mode(); ++frame) engine.RunFrames(1);
+  ASSERT_NE(Mode(), nullptr);
+  EXPECT_FALSE(Initializer::instance->initializationUI->BlocksRaycasts());
+}
+
+// A simulated clock's frames outrun a network answer: while the clock's first pass still asks,
+// the loading ends only once maxLoadingTime has also passed on the wall clock.
+TEST_F(BootTest, WhileTheClocksFirstPassAsksTheLoadingAlsoWaitsOnTheWall) {
+  double wall = 0.0;
+  qftest::FakeHttpTransport net;
+  net.hold = true;
+  boot = &engine.Scenes().CreateScene("BootScene");
+  boot->CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+  boot->CreateGameObject("TimeManager")
+      ->AddComponent<TimeManager>(std::vector<std::string>{"https://a.test/"}, HttpOptions{}, &net);
+  GameObject* ui = boot->CreateGameObject("LoadingScreen");
+  GameObject* go = boot->CreateGameObject("Initializer");
+  go->SetActive(false);
+  auto* init = go->AddComponent<Initializer>();
+  init->maxLoadingTime = 2.f;
+  init->wallClock = [&wall] { return wall; };
+  init->initializationUI = ui->AddComponent<CanvasGroup>();
+  init->loadingText = ui->CreateChild("LoadingText")->AddComponent<Text>();
+  init->loadingBarFill = ui->CreateChild("Bar")->AddComponent<Image>();
+  init->fader = boot->CreateGameObject("Fader")->AddComponent<Image>();
+  init->fader->SetAlpha(0.f);
+  go->SetActive(true);
+
+  Seconds(3.f);  // frame time past the limit, the wall clock still at its start
+  EXPECT_EQ(Mode(), nullptr);
+  EXPECT_EQ(Label(), "99%");
+  wall = 2.5;
+  Seconds(0.2f);
+  ASSERT_NE(Mode(), nullptr) << "the wall's limit ends the wait";
+  EXPECT_EQ(Label(), "100%");
+}
+
+// Without a pass in flight the bar keeps to frame time alone, whatever the wall clock says.
+TEST_F(BootTest, WithTheClockAnsweredTheLoadingKeepsToFrameTime) {
+  Initializer* init = Boot(true, 2.f);
+  init->wallClock = [] { return 0.0; };
+  Seconds(3.f);
+  EXPECT_NE(Mode(), nullptr);
+}
