@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "engine/audio/AudioSystem.h"
@@ -16,40 +15,7 @@ AudioClip::AudioClip(std::string name, Synth::Samples samples)
   AudioSystem::Register(this);
 }
 
-AudioClip::AudioClip(std::string name, Recipe recipe, bool ahead)
-    : name(std::move(name)), recipe(std::move(recipe)) {
-  AudioSystem::Register(this);
-  if (this->recipe && ahead) {
-    pending = std::async(std::launch::async, std::move(this->recipe));
-    this->recipe = nullptr;
-  }
-}
-
-AudioClipPtr AudioClip::Deferred(std::string name, Recipe recipe) {
-  AudioSystem::EnsureOpen();
-  return std::make_shared<AudioClip>(std::move(name), std::move(recipe),
-                                     AudioSystem::OutputsSound());
-}
-
-const Synth::Samples& AudioClip::Samples() const {
-  if (pending.valid()) {
-    samples = pending.get();
-  } else if (recipe) {
-    Recipe make = std::move(recipe);
-    recipe = nullptr;
-    samples = make();
-  }
-  return samples;
-}
-
-bool AudioClip::Ready() const {
-  if (pending.valid() && pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-    Samples();
-  return !pending.valid() && !recipe;
-}
-
 AudioClip::~AudioClip() {
-  if (pending.valid()) pending.wait();
   ReleaseChunk();
   AudioSystem::Unregister(this);
 }
@@ -63,8 +29,7 @@ void AudioClip::ReleaseChunk() {
 }
 
 void* AudioClip::Chunk() {
-  // A clip whose samples are not made yet gives nothing: the device never waits for synthesis.
-  if (chunk || !AudioSystem::HasDevice() || !Ready() || samples.empty()) return chunk;
+  if (chunk || !AudioSystem::HasDevice() || samples.empty()) return chunk;
   int freq = 0, channels = 0;
   Uint16 format = 0;
   if (!Mix_QuerySpec(&freq, &format, &channels)) return nullptr;

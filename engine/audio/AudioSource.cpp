@@ -49,10 +49,7 @@ void AudioSource::ApplyVolume() {
 void AudioSource::Play() {
   Stop();
   if (!clip) return;
-  const bool making = clip->Making();
-  if (making && !loop) return;  // not heard; the main thread never waits for a worker
   playingClip = clip;
-  awaitingClip = making;
   silentEnd = loop ? std::numeric_limits<double>::infinity()
                    : Time::RealtimeSinceStartup() + static_cast<double>(clip->Length());
   if (void* chunk = clip->Chunk()) {
@@ -67,18 +64,6 @@ void AudioSource::Stop() {
   playingChunk = nullptr;
   playingClip.reset();
   silentEnd = -1.0;
-  awaitingClip = false;
-}
-
-bool AudioSource::StartWhenReady() {
-  if (!awaitingClip) return false;
-  if (playingClip->Making()) return true;
-  awaitingClip = false;
-  if (void* chunk = playingClip->Chunk()) {
-    channel = AudioSystem::PlayChunk(chunk, true, EffectiveVolume());
-    playingChunk = channel >= 0 ? chunk : nullptr;
-  }
-  return false;
 }
 
 bool AudioSource::IsPlaying() const {

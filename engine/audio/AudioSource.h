@@ -8,9 +8,7 @@ namespace qf {
 // Plays one clip at a time on a mixer channel. Play() restarts the clip from its start. The heard
 // volume is Volume() × the listener volume, or Volume() alone with IgnoreListenerVolume() (the
 // music). Disabling or destroying the source stops its sound. Without an audio device it plays
-// silently: IsPlaying() then follows the clip's length in real time. A clip whose samples a
-// worker is still making (AudioClip::Deferred) is not heard: a one-shot play of it plays nothing,
-// a looping one plays silently until StartWhenReady() finds the samples made and starts it.
+// silently: IsPlaying() then follows the clip's length in real time.
 class AudioSource : public Component {
  public:
   AudioSource() = default;
@@ -20,9 +18,6 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool IsPlaying() const;
-  // Starts the sound of a looping play begun before its clip was ready, once it is; true while
-  // still waiting.
-  bool StartWhenReady();
 
   const AudioClipPtr& Clip() const { return clip; }
   void SetClip(AudioClipPtr c);
@@ -51,7 +46,6 @@ class AudioSource : public Component {
   void* playingChunk = nullptr;  // what `channel` was started with
   AudioClipPtr playingClip;      // keeps the playing clip alive
   double silentEnd = -1.0;       // real time when a silent play ends (<0: not playing)
-  bool awaitingClip = false;     // a looping play whose clip was not ready
 };
 
 }  // namespace qf

@@ -115,7 +115,6 @@ void AudioSystem::Close() {
 }
 
 bool AudioSystem::HasDevice() { return S().open; }
-bool AudioSystem::OutputsSound() { return S().open && S().driver != "dummy"; }
 const std::string& AudioSystem::DriverName() { return S().driver; }
 
 void AudioSystem::Register(AudioSource* source) { S().sources.push_back(source); }

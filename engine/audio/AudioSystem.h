@@ -19,9 +19,6 @@ class AudioSystem {
   static void Close();
   // True while a mixer device is open (the dummy driver counts: it mixes into nothing).
   static bool HasDevice();
-  // True while the open device sends sound somewhere (not SDL's "dummy" driver): only then are
-  // deferred clips made ahead of use.
-  static bool OutputsSound();
   static const std::string& DriverName();
 
   // Bookkeeping for sources and clips; called by AudioSource and AudioClip only.

@@ -16,18 +16,13 @@ AudioClipPtr Make(const char* name, Synth::Samples s) {
 
 }  // namespace
 
-Synth::Samples DemoClips::ClickSamples() {
+AudioClipPtr DemoClips::Click() {
   auto s = Synth::Tone(Waveform::Triangle, 1200.f, 0.05f, 0.6f, 700.f);
   Synth::ApplyEnvelope(s, {0.001f, 0.02f, 0.3f, 0.025f});
-  Synth::Clip(s);
-  return s;
+  return Make("click", std::move(s));
 }
 
-AudioClipPtr DemoClips::Click() { return Make("click", ClickSamples()); }
-
-AudioClipPtr DemoClips::Coin() { return Make("coin", CoinSamples()); }
-
-Synth::Samples DemoClips::CoinSamples() {
+AudioClipPtr DemoClips::Coin() {
   auto a = Synth::Tone(Waveform::Square, Note(14), 0.07f, 0.25f);  // B5
   Synth::ApplyEnvelope(a, {0.002f, 0.03f, 0.6f, 0.02f});
   auto b = Synth::Tone(Waveform::Square, Note(19), 0.22f, 0.25f);  // E6
@@ -35,8 +30,7 @@ Synth::Samples DemoClips::CoinSamples() {
   Synth::Samples s;
   Synth::Mix(s, a);
   Synth::Mix(s, b, 0.07f);
-  Synth::Clip(s);
-  return s;
+  return Make("coin", std::move(s));
 }
 
 AudioClipPtr DemoClips::Jump() {

@@ -35,10 +35,6 @@ void AudioManager::Start() {
   }
 }
 
-void AudioManager::Update() {
-  if (music) music->StartWhenReady();
-}
-
 void AudioManager::Play(const std::string& name) {
   Sound* found = nullptr;
   for (Sound& s : sounds)

@@ -16,8 +16,7 @@ struct Sound {
 
 // Plays the game's named sound effects and holds the music source. The save's sound and music
 // switches decide the volumes on the first frame, when the music starts looping (at volume 0 when
-// the save has it off; music still being synthesised is heard, from its start, once it is made).
-// The music ignores the listener volume; the sound effects follow it.
+// the save has it off). The music ignores the listener volume; the sound effects follow it.
 class AudioManager : public qf::Component {
  public:
   static AudioManager* instance;
@@ -42,7 +41,6 @@ class AudioManager : public qf::Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <future>
-
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -66,60 +64,6 @@ TEST_F(AudioSourceTest, MusicLoopsUntilStoppedAndStopsWithItsObject) {
   Destroy(go);
   engine.RunFrames(2);
   EXPECT_EQ(AudioSystem::Sources().size(), 0u);
-}
-
-// A deferred clip whose recipe is held on a promise: the worker is still making it until the test
-// releases the promise.
-class DeferredClipTest : public AudioSourceTest {
- protected:
-  AudioClipPtr Held(const char* name) {
-    return std::make_shared<AudioClip>(
-        name, [f = release.get_future().share()] { return f.get(); }, true);
-  }
-  std::promise<Synth::Samples> release;
-};
-
-TEST_F(DeferredClipTest, NothingWaitsForAClipBeingMadeAndTheLoopStartsWhenItIsReady) {
-  auto clip = Held("tune");
-  auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>(clip, 1.f, true);
-  auto* sfx = scene.CreateGameObject("Sfx")->AddComponent<AudioSource>(clip);
-  EXPECT_TRUE(clip->Making());
-  EXPECT_FALSE(clip->Ready());
-  sfx->Play();  // a one-shot play of it is not heard
-  EXPECT_FALSE(sfx->IsPlaying());
-  music->Play();  // the loop runs silently meanwhile
-  EXPECT_TRUE(music->IsPlaying());
-  EXPECT_TRUE(music->StartWhenReady());
-
-  Synth::Samples tune = Synth::Tone(Waveform::Sine, 440.f, 0.5f);
-  release.set_value(tune);
-  EXPECT_EQ(clip->Samples(), tune);  // waits for the worker
-  EXPECT_TRUE(clip->Ready());
-  EXPECT_FALSE(clip->Making());
-  EXPECT_FALSE(music->StartWhenReady());
-  EXPECT_TRUE(music->IsPlaying());
-  sfx->Play();
-  EXPECT_TRUE(sfx->IsPlaying());
-}
-
-TEST_F(AudioSourceTest, ALazyClipIsMadeOnlyWhenAsked) {
-  int made = 0;
-  auto clip = std::make_shared<AudioClip>(
-      "lazy",
-      [&made] {
-        ++made;
-        return DemoClips::ClickSamples();
-      },
-      false);
-  auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>(clip, 1.f, true);
-  music->Play();  // a silent loop needs no samples
-  engine.RunFrames(3);
-  EXPECT_TRUE(music->IsPlaying());
-  EXPECT_FALSE(clip->Making());
-  EXPECT_EQ(made, 0);
-  EXPECT_EQ(clip->Samples(), DemoClips::Click()->Samples());
-  EXPECT_FLOAT_EQ(clip->Length(), DemoClips::Click()->Length());
-  EXPECT_EQ(made, 1);
 }
 
 TEST(DemoClips, AreShortEffectsAndAnExactLoop) {
