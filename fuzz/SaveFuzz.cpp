@@ -1,5 +1,7 @@
 // libFuzzer target of the save decoder. Properties checked on every input that decodes:
-//   decode(encode(r)) == r, encode is stable, and the cloud copy of the encoded text decodes too.
+//   decode(encode(r)) == r, encode is stable, and the cloud copy of the encoded text decodes too;
+//   a comment put in front of the root, which takes the text past the decoder's quick reading of
+//   plain text and through the document tree, changes neither the verdict nor the record.
 // Inputs that do not decode must fail with SerializeError only (anything else escapes and stops
 // the run).
 
@@ -30,6 +32,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     first = Serializer::Deserialize<SaveState>(input);
   } catch (const SerializeError&) {
     return 0;
+  }
+
+  // Where the comment may go without changing what the tree reading makes of the text: right
+  // after an exact declaration, or at the start of a text that opens with the root.
+  constexpr std::string_view Declaration = "<?xml version=\"1.0\" encoding=\"utf-16\"?>";
+  size_t at = std::string_view::npos;
+  if (input.substr(0, Declaration.size()) == Declaration)
+    at = Declaration.size();
+  else if (input.substr(0, 10) == "<SaveState")
+    at = 0;
+  if (at != std::string_view::npos) {
+    std::string commented(input);
+    commented.insert(at, "<!-- -->");
+    try {
+      if (!(Serializer::Deserialize<SaveState>(commented) == first))
+        Broken("the tree reading gives another record", commented);
+    } catch (const SerializeError& e) {
+      Broken(e.what(), commented);
+    }
   }
 
   std::string text = Serializer::Serialize(first);

@@ -227,6 +227,57 @@ INSTANTIATE_TEST_SUITE_P(Texts, SerializerMalformedText, testing::ValuesIn(Malfo
                            return std::string(info.param.label);
                          });
 
+// Text laid out as the encoder writes it is read without a document tree; a comment anywhere
+// sends the same text through the tree. Both readings must give the same record, for every form
+// the quick reading accepts and for the near misses it must hand over.
+std::string WithComment(const std::string& text) {
+  const size_t root = text.find("<SaveState");
+  const size_t at = text.find('>', root);
+  std::string commented = text;
+  commented.insert(at + 1, "<!-- -->");
+  return commented;
+}
+
+TEST(Serializer, QuickAndTreeReadingsAgree) {
+  SaveState plain;
+  plain.coins = 1234567;
+  plain.skinsOwned = -1;
+  plain.activeQuestIdsJumper = std::vector<int>{-1, 12, 40};
+  plain.activeQuestIdsDropper = std::vector<int>{};
+  plain.currentSeasonalEventId = "zima \xC5\xBC\r\n";
+  plain.currentSeasonalEventClaimedRewards = {0, 3, 29};
+  plain.endedSeasonalEvents = {"", "  ", "halloween"};
+  const std::string in = "<SaveState>";
+  const std::vector<std::string> texts = {
+      Encode(plain),
+      Encode(SaveState{}),
+      Encode(FullRecord()),
+      Reference,
+      in + "<coins> +5\n</coins><sounds>\t1 </sounds><gems>-0</gems></SaveState>",
+      in + "<coins>1</coins><coins>2</coins><activeQuestIdsJumper><int>1</int></"
+           "activeQuestIdsJumper><activeQuestIdsJumper><int>2</int><int>3</int></"
+           "activeQuestIdsJumper></SaveState>",
+      in + "<endedSeasonalEvents><string>b</string><string /></endedSeasonalEvents>"
+           "<endedSeasonalEvents><string>a</string><string>b</string></endedSeasonalEvents>"
+           "<currentSeasonalEventClaimedRewards><int>5</int><int>05</int><int>1</int>"
+           "</currentSeasonalEventClaimedRewards></SaveState>",
+      in + "<currentSeasonalEventId> </currentSeasonalEventId><gamesInRowDoneDropper>\n "
+           "</gamesInRowDoneDropper><activeQuestIdsDropper/></SaveState>\n\n",
+      in + "<currentSeasonalEventId>a>b</currentSeasonalEventId></SaveState>",
+      in + "<keys>3</keys><unknown>9</unknown></SaveState>",
+      in + "<keys>3</keys><activeQuestIdsJumper><int>1</int>x<int>2</int></activeQuestIdsJumper>"
+           "</SaveState>",
+      in + "<keys>3</keys><activeQuestIdsJumper><long>1</long><int>2</int></activeQuestIdsJumper>"
+           "</SaveState>",
+      in + "<keys a=\"1\">3</keys><cards >4</cards></SaveState>",
+      "\n  " + in + "<keys>3</keys></SaveState>",
+  };
+  for (const std::string& text : texts) {
+    SaveState quick = Decode(text);
+    EXPECT_EQ(quick, Decode(WithComment(text))) << text;
+  }
+}
+
 TEST(Serializer, FailureSaysWhereAndWhy) {
   try {
     Decode("<SaveState><coins>12a</coins></SaveState>");

@@ -131,6 +131,161 @@ struct FieldReader {
   }
 };
 
+// Reads text laid out the way Serialize writes it, without building a tree: no declaration or
+// exactly the one Serialize writes, the root bare or with exactly its two namespace declarations,
+// field and item elements without attributes (self-closing as "/>" or " />"), plain text without
+// references, whitespace between elements. Anything else, and any value that does not parse,
+// makes Read false, and the caller reads the text through the document instead, which also words
+// every failure; a true result is the record that reading gives for the same text. Every read is
+// bounds-checked against the text.
+class PlainReader {
+ public:
+  explicit PlainReader(std::string_view t) : s(t) {}
+
+  bool Read(SaveState& state) {
+    if (s.find('\0') != std::string_view::npos) return false;
+    Skip(Declaration);
+    SkipSpace();
+    if (!Skip(RootOpenBare) && !Skip(RootOpenWritten)) return false;
+    size_t next = 0;
+    for (;;) {
+      SkipSpace();
+      if (Skip(RootClose)) {
+        SkipSpace();
+        return p == s.size();
+      }
+      std::string_view name;
+      bool empty;
+      if (!OpenTag(name, empty)) return false;
+      int index = -1;
+      if (next < SaveStateFields.size() && name == SaveStateFields[next].name)
+        index = static_cast<int>(next);
+      else
+        index = FindSaveStateField(name);
+      if (index < 0) return false;
+      const SaveStateField& f = SaveStateFields[static_cast<size_t>(index)];
+      if (!std::visit(Field{*this, state, name, empty}, f.member)) return false;
+      next = static_cast<size_t>(index) + 1;
+    }
+  }
+
+ private:
+  static constexpr std::string_view Declaration = "<?xml version=\"1.0\" encoding=\"utf-16\"?>";
+  static constexpr std::string_view RootOpenBare = "<SaveState>";
+  static constexpr std::string_view RootOpenWritten =
+      "<SaveState xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">";
+  static constexpr std::string_view RootClose = "</SaveState>";
+
+  std::string_view s;
+  size_t p = 0;
+
+  bool Skip(std::string_view token) {
+    if (s.substr(p, token.size()) != token) return false;
+    p += token.size();
+    return true;
+  }
+  void SkipSpace() {
+    while (p < s.size() && IsXmlSpace(s[p])) ++p;
+  }
+  static bool EndsName(char c) { return IsXmlSpace(c) || c == '/' || c == '>' || c == '<'; }
+
+  // "<name>", "<name/>" or "<name />"; `empty` tells the self-closing forms.
+  bool OpenTag(std::string_view& name, bool& empty) {
+    if (p >= s.size() || s[p] != '<') return false;
+    const size_t start = ++p;
+    while (p < s.size() && !EndsName(s[p])) ++p;
+    name = s.substr(start, p - start);
+    if (name.empty()) return false;
+    if (Skip(">")) return empty = false, true;
+    if (Skip("/>") || Skip(" />")) return empty = true, true;
+    return false;
+  }
+  // "</name>".
+  bool CloseTag(std::string_view name) {
+    if (!Skip("</") || !Skip(name)) return false;
+    return Skip(">");
+  }
+  // The text of an element whose start tag was just read, through its end tag.
+  bool TextOf(std::string_view name, bool empty, std::string_view& text) {
+    if (empty) return text = {}, true;
+    const size_t start = p;
+    while (p < s.size() && s[p] != '<') {
+      if (s[p] == '&') return false;
+      ++p;
+    }
+    text = s.substr(start, p - start);
+    return CloseTag(name);
+  }
+  // The texts of the `item` children of a container element whose start tag was just read,
+  // through its end tag.
+  template <class F>
+  bool Items(std::string_view name, bool empty, std::string_view item, F&& f) {
+    if (empty) return true;
+    for (;;) {
+      SkipSpace();
+      if (CloseTag(name)) return true;
+      std::string_view child;
+      bool childEmpty;
+      std::string_view text;
+      if (!OpenTag(child, childEmpty) || child != item || !TextOf(child, childEmpty, text) ||
+          !f(text))
+        return false;
+    }
+  }
+
+  struct Field {
+    PlainReader& r;
+    SaveState& state;
+    std::string_view name;
+    bool empty;
+
+    bool operator()(int SaveState::*m) const {
+      std::string_view text;
+      return r.TextOf(name, empty, text) && ParseInt(text, state.*m);
+    }
+    bool operator()(bool SaveState::*m) const {
+      std::string_view text;
+      return r.TextOf(name, empty, text) && ParseBool(text, state.*m);
+    }
+    bool operator()(std::string SaveState::*m) const {
+      std::string_view text;
+      if (!r.TextOf(name, empty, text)) return false;
+      state.*m = text;
+      return true;
+    }
+    bool operator()(std::optional<std::vector<int>> SaveState::*m) const {
+      std::vector<int> items;
+      items.reserve(3);
+      if (!r.Items(name, empty, "int", [&](std::string_view text) {
+            int v;
+            if (!ParseInt(text, v)) return false;
+            items.push_back(v);
+            return true;
+          }))
+        return false;
+      state.*m = std::move(items);
+      return true;
+    }
+    bool operator()(std::set<int> SaveState::*m) const {
+      std::set<int>& set = state.*m;
+      return r.Items(name, empty, "int", [&](std::string_view text) {
+        int v;
+        if (!ParseInt(text, v)) return false;
+        set.insert(set.end(), v);
+        return true;
+      });
+    }
+    bool operator()(std::set<std::string> SaveState::*m) const {
+      std::set<std::string>& set = state.*m;
+      return r.Items(name, empty, "string", [&](std::string_view text) {
+        set.emplace_hint(set.end(), text);
+        return true;
+      });
+    }
+  };
+};
+
 // Formats an int into a small buffer; the view lives as long as the writer's buffer.
 struct IntText {
   char buf[16];
@@ -274,6 +429,10 @@ std::string Serializer::Serialize<SaveState>(const SaveState& record) {
 
 template <>
 SaveState Serializer::Deserialize<SaveState>(std::string_view text) {
+  {
+    SaveState state;
+    if (PlainReader(text).Read(state)) return state;
+  }
   XmlDocument doc;
   std::string error;
   if (!doc.Parse(text, &error)) throw SerializeError("not well-formed XML: " + error);
