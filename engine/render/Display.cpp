@@ -178,6 +178,10 @@ void DisplayAccess::HandleEvent(Display& d, const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
       minimized = false;
       break;
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+      d.onTexturesLost.Raise();
+      break;
     default:
       break;
   }
@@ -342,6 +346,18 @@ GpuTexture* Display::UploadBitmap(const Bitmap& bitmap) {
   SDL_Texture* t = DisplayAccess::Upload(*this, s);
   SDL_FreeSurface(s);
   return FromSdl(t);
+}
+
+void Display::ReleaseTexture(GpuTexture* texture) {
+  SDL_Texture* t = ToSdl(texture);
+  auto it = std::find(native->textures.begin(), native->textures.end(), t);
+  if (!t || it == native->textures.end()) return;
+  if (native->deferred && !native->presentedDrawn && framesPresented > 0) {
+    Replay(native->renderer, native->presented);
+    native->presentedDrawn = true;
+  }
+  native->textures.erase(it);
+  SDL_DestroyTexture(t);
 }
 
 SpritePtr DisplayAccess::MakeSprite(Display& d, SDL_Surface* surface, std::string name, float ppu) {
