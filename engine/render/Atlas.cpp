@@ -46,12 +46,11 @@ void Atlas::Build(const Uploader& upload) {
 
   for (int i = 0; i < packer.PageCount(); ++i) {
     // Page heights shrink to what is used (rounded up to a multiple of 64).
-    int h = std::min(pageSize, (packer.UsedHeight(i) + 63) / 64 * 64);
     PageSlot& page = pages.emplace_back();
     page.width = pageSize;
-    page.height = h;
-    page.pixels = Bitmap(pageSize, h);
+    page.height = std::min(pageSize, (packer.UsedHeight(i) + 63) / 64 * 64);
   }
+  std::vector<std::vector<size_t>> onPage(pages.size());
   for (size_t i = 0; i < pending.size(); ++i) {
     Pending& p = pending[i];
     const AtlasPacker::Placement& at = places[i];
@@ -66,21 +65,29 @@ void Atlas::Build(const Uploader& upload) {
     s->borderB = p.info.borderB;
     if (at.page >= 0) {  // else empty or larger than a page
       PageSlot& page = pages[size_t(at.page)];
-      Paint(page.pixels, p.image, at.x, at.y);
       s->rect = PixelRect{at.x, at.y, p.image.Width(), p.image.Height()};
       if (!p.redraw) page.redrawable = false;
       page.images.push_back({at.x, at.y, std::move(p.redraw), s});
+      onPage[size_t(at.page)].push_back(i);
     }
     sprites[p.name] = std::move(s);
   }
-  pending.clear();
-  pending.shrink_to_fit();
-  if (!upload) return;
-  for (PageSlot& page : pages) {
+  // One page at a time, each image let go once painted: at most one page's pixels beside the
+  // images still waiting.
+  for (size_t pg = 0; pg < pages.size(); ++pg) {
+    PageSlot& page = pages[pg];
+    page.pixels = Bitmap(page.width, page.height);
+    for (size_t i : onPage[pg]) {
+      Paint(page.pixels, pending[i].image, places[i].x, places[i].y);
+      pending[i].image = Bitmap();
+    }
+    if (!upload) continue;
     page.texture = upload(page.pixels);
     for (Placed& im : page.images) im.sprite->texture = page.texture;
     if (page.texture && page.redrawable) page.pixels = Bitmap();
   }
+  pending.clear();
+  pending.shrink_to_fit();
 }
 
 Bitmap Atlas::PagePixels(int i) const {
