@@ -343,9 +343,9 @@ SDL_Texture* DisplayAccess::Upload(Display& d, SDL_Surface* surface) {
 GpuTexture* Display::UploadBitmap(const Bitmap& bitmap) {
   if (bitmap.Empty()) return nullptr;
   // A surface over the bitmap's own pixels (SDL only reads them): no copy of a whole page.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(bitmap.Data()), bitmap.Width(), bitmap.Height(), 32, bitmap.Pitch(),
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.Data()),
+                                                      bitmap.Width(), bitmap.Height(), 32,
+                                                      bitmap.Pitch(), SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   SDL_Texture* t = DisplayAccess::Upload(*this, s);
   SDL_FreeSurface(s);

@@ -88,8 +88,9 @@ Bitmap Picture(int w, int h, int seed) {
   Bitmap b(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      b.Set(x, y, Rgba{uint8_t(x * 7 + seed), uint8_t(y * 13 + seed * 3), uint8_t(seed * 29),
-                       uint8_t(128 + (x + y + seed) % 128)});
+      b.Set(x, y,
+            Rgba{uint8_t(x * 7 + seed), uint8_t(y * 13 + seed * 3), uint8_t(seed * 29),
+                 uint8_t(128 + (x + y + seed) % 128)});
   return b;
 }
 
@@ -105,9 +106,8 @@ void AddAll(Atlas& atlas, const PageCase& c, bool withRedraws) {
     auto [w, h] = c.sizes[i];
     const int seed = int(i) + 1;
     Atlas::Redraw redraw;
-    if (withRedraws && int(i) != c.withoutRedraw) redraw = [w, h, seed] {
-        return Picture(w, h, seed);
-      };
+    if (withRedraws && int(i) != c.withoutRedraw)
+      redraw = [w, h, seed] { return Picture(w, h, seed); };
     atlas.Add("img" + std::to_string(i), Picture(w, h, seed), {}, std::move(redraw));
   }
 }
@@ -115,7 +115,10 @@ void AddAll(Atlas& atlas, const PageCase& c, bool withRedraws) {
 TEST(AtlasTest, UploadedPagesGiveUpTheirPixelsAndADeviceLossPaintsThemAgain) {
   const PageCase cases[] = {
       {"one page", 256, 2, {{10, 20}, {30, 5}, {1, 1}, {64, 64}}, -1},
-      {"several pages, wide padding", 128, 4, {{100, 60}, {90, 90}, {40, 40}, {120, 30}, {7, 3}},
+      {"several pages, wide padding",
+       128,
+       4,
+       {{100, 60}, {90, 90}, {40, 40}, {120, 30}, {7, 3}},
        -1},
       {"no padding", 64, 0, {{32, 32}, {32, 32}, {32, 32}, {32, 32}, {20, 50}}, -1},
       {"an image without a redraw keeps its page", 128, 2, {{100, 100}, {100, 100}, {10, 10}}, 1},
@@ -150,7 +153,8 @@ TEST(AtlasTest, UploadedPagesGiveUpTheirPixelsAndADeviceLossPaintsThemAgain) {
         const Bitmap& want = reference.Page(p);
         ASSERT_EQ(uploaded.Width(), want.Width());
         ASSERT_EQ(uploaded.Height(), want.Height());
-        EXPECT_EQ(0, std::memcmp(uploaded.Data(), want.Data(), size_t(want.Pitch()) * want.Height()));
+        EXPECT_EQ(0,
+                  std::memcmp(uploaded.Data(), want.Data(), size_t(want.Pitch()) * want.Height()));
         EXPECT_EQ(atlas.Page(p).Empty(), p != keptPage);
         const Bitmap again = atlas.PagePixels(p);
         EXPECT_EQ(0, std::memcmp(again.Data(), want.Data(), size_t(want.Pitch()) * want.Height()));
@@ -160,14 +164,17 @@ TEST(AtlasTest, UploadedPagesGiveUpTheirPixelsAndADeviceLossPaintsThemAgain) {
         SpritePtr r = reference.Get("img" + std::to_string(i));
         ASSERT_TRUE(s && r);
         EXPECT_EQ(s->rect, r->rect);
-        if (r->rect.w == 0) EXPECT_EQ(s->texture, nullptr);
+        if (r->rect.w == 0) {
+          EXPECT_EQ(s->texture, nullptr);
+        }
       }
     };
     checkUploaded("after the upload");
 
     std::vector<SpritePtr> handedOut;
     std::vector<GpuTexture*> before;
-    for (size_t i = 0; i < c.sizes.size(); ++i) handedOut.push_back(atlas.Get("img" + std::to_string(i)));
+    for (size_t i = 0; i < c.sizes.size(); ++i)
+      handedOut.push_back(atlas.Get("img" + std::to_string(i)));
     for (int p = 0; p < atlas.PageCount(); ++p) before.push_back(atlas.PageTexture(p));
 
     std::vector<GpuTexture*> replaced = atlas.Reupload(gpu.Uploader());
