@@ -97,9 +97,24 @@ void BM_StartupSecondLaunchEveryFrameRasterized(benchmark::State& state) {
 void BM_StartupFirstLaunchUndrawn(benchmark::State& state) { Launch(state, true, false); }
 void BM_StartupSecondLaunchUndrawn(benchmark::State& state) { Launch(state, false, false); }
 
+// The counter "worldPagesHeldKiB" is what the world atlas keeps in CPU memory once uploaded.
 void BM_StartupArtKit(benchmark::State& state) {
   Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
   for (auto _ : state) Art::Build(&display);
+  double held = 0;
+  const Atlas* world = Art::WorldAtlas();
+  for (int p = 0; p < world->PageCount(); ++p)
+    held += double(world->Page(p).Pitch()) * world->Page(p).Height() / 1024.0;
+  state.counters["worldPagesHeldKiB"] = held;
+}
+
+// What a device reset costs at 540x960: every atlas page painted again and uploaded.
+void BM_ArtKitDeviceReset(benchmark::State& state) {
+  Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
+  Art::Build(&display);
+  auto upload = [&display](const Bitmap& page) { return display.UploadBitmap(page); };
+  for (auto _ : state)
+    for (GpuTexture* t : Art::Reupload(upload)) display.ReleaseTexture(t);
 }
 
 void BM_StartupScreensFromFiles(benchmark::State& state) {
@@ -136,4 +151,5 @@ BENCHMARK(BM_StartupSecondLaunchEveryFrameRasterized)->Unit(benchmark::kMillisec
 BENCHMARK(BM_StartupFirstLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupSecondLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupArtKit)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArtKitDeviceReset)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupScreensFromFiles)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -178,6 +178,10 @@ void DisplayAccess::HandleEvent(Display& d, const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
       minimized = false;
       break;
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+      d.onTexturesLost.Raise();
+      break;
     default:
       break;
   }
@@ -337,11 +341,27 @@ SDL_Texture* DisplayAccess::Upload(Display& d, SDL_Surface* surface) {
 }
 
 GpuTexture* Display::UploadBitmap(const Bitmap& bitmap) {
-  SDL_Surface* s = BitmapIo::ToSurface(bitmap);
+  if (bitmap.Empty()) return nullptr;
+  // A surface over the bitmap's own pixels (SDL only reads them): no copy of a whole page.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.Data()),
+                                                      bitmap.Width(), bitmap.Height(), 32,
+                                                      bitmap.Pitch(), SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   SDL_Texture* t = DisplayAccess::Upload(*this, s);
   SDL_FreeSurface(s);
   return FromSdl(t);
+}
+
+void Display::ReleaseTexture(GpuTexture* texture) {
+  SDL_Texture* t = ToSdl(texture);
+  auto it = std::find(native->textures.begin(), native->textures.end(), t);
+  if (!t || it == native->textures.end()) return;
+  if (native->deferred && !native->presentedDrawn && framesPresented > 0) {
+    Replay(native->renderer, native->presented);
+    native->presentedDrawn = true;
+  }
+  native->textures.erase(it);
+  SDL_DestroyTexture(t);
 }
 
 SpritePtr DisplayAccess::MakeSprite(Display& d, SDL_Surface* surface, std::string name, float ppu) {

@@ -61,6 +61,10 @@ class Display {
   void SetSafeArea(SafeAreaInsets insets) { safeArea = insets; }
 
   Event<> onDrawUi;  // raised each frame after the world is drawn, before present
+  // Raised when the renderer has lost its textures (the device was reset, or its render
+  // targets): everyone who uploaded must upload again and release the textures it replaced.
+  // Until then the old textures draw nothing useful but stay valid to name.
+  Event<> onTexturesLost;
 
   void CountDrawCall(int n = 1);                        // UI adds its geometry / copy calls here
   int DrawCalls() const { return lastFrameDrawCalls; }  // of the last presented frame
@@ -81,6 +85,9 @@ class Display {
   Bitmap LastFrame() const;  // empty before the first frame; a frame still being drawn isn't in it
 
   GpuTexture* UploadBitmap(const Bitmap& bitmap);  // the Display owns the texture
+  // Destroys a texture this Display handed out (nullptr and unknown ones are ignored). A headless
+  // frame still waiting to be rasterized is rasterized first, so its pixels are kept.
+  void ReleaseTexture(GpuTexture* texture);
 
  private:
   friend struct DisplayAccess;

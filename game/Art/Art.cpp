@@ -462,7 +462,14 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     work();
     for (auto& t : pool) t.join();
   }
-  for (Job& j : jobs) j.atlas->Add(j.name, std::move(j.out), j.info);
+  for (Job& j : jobs) {
+    // The redraw repaints the picture after a device reset, once the page has given up its pixels.
+    Atlas::Redraw redraw = [draw = j.draw, info = j.info] {
+      Atlas::SpriteInfo i = info;
+      return draw(i);
+    };
+    j.atlas->Add(j.name, std::move(j.out), j.info, std::move(redraw));
+  }
 
   w.Build(upload);
   k.ui->Build(upload);
@@ -529,6 +536,17 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
 }
 
 bool Art::Built() { return K().world != nullptr; }
+
+std::vector<GpuTexture*> Art::Reupload(const Atlas::Uploader& upload) {
+  Kit& k = K();
+  std::vector<GpuTexture*> replaced;
+  for (Atlas* a : {k.world.get(), k.ui.get()})
+    if (a) {
+      std::vector<GpuTexture*> r = a->Reupload(upload);
+      replaced.insert(replaced.end(), r.begin(), r.end());
+    }
+  return replaced;
+}
 
 SpritePtr Art::Sprite(const std::string& name) {
   Kit& k = K();

@@ -34,6 +34,10 @@ class Art {
   static void Build(qf::Display* display);
   static void Build(float worldDensity, float uiDensity, const qf::Atlas::Uploader& upload);
   static bool Built();
+  // After the renderer lost its textures: paints and uploads every atlas page again, repointing
+  // the sprites handed out. Returns the textures replaced, for the uploader's owner to release.
+  // Build(Display*) arranges this for a device reset of its display.
+  static std::vector<qf::GpuTexture*> Reupload(const qf::Atlas::Uploader& upload);
   static void EnsureBuilt();  // Build(Display::Main()) unless already built
 
   static qf::SpritePtr Sprite(const std::string& name);    // nullptr (and one log line) if unknown

@@ -7,13 +7,20 @@
 using namespace qf;
 
 void Art::Build(Display* display) {
+  // The display whose device reset repaints the atlases; gone with the display.
+  static Event<>::Subscription texturesLost;
+  texturesLost.Reset();
   if (!display) {
     Build(24.f, 0.2f, nullptr);
     return;
   }
   float world = display->OutputHeight() / (2.f * kCameraSize);
   float ui = display->UiScale();
-  Build(world, ui, [display](const Bitmap& page) { return display->UploadBitmap(page); });
+  auto upload = [display](const Bitmap& page) { return display->UploadBitmap(page); };
+  Build(world, ui, upload);
+  texturesLost = display->onTexturesLost.Subscribe([display, upload] {
+    for (GpuTexture* t : Reupload(upload)) display->ReleaseTexture(t);
+  });
 }
 
 void Art::EnsureBuilt() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -139,6 +141,45 @@ TEST_F(ArtKit, UiPiecesAndIconsAreThereWithSliceBorders) {
   EXPECT_TRUE(Art::UiSprite("panel")->Sliced());
   EXPECT_FALSE(Art::UiSprite("icon_coins")->Sliced());
   EXPECT_FLOAT_EQ(Art::UiSprite("icon_coins")->pixelsPerUnit, 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+// Built for a stand-in renderer that keeps what it is given: the pages give up their pixels, and
+// painting them again from the kit's redraws gives back exactly what was uploaded.
+TEST(ArtKitUpload, PagesPaintedAgainMatchWhatWasUploaded) {
+  std::map<GpuTexture*, Bitmap> gpu;
+  uintptr_t next = 0x1000;
+  Atlas::Uploader upload = [&](const Bitmap& page) {
+    auto* t = reinterpret_cast<GpuTexture*>(next += 0x10);
+    gpu[t] = page;
+    return t;
+  };
+  Art::Build(24.f, 0.2f, upload);
+  const Atlas* world = Art::WorldAtlas();
+  ASSERT_GT(world->PageCount(), 0);
+  SpritePtr dog = Art::Sprite("cat/idle0");
+  SpritePtr panel = Art::UiSprite("panel");
+  ASSERT_TRUE(dog && panel);
+  std::map<GpuTexture*, Bitmap> first = gpu;
+  std::vector<GpuTexture*> replaced = Art::Reupload(upload);
+  EXPECT_EQ(replaced.size(), first.size());
+  for (int p = 0; p < world->PageCount(); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_TRUE(world->Page(p).Empty());
+    const Bitmap& before = first.at(replaced[size_t(p)]);
+    const Bitmap& after = gpu.at(world->PageTexture(p));
+    ASSERT_EQ(after.Width(), before.Width());
+    ASSERT_EQ(after.Height(), before.Height());
+    EXPECT_EQ(0,
+              std::memcmp(after.Data(), before.Data(), size_t(before.Pitch()) * before.Height()));
+  }
+  EXPECT_FALSE(first.count(const_cast<GpuTexture*>(dog->texture)));
+  EXPECT_FALSE(first.count(const_cast<GpuTexture*>(panel->texture)));
+  EXPECT_TRUE(gpu.count(const_cast<GpuTexture*>(panel->texture)));
+  Art::Build(32.f, 0.25f, nullptr);  // as the suite above expects it
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <random>
+#include <string>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/AtlasPacker.h"
@@ -61,6 +64,145 @@ TEST(AtlasTest, SpritesKeepTheirPixelsSizeAndSlicesWithoutADisplay) {
   SpritePtr b = atlas.Get("blue");
   EXPECT_EQ(atlas.Page(0).Get(b->rect.x, b->rect.y), (Rgba{0, 0, 255, 255}));
   EXPECT_EQ(atlas.Get("missing"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An uploader standing in for the renderer: each upload is a new texture whose pixels it keeps.
+struct FakeGpu {
+  std::map<GpuTexture*, Bitmap> textures;
+  uintptr_t next = 0x1000;
+  Atlas::Uploader Uploader() {
+    return [this](const Bitmap& page) {
+      auto* t = reinterpret_cast<GpuTexture*>(next += 0x10);
+      textures[t] = page;
+      return t;
+    };
+  }
+};
+
+// A picture that differs pixel by pixel (and by seed), so any misplaced copy shows.
+Bitmap Picture(int w, int h, int seed) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      b.Set(x, y,
+            Rgba{uint8_t(x * 7 + seed), uint8_t(y * 13 + seed * 3), uint8_t(seed * 29),
+                 uint8_t(128 + (x + y + seed) % 128)});
+  return b;
+}
+
+struct PageCase {
+  const char* what;
+  int pageSize, padding;
+  std::vector<std::pair<int, int>> sizes;
+  int withoutRedraw;  // index of an image added without a redraw, or -1
+};
+
+void AddAll(Atlas& atlas, const PageCase& c, bool withRedraws) {
+  for (size_t i = 0; i < c.sizes.size(); ++i) {
+    auto [w, h] = c.sizes[i];
+    const int seed = int(i) + 1;
+    Atlas::Redraw redraw;
+    if (withRedraws && int(i) != c.withoutRedraw)
+      redraw = [w, h, seed] { return Picture(w, h, seed); };
+    atlas.Add("img" + std::to_string(i), Picture(w, h, seed), {}, std::move(redraw));
+  }
+}
+
+TEST(AtlasTest, UploadedPagesGiveUpTheirPixelsAndADeviceLossPaintsThemAgain) {
+  const PageCase cases[] = {
+      {"one page", 256, 2, {{10, 20}, {30, 5}, {1, 1}, {64, 64}}, -1},
+      {"several pages, wide padding",
+       128,
+       4,
+       {{100, 60}, {90, 90}, {40, 40}, {120, 30}, {7, 3}},
+       -1},
+      {"no padding", 64, 0, {{32, 32}, {32, 32}, {32, 32}, {32, 32}, {20, 50}}, -1},
+      {"an image without a redraw keeps its page", 128, 2, {{100, 100}, {100, 100}, {10, 10}}, 1},
+      {"an image too large for a page", 64, 2, {{80, 10}, {20, 20}}, -1},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Atlas reference(c.pageSize, c.padding);  // no display: the pages keep their pixels
+    AddAll(reference, c, false);
+    reference.Build(nullptr);
+
+    FakeGpu gpu;
+    Atlas atlas(c.pageSize, c.padding);
+    AddAll(atlas, c, true);
+    atlas.Build(gpu.Uploader());
+    ASSERT_EQ(atlas.PageCount(), reference.PageCount());
+    ASSERT_GT(atlas.PageCount(), 0);
+
+    auto pageOf = [&](int i) {
+      for (int p = 0; p < atlas.PageCount(); ++p)
+        if (atlas.PageTexture(p) == atlas.Get("img" + std::to_string(i))->texture) return p;
+      return -1;
+    };
+    const int keptPage = c.withoutRedraw >= 0 ? pageOf(c.withoutRedraw) : -1;
+    auto checkUploaded = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (int p = 0; p < atlas.PageCount(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        GpuTexture* t = atlas.PageTexture(p);
+        ASSERT_TRUE(gpu.textures.count(t));
+        const Bitmap& uploaded = gpu.textures[t];
+        const Bitmap& want = reference.Page(p);
+        ASSERT_EQ(uploaded.Width(), want.Width());
+        ASSERT_EQ(uploaded.Height(), want.Height());
+        EXPECT_EQ(0,
+                  std::memcmp(uploaded.Data(), want.Data(), size_t(want.Pitch()) * want.Height()));
+        EXPECT_EQ(atlas.Page(p).Empty(), p != keptPage);
+        const Bitmap again = atlas.PagePixels(p);
+        EXPECT_EQ(0, std::memcmp(again.Data(), want.Data(), size_t(want.Pitch()) * want.Height()));
+      }
+      for (size_t i = 0; i < c.sizes.size(); ++i) {
+        SpritePtr s = atlas.Get("img" + std::to_string(i));
+        SpritePtr r = reference.Get("img" + std::to_string(i));
+        ASSERT_TRUE(s && r);
+        EXPECT_EQ(s->rect, r->rect);
+        if (r->rect.w == 0) {
+          EXPECT_EQ(s->texture, nullptr);
+        }
+      }
+    };
+    checkUploaded("after the upload");
+
+    std::vector<SpritePtr> handedOut;
+    std::vector<GpuTexture*> before;
+    for (size_t i = 0; i < c.sizes.size(); ++i)
+      handedOut.push_back(atlas.Get("img" + std::to_string(i)));
+    for (int p = 0; p < atlas.PageCount(); ++p) before.push_back(atlas.PageTexture(p));
+
+    std::vector<GpuTexture*> replaced = atlas.Reupload(gpu.Uploader());
+    EXPECT_EQ(replaced, before);
+    for (int p = 0; p < atlas.PageCount(); ++p) EXPECT_NE(atlas.PageTexture(p), before[size_t(p)]);
+    for (const GpuTexture* t : replaced) gpu.textures.erase(const_cast<GpuTexture*>(t));
+    checkUploaded("after the device loss");
+    // Sprites handed out before the loss draw from the new textures.
+    for (size_t i = 0; i < handedOut.size(); ++i)
+      if (handedOut[i]->rect.w > 0) {
+        const GpuTexture* t = handedOut[i]->texture;
+        EXPECT_TRUE(gpu.textures.count(const_cast<GpuTexture*>(t))) << i;
+      }
+  }
+}
+
+TEST(AtlasTest, AFailedReuploadKeepsThePaintedPageForTheNextOne) {
+  FakeGpu gpu;
+  Atlas atlas(64, 2);
+  atlas.Add("a", Picture(20, 20, 5), {}, [] { return Picture(20, 20, 5); });
+  atlas.Build(gpu.Uploader());
+  ASSERT_TRUE(atlas.Page(0).Empty());
+  atlas.Reupload([](const Bitmap&) { return nullptr; });
+  EXPECT_EQ(atlas.Get("a")->texture, nullptr);
+  EXPECT_FALSE(atlas.Page(0).Empty());
+  atlas.Reupload(gpu.Uploader());
+  EXPECT_NE(atlas.Get("a")->texture, nullptr);
+  EXPECT_TRUE(atlas.Page(0).Empty());
 }
 
 }  // namespace

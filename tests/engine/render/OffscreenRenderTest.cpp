@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -265,6 +266,51 @@ TEST(DisplayTest, FocusLossAndMinimisePauseTheAppAndRestoreResumes) {
   EXPECT_TRUE(engine.Paused());  // still minimised
   window(SDL_WINDOWEVENT_RESTORED);
   EXPECT_FALSE(engine.Paused());
+}
+
+}  // namespace
+
+namespace {
+
+// A device reset: the atlas paints its page again from the redraws and uploads it; the frame
+// still waiting to be rasterized keeps its pixels, and the next frame draws the same ones.
+TEST_F(OffscreenFixture, ADeviceResetRepaintsAtlasPagesWithTheSamePixels) {
+  auto paint = [] {
+    Bitmap b(20, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        b.Set(x, y, x < 10 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255});
+    return b;
+  };
+  auto upload = [this](const Bitmap& page) { return display.UploadBitmap(page); };
+  Atlas atlas(64, 2);
+  atlas.Add("halves", paint(), {20.f}, paint);
+  atlas.Build(upload);
+  ASSERT_TRUE(atlas.Page(0).Empty());
+  int lost = 0;
+  auto sub = display.onTexturesLost.Subscribe([&] {
+    ++lost;
+    for (GpuTexture* t : atlas.Reupload(upload)) display.ReleaseTexture(t);
+  });
+  Add({0.f, 0.f}, 0)->sprite = atlas.Get("halves");
+  engine.Frame();  // recorded, not yet rasterized
+
+  for (Uint32 type : {Uint32(SDL_RENDER_DEVICE_RESET), Uint32(SDL_RENDER_TARGETS_RESET)}) {
+    SCOPED_TRACE(type);
+    SDL_Event e{};
+    e.type = type;
+    const int before = lost;
+    DisplayAccess::HandleEvent(display, e);
+    EXPECT_EQ(lost, before + 1);
+    EXPECT_TRUE(atlas.Page(0).Empty());
+    Bitmap kept = display.LastFrame();
+    EXPECT_TRUE(Near(kept.Get(30, 48), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(kept.Get(66, 48), {0, 0, 255, 255}));
+    engine.Frame();
+    Bitmap redrawn = display.LastFrame();
+    ASSERT_EQ(redrawn.Width(), kept.Width());
+    EXPECT_EQ(0, std::memcmp(redrawn.Data(), kept.Data(), size_t(kept.Pitch()) * kept.Height()));
+  }
 }
 
 }  // namespace
