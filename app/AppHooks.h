@@ -34,6 +34,8 @@ int& PlayExitCode();
 AppHook DisplayHook();
 AppHook AutoplayHook();
 AppHook ReloadHook();
+// --stats: logs the frame time and the draw calls per second of play when the app ends.
+AppHook StatsHook();
 // Plays `--script FILE` with the given verbs besides its own (and those of ScriptVerbs()). Draws
 // on the display that a hook before it opened.
 AppHook ScriptHook(std::vector<ScriptVerb> verbs);

@@ -1,5 +1,6 @@
-// `quillfen --autoplay`: the autopilot plays, takes the respawn offer and starts a fresh run
-// after each death screen.
+// `quillfen --autoplay`: the autopilot plays, takes the respawn offer, closes each ad once it has
+// run out (a rewarded one once its reward is earned) and starts a fresh run after each death
+// screen.
 #include <memory>
 #include <string>
 
@@ -50,10 +51,12 @@ bool StartAutoplay(Engine&, const PlayOptions& options) {
   JumperAutopilot::Policy policy;
   policy.acceptRespawn = true;
   policy.restartAfterDeath = true;
+  policy.closeFinishedAds = true;
   Pilot() = std::make_unique<JumperAutopilot>(policy);
   DropperAutopilot::Policy dropperPolicy;
   dropperPolicy.acceptRespawn = true;
   dropperPolicy.restartAfterDeath = true;
+  dropperPolicy.closeFinishedAds = true;
   DropperPilot() = std::make_unique<DropperAutopilot>(dropperPolicy);
   JumperAutopilot* pilot = Pilot().get();
   DropperAutopilot* dropper = DropperPilot().get();

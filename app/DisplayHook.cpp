@@ -24,6 +24,7 @@ bool StartDisplay(Engine& engine, const PlayOptions& options) {
   d.height = options.height;
   d.safeArea = {options.safeTop, options.safeBottom};
   d.keepLastFrame = !options.headless && !options.screenshot.empty();
+  d.drawEveryFrame = options.stats;  // measured frames pay for their pixels, as on a phone
   auto display = std::make_unique<Display>(d);
   if (!display->Ok()) {
     std::fprintf(stderr, "quillfen: no display could be opened\n");

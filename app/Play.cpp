@@ -33,6 +33,8 @@ std::vector<AppHook> PlayHooks() {
   hooks.push_back(DisplayHook());
   // Sets the tilt before the first frame; a script's `autoplay` verb replaces it later.
   hooks.push_back(AutoplayHook());
+  // After the display: its frame is measured once the world renderer has drawn it.
+  hooks.push_back(StatsHook());
   // Its F5 check joins the late update before the script runner's step, so a frame's key is
   // handled before that frame's script command.
   hooks.push_back(ReloadHook());

@@ -92,6 +92,8 @@ bool Parse(int argc, char** argv, PlayOptions& out, std::string& error) {
         return false;
       }
       out.timeUrls.push_back(v);
+    } else if (a == "--stats") {
+      out.stats = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--frames") {

@@ -19,8 +19,9 @@ struct PlayOptions {
   bool autoplay = false;
   bool offline = false;               // --offline: the network clock asks no site (date unknown)
   std::vector<std::string> timeUrls;  // --time-url URL...: the sites the network clock asks instead
-  bool verbose = false;             // --verbose: every log line on the terminal, not only problems
-  std::string scene;                // --scene NAME: open this scene instead of the first one
+  bool stats = false;    // --stats: log frame time and draw calls per second of play at the end
+  bool verbose = false;  // --verbose: every log line on the terminal, not only problems
+  std::string scene;     // --scene NAME: open this scene instead of the first one
   int safeTop = 0, safeBottom = 0;  // --safe-area T,B: output pixels a notch and a home bar take
   std::string services;             // --services SPEC: how the local platform services behave
   std::string cloudDir;  // --cloud-dir DIR: the saved games' folder (default: in the data folder)

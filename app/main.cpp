@@ -45,6 +45,8 @@ void PrintHelp() {
       "                        output, e.g. 90,60; together at most half the height)\n"
       "  --script FILE         play a script of UI commands (headless)\n"
       "  --autoplay            let the autopilot steer\n"
+      "  --stats               when the app ends, log the frame time (mean, p99) and the draw\n"
+      "                        calls per second of play (in quillfen.log; --verbose shows it)\n"
       "  --offline             no network clock: the date stays unknown (daily features wait)\n"
       "  --time-url URL        ask this http(s) site for the date instead of the built-in ones\n"
       "                        (repeatable; e.g. a local server that serves a chosen Date header)\n"

@@ -5,7 +5,8 @@
 // no layout either (only its drawing changes), so both counters stay 0 there too. The drawn cases
 // render every frame (world and UI): "Recorded" builds the frame's geometry without rasterizing
 // it (what the UI renderer itself costs), "Drawn" also rasterizes it with the software renderer,
-// as a phone's GPU would; the menu cases stand on the menu.
+// as a phone's GPU would; the menu cases stand on the menu. The BM_Menu*/BM_Run* cases do the same
+// for either mode at a phone's two common output sizes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -35,17 +36,22 @@ namespace fs = std::filesystem;
 
 enum class Drawing { None, Recorded, Rasterized };
 
+struct Output {
+  int width = 540, height = 1170;
+  SafeAreaInsets safeArea{88, 68};
+};
+
 void HudFrame(benchmark::State& state, bool scoreChanges, Drawing drawing = Drawing::None,
-              bool menu = false) {
+              bool menu = false, GameMode mode = GameMode::jumper, Output output = {}) {
   const bool drawn = drawing != Drawing::None;
   LogCapture quiet;
   const fs::path dir = fs::temp_directory_path() / ("qf_hud_bench_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   Display display(DisplayOptions{.headless = true,
-                                 .width = 540,
-                                 .height = 1170,
-                                 .safeArea = SafeAreaInsets{88, 68},
+                                 .width = output.width,
+                                 .height = output.height,
+                                 .safeArea = output.safeArea,
                                  .drawEveryFrame = drawing == Drawing::Rasterized});
   RegisterGameScenes();
   BootSceneOptions::Current().timeSites = std::vector<std::string>{};
@@ -57,6 +63,18 @@ void HudFrame(benchmark::State& state, bool scoreChanges, Drawing drawing = Draw
     if (SaveManager::instance) SaveManager::instance->state.tutorialDone = true;
     engine.RunUntil([] { return ui::FindVisible("MenuPanel") != nullptr; }, 3000);
     engine.RunFrames(40);
+    if (mode == GameMode::dropper) {
+      if (GameObject* b = ui::FindVisible("ChangeToDropperGameModeButton")) ui::Tap(*b);
+      engine.RunUntil(
+          [] {
+            return GameManager::instance && GameManager::CurrentGameMode() == GameMode::dropper &&
+                   ui::FindVisible("MenuPanel") != nullptr;
+          },
+          3000);
+      engine.RunFrames(40);
+      if (GameManager::CurrentGameMode() != GameMode::dropper)
+        state.SkipWithError("the dropper mode never came up");
+    }
     if (!menu) {
       if (GameManager::instance) GameManager::instance->StartGame();
       engine.RunUntil([] { return ui::FindVisible("SessionPanel") != nullptr; }, 3000);
@@ -104,7 +122,32 @@ void BM_MenuFrameDrawn(benchmark::State& state) {
   HudFrame(state, false, Drawing::Rasterized, true);
 }
 
+// Whole frames as a phone pays for them, at the two output sizes given as arguments (width,
+// height; no notch): the menu and a standing run of each mode, recorded only or also rasterized.
+// drawCalls is the geometry and copy calls of the last frame.
+template <bool Menu, GameMode Mode, Drawing How>
+void BM_Frame(benchmark::State& state) {
+  const Output output{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), {}};
+  HudFrame(state, !Menu, How, Menu, Mode, output);
+}
+
 }  // namespace
+
+#define QF_FRAME_BENCH(name, menu, mode, how)             \
+  BENCHMARK(BM_Frame<menu, GameMode::mode, Drawing::how>) \
+      ->Name(name)                                        \
+      ->Args({540, 960})                                  \
+      ->Args({1080, 1920})                                \
+      ->Unit(benchmark::kMicrosecond)
+
+QF_FRAME_BENCH("BM_MenuJumperRecorded", true, jumper, Recorded);
+QF_FRAME_BENCH("BM_MenuJumperDrawn", true, jumper, Rasterized);
+QF_FRAME_BENCH("BM_MenuDropperRecorded", true, dropper, Recorded);
+QF_FRAME_BENCH("BM_MenuDropperDrawn", true, dropper, Rasterized);
+QF_FRAME_BENCH("BM_RunJumperRecorded", false, jumper, Recorded);
+QF_FRAME_BENCH("BM_RunJumperDrawn", false, jumper, Rasterized);
+QF_FRAME_BENCH("BM_RunDropperRecorded", false, dropper, Recorded);
+QF_FRAME_BENCH("BM_RunDropperDrawn", false, dropper, Rasterized);
 
 BENCHMARK(BM_HudFrameNothingChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrameScoreChanged)->Unit(benchmark::kMicrosecond);

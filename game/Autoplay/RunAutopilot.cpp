@@ -4,7 +4,10 @@
 #include "Player/PlayerController.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/RespawnUI.h"
+#include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedString.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace qf;
 
@@ -21,7 +24,23 @@ void RunAutopilot::Uninstall() {
   Input::ClearScriptedTilt();
 }
 
+bool RunAutopilot::CloseFinishedAd() {
+  if (!ui::FindVisible("AdView")) return false;
+  // Read off the screen: an interstitial's close control appears once it has run out, with its
+  // countdown cleared; a rewarded ad's is there from the start and its countdown says when the
+  // reward is earned (closing before that forfeits the reward).
+  GameObject* close = ui::FindVisible("AdCloseButton");
+  if (!close) return true;
+  const GameObject* countdown = ui::FindActive("AdCountdownText");
+  const std::string shown = countdown ? ui::TextOf(*countdown) : std::string();
+  if (shown.empty() ||
+      shown == LocalizedString{"Screens", "adRewardEarned", {}}.GetLocalizedString())
+    ui::Tap(*close);
+  return true;
+}
+
 float RunAutopilot::Step() {
+  if (policy.closeFinishedAds && CloseFinishedAd()) return 0.f;
   GameManager* gm = GameManager::instance;
   if (!gm || !IsOwnMode(*gm) || !PlayerController::instance) {
     state = 0;

@@ -15,6 +15,9 @@ class RunAutopilot {
     int respawnDelayFrames = 60;     // frames before answering the offer
     bool restartAfterDeath = false;  // press continue on the death screen
     int deathDelayFrames = 120;
+    // Close a house ad on screen once it has run out (a rewarded one when its reward is earned),
+    // through its close control as a player would. Off where no ad screen exists (simulations).
+    bool closeFinishedAds = false;
   };
 
   explicit RunAutopilot(Policy policy) : policy(policy) {}
@@ -28,6 +31,8 @@ class RunAutopilot {
   // One frame of play: works the controls and returns the tilt to apply (0 outside a run, or
   // when the run manager up is another mode's).
   float Step();
+  // Taps the ad's close control when an ad shows and has run out; true while an ad shows.
+  static bool CloseFinishedAd();
   // The tilt for the current state, without touching any control.
   virtual float ComputeTilt() = 0;
 

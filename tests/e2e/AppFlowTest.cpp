@@ -270,6 +270,47 @@ TEST_F(AppFlow, ScriptAutoplayKeepsTheRunGoing) {
 
 namespace {
 
+// The score the run's HUD shows in a `dump` file; -1 when it is not visible.
+int ShownScore(const fs::path& dump) {
+  std::ifstream in(dump);
+  const nlohmann::json ui = nlohmann::json::parse(in);
+  for (const auto& e : ui)
+    if (e["name"] == "ScoreText" && e["visible"].get<bool>() && e["text"].is_string())
+      return std::stoi(e["text"].get<std::string>());
+  return -1;
+}
+
+// `--autoplay` sits out a respawn's rewarded ad until its reward is earned, closes it, and plays
+// the run on: the HUD is back and its score climbs.
+TEST_F(AppFlow, AutoplayClosesTheRespawnAdOnceTheRewardIsEarned) {
+  const fs::path before = dir / "before.json", after = dir / "after.json";
+  const RunResult r = Play(
+      "wait-visible AdView 600\n"
+      "expect-visible AdCloseButton\n"
+      "wait-hidden AdView 7\n"
+      "wait-visible SessionPanel 2\n"
+      "expect-hidden DeathPanel\n"
+      "dump " +
+          before.string() +
+          "\n"
+          "wait 3\n"
+          "expect-hidden AdView\n"
+          "expect-hidden DeathPanel\n"
+          "dump " +
+          after.string() +
+          "\n"
+          "quit\n",
+      "--autoplay");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const int first = ShownScore(before);
+  EXPECT_GE(first, 0);
+  EXPECT_GT(ShownScore(after), first);
+}
+
+}  // namespace
+
+namespace {
+
 // `dump` lists the screens as a player would find them, and `key space` starts the run from the
 // menu through the keyboard, as on desktop.
 TEST_F(AppFlow, ScriptDumpShowsTheMenuAndKeySpaceStartsARun) {

@@ -262,3 +262,67 @@ TEST_F(PlayOptions, WithoutASoundDeviceTheTerminalShowsOneWarningAndNoLibraryLin
 }
 
 }  // namespace
+
+namespace {
+
+struct StatsCase {
+  std::vector<std::string> args;
+  bool ok;
+  bool stats;
+};
+
+// --stats is a switch of its own: off unless given, taking no value, beside any other option.
+TEST(StatsOption, IsParsedAsASwitch) {
+  const std::vector<StatsCase> cases{
+      {{"quillfen", "--headless"}, true, false},
+      {{"quillfen", "--stats"}, true, true},
+      {{"quillfen", "--headless", "--stats", "--frames", "5"}, true, true},
+      {{"quillfen", "--stats", "--stats"}, true, true},
+      {{"quillfen", "--stats=1"}, false, false},
+  };
+  for (const StatsCase& c : cases) {
+    std::vector<std::string> words = c.args;
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    qf::app::PlayOptions options;
+    std::string error;
+    const bool ok =
+        qf::app::ParsePlayOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+    EXPECT_EQ(ok, c.ok) << c.args.back() << ": " << error;
+    if (ok) {
+      EXPECT_EQ(options.stats, c.stats) << c.args.back();
+    }
+  }
+}
+
+// When the app ends, --stats logs one line with the frame time and the draw calls per second of
+// play (the simulated clock's seconds headless); without it, no such line.
+TEST_F(PlayOptions, StatsLogsFrameTimeAndDrawCallsWhenTheAppEnds) {
+  const RunResult with = Play("--headless --offline --seed 3 --frames 120 --stats");
+  ASSERT_EQ(with.exitCode, 0) << with.output;
+  const std::string log = Read(dir / "data" / "quillfen.log");
+  EXPECT_EQ(Occurrences(log, "Stats: "), 1) << log;
+  std::smatch m;
+  const std::regex line(
+      "Stats: 120 frames, 2\\.0 s of play: frame time mean [0-9]+\\.[0-9]{2} ms, p99 "
+      "[0-9]+\\.[0-9]{2} ms; ([0-9]+) draw calls per second \\(([0-9]+\\.[0-9]) per frame\\)\n");
+  ASSERT_TRUE(std::regex_search(log, m, line)) << log;
+  EXPECT_GT(std::stoi(m[1].str()), 0) << m[0];
+  EXPECT_EQ(Occurrences(with.output, "Stats: "), 0) << with.output;
+
+  const RunResult verbose = Play("--headless --offline --seed 3 --frames 30 --stats --verbose");
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+  EXPECT_EQ(Occurrences(verbose.output, "Stats: 30 frames"), 1) << verbose.output;
+
+  const RunResult without = Play("--headless --offline --seed 3 --frames 30");
+  ASSERT_EQ(without.exitCode, 0) << without.output;
+  EXPECT_EQ(Occurrences(Read(dir / "data" / "quillfen.log"), "Stats: "), 0);
+}
+
+TEST(StatsOption, IsListedByHelp) {
+  const RunResult r = qftest::RunCommand(std::string("'") + QF_BINARY_DIR + "/quillfen' --help");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("  --stats "), std::string::npos) << r.output;
+}
+
+}  // namespace
