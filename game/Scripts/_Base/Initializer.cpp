@@ -2,7 +2,6 @@
 #include "_Base/SingleInstance.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
@@ -71,11 +70,6 @@ void Initializer::ShowProgress(float progress) {
   if (Text* label = loadingText.Get()) label->SetText(ProgressLabel(progress));
 }
 
-double Initializer::WallSeconds() const {
-  if (wallClock) return wallClock();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 Routine Initializer::Load() {
   const unsigned boot = reloads;
   StartRoutine(InitLocalization());
@@ -85,18 +79,10 @@ Routine Initializer::Load() {
     picture->SetSprite(mode == GameMode::jumper ? jumperLoadingScreen : dropperLoadingScreen);
 
   float timer = 0.f;
-  const double wallStart = WallSeconds();
-  while (true) {
-    float progress = Progress(Readiness(localizationInitialized), timer, maxLoadingTime);
-    // Frames of a simulated clock (headless runs) outrun a network answer: while the clock's first
-    // pass is still asking, the loading also waits until maxLoadingTime has passed on the wall.
-    // On a device the two times run together and this never holds the bar.
-    const bool clockAsking = TimeManager::instance && TimeManager::instance->isUpdateingTime &&
-                             !TimeManager::Initialized();
-    const double wall = WallSeconds() - wallStart;
-    if (progress >= 1.f && clockAsking && wall < maxLoadingTime) progress = 0.99f;
+  while (timer < maxLoadingTime) {
+    const float progress = Progress(Readiness(localizationInitialized), timer, maxLoadingTime);
     ShowProgress(progress);
-    if (progress >= 1.f) break;
+    if (progress == 1.f) break;
     timer += Time::DeltaTime();
     co_await NextFrame();
   }

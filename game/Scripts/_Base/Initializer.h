@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,18 +21,14 @@ class SimplePopupUI;
 //
 // At creation: 60 frames per second, no vertical sync, the screen never sleeps; then the loading
 // screen runs until the network clock, game services, ads and localisation report ready (at most
-// maxLoadingTime seconds of frame time; while the clock's first pass is still asking, also that
-// long on the wall clock, which a simulated clock's frames outrun), the last opened mode's scene
-// loads additively (taps reach it from then on), the
-// loading screen fades out and, when the player sits on the menu, the daily fortune wheel is
-// offered once per boot.
+// maxLoadingTime seconds of frame time), the last opened mode's scene loads additively (taps
+// reach it from then on), the loading screen fades out and, when the player sits on the menu, the
+// daily fortune wheel is offered once per boot.
 class Initializer : public qf::Component {
  public:
   static Initializer* instance;
 
   float maxLoadingTime = 10.f;
-  // Seconds on the wall clock (steady); tests hand in their own.
-  std::function<double()> wallClock;
   std::string jumperSceneName = "JumperScene";
   qf::SpritePtr jumperLoadingScreen;
   std::string dropperSceneName = "DropperScene";
@@ -80,8 +75,6 @@ class Initializer : public qf::Component {
 
   // Readiness of the four start-up services plus the fixed first share (0.2 .. 1.0).
   static float Readiness(bool localizationReady);
-  // wallClock's reading, or the steady clock's.
-  double WallSeconds() const;
   // The bar's progress after `timer` seconds at `readiness`, clamped to 0..1.
   static float Progress(float readiness, float timer, float maxLoadingTime);
   // The percentage label of a progress value: truncated, followed by "%".
