@@ -2,6 +2,8 @@
 #include "_Base/SingleInstance.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
@@ -9,6 +11,7 @@
 #include "Services/AdManager.h"
 #include "Services/ServicesManager.h"
 #include "UI/Misc/SimplePopupUI.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -70,6 +73,15 @@ void Initializer::ShowProgress(float progress) {
   if (Text* label = loadingText.Get()) label->SetText(ProgressLabel(progress));
 }
 
+void Initializer::PaceWhileTheClockAsks() {
+  const Engine* engine = Engine::Get();
+  if (!engine || !engine->Options().simulatedClock) return;
+  if (!TimeManager::instance || !TimeManager::instance->isUpdateingTime ||
+      TimeManager::Initialized())
+    return;
+  std::this_thread::sleep_for(std::chrono::duration<double>(Time::DeltaTime()));
+}
+
 Routine Initializer::Load() {
   const unsigned boot = reloads;
   StartRoutine(InitLocalization());
@@ -84,6 +96,7 @@ Routine Initializer::Load() {
     ShowProgress(progress);
     if (progress == 1.f) break;
     timer += Time::DeltaTime();
+    PaceWhileTheClockAsks();
     co_await NextFrame();
   }
   if (Image* fill = loadingBarFill.Get()) fill->SetFillAmount(1.f);
