@@ -296,6 +296,7 @@ TEST_P(PaymentSurvivesKill, TheRecordHoldsNothingOfThePurchaseOrAllOfIt) {
   const std::string log = qftest::ReadFile(dir / "data" / "quillfen.log");
   ASSERT_TRUE(killed.reached) << killed.output << "\nlog:\n"
                               << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  ASSERT_TRUE(killed.killed) << "the app ended before the kill:\n" << killed.output;
   ASSERT_FALSE(killed.prefs.empty()) << "no record on disk\n" << killed.output;
   const Outcome o = flow.judge(wheelOptions, before, killed.prefs);
   EXPECT_NE(o, Outcome::priceWithoutPrize)

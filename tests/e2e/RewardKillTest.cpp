@@ -14,7 +14,7 @@
 #include <regex>
 #include <string>
 
-#include "support/KillDuringReward.h"
+#include "support/KillDuringFlow.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunCommand.h"
 #include "support/ServedDate.h"
@@ -171,7 +171,6 @@ constexpr const char* UntilDeath =
 
 TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
   const KillCase& c = GetParam();
-  qftest::KillDuringReward kill(dir, Args(c.flow));
   std::string script;
   std::function<bool(const std::string&)> debitOnDisk;
   switch (c.flow) {
@@ -227,10 +226,15 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
       break;
   }
   if (HasFatalFailure()) return;
-  const std::string prefs = kill.RunAndKill(
-      script + c.moment + kill.KillHere(),
+  std::vector<std::string> command = {std::string(QF_BINARY_DIR) + "/quillfen"};
+  for (const std::string& a : Args(c.flow)) command.push_back(a);
+  const qftest::KilledRecord killed = qftest::KillDuringFlow(
+      command, dir, script + c.moment,
       c.afterTheDebitIsOnDisk ? debitOnDisk : std::function<bool(const std::string&)>{});
-  ASSERT_FALSE(prefs.empty()) << kill.Output();
+  ASSERT_TRUE(killed.reached) << "the script never reached its kill moment:\n" << killed.output;
+  ASSERT_TRUE(killed.killed) << "the app ended before the kill:\n" << killed.output;
+  const std::string& prefs = killed.prefs;
+  ASSERT_FALSE(prefs.empty()) << killed.output;
 
   const int coins = StoredInt(prefs, "coins");
   switch (c.flow) {
@@ -260,7 +264,7 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
     case Flow::LevelUp: {
       // The run's own coins are on disk with its judgement; the level adds its 50 to them.
       const int run = DumpedCoins("DeathCoinsText");
-      ASSERT_GE(run, 0) << kill.Output();
+      ASSERT_GE(run, 0) << killed.output;
       const int level = StoredInt(prefs, "level");
       EXPECT_EQ(coins, level == 2 ? run + 50 * (1 + c.adShares) : run)
           << "level " << level << ", run coins " << run;
@@ -271,7 +275,7 @@ TEST_P(RewardKill, LeavesNothingTakenOrEverythingGranted) {
       // The coins the offer shows are on disk before it asks for the ad; the respawn itself
       // stores nothing.
       const int shown = DumpedCoins("RespawnCoinsText");
-      ASSERT_GT(shown, 0) << "the run picked up no coins\n" << kill.Output();
+      ASSERT_GT(shown, 0) << "the run picked up no coins\n" << killed.output;
       EXPECT_EQ(coins, shown);
       EXPECT_EQ(StoredInt(prefs, "highscore"), 100000000);
       break;

@@ -4,6 +4,9 @@
 // chosen moment (a marker file the script writes there) and, when asked, for prefs.json to show a
 // given state (the background writer's handshake), never for a guessed stretch of time. The time
 // limits are safety nets only.
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,7 @@ namespace qftest {
 // What a kill left behind.
 struct KilledRecord {
   bool reached = false;  // the script wrote its marker before the app ended
+  bool killed = false;   // the app ended by the kill, not on its own before it
   std::string prefs;     // prefs.json as the kill left it; "" when there was none
   std::string output;    // the app's output and errors, for failure messages
 };
@@ -47,7 +51,10 @@ inline KilledRecord KillDuringFlow(std::vector<std::string> command,
     while (r.reached && onDisk && !onDisk(ReadFile(prefs)) &&
            std::chrono::steady_clock::now() < limit)
       std::this_thread::sleep_for(std::chrono::milliseconds{5});
-    app.Kill();
+    if (app.Signal(SIGKILL)) {
+      const int status = app.WaitForEnd(std::chrono::seconds{60});
+      r.killed = status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
   }
   r.prefs = ReadFile(prefs);
   r.output = ReadFile(dir / "kill-output.txt");

@@ -19,6 +19,17 @@ inline std::string StoredValue(const std::string& prefs, const std::string& elem
 
 // Sets the text of each element (also of one stored empty, <name />); fails naming the first
 // element the record lacks, leaving `prefs` part-edited.
+// The stored number of `element`, or `fallback` when the record lacks it or it is no number.
+inline int StoredInt(const std::string& prefs, const std::string& element, int fallback = -1) {
+  const std::string v = StoredValue(prefs, element);
+  if (v.empty()) return fallback;
+  try {
+    return std::stoi(v);
+  } catch (...) {
+    return fallback;
+  }
+}
+
 inline ::testing::AssertionResult SetStoredValues(
     std::string& prefs, const std::map<std::string, std::string>& values) {
   for (const auto& [k, v] : values) {
