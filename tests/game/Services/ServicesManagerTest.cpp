@@ -547,7 +547,7 @@ TEST_F(LeaderboardScreenTest, EachTabShowsItsModesRowsWithThePlayersOwnHighlight
   ASSERT_EQ(date.size(), 10u) << Rows()[0];
   EXPECT_EQ(date[2], '/');
   EXPECT_EQ(date[5], '/');
-  EXPECT_EQ(screen->ownText->GetText(), "Your rank: 1 · 75 points · " + date);
+  EXPECT_EQ(screen->ownText->GetText(), "You: rank 1 · 75 · " + date);
 
   screen->ChangeTab(0);
   EXPECT_TRUE(Rows().empty()) << "the other mode's rows go at once";
