@@ -94,13 +94,12 @@ const Motif kMotifs[CardArt::Count] = {
       Shape vane = Leaf(p, 0.5f, 0.48f, 0.34f, 0.11f, 0.6f);
       p.Body(vane, H(0x7fd0ff));
       // Barbs slanting off the shaft, and a notch in the vane.
-      for (float t : {0.25f, 0.4f, 0.55f, 0.7f}) {
-        const float x = 0.31f + t * 0.38f, y = 0.2f + t * 0.56f;
-        p.Clipped(p.Capsule(x, y, x - 0.12f, y - 0.02f, 0.012f), vane, H(0x4aa8e0));
-        p.Clipped(p.Capsule(x, y, x + 0.05f, y - 0.11f, 0.012f), vane, H(0x4aa8e0));
+      for (float t : {0.2f, 0.35f, 0.5f, 0.65f}) {
+        const float x = 0.69f - t * 0.38f, y = 0.2f + t * 0.56f;
+        p.Clipped(p.Capsule(x, y, x - 0.1f, y - 0.1f, 0.012f), vane, H(0x4aa8e0));
+        p.Clipped(p.Capsule(x, y, x + 0.12f, y - 0.02f, 0.012f), vane, H(0x4aa8e0));
       }
-      p.Fill(p.Poly({{0.36f, 0.46f}, {0.28f, 0.44f}, {0.3f, 0.5f}}), H(0xb3b8ef));
-      p.Line(0.69f, 0.76f, 0.31f, 0.2f, 0.025f, H(0x2e6f9a));
+      p.Line(0.72f, 0.16f, 0.26f, 0.84f, 0.025f, H(0x2e6f9a));
     },
     // 5 Snail
     [](ArtPen& p, const Shape& f) {
@@ -210,7 +209,7 @@ const Motif kMotifs[CardArt::Count] = {
       for (int i = 0; i < 5; ++i)
         p.Clipped(p.Rot(p.RRect(0.2f, 0.26f + i * 0.1f, 0.6f, 0.035f, 0), 0.5f, 0.48f, -0.5f), vane,
                   H(0x6e4522));
-      p.Line(0.34f, 0.77f, 0.66f, 0.19f, 0.025f, H(0xf6e2c4));
+      p.Line(0.31f, 0.14f, 0.7f, 0.84f, 0.025f, H(0xf6e2c4));
     },
     // 16 Crystal
     [](ArtPen& p, const Shape& f) {
@@ -253,10 +252,8 @@ const Motif kMotifs[CardArt::Count] = {
     // 20 Golden Leaf
     [](ArtPen& p, const Shape& f) {
       Backdrop(p, f, H(0xfff8dc), H(0xe8c46a));
-      Shape leaf = p.Rot(p.Ellipse(0.5f, 0.5f, 0.18f, 0.32f)
-                             .Intersect(p.Circle(0.2f, 0.5f, 0.5f))
-                             .Union(p.Ellipse(0.5f, 0.5f, 0.18f, 0.32f).Intersect(p.Circle(0.8f, 0.5f, 0.5f))),
-                         0.5f, 0.5f, 0.5f);
+      Shape leaf = p.Rot(p.Circle(0.2f, 0.5f, 0.45f).Intersect(p.Circle(0.8f, 0.5f, 0.45f)), 0.5f,
+                         0.5f, 0.5f);
       p.Body(leaf, p.Vertical(0.2f, H(0xffe48a), 0.8f, H(0xe0a020)));
       p.Line(0.36f, 0.77f, 0.64f, 0.23f, 0.022f, H(0xb87a10));
       for (float t : {0.35f, 0.5f, 0.65f}) {
@@ -271,7 +268,7 @@ const Motif kMotifs[CardArt::Count] = {
       Backdrop(p, f, H(0xfff3e6), H(0xf0b98a));
       Shape tail = p.Rot(p.Ellipse(0.5f, 0.5f, 0.17f, 0.36f), 0.5f, 0.5f, 0.7f);
       p.Body(tail, H(0xf07a2a));
-      p.Clipped(p.Circle(0.26f, 0.22f, 0.2f), tail, kWhite);
+      p.Clipped(p.Circle(0.76f, 0.19f, 0.2f), tail, kWhite);
       p.Shine(p.Rot(p.Ellipse(0.56f, 0.52f, 0.04f, 0.2f), 0.56f, 0.52f, 0.7f), tail);
     },
     // 22 Lantern
@@ -366,7 +363,7 @@ const Motif kMotifs[CardArt::Count] = {
                        .Union(p.Star(0.4f, 0.3f, 5, 0.16f, 0.08f, 0.3f));
       p.Body(vane, p.Vertical(0.12f, H(0xffe066), 0.8f, H(0xe8381e)));
       p.Clipped(Leaf(p, 0.5f, 0.46f, 0.26f, 0.05f, -0.55f), vane, H(0xff9a2e));
-      p.Line(0.32f, 0.76f, 0.68f, 0.16f, 0.022f, H(0x8a1f10));
+      p.Line(0.29f, 0.14f, 0.72f, 0.84f, 0.022f, H(0x8a1f10));
       Sparkles(p, {{0.24f, 0.7f}, {0.78f, 0.3f}}, 0.04f);
     },
     // 30 Star Crown
