@@ -24,7 +24,8 @@ void Backdrop(ArtPen& p, const Shape& face, Rgba inner, Rgba outer) {
 Shape Heart(ArtPen& p, float cx, float cy, float s) {
   return p.Circle(cx - 0.5f * s, cy - 0.2f * s, 0.55f * s)
       .Union(p.Circle(cx + 0.5f * s, cy - 0.2f * s, 0.55f * s))
-      .Union(p.Poly({{cx - 1.02f * s, cy - 0.05f * s}, {cx + 1.02f * s, cy - 0.05f * s},
+      .Union(p.Poly({{cx - 1.02f * s, cy - 0.05f * s},
+                     {cx + 1.02f * s, cy - 0.05f * s},
                      {cx, cy + 1.1f * s}}));
 }
 
@@ -56,7 +57,8 @@ const Motif kMotifs[CardArt::Count] = {
       p.Body(p.Ellipse(0.5f, 0.6f, 0.2f, 0.24f), H(0xd08b3e));
       Shape cap = p.Ellipse(0.5f, 0.4f, 0.26f, 0.14f);
       p.Body(cap, H(0x7a4a23));
-      for (float x : {0.36f, 0.46f, 0.56f, 0.66f}) p.Clipped(p.Circle(x, 0.36f, 0.035f), cap, H(0x5e3717));
+      for (float x : {0.36f, 0.46f, 0.56f, 0.66f})
+        p.Clipped(p.Circle(x, 0.36f, 0.035f), cap, H(0x5e3717));
       p.Line(0.5f, 0.27f, 0.56f, 0.17f, 0.05f, H(0x5e3717));
       p.Shine(p.Ellipse(0.42f, 0.56f, 0.06f, 0.1f), p.Ellipse(0.5f, 0.6f, 0.2f, 0.24f));
     },
@@ -115,8 +117,8 @@ const Motif kMotifs[CardArt::Count] = {
     [](ArtPen& p, const Shape& f) {
       Backdrop(p, f, H(0xe9fff4), H(0x86d3b4));
       p.Body(Leaf(p, 0.5f, 0.82f, 0.08f, 0.4f, 0.1f), H(0x4ea94a));
-      Shape drop = p.Circle(0.5f, 0.55f, 0.19f).Union(
-          p.Poly({{0.33f, 0.49f}, {0.5f, 0.14f}, {0.67f, 0.49f}}));
+      Shape drop = p.Circle(0.5f, 0.55f, 0.19f)
+                       .Union(p.Poly({{0.33f, 0.49f}, {0.5f, 0.14f}, {0.67f, 0.49f}}));
       p.Body(drop, p.Vertical(0.15f, H(0xc8f1ff), 0.74f, H(0x49a6e8)));
       p.Shine(p.Ellipse(0.43f, 0.5f, 0.05f, 0.1f), drop, 170);
     },
@@ -127,8 +129,9 @@ const Motif kMotifs[CardArt::Count] = {
       p.Body(cone, H(0xa5652d));
       for (int row = 0; row < 5; ++row)
         for (int k = -1; k <= 1; ++k)
-          p.Clipped(p.Ellipse(0.5f + k * 0.12f + (row % 2) * 0.06f, 0.32f + row * 0.1f, 0.07f, 0.035f), cone,
-                    H(0x7b4519));
+          p.Clipped(
+              p.Ellipse(0.5f + k * 0.12f + (row % 2) * 0.06f, 0.32f + row * 0.1f, 0.07f, 0.035f),
+              cone, H(0x7b4519));
       p.Line(0.5f, 0.24f, 0.5f, 0.13f, 0.04f, H(0x5b3412));
     },
     // 8 Beetle
@@ -214,16 +217,19 @@ const Motif kMotifs[CardArt::Count] = {
     // 16 Crystal
     [](ArtPen& p, const Shape& f) {
       Backdrop(p, f, H(0xeafcff), H(0x7fc9d9));
-      Shape gem = p.Poly({{0.5f, 0.12f}, {0.7f, 0.36f}, {0.64f, 0.82f}, {0.36f, 0.82f}, {0.3f, 0.36f}});
+      Shape gem =
+          p.Poly({{0.5f, 0.12f}, {0.7f, 0.36f}, {0.64f, 0.82f}, {0.36f, 0.82f}, {0.3f, 0.36f}});
       p.Body(gem, H(0x5fe0f0));
-      p.Clipped(p.Poly({{0.5f, 0.12f}, {0.5f, 0.82f}, {0.36f, 0.82f}, {0.3f, 0.36f}}), gem, H(0x9ff0fa));
+      p.Clipped(p.Poly({{0.5f, 0.12f}, {0.5f, 0.82f}, {0.36f, 0.82f}, {0.3f, 0.36f}}), gem,
+                H(0x9ff0fa));
       p.Clipped(p.Poly({{0.3f, 0.36f}, {0.7f, 0.36f}, {0.5f, 0.48f}}), gem, H(0xd8fbff));
       Sparkles(p, {{0.24f, 0.22f}, {0.78f, 0.64f}}, 0.05f);
     },
     // 17 Hedgehog
     [](ArtPen& p, const Shape& f) {
       Backdrop(p, f, H(0xfbf6e8), H(0xc8d6a0));
-      Shape spikes = p.Star(0.46f, 0.6f, 14, 0.32f, 0.22f, 0.1f).Intersect(p.RRect(0, 0, 1, 0.7f, 0));
+      Shape spikes =
+          p.Star(0.46f, 0.6f, 14, 0.32f, 0.22f, 0.1f).Intersect(p.RRect(0, 0, 1, 0.7f, 0));
       p.Body(spikes, H(0x6b4a33));
       p.Body(p.Ellipse(0.46f, 0.62f, 0.24f, 0.14f), H(0x8d6647));
       p.Body(p.Ellipse(0.7f, 0.64f, 0.12f, 0.09f), H(0xe9c9a2));
@@ -235,7 +241,8 @@ const Motif kMotifs[CardArt::Count] = {
       Backdrop(p, f, H(0x4a4f9a), kNight);
       p.Fill(p.Circle(0.78f, 0.2f, 0.08f).Subtract(p.Circle(0.82f, 0.17f, 0.07f)), H(0xfff3b0));
       for (int i = 0; i < 5; ++i)
-        p.Body(p.Rot(p.Ellipse(0.5f, 0.34f, 0.09f, 0.17f), 0.5f, 0.52f, i * 2 * kPi / 5), H(0xf4f1ff), 0.7f);
+        p.Body(p.Rot(p.Ellipse(0.5f, 0.34f, 0.09f, 0.17f), 0.5f, 0.52f, i * 2 * kPi / 5),
+               H(0xf4f1ff), 0.7f);
       p.Body(p.Circle(0.5f, 0.52f, 0.07f), H(0xffd84a));
       Sparkles(p, {{0.2f, 0.24f}, {0.18f, 0.8f}, {0.84f, 0.78f}}, 0.03f);
     },
@@ -245,8 +252,10 @@ const Motif kMotifs[CardArt::Count] = {
       p.Body(p.Circle(0.5f, 0.52f, 0.32f), H(0xc9963a));
       p.Body(p.Circle(0.5f, 0.52f, 0.25f), H(0xfff4dc), 0.7f);
       p.Body(p.Circle(0.5f, 0.17f, 0.05f), H(0xc9963a), 0.7f);
-      p.Body(p.Rot(p.Poly({{0.5f, 0.3f}, {0.56f, 0.52f}, {0.44f, 0.52f}}), 0.5f, 0.52f, 0.5f), H(0xe0453a), 0.6f);
-      p.Body(p.Rot(p.Poly({{0.5f, 0.74f}, {0.56f, 0.52f}, {0.44f, 0.52f}}), 0.5f, 0.52f, 0.5f), H(0xe8e8e8), 0.6f);
+      p.Body(p.Rot(p.Poly({{0.5f, 0.3f}, {0.56f, 0.52f}, {0.44f, 0.52f}}), 0.5f, 0.52f, 0.5f),
+             H(0xe0453a), 0.6f);
+      p.Body(p.Rot(p.Poly({{0.5f, 0.74f}, {0.56f, 0.52f}, {0.44f, 0.52f}}), 0.5f, 0.52f, 0.5f),
+             H(0xe8e8e8), 0.6f);
       p.Fill(p.Circle(0.5f, 0.52f, 0.025f), p.ink);
     },
     // 20 Golden Leaf
@@ -285,8 +294,13 @@ const Motif kMotifs[CardArt::Count] = {
     // 23 Storm Cloud
     [](ArtPen& p, const Shape& f) {
       Backdrop(p, f, H(0x8a93b8), H(0x454c73));
-      p.Body(p.Poly({{0.52f, 0.46f}, {0.38f, 0.7f}, {0.5f, 0.7f}, {0.42f, 0.92f}, {0.66f, 0.62f},
-                     {0.54f, 0.62f}, {0.62f, 0.46f}}),
+      p.Body(p.Poly({{0.52f, 0.46f},
+                     {0.38f, 0.7f},
+                     {0.5f, 0.7f},
+                     {0.42f, 0.92f},
+                     {0.66f, 0.62f},
+                     {0.54f, 0.62f},
+                     {0.62f, 0.46f}}),
              H(0xffd93d));
       p.Body(CloudShape(p, 0.5f, 0.36f, 1.1f), H(0x6b7394));
       Dots(p, {{0.24f, 0.66f}, {0.78f, 0.7f}, {0.3f, 0.82f}}, 0.02f, H(0xa8d8ff));
@@ -322,7 +336,8 @@ const Motif kMotifs[CardArt::Count] = {
         p.Line(0.5f + s * 0.25f, 0.17f, 0.5f + s * 0.2f, 0.06f, 0.03f, silver.Darker(0.2f));
         p.Body(Leaf(p, 0.5f + s * 0.16f, 0.42f, 0.08f, 0.04f, s * 1.1f), silver);
       }
-      Shape head = p.Poly({{0.36f, 0.38f}, {0.64f, 0.38f}, {0.58f, 0.76f}, {0.5f, 0.84f}, {0.42f, 0.76f}});
+      Shape head =
+          p.Poly({{0.36f, 0.38f}, {0.64f, 0.38f}, {0.58f, 0.76f}, {0.5f, 0.84f}, {0.42f, 0.76f}});
       p.Body(head, silver);
       Dots(p, {{0.44f, 0.5f}, {0.56f, 0.5f}}, 0.025f, p.ink);
       p.Fill(p.Circle(0.5f, 0.8f, 0.035f), p.ink);
@@ -337,7 +352,8 @@ const Motif kMotifs[CardArt::Count] = {
       for (int i = 0; i < 5; ++i) {
         const float x = 0.26f + i * 0.12f;
         p.Line(x, 0.25f, x, 0.3f, 0.01f, p.ink);
-        p.Body(p.RRect(x - 0.03f, 0.3f, 0.06f, lens[i], 0.03f), H(0xd8dde6).Mix(H(0x7fd0ff), i * 0.15f), 0.7f);
+        p.Body(p.RRect(x - 0.03f, 0.3f, 0.06f, lens[i], 0.03f),
+               H(0xd8dde6).Mix(H(0x7fd0ff), i * 0.15f), 0.7f);
       }
       p.Body(p.Circle(0.5f, 0.84f, 0.04f), H(0xffc94a), 0.6f);
     },
@@ -369,8 +385,13 @@ const Motif kMotifs[CardArt::Count] = {
     // 30 Star Crown
     [](ArtPen& p, const Shape& f) {
       Backdrop(p, f, H(0xfff6da), H(0xe4b75a));
-      Shape crown = p.Poly({{0.2f, 0.72f}, {0.16f, 0.36f}, {0.34f, 0.52f}, {0.5f, 0.28f},
-                            {0.66f, 0.52f}, {0.84f, 0.36f}, {0.8f, 0.72f}});
+      Shape crown = p.Poly({{0.2f, 0.72f},
+                            {0.16f, 0.36f},
+                            {0.34f, 0.52f},
+                            {0.5f, 0.28f},
+                            {0.66f, 0.52f},
+                            {0.84f, 0.36f},
+                            {0.8f, 0.72f}});
       p.Body(crown, kGold);
       p.Body(p.RRect(0.2f, 0.68f, 0.6f, 0.1f, 0.03f), H(0xe29a1e));
       Dots(p, {{0.32f, 0.73f}, {0.68f, 0.73f}}, 0.025f, H(0xd83a5a));
@@ -441,7 +462,8 @@ Bitmap CardArt::Chest(int chest, float sizeUnits, float density) {
   const Shape lid = p.Ellipse(0.5f, 0.5f, 0.36f, 0.22f).Intersect(p.RRect(0, 0, 1, 0.5f, 0));
   p.Body(lid, l.body.Lighter(0.12f));
   if (k == 0)  // planks
-    for (float y : {0.6f, 0.72f}) p.Clipped(p.RRect(0.14f, y, 0.72f, 0.012f, 0), box, l.body.Darker(0.25f));
+    for (float y : {0.6f, 0.72f})
+      p.Clipped(p.RRect(0.14f, y, 0.72f, 0.012f, 0), box, l.body.Darker(0.25f));
   for (float x : {0.24f, 0.7f}) {
     p.Clipped(p.RRect(x, 0.2f, 0.06f, 0.7f, 0), box, l.band);
     p.Clipped(p.RRect(x, 0.2f, 0.06f, 0.7f, 0), lid, l.band);

@@ -84,7 +84,8 @@ void ChestRows(ScreenTable& t, CaseOpeningPopup* chest) {
   t.Field(n + "GemsPriceText", K::Text, chest, &C::gemsPriceText);
   t.Field(n + "KeysPriceText", K::Text, chest, &C::keysPriceText);
   t.Field(n + "ChestImage", K::Image, chest, &C::chestImage);
-  t.With(n, K::Element, [chest](GameObject*) { chest->keyChestSprite = ScreenKit::Ui("chest_key"); });
+  t.With(n, K::Element,
+         [chest](GameObject*) { chest->keyChestSprite = ScreenKit::Ui("chest_key"); });
   t.With(n + "TapeView", K::Image, [](GameObject* view) {
     if (!view->GetComponent<RectMask2D>()) view->AddComponent<RectMask2D>();
   });

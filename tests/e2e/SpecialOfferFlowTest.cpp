@@ -161,4 +161,3 @@ TEST_F(SpecialOfferPurchaseFlow, OneTapPaysOnceAndGrantsThePackThenTheRunGoesOn)
 }
 
 }  // namespace
-

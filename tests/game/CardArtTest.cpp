@@ -76,7 +76,8 @@ TEST(CardArt, TheFrameIsOpenInsideAndTheChestsDiffer) {
 // Every chest the gallery shows from the shipped cards has its picture in the kit, as has the key
 // chest and the frame.
 TEST(CardArt, TheKitNamesAPictureForEveryShippedChest) {
-  const auto cards = nlohmann::json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/cards.json"));
+  const auto cards =
+      nlohmann::json::parse(qftest::ReadFile(fs::path(QF_SOURCE_DIR) / "assets/cards.json"));
   ASSERT_GE(cards["chests"].size(), 1u);
   for (size_t i = 0; i < cards["chests"].size() && i < size_t(CardArt::ChestCount); ++i)
     EXPECT_TRUE(Art::IsUiSpriteName("chest_" + std::to_string(i))) << i;

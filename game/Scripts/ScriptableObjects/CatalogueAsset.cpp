@@ -183,11 +183,11 @@ const PacketRecord* FindRecord(const CatalogueAsset& c, const PacketRef& ref) {
 
 // The pack's own price; unwritten, its first packet's currency and the sum of its packets'
 // prices in that currency.
-bool ReadPackPrice(const json& p, const CatalogueAsset& c, const std::string& where,
-                   PackRecord& r, std::string& error) {
+bool ReadPackPrice(const json& p, const CatalogueAsset& c, const std::string& where, PackRecord& r,
+                   std::string& error) {
   const PacketRecord* first = FindRecord(c, r.packets.front());
-  const std::string currency =
-      p.value("currency", std::string(first && first->currency == Currency::gems ? "gems" : "coins"));
+  const std::string currency = p.value(
+      "currency", std::string(first && first->currency == Currency::gems ? "gems" : "coins"));
   if (currency == "coins")
     r.currency = Currency::coins;
   else if (currency == "gems")

@@ -58,8 +58,8 @@ std::vector<LeaderboardScreen::Line> LeaderboardScreen::Compose(
   // Too long: the top gives up its last entries (not the player's), then the rows around the
   // player give up the one farthest from the player's own.
   auto size = [&] {
-    const bool gap = !tail.empty() && (head.empty() || tail.front().entry.rank >
-                                                           head.back().entry.rank + 1);
+    const bool gap =
+        !tail.empty() && (head.empty() || tail.front().entry.rank > head.back().entry.rank + 1);
     return head.size() + tail.size() + (gap ? 1 : 0);
   };
   while (size() > count && !head.empty() && !tail.empty() && ownAt(head) == head.end())
@@ -104,12 +104,11 @@ void LeaderboardScreen::Awake() {
   presenting = this;
   SimplePopupUI::Awake();
   Ref<LeaderboardScreen> self(this);
-  LocalPresenters::Leaderboard() = [self](const std::string& board,
-                                          const std::vector<LeaderboardEntry>& top,
-                                          const LeaderboardEntry& own,
-                                          const std::vector<LeaderboardEntry>& aroundPlayer) {
-    if (LeaderboardScreen* s = self.Get()) s->ShowBoard(board, top, own, aroundPlayer);
-  };
+  LocalPresenters::Leaderboard() =
+      [self](const std::string& board, const std::vector<LeaderboardEntry>& top,
+             const LeaderboardEntry& own, const std::vector<LeaderboardEntry>& aroundPlayer) {
+        if (LeaderboardScreen* s = self.Get()) s->ShowBoard(board, top, own, aroundPlayer);
+      };
 }
 
 void LeaderboardScreen::SelectTab(int t) {
@@ -143,7 +142,8 @@ void LeaderboardScreen::ChangeTab(int t) {
   ClearRows();
   const GameMode mode = tab == 0 ? GameMode::jumper : GameMode::dropper;
   awaitedBoard = ServicesManager::GetLeaderboardId(mode);
-  const bool asked = ServicesManager::instance && ServicesManager::instance->ShowLeaderboardUI(mode);
+  const bool asked =
+      ServicesManager::instance && ServicesManager::instance->ShowLeaderboardUI(mode);
   if (!asked) awaitedBoard.clear();
   if (GameObject* e = emptyText.Get()) e->SetActive(!asked);
 }
@@ -172,18 +172,18 @@ void LeaderboardScreen::ShowBoard(const std::string& board,
       else if (line->gap)
         row->SetText(Screens("leaderboardGap"));
       else
-        row->SetText(Screens("leaderboardRow", {std::to_string(line->entry.rank),
-                                                std::to_string(line->entry.score),
-                                                FormatDate(line->entry.date)}));
+        row->SetText(Screens("leaderboardRow",
+                             {std::to_string(line->entry.rank), std::to_string(line->entry.score),
+                              FormatDate(line->entry.date)}));
     }
     if (i < rowHighlights.size())
       if (GameObject* h = rowHighlights[i].Get()) h->SetActive(line && line->own);
   }
   if (GameObject* e = emptyText.Get()) e->SetActive(lines.empty());
   if (Text* t = ownText.Get())
-    t->SetText(own.rank > 0 ? Screens("leaderboardOwn", {std::to_string(own.rank),
-                                                         std::to_string(own.score),
-                                                         FormatDate(own.date)})
-                            : "");
+    t->SetText(own.rank > 0
+                   ? Screens("leaderboardOwn", {std::to_string(own.rank), std::to_string(own.score),
+                                                FormatDate(own.date)})
+                   : "");
   if (!IsShowing()) Show();
 }

@@ -68,7 +68,7 @@ class LeaderboardScreen : public SimplePopupUI {
   void ClearRows();
 
   int tab = 0;
-  std::string awaitedBoard;  // the board a tab asked for, until it arrives
+  std::string awaitedBoard;    // the board a tab asked for, until it arrives
   bool tabLooksTaken = false;  // the tab sizes and pictures below, read on the first selection
   qf::Vector2 activeTabSize{}, inactiveTabSize{};
   qf::SpritePtr activeTabSprite, inactiveTabSprite;

@@ -597,17 +597,19 @@ class PackPurchaseTest : public ShopScreensTest, public testing::WithParamInterf
 
   void SetUp() override {
     ShopScreensTest::SetUp();
-    packPopup = MakePopup<OfferPackPopup>("OfferPackPopup", [](OfferPackPopup& p, GameObject& root) {
-      p.coinsBuyButton = root.CreateChild("CoinsBuy");
-      p.gemsBuyButton = root.CreateChild("GemsBuy");
-      p.ownedIndicator = root.CreateChild("Owned");
-      p.coinsPriceText = root.CreateChild("CoinsPrice")->AddComponent<Text>();
-      p.gemsPriceText = root.CreateChild("GemsPrice")->AddComponent<Text>();
-    });
+    packPopup =
+        MakePopup<OfferPackPopup>("OfferPackPopup", [](OfferPackPopup& p, GameObject& root) {
+          p.coinsBuyButton = root.CreateChild("CoinsBuy");
+          p.gemsBuyButton = root.CreateChild("GemsBuy");
+          p.ownedIndicator = root.CreateChild("Owned");
+          p.coinsPriceText = root.CreateChild("CoinsPrice")->AddComponent<Text>();
+          p.gemsPriceText = root.CreateChild("GemsPrice")->AddComponent<Text>();
+        });
     special->coinsBuyButton = special->gameObject()->CreateChild("CoinsBuy");
     special->gemsBuyButton = special->gameObject()->CreateChild("GemsBuy");
     special->ownedIndicator = special->gameObject()->CreateChild("Owned");
-    special->coinsPriceText = special->gameObject()->CreateChild("CoinsPrice")->AddComponent<Text>();
+    special->coinsPriceText =
+        special->gameObject()->CreateChild("CoinsPrice")->AddComponent<Text>();
     special->gemsPriceText = special->gameObject()->CreateChild("GemsPrice")->AddComponent<Text>();
     registry->offerPackPopup = packPopup;
     tile = scene->CreateGameObject("PackTile")->AddComponent<OfferPack>();
@@ -738,15 +740,12 @@ TEST_P(PackPurchaseTest, TooLittleMoneyStepsAsideForTheCurrencyShopAndLosesNothi
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, PackPurchaseTest,
-                         testing::Values(PackCase{"featured_for_coins", PackScreen::featured,
-                                                  Currency::coins},
-                                         PackCase{"featured_for_gems", PackScreen::featured,
-                                                  Currency::gems},
-                                         PackCase{"special_for_coins", PackScreen::special,
-                                                  Currency::coins},
-                                         PackCase{"special_for_gems", PackScreen::special,
-                                                  Currency::gems}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Packs, PackPurchaseTest,
+    testing::Values(PackCase{"featured_for_coins", PackScreen::featured, Currency::coins},
+                    PackCase{"featured_for_gems", PackScreen::featured, Currency::gems},
+                    PackCase{"special_for_coins", PackScreen::special, Currency::coins},
+                    PackCase{"special_for_gems", PackScreen::special, Currency::gems}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,13 +19,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/LocalizationSettings.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/services/LocalPresenters.h"
 #include "engine/services/LocalProviders.h"
 #include "engine/services/ServiceReports.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/CloudCopy.h"
 #include "support/TempDir.h"
 #include "support/TextFiles.h"
@@ -291,9 +291,8 @@ TEST_F(CloudTest, WithoutSignInTheButtonOpensTheAlertWhoseManualSignInWorks) {
   button->servicesAlert = alert;
   engine->RunFrames(1);
   std::string shownBoard;
-  LocalPresenters::Leaderboard() = [&](const std::string& b, const auto&, const auto&, const auto&) {
-    shownBoard = b;
-  };
+  LocalPresenters::Leaderboard() = [&](const std::string& b, const auto&, const auto&,
+                                       const auto&) { shownBoard = b; };
   EXPECT_FALSE(ServicesManager::instance->connected);
   button->OpenLeaderboards();
   EXPECT_TRUE(alert->IsShowing());
@@ -574,11 +573,14 @@ TEST_F(LeaderboardScreenTest, AnAnswerForTheTabLeftBehindIsDropped) {
 
 TEST_F(LeaderboardScreenTest, AServerBoardShowsTheTopAGapAndTheRowsAroundThePlayer) {
   std::vector<LeaderboardEntry> top;
-  for (int r = 1; r <= 10; ++r) top.push_back({r, 10000 - r * 100, "2026-12-0" + std::to_string(r % 10)});
+  for (int r = 1; r <= 10; ++r)
+    top.push_back({r, 10000 - r * 100, "2026-12-0" + std::to_string(r % 10)});
   const LeaderboardEntry own{42, 1500, "2027-01-04"};
-  const std::vector<LeaderboardEntry> around{
-      {40, 1600, "2027-01-01"}, {41, 1550, "2027-01-02"}, own, {43, 1400, "2027-01-03"},
-      {44, 1300, "2027-01-03"}};
+  const std::vector<LeaderboardEntry> around{{40, 1600, "2027-01-01"},
+                                             {41, 1550, "2027-01-02"},
+                                             own,
+                                             {43, 1400, "2027-01-03"},
+                                             {44, 1300, "2027-01-03"}};
   LocalPresenters::Leaderboard()(LeaderboardIds::dropper, top, own, around);
   const std::vector<std::string> rows = Rows();
   ASSERT_EQ(rows.size(), LeaderboardScreen::RowCount);
@@ -615,7 +617,8 @@ TEST_P(LeaderboardComposeTest, KeepsThePlayersRowAndMarksTheGap) {
   LeaderboardEntry own;
   if (c.own > 0) own = {c.own, 1000 - c.own, "2027-01-04"};
   std::string got;
-  for (const auto& l : LeaderboardScreen::Compose(entries(c.top), own, entries(c.around), c.count)) {
+  for (const auto& l :
+       LeaderboardScreen::Compose(entries(c.top), own, entries(c.around), c.count)) {
     if (!got.empty()) got += " ";
     got += l.gap ? "0" : std::to_string(l.entry.rank) + (l.own ? "*" : "");
   }
@@ -632,13 +635,19 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{"only_the_own_row", {}, {}, 7, 12, "0 7*"},
         ComposeCase{"own_missing_from_both_lists", {1, 2}, {}, 9, 12, "1 2 0 9*"},
         ComposeCase{"too_long_gives_up_the_bottom_of_the_top",
-                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {40, 41, 42, 43, 44}, 42, 12,
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                    {40, 41, 42, 43, 44},
+                    42,
+                    12,
                     "1 2 3 4 5 6 0 40 41 42* 43 44"},
         ComposeCase{"player_deep_in_a_long_top",
-                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {}, 15, 8,
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+                    {},
+                    15,
+                    8,
                     "1 2 3 0 13 14 15* 16"},
-        ComposeCase{"tiny_list_keeps_the_player",
-                    {1, 2, 3}, {50, 51, 52, 53, 54}, 52, 3, "0 52* 53"}),
+        ComposeCase{
+            "tiny_list_keeps_the_player", {1, 2, 3}, {50, 51, 52, 53, 54}, 52, 3, "0 52* 53"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,8 +43,7 @@ void CaseElement::Init(std::function<void()> closeAction) {
 
 void CaseElement::OnClick() {
   if (galleryTemporarilyCloseAction) galleryTemporarilyCloseAction();
-  if (auto* chest = PopupsCanvas::CaseOpeningPopup())
-  {
+  if (auto* chest = PopupsCanvas::CaseOpeningPopup()) {
     chest->Show(chestName.GetLocalizedString(), chestDesc.GetLocalizedString(), price,
                 priceCurrency, rarityChances);
     chest->ShowChestPicture(chestSprite);

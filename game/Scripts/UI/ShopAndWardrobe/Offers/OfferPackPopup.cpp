@@ -39,6 +39,6 @@ void OfferPackPopup::BuyPack() {
   if (!PackPurchase::Buy(*this, p, shopManager ? shopManager : ShopManager::instance)) return;
   // The tile and this popup tell what the purchase has already stored.
   tile->Init(p, tile->onOpenOffer);
-  PackPurchase::ShowPrice(*p, true, coinsBuyButton.Get(), gemsBuyButton.Get(),
-                          ownedIndicator.Get(), coinsPriceText.Get(), gemsPriceText.Get());
+  PackPurchase::ShowPrice(*p, true, coinsBuyButton.Get(), gemsBuyButton.Get(), ownedIndicator.Get(),
+                          coinsPriceText.Get(), gemsPriceText.Get());
 }

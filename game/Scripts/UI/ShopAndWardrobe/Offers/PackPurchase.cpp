@@ -13,9 +13,8 @@ using namespace qf;
 
 namespace PackPurchase {
 
-void ShowPrice(const Pack& pack, bool owned, GameObject* coinsBuyButton,
-               GameObject* gemsBuyButton, GameObject* ownedIndicator, Text* coinsPriceText,
-               Text* gemsPriceText) {
+void ShowPrice(const Pack& pack, bool owned, GameObject* coinsBuyButton, GameObject* gemsBuyButton,
+               GameObject* ownedIndicator, Text* coinsPriceText, Text* gemsPriceText) {
   const std::string price = std::to_string(pack.price);
   if (coinsPriceText) coinsPriceText->SetText(price);
   if (gemsPriceText) gemsPriceText->SetText(price);
