@@ -443,7 +443,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(ui, "card_" + std::to_string(c), Atlas::SpriteInfo{d},
         [c, d](Atlas::SpriteInfo&) { return CardArt::Draw(c, 200.f, d); });
   add(ui, "cardFrame", Atlas::SpriteInfo{d},
-      [d](Atlas::SpriteInfo&) { return CardArt::Frame(200.f, d); });
+      [d](Atlas::SpriteInfo&) { return CardArt::Frame(440.f, d); });
   for (int c = 0; c <= CardArt::ChestCount; ++c) {
     const std::string name = c < CardArt::ChestCount ? "chest_" + std::to_string(c) : "chest_key";
     add(ui, name, Atlas::SpriteInfo{d},
