@@ -302,7 +302,7 @@ class LocalGameServices : public GameServices {
         LeaderboardEntry own;
         if (!top.empty()) own = top.front();
         if (auto& present = LocalPresenters::Leaderboard())
-          present(board, top, own);
+          present(board, top, own, {});
         else
           Log::Info("No leaderboard screen to show the board on");
       };

@@ -20,10 +20,13 @@ class LocalPresenters {
   using AdPresenter = std::function<bool(AdKind kind, std::function<void(bool earned)> onClosed)>;
   // The consent form; `onAnswered(accepted)` runs once.
   using ConsentPresenter = std::function<bool(std::function<void(bool accepted)> onAnswered)>;
-  // The leaderboard screen of `board`: its top entries and the player's own best (rank 0: none).
-  using LeaderboardPresenter =
-      std::function<void(const std::string& board, const std::vector<LeaderboardEntry>& top,
-                         const LeaderboardEntry& own)>;
+  // The leaderboard screen of `board`: its top entries (best first), the player's own best (rank
+  // 0: none) and the entries around the player's own, ascending by rank, for a board whose top
+  // entries do not reach the player (empty otherwise; the local boards hold only this device's
+  // scores and always pass it empty).
+  using LeaderboardPresenter = std::function<void(
+      const std::string& board, const std::vector<LeaderboardEntry>& top,
+      const LeaderboardEntry& own, const std::vector<LeaderboardEntry>& aroundPlayer)>;
 
   static AdPresenter& Ad();
   static ConsentPresenter& Consent();

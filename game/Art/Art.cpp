@@ -442,6 +442,13 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   for (int c = 0; c < CardArt::Count; ++c)
     add(ui, "card_" + std::to_string(c), Atlas::SpriteInfo{d},
         [c, d](Atlas::SpriteInfo&) { return CardArt::Draw(c, 200.f, d); });
+  add(ui, "cardFrame", Atlas::SpriteInfo{d},
+      [d](Atlas::SpriteInfo&) { return CardArt::Frame(440.f, d); });
+  for (int c = 0; c <= CardArt::ChestCount; ++c) {
+    const std::string name = c < CardArt::ChestCount ? "chest_" + std::to_string(c) : "chest_key";
+    add(ui, name, Atlas::SpriteInfo{d},
+        [c, d](Atlas::SpriteInfo&) { return CardArt::Chest(c, 220.f, d); });
+  }
   for (int s = 0; s < int(Skins().size()); ++s)  // wardrobe covers
     add(ui, "skin_" + std::to_string(s), Atlas::SpriteInfo{d}, [s, d](Atlas::SpriteInfo&) {
       return CharacterArt::Dog(Skins()[size_t(s)].look, {}, 220.f * d);
@@ -596,7 +603,9 @@ bool Art::IsUiSpriteName(const std::string& name) {
     const std::string item = name.substr(5);
     return in(ItemArt::Names(), item) || IconAliases().count(item) > 0;
   }
+  if (name == "cardFrame" || name == "chest_key") return true;
   return indexed("skin_", int(Skins().size())) || indexed("card_", CardArt::Count) ||
+         indexed("chest_", CardArt::ChestCount) ||
          indexed("environment_", PlatformArt::ThemeCount());
 }
 

@@ -80,11 +80,19 @@ void ServicesAlertRows(ScreenTable& t, ServicesAlert* alert) {
 
 void LeaderboardRows(ScreenTable& t, LeaderboardScreen* board) {
   using L = LeaderboardScreen;
-  t.Field("LeaderboardScreenBoardText", K::Text, board, &L::boardText);
   t.Field("LeaderboardScreenOwnText", K::Text, board, &L::ownText);
   t.Field("LeaderboardScreenBody", K::Text, board, &L::emptyText);
   for (size_t i = 0; i < LeaderboardScreen::RowCount; ++i)
     t.Field("LeaderboardScreenRow" + std::to_string(i), K::Text, board, &L::rows);
+  for (size_t i = 0; i < LeaderboardScreen::RowCount; ++i)
+    t.Field("LeaderboardScreenRowHighlights" + std::to_string(i), K::Image, board,
+            &L::rowHighlights);
+  t.Field("LeaderboardScreenJumperTab", K::Button, board, &L::jumperTab);
+  t.Field("LeaderboardScreenDropperTab", K::Button, board, &L::dropperTab);
+  t.Field("LeaderboardScreenJumperTab", K::Button, board, &L::jumperTabImage);
+  t.Field("LeaderboardScreenDropperTab", K::Button, board, &L::dropperTabImage);
+  t.TapWith("LeaderboardScreenJumperTab", board, [](L& l) { l.ChangeTab(0); });
+  t.TapWith("LeaderboardScreenDropperTab", board, [](L& l) { l.ChangeTab(1); });
 }
 
 void ConsentRows(ScreenTable& t, ConsentFormUI* form) {

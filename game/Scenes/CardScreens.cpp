@@ -4,6 +4,7 @@
 #include "Scenes/CardsLoader.h"
 #include "Scenes/GameSounds.h"
 #include "Scenes/PopupBuilder.h"
+#include "Scenes/ScreenKit.h"
 #include "ScriptableObjects/CardsAsset.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/audio/AudioSource.h"
@@ -82,6 +83,9 @@ void ChestRows(ScreenTable& t, CaseOpeningPopup* chest) {
   t.Field(n + "CoinsPriceText", K::Text, chest, &C::coinsPriceText);
   t.Field(n + "GemsPriceText", K::Text, chest, &C::gemsPriceText);
   t.Field(n + "KeysPriceText", K::Text, chest, &C::keysPriceText);
+  t.Field(n + "ChestImage", K::Image, chest, &C::chestImage);
+  t.With(n, K::Element,
+         [chest](GameObject*) { chest->keyChestSprite = ScreenKit::Ui("chest_key"); });
   t.With(n + "TapeView", K::Image, [](GameObject* view) {
     if (!view->GetComponent<RectMask2D>()) view->AddComponent<RectMask2D>();
   });
@@ -207,6 +211,7 @@ void GalleryRows(ScreenTable& t, CardsGalleryPopup* gallery) {
       r.Field(e + "GemsIndicator", K::Image, c, &CaseElement::gemsIndicator);
       r.Field(e + "CoinsPriceText", K::Text, c, &CaseElement::coinsPriceText);
       r.Field(e + "GemsPriceText", K::Text, c, &CaseElement::gemsPriceText);
+      r.Field(e + "Image", K::Image, c, &CaseElement::image);
       r.Tap(e + "Button", c, &CaseElement::OnClick);
     };
     t.Host<CaseElement>(
@@ -221,6 +226,7 @@ void GalleryRows(ScreenTable& t, CardsGalleryPopup* gallery) {
           c.rareCardChance = r.chances[1];
           c.epicCardChance = r.chances[2];
           c.legendaryCardChance = r.chances[3];
+          c.chestSprite = ScreenKit::Ui("chest_" + std::to_string(i));
           gallery->caseElements.push_back(&c);
         },
         [i](GameObject* tile) {

@@ -129,6 +129,8 @@ bool LoadCatalogue(ShopManager& shop) {
     pack->ammount1 = r.ammount1;
     pack->additional2 = r.additional2;
     pack->ammount2 = r.ammount2;
+    pack->price = r.price;
+    pack->currency = r.currency;
     packs[r.id] = pack;
   }
   shop.emergencyPack = packs[asset.emergencyPack];

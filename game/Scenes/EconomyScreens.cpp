@@ -195,6 +195,13 @@ void PackPopupRows(ScreenTable& t, ::OfferPackPopup* p) {
   t.Field("OfferPackPopupFirstAdditionalAmmount", K::Text, p, &P::firstAdditionalAmmount);
   t.Field("OfferPackPopupSecondAdditionalAmmount", K::Text, p, &P::secondAdditionalAmmount);
   t.Field("OfferPackPopupCloseButton", K::Button, p, &P::closeButton);
+  t.Field("OfferPackPopupCoinsBuyButton", K::Button, p, &P::coinsBuyButton);
+  t.Field("OfferPackPopupGemsBuyButton", K::Button, p, &P::gemsBuyButton);
+  t.Field("OfferPackPopupOwnedIndicator", K::Panel, p, &P::ownedIndicator);
+  t.Field("OfferPackPopupCoinsPriceText", K::Text, p, &P::coinsPriceText);
+  t.Field("OfferPackPopupGemsPriceText", K::Text, p, &P::gemsPriceText);
+  for (const char* buy : {"OfferPackPopupCoinsBuyButton", "OfferPackPopupGemsBuyButton"})
+    t.Tap(buy, p, &P::BuyPack);
 }
 
 void SpecialOfferRows(ScreenTable& t, ::SpecialOfferPopup* p) {
@@ -212,6 +219,13 @@ void SpecialOfferRows(ScreenTable& t, ::SpecialOfferPopup* p) {
     p->magnetsSprite = ScreenKit::Ui("icon_magnet");
     p->doubleCoinsSprite = ScreenKit::Ui("icon_doubleCoins");
   });
+  t.Field("SpecialOfferPopupCoinsBuyButton", K::Button, p, &P::coinsBuyButton);
+  t.Field("SpecialOfferPopupGemsBuyButton", K::Button, p, &P::gemsBuyButton);
+  t.Field("SpecialOfferPopupOwnedIndicator", K::Panel, p, &P::ownedIndicator);
+  t.Field("SpecialOfferPopupCoinsPriceText", K::Text, p, &P::coinsPriceText);
+  t.Field("SpecialOfferPopupGemsPriceText", K::Text, p, &P::gemsPriceText);
+  for (const char* buy : {"SpecialOfferPopupCoinsBuyButton", "SpecialOfferPopupGemsBuyButton"})
+    t.Tap(buy, p, &P::BuyPack);
   OnTap(t, "SpecialOfferPopupOkButton", p, [](P& x) { x.Close(); });
 }
 

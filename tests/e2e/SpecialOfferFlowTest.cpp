@@ -122,4 +122,42 @@ INSTANTIATE_TEST_SUITE_P(Players, SpecialOfferFlow,
                                            OfferCase{"owning_every_candidate", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Buying the special offer in the real app: the one pack on offer is the starter pack (a skin and
+// an environment, 500 coins and 3 boosters, for 3000 coins); one tap pays and grants it all, the
+// offer shows it owned, and closing it goes on to the fresh run.
+class SpecialOfferPurchaseFlow : public SpecialOfferFlow {
+ protected:
+  SpecialOfferPurchaseFlow() {
+    json catalogue = json::parse(qftest::ReadFile(dir / "assets" / "catalogue.json"));
+    catalogue["specialOfferPacks"] = json::array({"starter"});
+    std::ofstream(dir / "assets" / "catalogue.json", std::ios::binary | std::ios::trunc)
+        << catalogue.dump(2);
+  }
+};
+
+TEST_F(SpecialOfferPurchaseFlow, OneTapPaysOnceAndGrantsThePackThenTheRunGoesOn) {
+  MakePlayer({{"coins", "3100"}});
+  if (HasFatalFailure()) return;
+  const RunResult r = Play(std::string(ToTheDeathScreen) +
+                           "wait-visible SpecialOfferPopupPopup 5\n"
+                           "wait 1\n"
+                           "expect-text SpecialOfferPopupCoinsPriceText 3000\n"
+                           "expect-hidden SpecialOfferPopupGemsBuyButton\n"
+                           "tap SpecialOfferPopupCoinsBuyButton\n"
+                           "expect-visible SpecialOfferPopupOwnedIndicator\n"
+                           "expect-hidden SpecialOfferPopupCoinsBuyButton\n"
+                           "wait 1\n"
+                           "tap SpecialOfferPopupCloseButton\n" +
+                           FreshMenu);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string prefs = qftest::ReadFile(dir / "data" / "prefs.json");
+  const int coins = std::stoi(qftest::StoredValue(prefs, "coins"));
+  // What the run collected comes on top of 3100 - 3000 + 500.
+  EXPECT_GE(coins, 600);
+  EXPECT_LT(coins, 3100) << "the price was taken";
+  EXPECT_EQ(std::stoi(qftest::StoredValue(prefs, "skinsOwned")) & 2, 2);
+  EXPECT_EQ(std::stoi(qftest::StoredValue(prefs, "environmentsOwned")) & 2, 2);
+  EXPECT_EQ(qftest::StoredValue(prefs, "boostCount"), "3");
+}
+
 }  // namespace

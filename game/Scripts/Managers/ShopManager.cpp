@@ -1,6 +1,7 @@
 #include "Managers/ShopManager.h"
 
 #include <algorithm>
+#include <utility>
 #include "_Base/SingleInstance.h"
 
 #include "Managers/SaveManager.h"
@@ -130,6 +131,50 @@ bool ShopManager::BuyOffer(Offer* offer) {
   SaveManager::Transaction purchase(save);
   if (!vault->SubtractCurrency(packet->currency, packet->price)) return false;
   save->UnlockSkin(packet->packetType, packet->id);
+  return true;
+}
+
+bool ShopManager::IsPackOwned(const Pack* pack) const {
+  SaveManager* save = Save();
+  if (!pack || pack->packets.empty() || !save) return false;
+  for (const auto& packet : pack->packets)
+    if (!packet || !save->IsSkinOwned(packet->packetType, packet->id)) return false;
+  return true;
+}
+
+bool ShopManager::BuyPack(Pack* pack) {
+  SaveManager* save = Save();
+  VaultManager* vault = VaultManager::instance;
+  if (!pack || pack->packets.empty() || !save || !vault) return false;
+  // A second tap, or a pack already owned piece by piece, would take the price for nothing.
+  if (IsPackOwned(pack)) return false;
+  // The price, every packet and both bonuses are one write (and one upload).
+  SaveManager::Transaction purchase(save);
+  if (!vault->SubtractCurrency(pack->currency, pack->price)) return false;
+  for (const auto& packet : pack->packets)
+    if (packet && !save->IsSkinOwned(packet->packetType, packet->id))
+      save->UnlockSkin(packet->packetType, packet->id);
+  for (auto [type, ammount] : {std::pair{pack->additional1, pack->ammount1},
+                               std::pair{pack->additional2, pack->ammount2}}) {
+    if (ammount <= 0) continue;
+    switch (type) {
+      case RewardType::coins:
+        vault->AddCurrency(Currency::coins, ammount);
+        break;
+      case RewardType::gems:
+        vault->AddCurrency(Currency::gems, ammount);
+        break;
+      case RewardType::booster:
+        vault->AddSessionEffect(SessionEffect::Booster, ammount);
+        break;
+      case RewardType::magnet:
+        vault->AddSessionEffect(SessionEffect::Magnet, ammount);
+        break;
+      case RewardType::doubleCoins:
+        vault->AddSessionEffect(SessionEffect::DoubleCoins, ammount);
+        break;
+    }
+  }
   return true;
 }
 

@@ -70,6 +70,12 @@ class ShopManager : public qf::Component {
   // nothing, when the balance is too small, when the packet is already owned, or for an offer
   // without a packet.
   bool BuyOffer(Offer* offer);
+  // Takes the pack's price in its currency and, in the same write, unlocks every packet of it
+  // not yet owned and grants both bonuses (saved local + cloud). False, taking nothing, when the
+  // balance is too small, when every packet is already owned, or without a pack or packets.
+  bool BuyPack(Pack* pack);
+  // Whether every packet of the pack is owned (false for a pack without packets).
+  bool IsPackOwned(const Pack* pack) const;
   // Takes the option's price (gems when boughtWithGems); the caller grants the goods. On failure
   // opens the currency shop of the missing currency through the shop screen.
   bool BuyDailyOffer(const DailyOfferOption& offer);

@@ -174,6 +174,40 @@ bool KnownPack(const CatalogueAsset& c, const std::string& id) {
                      [&id](const PackRecord& p) { return p.id == id; });
 }
 
+const PacketRecord* FindRecord(const CatalogueAsset& c, const PacketRef& ref) {
+  const std::vector<PacketRecord>& list = ref.type == PacketType::player ? c.skins : c.environments;
+  for (const PacketRecord& r : list)
+    if (r.id == ref.id) return &r;
+  return nullptr;
+}
+
+// The pack's own price; unwritten, its first packet's currency and the sum of its packets'
+// prices in that currency.
+bool ReadPackPrice(const json& p, const CatalogueAsset& c, const std::string& where, PackRecord& r,
+                   std::string& error) {
+  const PacketRecord* first = FindRecord(c, r.packets.front());
+  const std::string currency = p.value(
+      "currency", std::string(first && first->currency == Currency::gems ? "gems" : "coins"));
+  if (currency == "coins")
+    r.currency = Currency::coins;
+  else if (currency == "gems")
+    r.currency = Currency::gems;
+  else {
+    error = "catalogue: " + where + ": unknown currency \"" + currency + "\"";
+    return false;
+  }
+  int sum = 0;
+  for (const PacketRef& ref : r.packets)
+    if (const PacketRecord* packet = FindRecord(c, ref); packet && packet->currency == r.currency)
+      sum += packet->price;
+  r.price = AssetJson::IntOr(p, "price", sum, where);
+  if (r.price < 0) {
+    error = "catalogue: " + where + " has a negative price";
+    return false;
+  }
+  return true;
+}
+
 bool ReadPacks(const json& doc, CatalogueAsset& c, std::string& error) {
   const json& list = doc.at("packs");
   if (!list.is_array() || list.empty()) {
@@ -199,6 +233,7 @@ bool ReadPacks(const json& doc, CatalogueAsset& c, std::string& error) {
     if (!ReadReward(bonuses[0], where, r.additional1, r.ammount1, error) ||
         !ReadReward(bonuses[1], where, r.additional2, r.ammount2, error))
       return false;
+    if (!ReadPackPrice(p, c, where, r, error)) return false;
     c.packs.push_back(std::move(r));
   }
   return true;

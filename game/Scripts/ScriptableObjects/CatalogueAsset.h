@@ -34,6 +34,10 @@ struct PackRecord {
   int ammount1 = 0;
   RewardType additional2 = RewardType::coins;
   int ammount2 = 0;
+  // What buying the whole pack costs. Unwritten, the currency is its first packet's and the
+  // price the sum of its packets' prices in that currency.
+  int price = 0;
+  Currency currency = Currency::coins;
 };
 
 struct PlannedOffersRecord {
@@ -49,7 +53,8 @@ struct PlannedPackRecord {
 // The whole catalogue file:
 //   { "randomSkin": id, "randomEnvironment": id, "skins": [packet], "environments": [packet],
 //     "packs": [{ "id", "name", "description", "packets": [ref], "bonuses": [
-//        {"reward": "coins|gems|booster|magnet|doubleCoins", "ammount": n} ×2 ] }],
+//        {"reward": "coins|gems|booster|magnet|doubleCoins", "ammount": n} ×2 ],
+//        "price": n, "currency": "coins|gems" }] (price and currency optional),
 //     "emergencyOffer": skin id, "emergencyPack": pack id, "specialOfferPacks": [pack id],
 //     "plannedShopPacks": [{ "pack": pack id, "endDate": "yyyy-mm-dd" }],
 //     "plannedShopOffers": [{ "packets": [ref], "endDate": "yyyy-mm-dd" }] }

@@ -22,6 +22,9 @@ class Pack {
   int ammount1 = 0;
   RewardType additional2 = RewardType::coins;
   int ammount2 = 0;
+  // What buying the whole pack costs: every packet and both bonuses, paid once.
+  int price = 0;
+  Currency currency = Currency::coins;
 
   std::string PackName() const { return packName.GetLocalizedString(); }
   std::string PackDesc() const { return packDesc.GetLocalizedString(); }

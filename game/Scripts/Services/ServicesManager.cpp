@@ -262,9 +262,11 @@ void ServicesManager::ReportStoredBests() {
   }
 }
 
-bool ServicesManager::ShowLeaderboardUI() {
+bool ServicesManager::ShowLeaderboardUI() { return ShowLeaderboardUI(CurrentMode()); }
+
+bool ServicesManager::ShowLeaderboardUI(GameMode mode) {
   if (!connected) return false;
-  Services::Games().ShowLeaderboardUI(GetCurrentLeaderboardId());
+  Services::Games().ShowLeaderboardUI(GetLeaderboardId(mode));
   return true;
 }
 

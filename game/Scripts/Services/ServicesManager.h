@@ -58,6 +58,8 @@ class ServicesManager : public qf::Component {
   void AddScoreToLeaderboard(int score);
   // Opens the leaderboard screen of the current mode; false when not connected.
   bool ShowLeaderboardUI();
+  // The same for the board of `mode` (the leaderboard screen's tabs).
+  bool ShowLeaderboardUI(GameMode mode);
   // The board of `mode` (jumper or dropper); empty for any other value.
   static std::string GetLeaderboardId(GameMode mode);
   // The board of the running mode (the last opened one while no run manager exists).

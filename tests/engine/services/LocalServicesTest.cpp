@@ -281,9 +281,11 @@ TEST_F(LocalGamesTest, TheBoardKeepsTheBestTenWithDatesAndRefusesSignedOutReport
 
   std::vector<LeaderboardEntry> shown;
   LocalPresenters::Leaderboard() = [&](const std::string&, const std::vector<LeaderboardEntry>& top,
-                                       const LeaderboardEntry& own) {
+                                       const LeaderboardEntry& own,
+                                       const std::vector<LeaderboardEntry>& aroundPlayer) {
     shown = top;
     EXPECT_EQ(own.score, 100);
+    EXPECT_TRUE(aroundPlayer.empty());  // every local entry is the player's own
   };
   a->ShowLeaderboardUI("board");
   engine.RunFrames(2);

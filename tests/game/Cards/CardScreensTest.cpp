@@ -457,3 +457,29 @@ TEST_F(CardScreensTest, TheGalleryCountsOwnedCardsAndALockedCardLeadsToTheChests
 }
 
 }  // namespace
+
+namespace {
+
+// A chest tile shows its own picture, and the opening popup shows the picture of the chest it
+// opens: the tile's chest when bought from the gallery, the key chest when the keys open it.
+TEST_F(CardScreensTest, TheOpeningPopupShowsThePictureOfTheChestItOpens) {
+  chest->chestImage = chest->gameObject()->CreateChild("ChestImage")->AddComponent<Image>();
+  chest->keyChestSprite = std::make_shared<qf::Sprite>();
+  auto silver = std::make_shared<qf::Sprite>();
+  CaseElement* tile = scene->CreateGameObject("SilverTile")->AddComponent<CaseElement>();
+  tile->image = tile->gameObject()->CreateChild("Image")->AddComponent<Image>();
+  tile->chestSprite = silver;
+  tile->price = 15;
+  tile->priceCurrency = Currency::gems;
+  tile->Init(nullptr);
+  EXPECT_EQ(tile->image->Sprite(), silver);
+  tile->OnClick();
+  EXPECT_TRUE(chest->IsShowing());
+  EXPECT_EQ(chest->chestImage->Sprite(), silver);
+  chest->Close();
+  Seconds(1);
+  ASSERT_TRUE(chest->ShowWithKeys());
+  EXPECT_EQ(chest->chestImage->Sprite(), chest->keyChestSprite);
+}
+
+}  // namespace

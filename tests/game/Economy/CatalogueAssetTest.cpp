@@ -134,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogue{"end_date_in_year_0",
                         [](json& d) { d["plannedShopPacks"][0]["endDate"] = "0000-01-01"; },
                         "before year 1"},
+        BrokenCatalogue{"pack_with_a_negative_price",
+                        [](json& d) { PackNamed(d, "starter")["price"] = -1; }, "negative price"},
+        BrokenCatalogue{"pack_in_an_unknown_currency",
+                        [](json& d) { PackNamed(d, "starter")["currency"] = "shells"; },
+                        "unknown currency"},
         BrokenCatalogue{"packet_written_by_index",
                         [](json& d) { d["plannedShopOffers"][0]["packets"][0] = 4; },
                         "{\"skin\": id}"}),
@@ -174,3 +179,34 @@ TEST(ShippedCatalogue, HoldsEnoughContentAndPlansEveryDayOfTheSchedule) {
 }
 
 }  // namespace
+
+namespace {
+const PackRecord* FindPack(const CatalogueAsset& c, const std::string& id) {
+  for (const PackRecord& p : c.packs)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+}  // namespace
+
+// A pack's price as written, or, unwritten, its first packet's currency and the sum of its
+// packets' prices in that currency (a packet priced in the other currency adds nothing).
+TEST(CataloguePackPrice, IsReadOrDefaultsToItsPacketsInTheFirstPacketsCurrency) {
+  json doc = Shipped();
+  PackNamed(doc, "starter").erase("price");  // skin 1 (1500 coins) and environment 1 (2500 coins)
+  PackNamed(doc, "starter").erase("currency");
+  PackNamed(doc, "campfire").erase("price");  // skin 7 (60 gems) and environment 4 (3500 coins)
+  PackNamed(doc, "campfire").erase("currency");
+  CatalogueAsset c;
+  std::string error;
+  ASSERT_TRUE(CatalogueAsset::Parse(doc.dump(), c, error)) << error;
+  const PackRecord* starter = FindPack(c, "starter");
+  const PackRecord* campfire = FindPack(c, "campfire");
+  const PackRecord* royal = FindPack(c, "royalCourt");
+  ASSERT_TRUE(starter && campfire && royal);
+  EXPECT_EQ(starter->currency, Currency::coins);
+  EXPECT_EQ(starter->price, 4000);
+  EXPECT_EQ(campfire->currency, Currency::gems);
+  EXPECT_EQ(campfire->price, 60);
+  EXPECT_EQ(royal->currency, Currency::gems);  // as shipped
+  EXPECT_EQ(royal->price, 130);
+}

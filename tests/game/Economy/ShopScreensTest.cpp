@@ -10,6 +10,7 @@
 #include "UI/ShopAndWardrobe/CurrencyShop.h"
 #include "UI/ShopAndWardrobe/Offers/Offer.h"
 #include "UI/ShopAndWardrobe/Offers/OfferPack.h"
+#include "UI/ShopAndWardrobe/Offers/OfferPackPopup.h"
 #include "UI/ShopAndWardrobe/Offers/OfferPopup.h"
 #include "UI/ShopAndWardrobe/Offers/SpecialOfferPopup.h"
 #include "UI/ShopAndWardrobe/Shop.h"
@@ -571,6 +572,180 @@ INSTANTIATE_TEST_SUITE_P(
                                    return s.GetSessionEffect(SessionEffect::Magnet) == 1 &&
                                           s.state.coins == 1000 - ShopManager::MagnetPrice;
                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Buying a whole pack, from the shop's featured-pack popup or from the special offer after a run:
+// the price, every packet and both bonuses in one change of the record, paid once whatever the
+// taps, owned afterwards; too little money steps aside for the currency shop and loses nothing.
+enum class PackScreen { featured, special };
+struct PackCase {
+  const char* name;
+  PackScreen screen;
+  Currency currency;
+};
+
+class PackPurchaseTest : public ShopScreensTest, public testing::WithParamInterface<PackCase> {
+ protected:
+  OfferPackPopup* packPopup = nullptr;
+  OfferPack* tile = nullptr;
+  std::shared_ptr<Pack> pack;
+  int closed = 0;  // the special offer's continuation
+
+  void SetUp() override {
+    ShopScreensTest::SetUp();
+    packPopup =
+        MakePopup<OfferPackPopup>("OfferPackPopup", [](OfferPackPopup& p, GameObject& root) {
+          p.coinsBuyButton = root.CreateChild("CoinsBuy");
+          p.gemsBuyButton = root.CreateChild("GemsBuy");
+          p.ownedIndicator = root.CreateChild("Owned");
+          p.coinsPriceText = root.CreateChild("CoinsPrice")->AddComponent<Text>();
+          p.gemsPriceText = root.CreateChild("GemsPrice")->AddComponent<Text>();
+        });
+    special->coinsBuyButton = special->gameObject()->CreateChild("CoinsBuy");
+    special->gemsBuyButton = special->gameObject()->CreateChild("GemsBuy");
+    special->ownedIndicator = special->gameObject()->CreateChild("Owned");
+    special->coinsPriceText =
+        special->gameObject()->CreateChild("CoinsPrice")->AddComponent<Text>();
+    special->gemsPriceText = special->gameObject()->CreateChild("GemsPrice")->AddComponent<Text>();
+    registry->offerPackPopup = packPopup;
+    tile = scene->CreateGameObject("PackTile")->AddComponent<OfferPack>();
+    tile->boughtButton = scene->CreateGameObject("PackTileBought");
+    tile->saveManager = save;
+    pack = MakePack({Skin(3), Environment(2)});
+    pack->additional1 = RewardType::gems;
+    pack->ammount1 = 20;
+    pack->additional2 = RewardType::magnet;
+    pack->ammount2 = 3;
+    pack->currency = GetParam().currency;
+    pack->price = GetParam().currency == Currency::coins ? 700 : 60;
+    shop->specialOfferPacks = {pack};
+    shop->emergencyPack = MakePack({Skin(1)});  // today's featured pack is another one
+  }
+
+  PopupUI& Popup() const {
+    return GetParam().screen == PackScreen::featured ? static_cast<PopupUI&>(*packPopup)
+                                                     : static_cast<PopupUI&>(*special);
+  }
+  void ShowIt() {
+    if (GetParam().screen == PackScreen::featured) {
+      tile->Init(pack.get(), nullptr);
+      packPopup->Show(tile);
+    } else {
+      special->Show([this] { ++closed; });
+    }
+  }
+  void Tap() {
+    if (GetParam().screen == PackScreen::featured)
+      packPopup->BuyPack();
+    else
+      special->BuyPack();
+  }
+  GameObject* BuyButton() const {
+    const bool coins = GetParam().currency == Currency::coins;
+    if (GetParam().screen == PackScreen::featured)
+      return (coins ? packPopup->coinsBuyButton : packPopup->gemsBuyButton).Get();
+    return (coins ? special->coinsBuyButton : special->gemsBuyButton).Get();
+  }
+  GameObject* Owned() const {
+    return (GetParam().screen == PackScreen::featured ? packPopup->ownedIndicator
+                                                      : special->ownedIndicator)
+        .Get();
+  }
+  int& Balance() const {
+    return GetParam().currency == Currency::coins ? save->state.coins : save->state.gems;
+  }
+};
+
+TEST_P(PackPurchaseTest, GrantsEveryPacketAndBothBonusesInOneWritePaidOnce) {
+  save->state.coins = 1000;
+  save->state.gems = 100;
+  const int price = pack->price;
+  const int gemsBefore = save->state.gems;
+  ShowIt();
+  ASSERT_TRUE(Popup().IsShowing());
+  ASSERT_TRUE(BuyButton()->ActiveSelf());
+  EXPECT_FALSE(Owned()->ActiveSelf());
+  SaveManager::StorageCounts counts;
+  const Writes w = Observe([&] {
+    counts = CountStorage(*save, [&] {
+      Tap();
+      Tap();  // the second tap of a double tap
+    });
+  });
+  EXPECT_EQ(counts, OneSaveUploadedAndFlushed);
+  EXPECT_EQ(w, LocalCloudFlush) << "the stored text is the record after the whole purchase";
+  EXPECT_TRUE(save->IsSkinOwned(PacketType::player, 3));
+  EXPECT_TRUE(save->IsSkinOwned(PacketType::environment, 2));
+  EXPECT_EQ(save->GetSessionEffect(SessionEffect::Magnet), 3);
+  if (GetParam().currency == Currency::coins) {
+    EXPECT_EQ(save->state.coins, 1000 - price);
+    EXPECT_EQ(save->state.gems, gemsBefore + 20);
+  } else {
+    EXPECT_EQ(save->state.gems, gemsBefore - price + 20);
+    EXPECT_EQ(save->state.coins, 1000);
+  }
+  // Owned afterwards: the marker stands where the buy button was, and nothing else opened.
+  EXPECT_FALSE(BuyButton()->ActiveSelf());
+  EXPECT_TRUE(Owned()->ActiveSelf());
+  EXPECT_TRUE(Popup().IsShowing());
+  EXPECT_FALSE(coinsShop->IsOpened());
+  EXPECT_FALSE(gemsShop->IsOpened());
+  if (GetParam().screen == PackScreen::featured) {
+    EXPECT_TRUE(tile->boughtButton->ActiveSelf());
+    packPopup->Show(tile);  // shown again: still owned, nothing to buy
+    EXPECT_FALSE(BuyButton()->ActiveSelf());
+    EXPECT_TRUE(Owned()->ActiveSelf());
+  } else {
+    EXPECT_EQ(closed, 0);
+    special->Close();
+    Seconds(1.f);
+    EXPECT_EQ(closed, 1);
+  }
+}
+
+TEST_P(PackPurchaseTest, TooLittleMoneyStepsAsideForTheCurrencyShopAndLosesNothing) {
+  save->state.coins = 699;
+  save->state.gems = 59;
+  ShowIt();
+  SaveManager::StorageCounts counts = CountStorage(*save, [&] { Tap(); });
+  EXPECT_EQ(counts, SaveManager::StorageCounts{}) << "a refused purchase stores nothing";
+  EXPECT_EQ(save->state.coins, 699);
+  EXPECT_EQ(save->state.gems, 59);
+  EXPECT_FALSE(save->IsSkinOwned(PacketType::player, 3));
+  EXPECT_FALSE(save->IsSkinOwned(PacketType::environment, 2));
+  EXPECT_EQ(save->GetSessionEffect(SessionEffect::Magnet), 0);
+  CurrencyShop* right = GetParam().currency == Currency::coins ? coinsShop : gemsShop;
+  CurrencyShop* wrong = GetParam().currency == Currency::coins ? gemsShop : coinsShop;
+  EXPECT_TRUE(right->IsShowing());
+  EXPECT_FALSE(wrong->IsOpened());
+  Seconds(1.f);
+  EXPECT_EQ(closed, 0) << "the run's continuation waits while the offer has stepped aside";
+  right->Close();
+  Seconds(1.f);
+  EXPECT_TRUE(Popup().IsShowing()) << "closing the currency shop brings the offer back";
+  EXPECT_TRUE(BuyButton()->ActiveSelf());
+  // With the money topped up the same showing buys it.
+  Balance() += 1;
+  Tap();
+  EXPECT_TRUE(save->IsSkinOwned(PacketType::player, 3));
+  EXPECT_EQ(Balance(), GetParam().currency == Currency::gems ? 20 : 0);  // the gems bonus
+  if (GetParam().screen == PackScreen::special) {
+    special->Close();
+    Seconds(1.f);
+    EXPECT_EQ(closed, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, PackPurchaseTest,
+    testing::Values(PackCase{"featured_for_coins", PackScreen::featured, Currency::coins},
+                    PackCase{"featured_for_gems", PackScreen::featured, Currency::gems},
+                    PackCase{"special_for_coins", PackScreen::special, Currency::coins},
+                    PackCase{"special_for_gems", PackScreen::special, Currency::gems}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Managers/Save/CloudSaveBytes.h"
 #include "Managers/Save/Serializer.h"
 #include "Managers/SaveManager.h"
+#include "Services/LeaderboardScreen.h"
 #include "Services/LeaderboardsButton.h"
 #include "Services/NotificationsManager.h"
 #include "Services/ServicesAlert.h"
@@ -17,10 +18,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/services/LocalPresenters.h"
 #include "engine/services/LocalProviders.h"
 #include "engine/services/ServiceReports.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/CloudCopy.h"
 #include "support/TempDir.h"
 #include "support/TextFiles.h"
@@ -286,9 +291,8 @@ TEST_F(CloudTest, WithoutSignInTheButtonOpensTheAlertWhoseManualSignInWorks) {
   button->servicesAlert = alert;
   engine->RunFrames(1);
   std::string shownBoard;
-  LocalPresenters::Leaderboard() = [&](const std::string& b, const auto&, const auto&) {
-    shownBoard = b;
-  };
+  LocalPresenters::Leaderboard() = [&](const std::string& b, const auto&, const auto&,
+                                       const auto&) { shownBoard = b; };
   EXPECT_FALSE(ServicesManager::instance->connected);
   button->OpenLeaderboards();
   EXPECT_TRUE(alert->IsShowing());
@@ -464,5 +468,186 @@ TEST_F(CloudTest, ThePushTokenIsLoggedOnlyByItsFirstCharacters) {
   EXPECT_TRUE(log.Contains("Received Token: " + token.substr(0, 6)));
   EXPECT_FALSE(log.Contains(token));
 }
+
+}  // namespace
+
+namespace {
+
+// The leaderboard screen over the local boards: one tab per mode, each showing that mode's rows
+// with the player's own highlighted.
+class LeaderboardScreenTest : public CloudTest {
+ protected:
+  LeaderboardScreen* screen = nullptr;
+
+  void SetUp() override {
+    Boot();
+    ASSERT_TRUE(Settled());
+    Scene* scene = SceneManager::GetActiveScene();
+    GameObject* root = scene->CreateGameObject("LeaderboardScreen");
+    GameObject* bg = root->CreateChild("Background");
+    bg->SetActive(false);
+    GameObject* panel = root->CreateChild("Panel");
+    panel->SetActive(false);
+    screen = root->AddComponent<LeaderboardScreen>();
+    screen->background = bg;
+    screen->popup = panel;
+    GameObject* jumper = panel->CreateChild("JumperTab");
+    GameObject* dropper = panel->CreateChild("DropperTab");
+    screen->jumperTab = jumper->AddComponent<RectTransform>();
+    screen->dropperTab = dropper->AddComponent<RectTransform>();
+    screen->jumperTabImage = jumper->AddComponent<Image>();
+    screen->dropperTabImage = dropper->AddComponent<Image>();
+    screen->jumperTab->SetSizeDelta({300, 110});
+    screen->dropperTab->SetSizeDelta({260, 90});
+    screen->ownText = panel->CreateChild("Own")->AddComponent<Text>();
+    for (size_t i = 0; i < LeaderboardScreen::RowCount; ++i) {
+      screen->rows.push_back(panel->CreateChild("Row")->AddComponent<Text>());
+      GameObject* h = panel->CreateChild("Highlight");
+      h->SetActive(false);
+      screen->rowHighlights.push_back(h);
+    }
+    screen->Awake();  // the fields are set: take the creation step again
+    Report(LeaderboardIds::jumper, 120);
+    Report(LeaderboardIds::jumper, 300);
+    Report(LeaderboardIds::dropper, 75);
+    localeBefore = LocalizationSettings::SelectedLocaleIndex();
+    LocalizationSettings::SetSelectedLocale(1);  // English
+  }
+  void TearDown() override { LocalizationSettings::SetSelectedLocale(localeBefore); }
+
+  void Report(const std::string& board, int score) {
+    bool done = false;
+    Services::Games().ReportScore(score, board, [&done](bool) { done = true; });
+    ASSERT_TRUE(engine->RunUntil([&done] { return done; }, 60));
+  }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> out;
+    for (auto& r : screen->rows)
+      if (!r->GetText().empty()) out.push_back(r->GetText());
+    return out;
+  }
+  static bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+  }
+  int localeBefore = 0;
+};
+
+TEST_F(LeaderboardScreenTest, EachTabShowsItsModesRowsWithThePlayersOwnHighlighted) {
+  screen->ChangeTab(1);
+  EXPECT_EQ(screen->Tab(), 1);
+  EXPECT_EQ(screen->dropperTab->SizeDelta().x, 300.f) << "the selected tab takes the active look";
+  ASSERT_TRUE(engine->RunUntil([this] { return !Rows().empty(); }, 60));
+  EXPECT_TRUE(screen->IsShowing());
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_TRUE(StartsWith(Rows()[0], "1. 75 ")) << Rows()[0];
+  EXPECT_EQ(screen->HighlightedRow(), 0);
+  // The date in the language's form (month/day/year in English), in the row and under the list.
+  const std::string date = Rows()[0].substr(Rows()[0].rfind(' ') + 1);
+  ASSERT_EQ(date.size(), 10u) << Rows()[0];
+  EXPECT_EQ(date[2], '/');
+  EXPECT_EQ(date[5], '/');
+  EXPECT_EQ(screen->ownText->GetText(), "You: rank 1 · 75 · " + date);
+
+  screen->ChangeTab(0);
+  EXPECT_TRUE(Rows().empty()) << "the other mode's rows go at once";
+  EXPECT_EQ(screen->HighlightedRow(), -1);
+  ASSERT_TRUE(engine->RunUntil([this] { return !Rows().empty(); }, 60));
+  ASSERT_EQ(Rows().size(), 2u);
+  EXPECT_TRUE(StartsWith(Rows()[0], "1. 300 ")) << Rows()[0];
+  EXPECT_TRUE(StartsWith(Rows()[1], "2. 120 ")) << Rows()[1];
+  EXPECT_EQ(screen->HighlightedRow(), 0);
+  EXPECT_EQ(screen->Tab(), 0);
+}
+
+TEST_F(LeaderboardScreenTest, AnAnswerForTheTabLeftBehindIsDropped) {
+  screen->Show();
+  screen->ChangeTab(1);
+  // The jumper board asked for before the tap answers late.
+  LocalPresenters::Leaderboard()(LeaderboardIds::jumper, {{1, 999, "2027-01-04"}},
+                                 {1, 999, "2027-01-04"}, {});
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(screen->Tab(), 1);
+  ASSERT_TRUE(engine->RunUntil([this] { return !Rows().empty(); }, 60));
+  EXPECT_TRUE(StartsWith(Rows()[0], "1. 75 ")) << Rows()[0];
+}
+
+TEST_F(LeaderboardScreenTest, AServerBoardShowsTheTopAGapAndTheRowsAroundThePlayer) {
+  std::vector<LeaderboardEntry> top;
+  for (int r = 1; r <= 10; ++r)
+    top.push_back({r, 10000 - r * 100, "2026-12-0" + std::to_string(r % 10)});
+  const LeaderboardEntry own{42, 1500, "2027-01-04"};
+  const std::vector<LeaderboardEntry> around{{40, 1600, "2027-01-01"},
+                                             {41, 1550, "2027-01-02"},
+                                             own,
+                                             {43, 1400, "2027-01-03"},
+                                             {44, 1300, "2027-01-03"}};
+  LocalPresenters::Leaderboard()(LeaderboardIds::dropper, top, own, around);
+  const std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(), LeaderboardScreen::RowCount);
+  EXPECT_TRUE(StartsWith(rows[0], "1. 9900 "));
+  EXPECT_TRUE(StartsWith(rows[5], "6. 9400 "));
+  EXPECT_EQ(rows[6], "…");
+  EXPECT_TRUE(StartsWith(rows[7], "40. 1600 "));
+  EXPECT_EQ(rows[9], "42. 1500   01/04/2027");
+  EXPECT_EQ(screen->HighlightedRow(), 9);
+  EXPECT_EQ(screen->Tab(), 1);
+  LocalizationSettings::SetSelectedLocale(0);  // Polish: day.month.year
+  LocalPresenters::Leaderboard()(LeaderboardIds::dropper, top, own, around);
+  EXPECT_EQ(Rows()[9], "42. 1500   04.01.2027");
+}
+
+// Which lines a board gives, as ranks: 0 is the gap, a * marks the player's own.
+struct ComposeCase {
+  const char* name;
+  std::vector<int> top, around;
+  int own;
+  size_t count;
+  std::string lines;
+};
+
+class LeaderboardComposeTest : public testing::TestWithParam<ComposeCase> {};
+
+TEST_P(LeaderboardComposeTest, KeepsThePlayersRowAndMarksTheGap) {
+  const ComposeCase& c = GetParam();
+  auto entries = [](const std::vector<int>& ranks) {
+    std::vector<LeaderboardEntry> v;
+    for (int r : ranks) v.push_back({r, 1000 - r, "2027-01-04"});
+    return v;
+  };
+  LeaderboardEntry own;
+  if (c.own > 0) own = {c.own, 1000 - c.own, "2027-01-04"};
+  std::string got;
+  for (const auto& l :
+       LeaderboardScreen::Compose(entries(c.top), own, entries(c.around), c.count)) {
+    if (!got.empty()) got += " ";
+    got += l.gap ? "0" : std::to_string(l.entry.rank) + (l.own ? "*" : "");
+  }
+  EXPECT_EQ(got, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LeaderboardComposeTest,
+    testing::Values(
+        ComposeCase{"empty", {}, {}, 0, 12, ""},
+        ComposeCase{"player_in_the_top", {1, 2, 3}, {}, 2, 12, "1 2* 3"},
+        ComposeCase{"around_overlapping_the_top", {1, 2, 3}, {2, 3, 4, 5}, 4, 12, "1 2 3 4* 5"},
+        ComposeCase{"far_below_the_top", {1, 2, 3}, {40, 41, 42}, 41, 12, "1 2 3 0 40 41* 42"},
+        ComposeCase{"only_the_own_row", {}, {}, 7, 12, "0 7*"},
+        ComposeCase{"own_missing_from_both_lists", {1, 2}, {}, 9, 12, "1 2 0 9*"},
+        ComposeCase{"too_long_gives_up_the_bottom_of_the_top",
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                    {40, 41, 42, 43, 44},
+                    42,
+                    12,
+                    "1 2 3 4 5 6 0 40 41 42* 43 44"},
+        ComposeCase{"player_deep_in_a_long_top",
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+                    {},
+                    15,
+                    8,
+                    "1 2 3 0 13 14 15* 16"},
+        ComposeCase{
+            "tiny_list_keeps_the_player", {1, 2, 3}, {50, 51, 52, 53, 54}, 52, 3, "0 52* 53"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -38,13 +38,16 @@ void CaseElement::Init(std::function<void()> closeAction) {
   if (coinsIndicator) coinsIndicator->SetActive(priceCurrency == Currency::coins);
   if (coinsPriceText) coinsPriceText->SetText(std::to_string(price));
   if (gemsPriceText) gemsPriceText->SetText(std::to_string(price));
+  if (image && chestSprite) image->SetSprite(chestSprite);
 }
 
 void CaseElement::OnClick() {
   if (galleryTemporarilyCloseAction) galleryTemporarilyCloseAction();
-  if (auto* chest = PopupsCanvas::CaseOpeningPopup())
+  if (auto* chest = PopupsCanvas::CaseOpeningPopup()) {
     chest->Show(chestName.GetLocalizedString(), chestDesc.GetLocalizedString(), price,
                 priceCurrency, rarityChances);
+    chest->ShowChestPicture(chestSprite);
+  }
 }
 
 void CardElement::Init(bool isUnlocked, std::function<void(const std::shared_ptr<CardSO>&)> click) {

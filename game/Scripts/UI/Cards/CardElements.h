@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/localization/LocalizedString.h"
+#include "engine/render/Sprite.h"
 
 class SaveManager;
 namespace qf {
@@ -58,6 +59,8 @@ class CaseElement : public qf::Component {
   qf::Ref<qf::Text> nameText, descText;
   qf::Ref<qf::GameObject> coinsIndicator, gemsIndicator;
   qf::Ref<qf::Text> coinsPriceText, gemsPriceText;
+  qf::Ref<qf::Image> image;  // the chest's picture, also shown by the opening popup
+  qf::SpritePtr chestSprite;
   std::function<void()> galleryTemporarilyCloseAction;
   RarityChances rarityChances{};
 

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -54,6 +55,10 @@ void CaseOpeningPopup::Show(const std::string& chestName, const std::string& des
     if (e && cardsManager) e->Init(cardsManager->RandomizeCardReward(rarityChances));
 }
 
+void CaseOpeningPopup::ShowChestPicture(const qf::SpritePtr& sprite) {
+  if (qf::Image* i = chestImage.Get(); i && sprite) i->SetSprite(sprite);
+}
+
 bool CaseOpeningPopup::ShowWithKeys() {
   if (isOpening) return false;
   const RarityChances chances = {dailyChestCommonCardChance, dailyChestRareCardChance,
@@ -64,6 +69,7 @@ bool CaseOpeningPopup::ShowWithKeys() {
   if (keysButton) keysButton->SetActive(true);
   // The keys are spent already: the chest cannot be left before it has given its card.
   if (closeButton) closeButton->SetActive(false);
+  ShowChestPicture(keyChestSprite);
   isDailyChest = true;
   const int r = RequiredKeys();
   if (keysPriceText) keysPriceText->SetText(std::to_string(r) + "/" + std::to_string(r));

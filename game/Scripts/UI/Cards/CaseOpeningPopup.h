@@ -10,9 +10,11 @@
 #include "UI/Misc/PopupUI.h"
 #include "_Base/GameTypes.h"
 #include "engine/localization/LocalizedString.h"
+#include "engine/render/Sprite.h"
 
 namespace qf {
 class AudioSource;
+class Image;
 class GameObject;
 class RectTransform;
 class Text;
@@ -50,6 +52,8 @@ class CaseOpeningPopup : public PopupUI {
   qf::Ref<qf::Text> titleText, descText;
   qf::Ref<qf::GameObject> closeButton, coinsButton, gemsButton, keysButton;
   qf::Ref<qf::Text> coinsPriceText, gemsPriceText, keysPriceText;
+  qf::Ref<qf::Image> chestImage;  // the chest being opened
+  qf::SpritePtr keyChestSprite;   // the picture of the chest the keys open
   qf::Ref<OpeningResultLine> resultLine;
   qf::Ref<qf::RectTransform> tape, leftTapeEnd;
   std::vector<qf::Ref<CardOpeningElement>> openingElements;
@@ -69,6 +73,8 @@ class CaseOpeningPopup : public PopupUI {
   // False, keeping nothing and storing nothing, when no opening can be decided (a tape without
   // tiles or a catalogue without cards) or an opening is running.
   bool ShowWithKeys();
+  // The picture of the chest shown; nothing for a null sprite.
+  void ShowChestPicture(const qf::SpritePtr& sprite);
   void OpenChest();
   void OpenCollection();
 

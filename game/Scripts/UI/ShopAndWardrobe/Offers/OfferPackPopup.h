@@ -9,7 +9,10 @@ class Text;
 class OfferPack;
 class ShopManager;
 
-// The featured pack in detail: name, description, picture and the tile's two bonuses.
+// The featured pack in detail: name, description, picture, the tile's two bonuses and the pack's
+// price on the buy button of its currency (both buttons are bound to BuyPack). Once every packet
+// is owned the buy buttons give way to the owned marker. A pack is paid once per showing: taps
+// after the purchase, and any tap while the popup closes, are ignored.
 class OfferPackPopup : public PopupUI {
  public:
   ShopManager* shopManager = nullptr;  // taken at creation
@@ -18,8 +21,14 @@ class OfferPackPopup : public PopupUI {
   qf::Ref<qf::Image> firstAdditionalImage, secondAdditionalImage;
   qf::Ref<qf::Text> firstAdditionalAmmount, secondAdditionalAmmount;
   qf::Ref<qf::GameObject> closeButton;
+  qf::Ref<qf::GameObject> coinsBuyButton, gemsBuyButton, ownedIndicator;
+  qf::Ref<qf::Text> coinsPriceText, gemsPriceText;
+  qf::Ref<OfferPack> offerPack;  // the tile shown; it shows owned after a purchase
 
   void Show(OfferPack* offerPack);
+  // Buys the shown pack through the shop manager. Too little money steps aside for the currency
+  // shop of the pack's currency; closing that shop brings this popup back.
+  void BuyPack();
 
   void Awake() override;
 };

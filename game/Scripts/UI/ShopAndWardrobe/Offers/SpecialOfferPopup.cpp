@@ -1,9 +1,12 @@
 #include "UI/ShopAndWardrobe/Offers/SpecialOfferPopup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Managers/ShopManager.h"
 #include "ScriptableObjects/Pack.h"
+#include "UI/ShopAndWardrobe/Offers/PackPurchase.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -41,10 +44,24 @@ void SpecialOfferPopup::Show(std::function<void()> close) {
     img->SetSprite(GetAdditionalSprite(pack->additional2));
   if (Text* t = firstAdditionalText.Get()) t->SetText(std::to_string(pack->ammount1));
   if (Text* t = secondAdditionalText.Get()) t->SetText(std::to_string(pack->ammount2));
+  PackPurchase::ShowPrice(*pack, ShopManager::instance->IsPackOwned(pack), coinsBuyButton.Get(),
+                          gemsBuyButton.Get(), ownedIndicator.Get(), coinsPriceText.Get(),
+                          gemsPriceText.Get());
+}
+
+void SpecialOfferPopup::BuyPack() {
+  if (!PackPurchase::Buy(*this, pack, ShopManager::instance)) return;
+  PackPurchase::ShowPrice(*pack, true, coinsBuyButton.Get(), gemsBuyButton.Get(),
+                          ownedIndicator.Get(), coinsPriceText.Get(), gemsPriceText.Get());
 }
 
 void SpecialOfferPopup::OnHide() {
   PopupUI::OnHide();
+  // Stepped aside for a currency shop: it comes back, and the run's continuation waits for it.
+  const auto& waiting = WaitingPopups();
+  if (std::any_of(waiting.begin(), waiting.end(),
+                  [this](const qf::Ref<PopupUI>& p) { return p.Get() == this; }))
+    return;
   // Taken before it runs: the continuation reloads the scene and must run once per showing.
   std::function<void()> close = std::move(onClose);
   onClose = nullptr;
