@@ -9,6 +9,7 @@
 #include "UI/Quests/LevelPopup.h"
 #include "UI/Quests/QuestLog.h"
 #include "UI/Quests/QuestsShower.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -123,6 +124,8 @@ QuestElementTemplate QuestElement(bool withSteps) {
 
 void BuildQuestsShower(GameObject* canvas) {
   BuiltScreen s = ScreenFiles::Build(canvas, "QuestsShower");
+  // The strip shows; it never catches a tap meant for the HUD or a run card beneath it.
+  s.root->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
   auto* strip = s.root->AddComponent<QuestsShower>();
   strip->questElement = QuestElement(false);
   strip->questElementWithSteps = QuestElement(true);

@@ -6,6 +6,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CaseOpeningResultPopup.h"
+#include "UI/Misc/NotEnoughNotice.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -104,10 +105,13 @@ void CaseOpeningPopup::OpenChest() {
     StartRoutine(Opening());
     return;
   }
-  CloseTemporarily();
-  auto* shop = priceCurrency == Currency::gems ? PopupsCanvas::GemsShopPopup()
-                                               : PopupsCanvas::CoinsShopPopup();
-  if (shop) shop->Show();
+  const Currency currency = priceCurrency;
+  NotEnoughNotice::Refuse(currency, [currency] {
+    if (::CaseOpeningPopup* chest = PopupsCanvas::CaseOpeningPopup()) chest->CloseTemporarily();
+    auto* shop = currency == Currency::gems ? PopupsCanvas::GemsShopPopup()
+                                            : PopupsCanvas::CoinsShopPopup();
+    if (shop) shop->Show();
+  });
 }
 
 std::optional<CaseOpeningPopup::OpeningPlan> CaseOpeningPopup::Decide() {

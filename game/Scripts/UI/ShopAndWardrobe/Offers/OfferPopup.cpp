@@ -5,6 +5,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
 #include "ScriptableObjects/Packet.h"
+#include "UI/Misc/NotEnoughNotice.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/ShopAndWardrobe/Offers/Offer.h"
 #include "engine/core/GameObject.h"
@@ -56,8 +57,11 @@ void OfferPopup::BuyOffer() {
       return;
     }
   }
-  CloseTemporarily();
-  if (CurrencyShop* c = p->currency == Currency::coins ? PopupsCanvas::CoinsShopPopup()
-                                                       : PopupsCanvas::GemsShopPopup())
-    c->Show();
+  const Currency currency = p->currency;
+  NotEnoughNotice::Refuse(currency, [self = qf::Ref<OfferPopup>(this), currency] {
+    if (OfferPopup* popup = self.Get()) popup->CloseTemporarily();
+    if (CurrencyShop* c = currency == Currency::coins ? PopupsCanvas::CoinsShopPopup()
+                                                      : PopupsCanvas::GemsShopPopup())
+      c->Show();
+  });
 }
