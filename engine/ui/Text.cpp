@@ -148,9 +148,13 @@ Text::LayoutResult Text::Compute(float width, float height) const {
     bool wordsWhole = true;
     if (bestFit && wrap)
       ForEachWord(text, [&](std::string_view w) {
-        if (wordsWhole && measure(w) > width + 0.5f) wordsWhole = false;
+        if (wordsWhole && measure(w) > width * std::max(1.f, textScale) + 0.5f) wordsWhole = false;
       });
-    const bool fits = r.height <= height + 0.5f && r.width <= width + 0.5f && wordsWhole;
+    // Under a text scale above 1 a fitted text may outgrow its box by that scale, so larger text
+    // enlarges the shrunk texts as well (drawn about the box as its alignment says).
+    const float grow = std::max(1.f, textScale);
+    const bool fits =
+        r.height <= height * grow + 0.5f && r.width <= width * grow + 0.5f && wordsWhole;
     if (!bestFit || fits || size <= floorSize) break;
     size = std::max(floorSize, size - std::max(1, size / 16));
   }

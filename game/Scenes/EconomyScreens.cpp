@@ -43,6 +43,7 @@ ScreenTable TileTable(Offer* o) {
   t.Field("OfferTileOwnedIndicator", K::Panel, o, &Offer::ownedIndicator);
   t.Field("OfferTileActiveIndicator", K::Panel, o, &Offer::activeIndicator);
   t.Field("OfferTileNoConnectionIndicator", K::Text, o, &Offer::noConnectionIndicator);
+  t.Field("OfferFreeIndicator", K::Panel, o, &Offer::freeIndicator);
   t.Field("OfferTileNotOwnedBackground", K::Image, o, &Offer::notOwnedBackground);
   t.Field("OfferTileOwnedBackground", K::Image, o, &Offer::ownedBackground);
   return t;

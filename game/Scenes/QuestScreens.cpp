@@ -54,6 +54,12 @@ void QuestLogRows(ScreenTable& t, QuestLog* log) {
   t.Field("QuestLogMainRewardTitle", K::Text, log, &QuestLog::mainRewardTitle);
   t.Field("QuestLogMainRewardImage", K::Image, log, &QuestLog::mainRewardImage);
   t.Field("QuestLogProgressBar", K::Slider, log, &QuestLog::progressBar);
+  // The level's bar only shows the progress: no knob, and a drag or a tap goes through it.
+  t.With("QuestLogProgressBar", K::Slider, [](GameObject* g) {
+    for (const auto& child : g->Children())
+      if (child->name == "Handle Slide Area") child->SetActive(false);
+    g->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+  });
   for (int k = 0; k < 3; ++k)
     t.Field("QuestLogSmallRewardCoins" + std::to_string(k), K::Text, log,
             &QuestLog::smallRewardCoins);

@@ -279,6 +279,21 @@ TEST_F(LayoutTest, TheTextScaleLaysOutFittedTextsAndTheirListsAnew) {
   EXPECT_NEAR(rt->Size().y, before, 0.01f);
 }
 
+// A best-fit text that shrinks into its box at scale 1 comes out larger under a larger text scale
+// (it may outgrow its box by that scale), so the shrunk texts grow with every other label.
+TEST_F(LayoutTest, TheTextScaleEnlargesATextShrunkToFit) {
+  Text* t = UiBuilder::Label(canvas, "Description", "Coins collected in one run: at least 10", 42,
+                             Color::White());
+  t->SetBestFit(true, 8);
+  const int plain = t->ComputeLayout(400.f, 60.f).fontSize;
+  ASSERT_LT(plain, 42) << "the text shrinks to fit at scale 1";
+  Text::SetTextScale(1.2f);
+  const int larger = t->ComputeLayout(400.f, 60.f).fontSize;
+  Text::SetTextScale(1.f);
+  EXPECT_GE(larger, plain * 1.15f);
+  EXPECT_LE(larger, 51);
+}
+
 TEST_F(LayoutTest, FitterSizesAListToItsRowsAndALabelToItsText) {
   // A list that grows downwards from its top edge as rows are added.
   GameObject* list = UiBuilder::Element(canvas, "List");

@@ -35,7 +35,8 @@ struct Clock {
 
 Routine Pop(Ref<GameObject> target, float seconds) {
   Clock clock;
-  const Vector2 rest = target.Get() ? target.Get()->transform.LocalScale() : Vector2{1.f, 1.f};
+  // At rest every element sits at scale 1, so a pop started over another ends right.
+  const Vector2 rest{1.f, 1.f};
   while (!clock.skip && clock.elapsed < seconds) {
     GameObject* g = target.Get();
     if (!g) co_return;

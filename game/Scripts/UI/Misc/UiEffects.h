@@ -24,7 +24,7 @@ constexpr float RollSeconds = 0.8f;
 // False under reduced motion.
 bool Moving();
 
-// Grows `target` from small past its size back to its size (a record, a level, a tier, a card).
+// Grows `target` from small past its size back to scale 1 (a record, a level, a tier, a card).
 qf::Routine Pop(qf::Ref<qf::GameObject> target, float seconds = PopSeconds);
 // Shakes `target` sideways about its place (a refused price).
 qf::Routine Shake(qf::Ref<qf::GameObject> target, float seconds = ShakeSeconds);
