@@ -27,6 +27,7 @@ struct ThemeTextStyle {
   bool bold = false;
   bool bestFit = true;
   int bestFitMin = 0;  // 0: half the font size, at least 16
+  bool growsWithLargerText = false;  // Text::SetGrowsWithTextScale
   bool shadow = false;
   Color shadowColor{0.f, 0.f, 0.f, 0.5f};
   Vector2 shadowOffset{3.f, -3.f};
