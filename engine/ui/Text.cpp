@@ -156,8 +156,7 @@ Text::LayoutResult Text::Compute(float width, float height) const {
       ForEachWord(text, [&](std::string_view w) {
         if (wordsWhole && measure(w) > width + 0.5f) wordsWhole = false;
       });
-    const float grow =
-        growsWithTextScale && r.lines.size() > 1 ? std::max(1.f, textScale) : 1.f;
+    const float grow = growsWithTextScale && r.lines.size() > 1 ? std::max(1.f, textScale) : 1.f;
     const bool fits = r.height <= height * grow + 0.5f && r.width <= width + 0.5f && wordsWhole;
     if (!bestFit || fits || size <= floorSize) break;
     size = std::max(floorSize, size - std::max(1, size / 16));

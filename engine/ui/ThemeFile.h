@@ -26,7 +26,7 @@ struct ThemeTextStyle {
   Color color = Color::White();
   bool bold = false;
   bool bestFit = true;
-  int bestFitMin = 0;  // 0: half the font size, at least 16
+  int bestFitMin = 0;                // 0: half the font size, at least 16
   bool growsWithLargerText = false;  // Text::SetGrowsWithTextScale
   bool shadow = false;
   Color shadowColor{0.f, 0.f, 0.f, 0.5f};

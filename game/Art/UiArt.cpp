@@ -30,11 +30,11 @@ Bitmap Chunky(float w, float h, float r, float density, Rgba face, float lip, bo
 
 const std::vector<std::string>& UiArt::Names() {
   static const std::vector<std::string> n = {
-      "panel",      "panelDark",  "panelHeader",  "buttonGreen", "buttonBlue",  "buttonOrange",
-      "buttonRed",  "buttonGrey", "buttonPink",   "buttonRound", "sliderTrack", "sliderFill",
-      "sliderKnob", "progressBg", "progressFill", "toggleOn",    "toggleOff",   "dropdown",
-      "scrollBg",   "tab",        "badge",        "white",       "glow",        "frame",
-      "ring"};
+      "panel",        "panelDark",  "panelHeader", "buttonGreen", "buttonBlue",
+      "buttonOrange", "buttonRed",  "buttonGrey",  "buttonPink",  "buttonRound",
+      "sliderTrack",  "sliderFill", "sliderKnob",  "progressBg",  "progressFill",
+      "toggleOn",     "toggleOff",  "dropdown",    "scrollBg",    "tab",
+      "badge",        "white",      "glow",        "frame",       "ring"};
   return n;
 }
 

@@ -72,12 +72,10 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
   t.Need("MenuUI", K::Element);
   t.Field("CoinsText", K::Text, menu, &MenuUI::coinsText);
   t.Field("GemsText", K::Text, menu, &MenuUI::gemsText);
-  t.With("CoinsText", K::Text, [](GameObject* g) {
-    CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::coins);
-  });
-  t.With("GemsText", K::Text, [](GameObject* g) {
-    CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::gems);
-  });
+  t.With("CoinsText", K::Text,
+         [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::coins); });
+  t.With("GemsText", K::Text,
+         [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::gems); });
   t.Field("MenuHighscoreText", K::Text, menu, &MenuUI::menuHighscore);
   t.Tap("PlayButton", [gmRef] {
     if (GameManager* g = gmRef.Get(); g && !g->Started()) g->StartGame();

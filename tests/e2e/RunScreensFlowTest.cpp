@@ -60,8 +60,8 @@ class RunScreens : public ::testing::Test {
           path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
         continue;
       const auto& r = e["rect"];
-      out.push_back({r[1].get<float>(), r[1].get<float>() + r[3].get<float>(),
-                     r[0].get<float>(), r[0].get<float>() + r[2].get<float>()});
+      out.push_back({r[1].get<float>(), r[1].get<float>() + r[3].get<float>(), r[0].get<float>(),
+                     r[0].get<float>() + r[2].get<float>()});
     }
     return out;
   }

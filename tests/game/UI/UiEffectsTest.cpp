@@ -28,7 +28,9 @@ struct Effect {
 
 const Effect Effects[] = {
     {"Pop", [](GameObject* g) { return UiEffects::Pop(Ref<GameObject>(g)); },
-     [](GameObject* g) { return g->transform.LocalScale() == Vector2{1.f, 1.f}; }},
+     [](GameObject* g) {
+       return g->transform.LocalScale() == Vector2{1.f, 1.f};
+     }},
     {"Shake", [](GameObject* g) { return UiEffects::Shake(Ref<GameObject>(g)); },
      [](GameObject* g) {
        return g->GetComponent<RectTransform>()->AnchoredPosition() == Vector2{10.f, 20.f};

@@ -108,8 +108,8 @@ void CaseOpeningPopup::OpenChest() {
   const Currency currency = priceCurrency;
   NotEnoughNotice::Refuse(currency, [currency] {
     if (::CaseOpeningPopup* chest = PopupsCanvas::CaseOpeningPopup()) chest->CloseTemporarily();
-    auto* shop = currency == Currency::gems ? PopupsCanvas::GemsShopPopup()
-                                            : PopupsCanvas::CoinsShopPopup();
+    auto* shop =
+        currency == Currency::gems ? PopupsCanvas::GemsShopPopup() : PopupsCanvas::CoinsShopPopup();
     if (shop) shop->Show();
   });
 }

@@ -52,7 +52,8 @@ void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown, bool own
   // its flag pops after it.
   const int rarity = static_cast<int>(card->rarity);
   if (qf::Image* frame = cardFrame.Get())
-    StartRoutine(UiEffects::Pop(qf::Ref<qf::GameObject>(frame->gameObject()), 0.35f + 0.2f * rarity));
+    StartRoutine(
+        UiEffects::Pop(qf::Ref<qf::GameObject>(frame->gameObject()), 0.35f + 0.2f * rarity));
   if (rarity >= static_cast<int>(CardRarity::Epic))
     if (qf::Text* flag = cardFlagText.Get())
       StartRoutine(UiEffects::Pop(qf::Ref<qf::GameObject>(flag->gameObject()), 0.9f));

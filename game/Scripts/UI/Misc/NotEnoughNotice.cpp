@@ -5,10 +5,10 @@
 
 #include "UI/Misc/UiEffects.h"
 #include "engine/core/GameObject.h"
-#include "engine/localization/LocalizedText.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/core/Time.h"
+#include "engine/localization/LocalizedText.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 using namespace qf;
 

@@ -49,10 +49,10 @@ void QuestsShower::Dock() {
   const float anchorY = bottom ? 0.f : 1.f;
   const float y = bottom ? safe.y + bottomInset : -(top + topInset);
   const Vector2 min = strip->AnchorMin(), max = strip->AnchorMax();
-  if (min.y != anchorY || max.y != anchorY)
-    strip->SetAnchors({min.x, anchorY}, {max.x, anchorY});
+  if (min.y != anchorY || max.y != anchorY) strip->SetAnchors({min.x, anchorY}, {max.x, anchorY});
   if (strip->Pivot().y != anchorY) strip->SetPivot({strip->Pivot().x, anchorY});
-  if (strip->AnchoredPosition().y != y) strip->SetAnchoredPosition({strip->AnchoredPosition().x, y});
+  if (strip->AnchoredPosition().y != y)
+    strip->SetAnchoredPosition({strip->AnchoredPosition().x, y});
 }
 
 void QuestsShower::OnDestroy() {

@@ -86,7 +86,8 @@ Routine SeasonalNewLevelShower::Slide() {
     }
     rect->SetAnchoredPosition({to, y});
     // The tier reached, at rest in the middle: its token celebrates.
-    if (pass == 0 && elementIcon) StartRoutine(UiEffects::Pop(Ref<GameObject>(elementIcon->gameObject())));
+    if (pass == 0 && elementIcon)
+      StartRoutine(UiEffects::Pop(Ref<GameObject>(elementIcon->gameObject())));
     co_await WaitForSeconds(RestTime);
     if (!(rect = Rect())) co_return;
   }
