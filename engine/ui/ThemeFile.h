@@ -51,7 +51,7 @@ struct ThemeLook {
 //   { "colors": { "<name>": [r, g, b] or [r, g, b, a], … },
 //     "textStyles": { "<name>": { "fontSize", "color", "bold", "bestFit", "bestFitMin",
 //                                 "shadow": { "color", "offset": [x, y] }, "alignment",
-//                                 "lineSpacing" }, … },
+//                                 "lineSpacing", "growsWithLargerText" }, … },
 //     "looks": { "<name>": { "sprite", "color", "pressed", "disabled" }, … } }
 // A colour is a list of 3 or 4 numbers in 0..1 or the name of an entry of "colors". Alignment is
 // one of upperLeft … lowerRight (TextAnchor's names with a small first letter).

@@ -107,7 +107,10 @@ void CaseOpeningPopup::OpenChest() {
   }
   const Currency currency = priceCurrency;
   NotEnoughNotice::Refuse(currency, [currency] {
-    if (::CaseOpeningPopup* chest = PopupsCanvas::CaseOpeningPopup()) chest->CloseTemporarily();
+    // A chest closed while the word showed opens nothing.
+    ::CaseOpeningPopup* chest = PopupsCanvas::CaseOpeningPopup();
+    if (!chest || !chest->IsShowing()) return;
+    chest->CloseTemporarily();
     auto* shop =
         currency == Currency::gems ? PopupsCanvas::GemsShopPopup() : PopupsCanvas::CoinsShopPopup();
     if (shop) shop->Show();

@@ -153,7 +153,8 @@ void Shop::BuySessionEffect(SessionEffect effect) {
   ShopManager* shop = shopManager ? shopManager : ShopManager::instance;
   if (!shop || !shop->BuySessionEffect(effect, price, 1))
     NotEnoughNotice::Refuse(Currency::coins, [] {
-      if (::Shop* s = PopupsCanvas::ShopPopup()) s->OpenCoinsShop();
+      // A shop closed while the word showed opens nothing.
+      if (::Shop* s = PopupsCanvas::ShopPopup(); s && s->IsShowing()) s->OpenCoinsShop();
     });
 }
 

@@ -59,7 +59,10 @@ void OfferPopup::BuyOffer() {
   }
   const Currency currency = p->currency;
   NotEnoughNotice::Refuse(currency, [self = qf::Ref<OfferPopup>(this), currency] {
-    if (OfferPopup* popup = self.Get()) popup->CloseTemporarily();
+    // An offer closed while the word showed opens nothing.
+    OfferPopup* popup = self.Get();
+    if (!popup || !popup->IsShowing()) return;
+    popup->CloseTemporarily();
     if (CurrencyShop* c = currency == Currency::coins ? PopupsCanvas::CoinsShopPopup()
                                                       : PopupsCanvas::GemsShopPopup())
       c->Show();
