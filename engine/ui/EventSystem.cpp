@@ -51,6 +51,8 @@ Component* EventSystem::DragTargetAt(Vector2 position) {
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 position) {
+  ++pressCount;
+  lastPress = position;
   UiTree::LayoutAll();
   if (Pointers().contains(pointerId)) PointerUp(pointerId, position);
   GameObject* hit = UiTree::Raycast(position);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,11 @@ class EventSystem {
   // Releases every pointer without clicks (focus loss, scene changes, tests).
   static void CancelAll();
   static bool AnyPointerDown();
+  // Presses since start-up, wherever they landed (a tap counts one): a short effect compares it
+  // with its own start to end early at the player's tap.
+  static uint64_t PressCount() { return pressCount; }
+  // Where the last press landed (canvas units, as the positions given here).
+  static Vector2 LastPressPosition() { return lastPress; }
 
   // The component under `position` that would take a press / a drag.
   static Component* PressTargetAt(Vector2 position);
@@ -39,6 +45,8 @@ class EventSystem {
     Ref<Component> drag;
   };
   static std::map<int, Pointer>& Pointers();
+  static inline uint64_t pressCount = 0;
+  static inline Vector2 lastPress{0.f, 0.f};
 };
 
 }  // namespace qf

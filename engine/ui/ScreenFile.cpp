@@ -528,6 +528,7 @@ void ApplyStyle(Text* t, const ThemeTextStyle& s) {
   t->SetColor(s.color);
   t->SetBold(s.bold);
   t->SetBestFit(s.bestFit, s.BestFitMinSize());
+  t->SetGrowsWithTextScale(s.growsWithLargerText);
   t->SetAlignment(s.alignment);
   t->SetLineSpacing(s.lineSpacing);
   if (s.shadow) t->SetShadow(s.shadowColor, s.shadowOffset);

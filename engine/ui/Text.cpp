@@ -74,6 +74,12 @@ void Text::SetBestFit(bool on) {
   Changed();
 }
 
+void Text::SetGrowsWithTextScale(bool on) {
+  if (on == growsWithTextScale) return;
+  growsWithTextScale = on;
+  Changed();
+}
+
 void Text::SetBestFitMinSize(int minSize) {
   minSize = minSize < 1 ? 1 : minSize;
   if (minSize == bestFitMin) return;
@@ -150,7 +156,8 @@ Text::LayoutResult Text::Compute(float width, float height) const {
       ForEachWord(text, [&](std::string_view w) {
         if (wordsWhole && measure(w) > width + 0.5f) wordsWhole = false;
       });
-    const bool fits = r.height <= height + 0.5f && r.width <= width + 0.5f && wordsWhole;
+    const float grow = growsWithTextScale && r.lines.size() > 1 ? std::max(1.f, textScale) : 1.f;
+    const bool fits = r.height <= height * grow + 0.5f && r.width <= width + 0.5f && wordsWhole;
     if (!bestFit || fits || size <= floorSize) break;
     size = std::max(floorSize, size - std::max(1, size / 16));
   }

@@ -48,6 +48,11 @@ class Text : public Graphic {
     SetBestFit(on);
     SetBestFitMinSize(minSize);
   }
+  // A best-fit text of several lines (a description in a short box) that may outgrow its box's
+  // height by the text scale, so larger text enlarges it too; it is drawn about the box as its
+  // alignment says. Off by default: a text keeps to its box.
+  bool GrowsWithTextScale() const { return growsWithTextScale; }
+  void SetGrowsWithTextScale(bool on);
   // Every label is laid out and drawn at its font sizes (best-fit floor included) times this
   // app-wide scale, 1 unless the game asks for larger text. Setting a new scale re-lays out every
   // text under the enabled canvases.
@@ -102,6 +107,7 @@ class Text : public Graphic {
   bool bold = false;
   float lineSpacing = 1.f;
   bool bestFit = false;
+  bool growsWithTextScale = false;
   int bestFitMin = 16;
   Color shadowColor{0.f, 0.f, 0.f, 0.f};
   Vector2 shadowOffset{3.f, -3.f};

@@ -10,7 +10,7 @@ using nlohmann::json;
 bool ReadStyle(const json& j, const ThemeFile& theme, ThemeTextStyle& s, std::string& why) {
   if (!detail::OnlyKeys(j,
                         {"fontSize", "color", "bold", "bestFit", "bestFitMin", "shadow",
-                         "alignment", "lineSpacing"},
+                         "alignment", "lineSpacing", "growsWithLargerText"},
                         why))
     return false;
   if (j.contains("fontSize")) {
@@ -22,7 +22,8 @@ bool ReadStyle(const json& j, const ThemeFile& theme, ThemeTextStyle& s, std::st
   }
   if (j.contains("color") && !detail::ReadColor(j["color"], theme.colors, s.color, why))
     return false;
-  for (auto [key, field] : {std::pair{"bold", &s.bold}, std::pair{"bestFit", &s.bestFit}})
+  for (auto [key, field] : {std::pair{"bold", &s.bold}, std::pair{"bestFit", &s.bestFit},
+                            std::pair{"growsWithLargerText", &s.growsWithLargerText}})
     if (j.contains(key)) {
       if (!j[key].is_boolean()) {
         why = std::string(key) + " must be true or false";

@@ -26,7 +26,8 @@ struct ThemeTextStyle {
   Color color = Color::White();
   bool bold = false;
   bool bestFit = true;
-  int bestFitMin = 0;  // 0: half the font size, at least 16
+  int bestFitMin = 0;                // 0: half the font size, at least 16
+  bool growsWithLargerText = false;  // Text::SetGrowsWithTextScale
   bool shadow = false;
   Color shadowColor{0.f, 0.f, 0.f, 0.5f};
   Vector2 shadowOffset{3.f, -3.f};
@@ -50,7 +51,7 @@ struct ThemeLook {
 //   { "colors": { "<name>": [r, g, b] or [r, g, b, a], … },
 //     "textStyles": { "<name>": { "fontSize", "color", "bold", "bestFit", "bestFitMin",
 //                                 "shadow": { "color", "offset": [x, y] }, "alignment",
-//                                 "lineSpacing" }, … },
+//                                 "lineSpacing", "growsWithLargerText" }, … },
 //     "looks": { "<name>": { "sprite", "color", "pressed", "disabled" }, … } }
 // A colour is a list of 3 or 4 numbers in 0..1 or the name of an entry of "colors". Alignment is
 // one of upperLeft … lowerRight (TextAnchor's names with a small first letter).

@@ -30,10 +30,11 @@ Bitmap Chunky(float w, float h, float r, float density, Rgba face, float lip, bo
 
 const std::vector<std::string>& UiArt::Names() {
   static const std::vector<std::string> n = {
-      "panel",      "panelDark",  "panelHeader",  "buttonGreen", "buttonBlue",  "buttonOrange",
-      "buttonRed",  "buttonGrey", "buttonPink",   "buttonRound", "sliderTrack", "sliderFill",
-      "sliderKnob", "progressBg", "progressFill", "toggleOn",    "toggleOff",   "dropdown",
-      "scrollBg",   "tab",        "badge",        "white",       "glow",        "frame"};
+      "panel",        "panelDark",  "panelHeader", "buttonGreen", "buttonBlue",
+      "buttonOrange", "buttonRed",  "buttonGrey",  "buttonPink",  "buttonRound",
+      "sliderTrack",  "sliderFill", "sliderKnob",  "progressBg",  "progressFill",
+      "toggleOn",     "toggleOff",  "dropdown",    "scrollBg",    "tab",
+      "badge",        "white",      "glow",        "frame",       "ring"};
   return n;
 }
 
@@ -139,6 +140,12 @@ Bitmap UiArt::Draw(const std::string& name, float d, int& border) {
   if (name == "white") {
     Bitmap b(4, 4);
     b.Clear(Rgba{255, 255, 255, 255});
+    return b;
+  }
+  if (name == "ring") {
+    Bitmap b = ArtPen::Canvas(200, 200, d);
+    ArtPen p(b, d, 0.f);
+    p.Fill(p.Ring(100, 100, 88, 24), Rgba{255, 255, 255, 255});
     return b;
   }
   if (name == "glow") {

@@ -35,7 +35,9 @@
 #include "Services/ServicesAlert.h"
 #include "Services/ServicesManager.h"
 #include "UI/FortuneWheel/SpinWheel.h"
+#include "UI/Misc/NotEnoughNotice.h"
 #include "UI/Misc/PopupsCanvas.h"
+#include "UI/Misc/RewardFlight.h"
 #include "_Base/Initializer.h"
 #include "_Base/SerializableDate.h"
 #include "engine/audio/AudioSource.h"
@@ -59,6 +61,7 @@ namespace {
 
 // Sorting orders of the boot scene's canvases; the mode scene's screens draw at 0.
 constexpr int PopupsOrder = 100;
+constexpr int EffectsOrder = 400;
 constexpr int AdOrder = 500;
 constexpr int LoadingOrder = 900;
 constexpr int ConsentOrder = 950;
@@ -170,6 +173,23 @@ SpinWheel* BuildPopups(Scene& scene) {
   return wheel;
 }
 
+ScreenTable NoticeTable(NotEnoughNotice* notice) {
+  ScreenTable t;
+  t.Need("NotEnoughNotice", K::Element);
+  t.Field("NotEnoughNoticePanel", K::Panel, notice, &NotEnoughNotice::panel);
+  t.Field("NotEnoughNoticeText", K::Text, notice, &NotEnoughNotice::text);
+  return t;
+}
+
+// Over every popup, under the ads: a reward's flight and a refused price's word.
+void BuildEffects(Scene& scene) {
+  GameObject* canvas = UiBuilder::Canvas(scene, "EffectsCanvas", EffectsOrder);
+  BuiltScreen flight = ScreenFiles::Build(canvas, "RewardFlight");
+  flight.root->AddComponent<RewardFlight>();
+  BuiltScreen screen = ScreenFiles::Build(canvas, "NotEnoughNotice");
+  NoticeTable(screen.root->AddComponent<NotEnoughNotice>()).Bind(screen);
+}
+
 void BuildAdView(Scene& scene) {
   GameObject* canvas = UiBuilder::Canvas(scene, "AdCanvas", AdOrder);
   BuiltScreen screen = ScreenFiles::Build(canvas, "AdView");
@@ -204,6 +224,7 @@ void BuildBoot(Scene& scene) {
   ComfortSettings::ApplyTextScale();
   AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
   SpinWheel* wheel = BuildPopups(scene);
+  BuildEffects(scene);
   (void)ads;
   BuildAdView(scene);
   BuildConsentForm(scene);
@@ -234,6 +255,8 @@ std::vector<ScreenFiles::Screen> BootScreenFiles() {
       PopupFile<LeaderboardScreen>("LeaderboardScreen", PopupBuilder::Closable("LeaderboardScreen"),
                                    LeaderboardRows),
       PopupFile<ConsentFormUI>("ConsentForm", {}, ConsentRows),
+      {"RewardFlight.json", ScreenTable().Need("RewardFlight", K::Element).Binds()},
+      {"NotEnoughNotice.json", NoticeTable(nullptr).Binds()},
       {"AdView.json", AdViewTable(nullptr).Binds()},
       {"LoadingScreen.json", LoadingTable(nullptr).Binds()},
       {"Fader.json", FaderTable(nullptr).Binds()},

@@ -6,6 +6,7 @@
 #include "Managers/ShopManager.h"
 #include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenKit.h"
+#include "UI/Misc/CurrencyCounter.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/ShopAndWardrobe/Offers/Offer.h"
 #include "UI/ShopAndWardrobe/Offers/OfferPack.h"
@@ -42,6 +43,7 @@ ScreenTable TileTable(Offer* o) {
   t.Field("OfferTileOwnedIndicator", K::Panel, o, &Offer::ownedIndicator);
   t.Field("OfferTileActiveIndicator", K::Panel, o, &Offer::activeIndicator);
   t.Field("OfferTileNoConnectionIndicator", K::Text, o, &Offer::noConnectionIndicator);
+  t.Field("OfferFreeIndicator", K::Panel, o, &Offer::freeIndicator);
   t.Field("OfferTileNotOwnedBackground", K::Image, o, &Offer::notOwnedBackground);
   t.Field("OfferTileOwnedBackground", K::Image, o, &Offer::ownedBackground);
   return t;
@@ -103,6 +105,10 @@ std::function<void(ScreenTable&, CurrencyShop*)> CurrencyShopRows(const std::str
     t.Field(file + "ScrollRect", K::ScrollView, c, &CurrencyShop::scrollRect);
     t.Field(file + "CoinsText", K::Text, c, &CurrencyShop::coinsText);
     t.Field(file + "GemsText", K::Text, c, &CurrencyShop::gemsText);
+    t.With(file + "CoinsText", K::Text,
+           [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::coins); });
+    t.With(file + "GemsText", K::Text,
+           [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::gems); });
     t.Field(file + "WheelButton", K::Button, c, &CurrencyShop::wheelButton);
     t.Field(file + "WheelUsedText", K::Text, c, &CurrencyShop::wheelUsedText);
     if (coins)
@@ -123,6 +129,10 @@ void ShopRows(ScreenTable& t, ::Shop* shop) {
   t.Field("ShopScrollRect", K::ScrollView, shop, &S::scrollRect);
   t.Field("ShopCoinsText", K::Text, shop, &S::coinsText);
   t.Field("ShopGemsText", K::Text, shop, &S::gemsText);
+  t.With("ShopCoinsText", K::Text,
+         [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::coins); });
+  t.With("ShopGemsText", K::Text,
+         [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::gems); });
   t.Field("ShopBoostCount", K::Text, shop, &S::boostCount);
   t.Field("ShopMagnetCount", K::Text, shop, &S::magnetCount);
   t.Field("ShopDoubleCoinsCount", K::Text, shop, &S::doubleCoinsCount);
@@ -167,6 +177,10 @@ void WardrobeRows(ScreenTable& t, ::Wardrobe* w) {
   using W = ::Wardrobe;
   t.Field("WardrobeCoinsText", K::Text, w, &W::coinsText);
   t.Field("WardrobeGemsText", K::Text, w, &W::gemsText);
+  t.With("WardrobeCoinsText", K::Text,
+         [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::coins); });
+  t.With("WardrobeGemsText", K::Text,
+         [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::gems); });
   t.Field("WardrobeCharactersTab", K::Button, w, &W::charactersTab);
   t.Field("WardrobeEnvironmentsTab", K::Button, w, &W::environmentsTab);
   t.Field("WardrobeCharactersTab", K::Button, w, &W::charactersTabImage);

@@ -10,6 +10,7 @@
 #include "UI/Quests/QuestLog.h"
 #include "UI/Quests/QuestsShower.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFile.h"
@@ -53,6 +54,12 @@ void QuestLogRows(ScreenTable& t, QuestLog* log) {
   t.Field("QuestLogMainRewardTitle", K::Text, log, &QuestLog::mainRewardTitle);
   t.Field("QuestLogMainRewardImage", K::Image, log, &QuestLog::mainRewardImage);
   t.Field("QuestLogProgressBar", K::Slider, log, &QuestLog::progressBar);
+  // The level's bar only shows the progress: no knob, and a drag or a tap goes through it.
+  t.With("QuestLogProgressBar", K::Slider, [](GameObject* g) {
+    for (const auto& child : g->Children())
+      if (child->name == "Handle Slide Area") child->SetActive(false);
+    g->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+  });
   for (int k = 0; k < 3; ++k)
     t.Field("QuestLogSmallRewardCoins" + std::to_string(k), K::Text, log,
             &QuestLog::smallRewardCoins);
@@ -123,6 +130,8 @@ QuestElementTemplate QuestElement(bool withSteps) {
 
 void BuildQuestsShower(GameObject* canvas) {
   BuiltScreen s = ScreenFiles::Build(canvas, "QuestsShower");
+  // The strip shows; it never catches a tap meant for the HUD or a run card beneath it.
+  s.root->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
   auto* strip = s.root->AddComponent<QuestsShower>();
   strip->questElement = QuestElement(false);
   strip->questElementWithSteps = QuestElement(true);

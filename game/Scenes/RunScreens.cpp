@@ -19,6 +19,7 @@
 #include "UI/Game/PauseUI.h"
 #include "UI/Game/RespawnUI.h"
 #include "UI/Game/SessionUI.h"
+#include "UI/Misc/CurrencyCounter.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/SeasonalEvents/SeasonalNewLevelShower.h"
 #include "UI/SeasonalEvents/SeasonalTokensSessionUI.h"
@@ -71,6 +72,10 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
   t.Need("MenuUI", K::Element);
   t.Field("CoinsText", K::Text, menu, &MenuUI::coinsText);
   t.Field("GemsText", K::Text, menu, &MenuUI::gemsText);
+  t.With("CoinsText", K::Text,
+         [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::coins); });
+  t.With("GemsText", K::Text,
+         [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::gems); });
   t.Field("MenuHighscoreText", K::Text, menu, &MenuUI::menuHighscore);
   t.Tap("PlayButton", [gmRef] {
     if (GameManager* g = gmRef.Get(); g && !g->Started()) g->StartGame();
@@ -193,6 +198,7 @@ ScreenTable RespawnTable(RespawnUI* respawn, GameManager* gm) {
   t.Field("RespawnCoinsText", K::Text, respawn, &RespawnUI::coinsText);
   // Drains as the offer runs out.
   t.Field("RespawnTimer", K::Image, respawn, &RespawnUI::timerImage);
+  t.Field("RespawnUIAdClosedNote", K::Text, respawn, &RespawnUI::adClosedNote);
   t.Tap("RespawnButton", respawn, &RespawnUI::Respawn);
   t.Tap("DeclineButton", respawn, &RespawnUI::Decline);
   t.Field("RespawnPanel", K::Element, respawn, &RespawnUI::respawnUI);
@@ -211,6 +217,8 @@ ScreenTable DeathTable(DeathUI* death, GameManager* gm) {
   t.Need("DeathUI", K::Element);
   t.Field("DeathScoreText", K::Text, death, &DeathUI::scoreText);
   t.Field("DeathCoinsText", K::Text, death, &DeathUI::coinsText);
+  t.Field("DeathUINewBest", K::Panel, death, &DeathUI::newBest);
+  t.Field("DeathUINewBestText", K::Text, death, &DeathUI::newBestText);
   t.Tap("ContinueButton", [gmRef] {
     if (GameManager* g = gmRef.Get()) g->Restart();
   });

@@ -48,13 +48,18 @@ const char* CloseOnboarding =
     "tap OnboardingCloseButton\n"
     "wait-visible MenuPanel 5\n";
 
-// The jumper menu offers the dropper and the dropper menu the jumper.
+// The jumper menu offers the dropper and the dropper menu the jumper; the button names the mode
+// on and the one it switches to.
 const char* InJumper =
     "expect-visible ChangeToDropperGameModeButton\n"
-    "expect-hidden ChangeToJumperGameModeButton\n";
+    "expect-hidden ChangeToJumperGameModeButton\n"
+    "expect-text ChangeToDropperGameModeButtonCurrent Mode: Jumper\n"
+    "expect-text ChangeToDropperGameModeButtonLabel Switch to Dropper\n";
 const char* InDropper =
     "expect-visible ChangeToJumperGameModeButton\n"
-    "expect-hidden ChangeToDropperGameModeButton\n";
+    "expect-hidden ChangeToDropperGameModeButton\n"
+    "expect-text ChangeToJumperGameModeButtonCurrent Mode: Dropper\n"
+    "expect-text ChangeToJumperGameModeButtonLabel Switch to Jumper\n";
 
 // Play until the respawn offer, let it run out, and land on the death screen.
 const char* RunToTheDeathScreen =

@@ -79,6 +79,29 @@ TEST_F(QuestFlow, AFreshSaveShowsThreeEasyQuestsInTheQuestLog) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// The quest log's level bar only shows the progress: a tap or a drag on it changes nothing (it
+// jumped to where it was touched).
+TEST_F(QuestFlow, TheLevelBarOfTheQuestLogTakesNoInput) {
+  const auto r = Play(std::string(OpenMenu) +
+                      "tap QuestlogButton\n"
+                      "wait-visible QuestLogPopup 5\n"
+                      "wait 1\n"
+                      "tap QuestLogProgressBar\n"
+                      "dump " +
+                      (dir / "log.json").string() + "\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto dump = nlohmann::json::parse(Dump("log.json"));
+  float bar = -1.f, fill = -1.f;
+  for (const auto& e : dump) {
+    const std::string path = e.value("path", "");
+    if (path.ends_with("/QuestLogProgressBar")) bar = e["rect"][2].get<float>();
+    if (path.ends_with("/QuestLogProgressBar/Fill Area/Fill")) fill = e["rect"][2].get<float>();
+  }
+  ASSERT_GT(bar, 0.f);
+  ASSERT_GE(fill, 0.f);
+  EXPECT_LT(fill, bar * 0.1f) << "a fresh save's bar stays empty";
+}
+
 // The played-game quest is met by every run: the summary's strip shows it with its check mark,
 // and the quest log of the next run shows its replacement and the count of done quests.
 TEST_F(QuestFlow, ARunCompletesThePlayedGameQuestAndTheLogShowsItsReplacement) {

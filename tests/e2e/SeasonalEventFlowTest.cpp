@@ -151,6 +151,8 @@ TEST_F(SeasonalEventFlow, TheAdDoublesATierReward) {
                            "wait-real 5.2\n"
                            "tap AdCloseButton\n"
                            "wait-hidden SeasonalEventCollectPopupPopup 5\n"
+                           // The coins fly to the menu's counter, which rolls up to the balance.
+                           "wait-real 1.5\n"
                            "expect-text CoinsText 250\n"
                            "quit\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;

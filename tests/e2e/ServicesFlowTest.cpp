@@ -126,6 +126,7 @@ TEST_F(ServicesFlow, WithAConsentServiceThatNeverAnswersTheAdsStartAfterTwentySe
 
 TEST_F(ServicesFlow, ARewardedAdClosedBeforeItsEndGivesNoRespawnAndTheDeclineStillWorks) {
   const RunResult r = Play(std::string(ToTheMenu) + ToTheRespawnOffer +
+                           "expect-hidden RespawnUIAdClosedNote\n"
                            "tap RespawnButton\n"
                            "wait-visible AdView 5\n"
                            "expect-visible AdCountdownText\n"
@@ -134,6 +135,9 @@ TEST_F(ServicesFlow, ARewardedAdClosedBeforeItsEndGivesNoRespawnAndTheDeclineSti
                            "expect-hidden AdView\n"
                            "wait-real 1\n"
                            "expect-visible RespawnPanel\n"
+                           // The offer says why no respawn came.
+                           "expect-visible RespawnUIAdClosedNote\n"
+                           "expect-text RespawnUIAdClosedNote Ad closed early: no respawn\n"
                            "expect-hidden SessionPanel\n"
                            "tap DeclineButton\n"
                            "wait-visible DeathPanel 5\n"

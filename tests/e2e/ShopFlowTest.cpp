@@ -102,6 +102,8 @@ const char* OpenShop =
     "wait-visible ShopPopupPopup 5\n"
     "wait 1\n";
 
+// Too few coins: "Not enough coins" shows over the shop, which keeps the money, and only then does
+// the coins shop open.
 TEST_F(ShopFlow, ASessionEffectNeedsItsPriceInCoins) {
   MakePlayer({{"coins", "150"}});
   // A popup's root reads visible only while the popup is open: the coins shop was never
@@ -111,6 +113,13 @@ TEST_F(ShopFlow, ASessionEffectNeedsItsPriceInCoins) {
                            "expect-hidden CoinsShopPopup\n"
                            "expect-text ShopCoinsText 150\n"
                            "tap ShopBuyMagnetButton\n"  // 200 coins
+                           // The refusal is said first, the money kept; then the coins shop.
+                           "expect-visible NotEnoughNoticePanel\n"
+                           "expect-text NotEnoughNoticeText Not enough coins\n"
+                           "expect-hidden CoinsShopPopup\n"
+                           "expect-visible ShopPopup\n"
+                           "expect-text ShopCoinsText 150\n"
+                           "wait-hidden NotEnoughNoticePanel 5\n"
                            "expect-visible CoinsShopPopup\n"
                            "expect-hidden ShopPopup\n"
                            "wait-visible CoinsShopPopupPopup 5\n"

@@ -12,7 +12,8 @@
 //   every tilt the player steers with, the desktop keys' ramped tilt included.
 // - Calibration (off by default): at the start of each run the device's current tilt becomes
 //   level; the keys are never calibrated.
-// - Reduced motion: no camera shake and no flashing (the chest tape and the wheel still turn).
+// - Reduced motion: no camera shake, no flashing and none of the UI's effects (UiEffects: pops,
+//   shakes, rolling counters, flying rewards); the chest tape and the wheel still turn.
 // - Larger text: every label is drawn LargeTextScale times its designed size.
 class ComfortSettings {
  public:

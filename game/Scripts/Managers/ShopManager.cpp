@@ -8,6 +8,7 @@
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "Services/AdManager.h"
+#include "UI/Misc/NotEnoughNotice.h"
 #include "UI/ShopAndWardrobe/Offers/Offer.h"
 #include "UI/ShopAndWardrobe/Shop.h"
 #include "UI/ShopAndWardrobe/Wardrobe.h"
@@ -182,12 +183,16 @@ bool ShopManager::BuyDailyOffer(const DailyOfferOption& offer) {
   const Currency currency = offer.boughtWithGems ? Currency::gems : Currency::coins;
   if (VaultManager::instance && VaultManager::instance->SubtractCurrency(currency, offer.price))
     return true;
-  if (::Shop* s = Shop()) {
-    if (offer.boughtWithGems)
-      s->OpenGemsShop();
-    else
-      s->OpenCoinsShop();
-  }
+  const bool gems = offer.boughtWithGems;
+  // The shop manager lives as long as the app.
+  NotEnoughNotice::Refuse(currency, [this, gems] {
+    if (::Shop* s = Shop()) {
+      if (gems)
+        s->OpenGemsShop();
+      else
+        s->OpenCoinsShop();
+    }
+  });
   return false;
 }
 

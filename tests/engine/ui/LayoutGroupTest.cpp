@@ -279,6 +279,37 @@ TEST_F(LayoutTest, TheTextScaleLaysOutFittedTextsAndTheirListsAnew) {
   EXPECT_NEAR(rt->Size().y, before, 0.01f);
 }
 
+// A best-fit text of several lines that shrinks into its box at scale 1 comes out larger under a
+// larger text scale (it may outgrow its box's height by that scale), so the shrunk descriptions
+// grow with every other label; a single line keeps to its box.
+TEST_F(LayoutTest, TheTextScaleEnlargesATextShrunkToFit) {
+  Text* t = UiBuilder::Label(canvas, "Description", "Coins collected in one run: at least 10", 42,
+                             Color::White());
+  t->SetBestFit(true, 8);
+  t->SetGrowsWithTextScale(true);
+  const int plain = t->ComputeLayout(400.f, 60.f).fontSize;
+  ASSERT_LT(plain, 42) << "the text shrinks to fit at scale 1";
+  Text::SetTextScale(1.2f);
+  const int larger = t->ComputeLayout(400.f, 60.f).fontSize;
+  t->SetGrowsWithTextScale(false);
+  const float kept = t->ComputeLayout(400.f, 60.f).height;
+  Text::SetTextScale(1.f);
+  EXPECT_LE(kept, 60.5f) << "a text that does not grow keeps to its box";
+  EXPECT_GE(larger, plain * 1.15f);
+  EXPECT_LE(larger, 51);
+
+  Text* price = UiBuilder::Label(canvas, "Price", "1500", 60, Color::White());
+  price->SetBestFit(true, 8);
+  price->SetGrowsWithTextScale(true);
+  const int onePlain = price->ComputeLayout(400.f, 40.f).fontSize;
+  Text::SetTextScale(1.2f);
+  const Text::LayoutResult one = price->ComputeLayout(400.f, 40.f);
+  Text::SetTextScale(1.f);
+  EXPECT_EQ(one.lines.size(), 1u);
+  EXPECT_LE(one.height, 40.5f) << "one line keeps to its box";
+  EXPECT_LE(one.fontSize, onePlain + 1);
+}
+
 TEST_F(LayoutTest, FitterSizesAListToItsRowsAndALabelToItsText) {
   // A list that grows downwards from its top edge as rows are added.
   GameObject* list = UiBuilder::Element(canvas, "List");

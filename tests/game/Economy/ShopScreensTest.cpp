@@ -107,6 +107,7 @@ class ShopScreensTest : public EconomyFixture {
     o->ownedIndicator = g.CreateChild("Owned");
     o->activeIndicator = g.CreateChild("Worn");
     o->noConnectionIndicator = g.CreateChild("NoConnection");
+    o->freeIndicator = g.CreateChild("Free");
     if (withBackgrounds) {
       o->notOwnedBackground = g.CreateChild("NotOwnedBackground");
       o->ownedBackground = g.CreateChild("OwnedBackground");
@@ -128,6 +129,7 @@ class ShopScreensTest : public EconomyFixture {
     add(o->ownedIndicator, "owned");
     add(o->activeIndicator, "worn");
     add(o->noConnectionIndicator, "offline");
+    add(o->freeIndicator, "free");
     return s;
   }
   std::vector<int> Ids(const std::vector<Ref<Offer>>& offers) const {
@@ -195,6 +197,25 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              "offline"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A free packet (the random look) shows what it does in place of a price of 0, in every state a
+// priced tile would show its price tag, and gives way to the owned and offline markers.
+TEST_F(ShopScreensTest, AFreeTileShowsWhatItDoesInPlaceOfAPrice) {
+  auto random = std::make_shared<Packet>(*Skin(1));
+  random->price = 0;
+  Offer* o = Tile();
+  o->Init(false, true, random.get(), nullptr);
+  EXPECT_EQ(Markers(o), "free");
+  o->SetActive(false);
+  EXPECT_EQ(Markers(o), "free");
+  o->Buy(false);
+  EXPECT_EQ(Markers(o), "owned");
+  o->Init(false, false, random.get(), nullptr);
+  o->InitNoConnection();
+  EXPECT_EQ(Markers(o), "offline");
+  o->Init(false, true, Skin(1).get(), nullptr);
+  EXPECT_EQ(Markers(o), "coins") << "a reused tile shows a priced packet's tag again";
+}
 
 TEST_F(ShopScreensTest, AReusedTileStartsClean) {
   Offer* o = Tile();

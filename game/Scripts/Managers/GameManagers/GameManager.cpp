@@ -117,6 +117,7 @@ void GameManager::Die() {
     SaveManager::Transaction death(save);
     if (save->GetHighscore(CurrentGameMode()) < score) {
       save->SetHighscore(CurrentGameMode(), score);
+      newHighscore = true;
       if (ServicesManager::instance) ServicesManager::instance->AddScoreToLeaderboard(score);
     }
     save->Save(false);
@@ -161,7 +162,7 @@ void GameManager::GameSummary() {
         QuestResourceType::coins,
         VaultManager::instance ? VaultManager::instance->SessionCoins() : 0);
   }
-  if (deathUI) deathUI->Show(score);
+  if (deathUI) deathUI->Show(score, newHighscore);
   if (sessionUI) sessionUI->Hide();
   if (respawnUI) respawnUI->Hide();
   OnSummary.Raise();

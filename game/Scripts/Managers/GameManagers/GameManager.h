@@ -59,6 +59,8 @@ class GameManager : public qf::Component {
   int score = 0;
   bool started = false;
   bool dead = false;
+  // This run has beaten the mode's stored high score (at a death before or after a respawn).
+  bool newHighscore = false;
   bool canRespawn = true;
   bool hasSpawnedKey = false;
   bool restarted = false;

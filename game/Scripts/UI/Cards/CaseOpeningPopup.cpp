@@ -6,6 +6,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CaseOpeningResultPopup.h"
+#include "UI/Misc/NotEnoughNotice.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -110,10 +111,16 @@ void CaseOpeningPopup::OpenChest() {
     StartRoutine(Opening());
     return;
   }
-  CloseTemporarily();
-  auto* shop = priceCurrency == Currency::gems ? PopupsCanvas::GemsShopPopup()
-                                               : PopupsCanvas::CoinsShopPopup();
-  if (shop) shop->Show();
+  const Currency currency = priceCurrency;
+  NotEnoughNotice::Refuse(currency, [currency] {
+    // A chest closed while the word showed opens nothing.
+    ::CaseOpeningPopup* chest = PopupsCanvas::CaseOpeningPopup();
+    if (!chest || !chest->IsShowing()) return;
+    chest->CloseTemporarily();
+    auto* shop =
+        currency == Currency::gems ? PopupsCanvas::GemsShopPopup() : PopupsCanvas::CoinsShopPopup();
+    if (shop) shop->Show();
+  });
 }
 
 std::optional<CaseOpeningPopup::OpeningPlan> CaseOpeningPopup::Decide() {

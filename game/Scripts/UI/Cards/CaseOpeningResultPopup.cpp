@@ -4,6 +4,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CardPopup.h"
+#include "UI/Misc/UiEffects.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/ui/Image.h"
@@ -47,6 +48,15 @@ void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown, bool own
   if (cardFlagText)
     cardFlagText->SetText((owned ? ownedCardString : newCardString).GetLocalizedString());
   ShowCardFace(*card, cardNameText.Get(), cardDescText.Get(), cardFrame.Get(), cardImage.Get());
+  // The reveal's moment grows with the card's rarity: a longer pop of the card, and from epic on
+  // its flag pops after it.
+  const int rarity = static_cast<int>(card->rarity);
+  if (qf::Image* frame = cardFrame.Get())
+    StartRoutine(
+        UiEffects::Pop(qf::Ref<qf::GameObject>(frame->gameObject()), 0.35f + 0.2f * rarity));
+  if (rarity >= static_cast<int>(CardRarity::Epic))
+    if (qf::Text* flag = cardFlagText.Get())
+      StartRoutine(UiEffects::Pop(qf::Ref<qf::GameObject>(flag->gameObject()), 0.9f));
 }
 
 void CaseOpeningResultPopup::Sell() {

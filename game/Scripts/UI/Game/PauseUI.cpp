@@ -45,7 +45,7 @@ Routine PauseUI::Countdown(std::function<void()> onCountdownEnded) {
 void PauseUI::Update() {
   GameObject* p = pauseUI.Get();
   if (!p || !p->ActiveSelf() || !GameManager::instance) return;
-  if (TakeScreenKey({KeyCode::P, KeyCode::Escape, KeyCode::Return}))
+  if (TakeScreenKey({KeyCode::P, KeyCode::Escape, KeyCode::Space, KeyCode::Return}))
     GameManager::instance->UnpauseGame();
 }
 

@@ -22,7 +22,7 @@ class PauseUI : public qf::Component {
   void HideAndCountdown(std::function<void()> onCountdownEnded);
   bool CountingDown() const { return countdown.IsRunning(); }
 
-  // Desktop: P, Escape or Return resumes while the pause screen shows.
+  // Desktop: P, Escape, Space or Return resumes while the pause screen shows.
   void Update() override;
   // A phone call or a minimised window pauses a running game.
   void OnApplicationPause(bool paused) override;

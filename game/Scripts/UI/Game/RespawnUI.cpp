@@ -1,5 +1,6 @@
 #include "UI/Game/RespawnUI.h"
 
+#include <memory>
 #include <string>
 
 #include "Managers/VaultManager.h"
@@ -17,6 +18,7 @@ void RespawnUI::Show(int score, std::function<void()> respawn, std::function<voi
   if (Text* t = coinsText.Get())
     t->SetText("+" +
                std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+  if (GameObject* n = adClosedNote.Get()) n->SetActive(false);
   onRespawn = std::move(respawn);
   declined = onDecline;
   StopRoutine(countdown);
@@ -40,8 +42,32 @@ Routine RespawnUI::OfferCountdown(std::function<void()> onDecline) {
 void RespawnUI::Respawn() {
   if (!countdown.IsRunning() && !Showing()) return;
   StopRoutine(countdown);
+  if (GameObject* n = adClosedNote.Get()) n->SetActive(false);
+  AdManager* ads = AdManager::instance;
+  if (!ads) return;
+  rewarded = false;
+  // The ad about to show, if one can: its close without the reward earned gets the note.
+  if (std::shared_ptr<Ad> ad = ads->respawnRewardedAd; ad && ad->CanShowAd()) {
+    Ref<RespawnUI> self(this);
+    ad->OnAdFullScreenContentClosed.Add(this, [self] {
+      if (RespawnUI* r = self.Get()) {
+        r->StopRoutine(r->noting);
+        r->noting = r->StartRoutine(r->NoteIfUnrewarded());
+      }
+    });
+  }
   std::function<void()> respawn = onRespawn;
-  if (AdManager::instance) AdManager::instance->ShowRespawnAd(respawn);
+  ads->ShowRespawnAd([self = Ref<RespawnUI>(this), respawn] {
+    if (RespawnUI* r = self.Get()) r->rewarded = true;
+    if (respawn) respawn();
+  });
+}
+
+Routine RespawnUI::NoteIfUnrewarded() {
+  // A network may report the reward just after the close.
+  co_await NextFrame();
+  if (!rewarded && Showing())
+    if (GameObject* n = adClosedNote.Get()) n->SetActive(true);
 }
 
 void RespawnUI::Decline() {
@@ -55,6 +81,7 @@ void RespawnUI::Decline() {
 void RespawnUI::Hide() {
   if (GameObject* p = respawnUI.Get()) p->SetActive(false);
   StopRoutine(countdown);
+  StopRoutine(noting);
 }
 
 bool RespawnUI::Showing() const {

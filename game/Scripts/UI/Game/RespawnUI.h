@@ -18,6 +18,8 @@ class RespawnUI : public qf::Component {
   qf::Ref<qf::GameObject> respawnUI;
   qf::Ref<qf::Text> scoreText, coinsText;
   qf::Ref<qf::Image> timerImage;
+  // Says why no respawn came when the respawn ad was closed before its reward was earned.
+  qf::Ref<qf::GameObject> adClosedNote;
   std::function<void()> onRespawn;
 
   void Show(int score, std::function<void()> respawn, std::function<void()> onDecline);
@@ -31,6 +33,8 @@ class RespawnUI : public qf::Component {
 
  private:
   qf::Routine OfferCountdown(std::function<void()> onDecline);
-  qf::RoutineHandle countdown;
+  qf::Routine NoteIfUnrewarded();
+  qf::RoutineHandle countdown, noting;
+  bool rewarded = false;
   std::function<void()> declined;
 };

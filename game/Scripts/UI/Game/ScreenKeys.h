@@ -5,7 +5,7 @@
 #include "engine/platform/Input.h"
 
 // The desktop keys of the run screens: Space / Return start the run (closing the onboarding
-// first) and restart it from the death screen; P / Esc pause; P / Esc / Return resume.
+// first) and restart it from the death screen; P / Esc pause; P / Esc / Space / Return resume.
 //
 // A key press acts once, on the topmost screen that is showing. A screen asks only while its
 // panel is showing and acts when this answers true. The press is taken either way (Input's

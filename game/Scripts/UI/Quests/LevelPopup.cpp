@@ -4,6 +4,8 @@
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "Services/AdManager.h"
+#include "UI/Misc/UiEffects.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -48,6 +50,9 @@ void LevelPopup::Display(const Entry& e) {
   if (qf::Image* i = rewardImage.Get()) i->SetSprite(e.current.Sprite());
   if (qf::Image* i = nextRewardImage.Get()) i->SetSprite(e.next.Sprite());
   Open();
+  // The level reached celebrates as the popup opens.
+  if (qf::Text* t = levelText.Get())
+    StartRoutine(UiEffects::Pop(qf::Ref<qf::GameObject>(t->gameObject()), 0.7f));
 }
 
 void LevelPopup::Tell() {

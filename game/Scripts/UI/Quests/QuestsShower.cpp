@@ -7,9 +7,13 @@
 #include "GameFunctionalities/Quests/QuestManager.h"
 #include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
+#include "UI/Game/DeathUI.h"
+#include "UI/Game/PauseUI.h"
+#include "UI/Game/RespawnUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace qf;
@@ -22,6 +26,33 @@ void QuestsShower::Start() {
         this, [this](std::vector<const QuestSO*> q, std::vector<int> d) {
           ShowCompletedQuestsOnFinish(q, d);
         });
+}
+
+bool QuestsShower::RunCardShowing() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return false;
+  if (PauseUI* pause = gm->pauseUI.Get())
+    if (GameObject* p = pause->pauseUI.Get(); p && p->ActiveSelf()) return true;
+  RespawnUI* respawn = gm->respawnUI.Get();
+  DeathUI* death = gm->deathUI.Get();
+  return (respawn && respawn->Showing()) || (death && death->Showing());
+}
+
+void QuestsShower::LateUpdate() { Dock(); }
+
+void QuestsShower::Dock() {
+  auto* strip = gameObject()->GetComponent<RectTransform>();
+  if (!strip) return;
+  const UiRect safe = Canvas::SafeRect();
+  const float top = Canvas::Size().y - (safe.y + safe.height);
+  const bool bottom = RunCardShowing();
+  const float anchorY = bottom ? 0.f : 1.f;
+  const float y = bottom ? safe.y + bottomInset : -(top + topInset);
+  const Vector2 min = strip->AnchorMin(), max = strip->AnchorMax();
+  if (min.y != anchorY || max.y != anchorY) strip->SetAnchors({min.x, anchorY}, {max.x, anchorY});
+  if (strip->Pivot().y != anchorY) strip->SetPivot({strip->Pivot().x, anchorY});
+  if (strip->AnchoredPosition().y != y)
+    strip->SetAnchoredPosition({strip->AnchoredPosition().x, y});
 }
 
 void QuestsShower::OnDestroy() {
@@ -71,6 +102,7 @@ void QuestsShower::ShowQuests(const std::vector<const QuestSO*>& quests,
       restKnown = true;
     }
     strip->SetAnchoredPosition({restX, strip->AnchoredPosition().y});
+    Dock();
   }
   if (sliding.IsRunning()) StopRoutine(sliding);
   ClearElements();
@@ -110,7 +142,7 @@ Routine QuestsShower::SlideInQuestElements(int reps, float waitTime) {
       co_await NextFrame();
       elapsed += Time::DeltaTime();
       const float t = std::min(1.f, elapsed / SlideTime);
-      strip->SetAnchoredPosition({p.x + (target - p.x) * t, p.y});
+      strip->SetAnchoredPosition({p.x + (target - p.x) * t, strip->AnchoredPosition().y});
     }
     const float q = target;
     const float out = q - width / 20.f;
@@ -120,9 +152,9 @@ Routine QuestsShower::SlideInQuestElements(int reps, float waitTime) {
       elapsed += Time::DeltaTime();
       const float c = std::clamp(
           std::abs(std::cos(std::numbers::pi_v<float> * elapsed / BounceTime)), 0.f, 1.f);
-      strip->SetAnchoredPosition({out + (q - out) * c, p.y});
+      strip->SetAnchoredPosition({out + (q - out) * c, strip->AnchoredPosition().y});
     }
-    strip->SetAnchoredPosition({q, p.y});
+    strip->SetAnchoredPosition({q, strip->AnchoredPosition().y});
     // The element this step carried out now lies a whole screen width left of its place.
     if (r >= 1 && static_cast<size_t>(r - 1) < elements.size())
       if (QuestPopup* gone = elements[r - 1].Get()) gone->gameObject()->SetActive(false);

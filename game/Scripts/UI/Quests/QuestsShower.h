@@ -13,6 +13,12 @@ struct QuestSO;
 // where the previous one stood and the last step carries the last one out. An element carried
 // out is deactivated at the end of its step, so nothing of the strip is laid out or drawn off
 // screen once it has passed.
+//
+// The strip never takes a tap (the builder gives it a group that lets pointer input through) and
+// never hides the run's own controls: it sits `topInset` below the safe top, under the HUD's top
+// row, and while the pause, respawn or death screen shows it docks `bottomInset` above the safe
+// bottom, below their cards and clear of their titles. Its place follows the safe area every
+// frame.
 class QuestsShower : public qf::Component {
  public:
   static constexpr float SlideTime = 0.2f;
@@ -23,6 +29,10 @@ class QuestsShower : public qf::Component {
   QuestElementTemplate questElement, questElementWithSteps;
   // The width one step moves; the strip's own parent width when 0.
   float screenWidth = 0.f;
+  // Canvas units from the safe top to the strip's top edge (the HUD's row ends 210 below it).
+  float topInset = 230.f;
+  // Canvas units from the safe bottom to the strip's bottom edge while a run card shows.
+  float bottomInset = 40.f;
 
   void ShowQuestsOnStart();
   void ShowCompletedQuestsOnFinish(const std::vector<const QuestSO*>& quests,
@@ -34,13 +44,18 @@ class QuestsShower : public qf::Component {
   // The elements of the last showing, in order.
   const std::vector<qf::Ref<QuestPopup>>& Elements() const { return elements; }
 
+  // True while the pause, respawn or death screen shows (the strip then docks at the bottom).
+  static bool RunCardShowing();
+
   void Start() override;
+  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
   float Width() const;
   void ClearElements();
+  void Dock();
 
   std::vector<qf::Ref<QuestPopup>> elements;
   qf::ListenerId startListener = 0, questsListener = 0;

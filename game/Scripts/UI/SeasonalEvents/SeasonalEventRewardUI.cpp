@@ -4,6 +4,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "ScriptableObjects/Packet.h"
+#include "UI/Misc/NotEnoughNotice.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/SeasonalEvents/SeasonalEventCollectPopup.h"
 #include "UI/SeasonalEvents/SeasonalEventPopup.h"
@@ -42,8 +43,10 @@ void BuyNextTier() {
       return;
     }
   }
-  if (SeasonalEventPopup* popup = PopupsCanvas::SeasonalEventPopup()) popup->Close(true);
-  if (CurrencyShop* gems = PopupsCanvas::GemsShopPopup()) gems->Show();
+  NotEnoughNotice::Refuse(Currency::gems, [] {
+    if (SeasonalEventPopup* popup = PopupsCanvas::SeasonalEventPopup()) popup->Close(true);
+    if (CurrencyShop* gems = PopupsCanvas::GemsShopPopup()) gems->Show();
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
+#include "UI/Misc/UiEffects.h"
 #include "UI/SeasonalEvents/SeasonalTokensSessionUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -84,6 +85,9 @@ Routine SeasonalNewLevelShower::Slide() {
       rect->SetAnchoredPosition({out + (to - out) * c, y});
     }
     rect->SetAnchoredPosition({to, y});
+    // The tier reached, at rest in the middle: its token celebrates.
+    if (pass == 0 && elementIcon)
+      StartRoutine(UiEffects::Pop(Ref<GameObject>(elementIcon->gameObject())));
     co_await WaitForSeconds(RestTime);
     if (!(rect = Rect())) co_return;
   }

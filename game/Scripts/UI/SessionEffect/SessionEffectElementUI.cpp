@@ -4,6 +4,7 @@
 #include "Managers/ShopManager.h"
 #include "Managers/VaultManager.h"
 #include "Player/PlayerController.h"
+#include "UI/Misc/NotEnoughNotice.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -97,7 +98,10 @@ void SessionEffectElementUI::OnClick() {
     if (ammount > 0) {
       vault->AddSessionEffect(effect, -1);
     } else if (!vault->SubtractCurrency(Currency::coins, price)) {
-      return;  // not covered: the offer stays, and a later tap may still buy
+      // Not covered: the offer stays, and a later tap may still buy. The run goes on, so no
+      // shop opens over it.
+      NotEnoughNotice::Refuse(Currency::coins, nullptr);
+      return;
     }
   }
   acted = true;

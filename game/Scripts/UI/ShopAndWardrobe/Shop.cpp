@@ -8,6 +8,7 @@
 #include "Managers/VaultManager.h"
 #include "ScriptableObjects/Packet.h"
 #include "UI/Daily/DailyGoods.h"
+#include "UI/Misc/NotEnoughNotice.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/ShopAndWardrobe/Offers/Offer.h"
 #include "UI/ShopAndWardrobe/Offers/OfferPack.h"
@@ -151,7 +152,10 @@ void Shop::BuySessionEffect(SessionEffect effect) {
   }
   ShopManager* shop = shopManager ? shopManager : ShopManager::instance;
   if (!shop || !shop->BuySessionEffect(effect, price, 1))
-    OpenCurrencyShop(PopupsCanvas::CoinsShopPopup());
+    NotEnoughNotice::Refuse(Currency::coins, [] {
+      // A shop closed while the word showed opens nothing.
+      if (::Shop* s = PopupsCanvas::ShopPopup(); s && s->IsShowing()) s->OpenCoinsShop();
+    });
 }
 
 void Shop::OpenCoinsShop() { OpenCurrencyShop(PopupsCanvas::CoinsShopPopup()); }

@@ -27,10 +27,12 @@ int Offer::GetId() const { return packet ? packet->id : -1; }
 int Offer::GetOfferType() const { return packet ? static_cast<int>(packet->packetType) : -1; }
 
 GameObject* Offer::PriceTag() const {
+  if (packet && packet->price == 0 && freeIndicator) return freeIndicator.Get();
   return packet && packet->currency == Currency::gems ? gemsBuyIndicator.Get()
                                                       : coinsBuyIndicator.Get();
 }
 GameObject* Offer::OtherPriceTag() const {
+  if (packet && packet->price == 0 && freeIndicator) return coinsBuyIndicator.Get();
   return packet && packet->currency == Currency::gems ? coinsBuyIndicator.Get()
                                                       : gemsBuyIndicator.Get();
 }
@@ -51,8 +53,10 @@ void Offer::Init(bool bought, bool wardrobeOffer, Packet* p, std::function<void(
     img->transform().SetLocalScale({1.f, 1.f});
   }
   // A reused tile starts from a clean state: only the tag of the packet's currency.
-  Show(coinsBuyIndicator, p && p->currency == Currency::coins);
-  Show(gemsBuyIndicator, p && p->currency == Currency::gems);
+  const bool free = p && p->price == 0 && freeIndicator;
+  Show(coinsBuyIndicator, p && !free && p->currency == Currency::coins);
+  Show(gemsBuyIndicator, p && !free && p->currency == Currency::gems);
+  Show(freeIndicator, free);
   Show(noConnectionIndicator, false);
   Show(activeIndicator, false);
   Show(ownedIndicator, false);
@@ -79,6 +83,7 @@ void Offer::Buy(bool setActive) {
 
 void Offer::InitNoConnection() {
   locked = true;
+  Show(freeIndicator, false);
   Show(coinsBuyIndicator, false);
   Show(gemsBuyIndicator, false);
   Show(ownedIndicator, false);

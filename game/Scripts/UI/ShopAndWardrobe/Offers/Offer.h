@@ -14,7 +14,8 @@ class Packet;
 
 // One tile of a packet, in the shop's limited slots and in the wardrobe's lists. States: not
 // owned (the price tag of the packet's own currency), owned (owned marker), worn (worn marker),
-// locked (no connection; taps ignored). Markers are scene objects shown and hidden; either
+// locked (no connection; taps ignored). A free packet (the random look) shows what it does in
+// place of a price of 0. Markers are scene objects shown and hidden; either
 // background may be absent.
 class Offer : public qf::Component {
  public:
@@ -25,6 +26,7 @@ class Offer : public qf::Component {
   qf::Ref<qf::GameObject> ownedIndicator;
   qf::Ref<qf::GameObject> activeIndicator;
   qf::Ref<qf::GameObject> noConnectionIndicator;
+  qf::Ref<qf::GameObject> freeIndicator;
   qf::Ref<qf::GameObject> notOwnedBackground, ownedBackground;
   qf::SpritePtr noConnectionSprite;
   Packet* packet = nullptr;  // catalogue data, owned by the shop manager

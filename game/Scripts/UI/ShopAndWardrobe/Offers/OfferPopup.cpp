@@ -5,6 +5,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/ShopManager.h"
 #include "ScriptableObjects/Packet.h"
+#include "UI/Misc/NotEnoughNotice.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/ShopAndWardrobe/Offers/Offer.h"
 #include "engine/core/GameObject.h"
@@ -56,8 +57,14 @@ void OfferPopup::BuyOffer() {
       return;
     }
   }
-  CloseTemporarily();
-  if (CurrencyShop* c = p->currency == Currency::coins ? PopupsCanvas::CoinsShopPopup()
-                                                       : PopupsCanvas::GemsShopPopup())
-    c->Show();
+  const Currency currency = p->currency;
+  NotEnoughNotice::Refuse(currency, [self = qf::Ref<OfferPopup>(this), currency] {
+    // An offer closed while the word showed opens nothing.
+    OfferPopup* popup = self.Get();
+    if (!popup || !popup->IsShowing()) return;
+    popup->CloseTemporarily();
+    if (CurrencyShop* c = currency == Currency::coins ? PopupsCanvas::CoinsShopPopup()
+                                                      : PopupsCanvas::GemsShopPopup())
+      c->Show();
+  });
 }
