@@ -7,6 +7,8 @@
 #include "../SaveTestSupport.h"
 #include "Art/Art.h"
 #include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
+#include "Managers/TimeManager.h"
+#include "Managers/VaultManager.h"
 #include "UI/SeasonalEvents/SeasonalNewLevelShower.h"
 #include "UI/SeasonalEvents/SeasonalTokensSessionUI.h"
 #include "engine/tween/TweenManager.h"
@@ -43,8 +45,11 @@ class SeasonalRunScreens : public SaveFixture {
 
   void SetUp() override {
     save = CreateManager();
-    events =
-        scene->CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
+    auto* vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    auto* time =
+        scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
+    events = scene->CreateGameObject("SeasonalEventsManager")
+                 ->AddComponent<SeasonalEventsManager>(*save, *vault, *time);
     events->bootFinished = [] { return false; };
     events->seasonalEvents = {Event("winter", "winterTale2026"), Event("fair", "frostFair2027")};
     events->currentSeasonalEvent = events->seasonalEvents[0];
