@@ -162,10 +162,10 @@ SpinWheel* BuildPopups(Scene& scene) {
   return wheel;
 }
 
-void BuildAdView(Scene& scene) {
+void BuildAdView(Scene& scene, const BootManagers& managers) {
   GameObject* canvas = UiBuilder::Canvas(scene, "AdCanvas", AdOrder);
   BuiltScreen screen = ScreenFiles::Build(canvas, "AdView");
-  auto* view = screen.root->AddComponent<AdOverlay>();
+  auto* view = screen.root->AddComponent<AdOverlay>(managers.save);
   AdViewTable(view).Bind(screen);
 }
 
@@ -194,9 +194,9 @@ void BuildBoot(Scene& scene) {
   // Localized images (the events' title artwork) name UI sprites of the art kit.
   LocalizationSettings::SetSpriteResolver([](const std::string& name) { return Ui(name); });
   ComfortSettings::ApplyTextScale();
-  BuildBootManagers(scene, BootSceneOptions::Current());
+  const BootManagers& managers = BuildBootManagers(scene, BootSceneOptions::Current());
   SpinWheel* wheel = BuildPopups(scene);
-  BuildAdView(scene);
+  BuildAdView(scene, managers);
   BuildConsentForm(scene);
   GameObject* boot = scene.CreateGameObject("Initializer");
   auto* init = boot->AddComponent<Initializer>();

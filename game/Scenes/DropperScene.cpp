@@ -95,7 +95,7 @@ void BuildDropper(Scene& scene) {
   gas->transform.SetLocalPosition({0.f, gm->gasStartOffset});
   gm->dropperCamera = static_cast<DropperCameraMovement*>(rig.movement);
   gm->catPlatform = catSprite;
-  BuildRunScreens(scene, gm);
+  BuildRunScreens(scene, gm, managers);
   // Bees come from below as the view scrolls down.
   BuildInRunIndicators(scene, rig.movement, CameraBound::Lower);
 }

@@ -62,7 +62,7 @@ void BuildJumper(Scene& scene) {
   quests->gameManager = gm;
   ModeSceneKit::WireGameManager(*gm, rig, gas, generation, scenery);
   FillGenerator(*gm, tuning);
-  BuildRunScreens(scene, gm);
+  BuildRunScreens(scene, gm, managers);
   BuildInRunIndicators(scene, rig.movement, CameraBound::Upper);
 }
 

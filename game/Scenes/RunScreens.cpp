@@ -101,9 +101,9 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
   return t;
 }
 
-void BuildMenu(GameObject* canvas, GameManager* gm) {
+void BuildMenu(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "MenuUI");
-  MenuTable(screen.root->AddComponent<MenuUI>(), gm, canvas).Bind(screen);
+  MenuTable(screen.root->AddComponent<MenuUI>(managers, *gm), gm, canvas).Bind(screen);
 }
 
 ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas) {
@@ -143,9 +143,9 @@ ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas) {
   return t;
 }
 
-void BuildHud(GameObject* canvas, GameManager* gm) {
+void BuildHud(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "SessionUI");
-  HudTable(screen.root->AddComponent<SessionUI>(), gm, canvas).Bind(screen);
+  HudTable(screen.root->AddComponent<SessionUI>(managers.vault, *gm), gm, canvas).Bind(screen);
 }
 
 // The banner of a tier reached, over the run screens.
@@ -181,9 +181,10 @@ ScreenTable PauseTable(PauseUI* pause, GameManager* gm) {
   return t;
 }
 
-void BuildPause(GameObject* canvas, GameManager* gm) {
+void BuildPause(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "PauseUI");
-  PauseTable(screen.root->AddComponent<PauseUI>(), gm).Bind(screen);
+  PauseTable(screen.root->AddComponent<PauseUI>(managers.save, managers.vault, *gm), gm)
+      .Bind(screen);
 }
 
 ScreenTable RespawnTable(RespawnUI* respawn, GameManager* gm) {
@@ -200,9 +201,9 @@ ScreenTable RespawnTable(RespawnUI* respawn, GameManager* gm) {
   return t;
 }
 
-void BuildRespawn(GameObject* canvas, GameManager* gm) {
+void BuildRespawn(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "RespawnUI");
-  RespawnTable(screen.root->AddComponent<RespawnUI>(), gm).Bind(screen);
+  RespawnTable(screen.root->AddComponent<RespawnUI>(managers.vault, managers.ads), gm).Bind(screen);
 }
 
 ScreenTable DeathTable(DeathUI* death, GameManager* gm) {
@@ -219,9 +220,9 @@ ScreenTable DeathTable(DeathUI* death, GameManager* gm) {
   return t;
 }
 
-void BuildDeath(GameObject* canvas, GameManager* gm) {
+void BuildDeath(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "DeathUI");
-  DeathTable(screen.root->AddComponent<DeathUI>(), gm).Bind(screen);
+  DeathTable(screen.root->AddComponent<DeathUI>(managers.vault, *gm), gm).Bind(screen);
 }
 
 }  // namespace
@@ -235,15 +236,15 @@ std::vector<ScreenFiles::Screen> RunScreenFiles() {
           {"DeathUI.json", DeathTable(nullptr, nullptr).Binds()}};
 }
 
-void BuildRunScreens(Scene& scene, GameManager* gm) {
+void BuildRunScreens(Scene& scene, GameManager* gm, const BootManagers& managers) {
   ApplyTheme();
   GameObject* canvas = UiBuilder::Canvas(scene, "Canvas", 0);
   gm->canvas = canvas;
-  BuildMenu(canvas, gm);
-  BuildHud(canvas, gm);
-  BuildPause(canvas, gm);
-  BuildRespawn(canvas, gm);
-  BuildDeath(canvas, gm);
+  BuildMenu(canvas, gm, managers);
+  BuildHud(canvas, gm, managers);
+  BuildPause(canvas, gm, managers);
+  BuildRespawn(canvas, gm, managers);
+  BuildDeath(canvas, gm, managers);
   QuestScreens::BuildQuestsShower(canvas);
   BuildTierBanner(canvas);
 }

@@ -48,7 +48,7 @@ class AdTest : public ::testing::Test {
     alert->popup->SetActive(false);
     registry->adErrorAlert = alert;
     GameObject* viewRoot = scene.CreateGameObject("AdOverlay");
-    view = viewRoot->AddComponent<AdOverlay>();
+    view = viewRoot->AddComponent<AdOverlay>(*save);
     view->adView = viewRoot->CreateChild("AdView");
     view->closeButton = view->adView->CreateChild("AdCloseButton");
     view->adView->SetActive(false);

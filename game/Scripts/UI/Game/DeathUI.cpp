@@ -13,9 +13,7 @@ using namespace qf;
 void DeathUI::Show(int score) {
   if (GameObject* p = deathUI.Get()) p->SetActive(true);
   if (Text* t = scoreText.Get()) t->SetText(std::to_string(score));
-  if (Text* t = coinsText.Get())
-    t->SetText("+" +
-               std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+  if (Text* t = coinsText.Get()) t->SetText("+" + std::to_string(vault.SessionCoins()));
 }
 
 void DeathUI::Hide() {
@@ -28,6 +26,6 @@ bool DeathUI::Showing() const {
 }
 
 void DeathUI::Update() {
-  if (!Showing() || !GameManager::instance) return;
-  if (TakeScreenKey({KeyCode::Space, KeyCode::Return})) GameManager::instance->Restart();
+  if (!Showing()) return;
+  if (TakeScreenKey({KeyCode::Space, KeyCode::Return})) gameManager.Restart();
 }

@@ -5,11 +5,15 @@
 namespace qf {
 class Text;
 }
+class GameManager;
+class VaultManager;
 
 // The result screen at the end of a run; its continue control is bound to the run manager's
-// Restart.
+// Restart. Made by the mode scene's builder with the vault and the scene's run manager.
 class DeathUI : public qf::Component {
  public:
+  DeathUI(VaultManager& vault, GameManager& gameManager) : vault(vault), gameManager(gameManager) {}
+
   qf::Ref<qf::GameObject> deathUI;
   qf::Ref<qf::Text> scoreText, coinsText;
 
@@ -19,4 +23,8 @@ class DeathUI : public qf::Component {
 
   // Desktop: Space or Return works the continue control while the screen shows.
   void Update() override;
+
+ private:
+  VaultManager& vault;
+  GameManager& gameManager;
 };

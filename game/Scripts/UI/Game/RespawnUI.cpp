@@ -14,9 +14,7 @@ using namespace qf;
 void RespawnUI::Show(int score, std::function<void()> respawn, std::function<void()> onDecline) {
   if (GameObject* p = respawnUI.Get()) p->SetActive(true);
   if (Text* t = scoreText.Get()) t->SetText(std::to_string(score));
-  if (Text* t = coinsText.Get())
-    t->SetText("+" +
-               std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+  if (Text* t = coinsText.Get()) t->SetText("+" + std::to_string(vault.SessionCoins()));
   onRespawn = std::move(respawn);
   declined = onDecline;
   StopRoutine(countdown);
@@ -41,7 +39,7 @@ void RespawnUI::Respawn() {
   if (!countdown.IsRunning() && !Showing()) return;
   StopRoutine(countdown);
   std::function<void()> respawn = onRespawn;
-  if (AdManager::instance) AdManager::instance->ShowRespawnAd(respawn);
+  ads.ShowRespawnAd(respawn);
 }
 
 void RespawnUI::Decline() {
