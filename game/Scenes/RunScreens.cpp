@@ -106,7 +106,8 @@ void BuildMenu(GameObject* canvas, GameManager* gm, const BootManagers& managers
   MenuTable(screen.root->AddComponent<MenuUI>(managers, *gm), gm, canvas).Bind(screen);
 }
 
-ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas) {
+ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas,
+                     SeasonalEventsManager* events) {
   Ref<GameManager> gmRef(gm);
   ScreenTable t;
   t.Need("SessionUI", K::Element);
@@ -130,8 +131,8 @@ ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas) {
     (*keys)->flyingKeySprite = Ui("icon_key");
   });
   auto tokens = std::make_shared<SeasonalTokensSessionUI*>(nullptr);
-  t.With("TokenCounter", K::Panel, [canvas, tokens](GameObject* g) {
-    *tokens = canvas->AddComponent<SeasonalTokensSessionUI>();
+  t.With("TokenCounter", K::Panel, [canvas, tokens, events](GameObject* g) {
+    *tokens = canvas->AddComponent<SeasonalTokensSessionUI>(*events);
     (*tokens)->labelCG = g->AddComponent<CanvasGroup>();
   });
   t.With("TokenCounterText", K::Text,
@@ -145,7 +146,9 @@ ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas) {
 
 void BuildHud(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "SessionUI");
-  HudTable(screen.root->AddComponent<SessionUI>(managers.vault, *gm), gm, canvas).Bind(screen);
+  HudTable(screen.root->AddComponent<SessionUI>(managers.vault, *gm), gm, canvas,
+           &managers.seasonalEvents)
+      .Bind(screen);
 }
 
 // The banner of a tier reached, over the run screens.
@@ -159,9 +162,10 @@ ScreenTable TierBannerTable(SeasonalNewLevelShower* banner) {
   return t;
 }
 
-void BuildTierBanner(GameObject* canvas) {
+void BuildTierBanner(GameObject* canvas, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "SeasonalNewLevelShower");
-  TierBannerTable(screen.root->AddComponent<SeasonalNewLevelShower>()).Bind(screen);
+  TierBannerTable(screen.root->AddComponent<SeasonalNewLevelShower>(managers.seasonalEvents))
+      .Bind(screen);
 }
 
 ScreenTable PauseTable(PauseUI* pause, GameManager* gm) {
@@ -229,7 +233,7 @@ void BuildDeath(GameObject* canvas, GameManager* gm, const BootManagers& manager
 
 std::vector<ScreenFiles::Screen> RunScreenFiles() {
   return {{"MenuUI.json", MenuTable(nullptr, nullptr, nullptr).Binds()},
-          {"SessionUI.json", HudTable(nullptr, nullptr, nullptr).Binds()},
+          {"SessionUI.json", HudTable(nullptr, nullptr, nullptr, nullptr).Binds()},
           {"SeasonalNewLevelShower.json", TierBannerTable(nullptr).Binds()},
           {"PauseUI.json", PauseTable(nullptr, nullptr).Binds()},
           {"RespawnUI.json", RespawnTable(nullptr, nullptr).Binds()},
@@ -246,5 +250,5 @@ void BuildRunScreens(Scene& scene, GameManager* gm, const BootManagers& managers
   BuildRespawn(canvas, gm, managers);
   BuildDeath(canvas, gm, managers);
   QuestScreens::BuildQuestsShower(canvas);
-  BuildTierBanner(canvas);
+  BuildTierBanner(canvas, managers);
 }

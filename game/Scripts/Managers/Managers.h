@@ -19,9 +19,10 @@ class Scene;
 // context exists only once all of them are made, and a component handed it (or one of its
 // references) at creation uses it for its whole life.
 //
-// The members are declared in wake order and the constructor makes each from the ones above it,
-// so a member can only be handed what already exists: moving one above a manager it takes is a
-// compile warning (an unbound reference read). They live as long as the
+// The members are declared in wake order and the constructor's initializer list makes each from
+// the ones above it (-Wreorder keeps the list in declaration order), so the order of creation is
+// the order written here. Hazard: a member declared above a manager it takes would be handed an
+// unbound reference; a new manager goes below everything it takes. They live as long as the
 // scene that holds them; a component of another scene that keeps one must not outlive it (the
 // mode scene is destroyed before the boot scene when the app reloads).
 struct BootManagers {

@@ -174,6 +174,33 @@ TEST_F(BootManagersTest, AQuitBeforeADuplicateSaveManagerIsGoneKeepsTheLiveRecor
   EXPECT_EQ(SaveManager::instance->GetCurrency(Currency::coins), 1234);
 }
 
+// The context names the very managers that publish themselves, and is gone with their scene.
+TEST_F(BootManagersTest, TheContextNamesThePublishedManagersWhileTheirSceneLives) {
+  Scene& scene = engine.Scenes().CreateScene("Managers");
+  const BootManagers& m = BuildBootManagers(scene, Offline());
+  EXPECT_EQ(LiveBootManagers(), &m);
+  engine.RunFrames(1);
+  const std::vector<Component*> named = {&m.save, &m.vault, &m.time,  &m.services,      &m.ads,
+                                         &m.shop, &m.audio, &m.cards, &m.seasonalEvents};
+  const std::vector<ManagerKind> kinds = BootKinds();
+  ASSERT_EQ(named.size(), kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_EQ(kinds[i].instance(), named[i]) << kinds[i].name;
+    EXPECT_EQ(named[i]->gameObject()->Scene(), &scene) << kinds[i].name;
+  }
+  // Made in wake order: the save first, the others after what they take.
+  std::vector<std::string> order;
+  for (GameObject* root : scene.GetRootGameObjects()) order.push_back(root->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"SaveManager", "VaultManager", "TimeManager",
+                                             "ServicesManager", "AdManager", "NotificationsManager",
+                                             "ShopManager", "AudioManager", "CardsManager",
+                                             "SeasonalEventsManager", "BootManagers"}));
+  SceneManager::UnloadSceneAsync("Managers");
+  engine.RunFrames(2);
+  EXPECT_EQ(LiveBootManagers(), nullptr);
+  for (const ManagerKind& k : kinds) EXPECT_EQ(k.instance(), nullptr) << k.name;
+}
+
 TEST_F(BootManagersTest, AModeSceneOpenedAloneHasEveryBootManagerInASceneOfItsOwn) {
   LoadModeSceneAlone("JumperScene", Offline());
   ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));

@@ -64,7 +64,7 @@ class SeasonalRunScreens : public SaveFixture {
     icon->AddComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {60, 0}, {80, 80});
     GameObject* flying = panel->CreateChild("TokenCounterFlyingToken");
     flying->AddComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {80, 80});
-    counter = panel->AddComponent<SeasonalTokensSessionUI>();
+    counter = panel->AddComponent<SeasonalTokensSessionUI>(*events);
     counter->labelCG = label->AddComponent<CanvasGroup>();
     counter->ammountText = label->CreateChild("TokenCounterText")->AddComponent<Text>("");
     counter->icon = icon->AddComponent<Image>(SpritePtr{});
@@ -75,7 +75,7 @@ class SeasonalRunScreens : public SaveFixture {
     GameObject* element = panel->CreateChild("SeasonalNewLevelShowerElement");
     element->AddComponent<RectTransform>()->Place({0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f},
                                                   {0, 0}, {820, 210});
-    banner = panel->AddComponent<SeasonalNewLevelShower>();
+    banner = panel->AddComponent<SeasonalNewLevelShower>(*events);
     banner->element = element;
     banner->elementIcon = element->CreateChild("Icon")->AddComponent<Image>(SpritePtr{});
     banner->levelText = element->CreateChild("Level")->AddComponent<Text>("");
