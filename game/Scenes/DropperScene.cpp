@@ -90,7 +90,7 @@ void BuildDropper(Scene& scene) {
   gm->playerController = player;
   player->gameManager = gm;
   quests->gameManager = gm;
-  FillGenerator(*gm, tuning);
+  FillGenerator(*gm, tuning, RunKit{managers, *quests, *player});
   ModeSceneKit::WireGameManager(*gm, rig, gas, generation, scenery);
   gas->transform.SetLocalPosition({0.f, gm->gasStartOffset});
   gm->dropperCamera = static_cast<DropperCameraMovement*>(rig.movement);

@@ -61,7 +61,7 @@ void BuildJumper(Scene& scene) {
   player->gameManager = gm;
   quests->gameManager = gm;
   ModeSceneKit::WireGameManager(*gm, rig, gas, generation, scenery);
-  FillGenerator(*gm, tuning);
+  FillGenerator(*gm, tuning, RunKit{managers, *quests, *player});
   BuildRunScreens(scene, gm, managers);
   BuildInRunIndicators(scene, rig.movement, CameraBound::Upper);
 }
