@@ -190,10 +190,10 @@ void BuildEffects(Scene& scene) {
   NoticeTable(screen.root->AddComponent<NotEnoughNotice>()).Bind(screen);
 }
 
-void BuildAdView(Scene& scene) {
+void BuildAdView(Scene& scene, const BootManagers& managers) {
   GameObject* canvas = UiBuilder::Canvas(scene, "AdCanvas", AdOrder);
   BuiltScreen screen = ScreenFiles::Build(canvas, "AdView");
-  auto* view = screen.root->AddComponent<AdOverlay>();
+  auto* view = screen.root->AddComponent<AdOverlay>(managers.save);
   AdViewTable(view).Bind(screen);
 }
 
@@ -222,11 +222,10 @@ void BuildBoot(Scene& scene) {
   // Localized images (the events' title artwork) name UI sprites of the art kit.
   LocalizationSettings::SetSpriteResolver([](const std::string& name) { return Ui(name); });
   ComfortSettings::ApplyTextScale();
-  AdManager* ads = BuildBootManagers(scene, BootSceneOptions::Current());
+  const BootManagers& managers = BuildBootManagers(scene, BootSceneOptions::Current());
   SpinWheel* wheel = BuildPopups(scene);
   BuildEffects(scene);
-  (void)ads;
-  BuildAdView(scene);
+  BuildAdView(scene, managers);
   BuildConsentForm(scene);
   GameObject* boot = scene.CreateGameObject("Initializer");
   auto* init = boot->AddComponent<Initializer>();
@@ -270,46 +269,114 @@ BootSceneOptions& BootSceneOptions::Current() {
 
 void RegisterBootScene() { SceneManager::RegisterScene("BootScene", BuildBoot); }
 
-AdManager* BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
-  // Creation order is wake order: the save loads before anything reads it.
-  auto* save = scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+namespace {
+
+template <class T, class... Deps>
+T& Make(Scene& scene, const char* name, Deps&... deps) {
+  return *scene.CreateGameObject(name)->AddComponent<T>(deps...);
+}
+
+TimeManager& MakeTime(Scene& scene, const BootSceneOptions& options) {
+  GameObject* object = scene.CreateGameObject("TimeManager");
+  return options.timeSites ? *object->AddComponent<TimeManager>(*options.timeSites)
+                           : *object->AddComponent<TimeManager>();
+}
+
+SaveManager& MakeSave(Scene& scene) {
+  SaveManager& save = Make<SaveManager>(scene, "SaveManager");
   // A deleted record is started over by a reload of the whole app.
-  save->OnRecordReplaced.Add(save, [] { Initializer::ReloadApp(); });
-  scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>();
-  TimeManager* time =
-      options.timeSites
-          ? scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(*options.timeSites)
-          : scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
-  scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
-  auto* ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+  save.OnRecordReplaced.Add(&save, [] { Initializer::ReloadApp(); });
+  return save;
+}
+
+AdManager& MakeAds(Scene& scene, SaveManager& save, VaultManager& vault) {
+  AdManager& ads = Make<AdManager>(scene, "AdManager", save, vault);
   // The chance, the coin reward and the game's own units of the house network (the local
   // provider fills them at its fill rate; testMode's published test units always fill).
-  ads->Configure(AdsAsset::Default());
-  ads->testMode = false;
-  scene.CreateGameObject("NotificationsManager")->AddComponent<NotificationsManager>();
-  LoadCatalogue(*scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>());
+  ads.Configure(AdsAsset::Default());
+  ads.testMode = false;
+  return ads;
+}
+
+ShopManager& MakeShop(Scene& scene, SaveManager& save, VaultManager& vault, TimeManager& time,
+                      AdManager& ads) {
+  ShopManager& shop = Make<ShopManager>(scene, "ShopManager", save, vault, time, ads);
+  LoadCatalogue(shop);
+  return shop;
+}
+
+AudioManager& MakeAudio(Scene& scene, SaveManager& save) {
   GameObject* audio = scene.CreateGameObject("AudioManager");
-  auto* sound = audio->AddComponent<AudioManager>();
+  auto* sound = audio->AddComponent<AudioManager>(save);
   sound->music = audio->AddComponent<AudioSource>(CachedClip("music"), 0.5f, true);
   for (const std::string& n : AudioManager::SoundNames())
     sound->sounds.push_back(Sound{n, CachedClip(n), 0.8f, nullptr});
-  LoadCards(*scene.CreateGameObject("CardsManager")->AddComponent<CardsManager>());
-  auto* events =
-      scene.CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
+  return *sound;
+}
+
+CardsManager& MakeCards(Scene& scene) {
+  CardsManager& cards = Make<CardsManager>(scene, "CardsManager");
+  LoadCards(cards);
+  return cards;
+}
+
+SeasonalEventsManager& MakeSeasonalEvents(Scene& scene, const BootSceneOptions& options,
+                                          SaveManager& save, VaultManager& vault,
+                                          TimeManager& time) {
+  auto& events = Make<SeasonalEventsManager>(scene, "SeasonalEventsManager", save, vault, time);
   const SeasonalEventCatalogue& authored = SeasonalEventCatalogue::Default();
-  events->skipTierPricePerMissingToken = authored.skipTierPricePerMissingToken;
-  if (!options.withoutSeasonalEvents) events->seasonalEvents = authored.Build();
+  events.skipTierPricePerMissingToken = authored.skipTierPricePerMissingToken;
+  if (!options.withoutSeasonalEvents) events.seasonalEvents = authored.Build();
   if (const auto day = ParseCalendarDay(options.seasonalEventsDay)) {
     const DateTime fixed = *day;
-    events->today = [fixed] { return fixed; };
-    events->bootFinished = [] { return true; };
+    events.today = [fixed] { return fixed; };
+    events.bootFinished = [] { return true; };
     // The whole run believes it is that day: the network clock answers it (at noon), so the
     // day-based rules of a run (a key once a day, the key chest's day) follow it too.
-    time->loadedDateTime = time->currentDateTime = fixed + std::chrono::hours{12};
-    time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
-    time->initilized = true;
+    time.loadedDateTime = time.currentDateTime = fixed + std::chrono::hours{12};
+    time.realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
+    time.initilized = true;
   }
-  return ads;
+  return events;
+}
+
+// Keeps the boot scene's context for as long as the scene, which owns the managers it names;
+// published from creation (the mode scene may be built in the same flush, before anything
+// wakes) until its destruction step.
+class BootContext : public Component {
+ public:
+  explicit BootContext(const BootManagers& managers) : managers(managers) {
+    if (!live) live = this;
+  }
+  ~BootContext() override { OnDestroy(); }
+  void OnDestroy() override {
+    if (live == this) live = nullptr;
+  }
+  BootManagers managers;
+  static inline BootContext* live = nullptr;
+};
+
+}  // namespace
+
+BootManagers::BootManagers(Scene& scene, const BootSceneOptions& options)
+    : save(MakeSave(scene)),
+      vault(Make<VaultManager>(scene, "VaultManager", save)),
+      time(MakeTime(scene, options)),
+      services(Make<ServicesManager>(scene, "ServicesManager")),
+      ads(MakeAds(scene, save, vault)),
+      notifications(Make<NotificationsManager>(scene, "NotificationsManager")),
+      shop(MakeShop(scene, save, vault, time, ads)),
+      audio(MakeAudio(scene, save)),
+      cards(MakeCards(scene)),
+      seasonalEvents(MakeSeasonalEvents(scene, options, save, vault, time)) {}
+
+BootManagers& BuildBootManagers(Scene& scene, const BootSceneOptions& options) {
+  const BootManagers managers(scene, options);
+  return scene.CreateGameObject("BootManagers")->AddComponent<BootContext>(managers)->managers;
+}
+
+BootManagers* LiveBootManagers() {
+  return BootContext::live ? &BootContext::live->managers : nullptr;
 }
 
 bool BootManagersExist(std::string* missing) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Managers/Managers.h"
 #include "Scenes/ScreenFiles.h"
 
 // Registers "BootScene": the scene that lives as long as the process. It holds the boot managers
@@ -36,11 +37,16 @@ class Scene;
 }
 
 // Adds to `scene` every manager that outlives a run, one of each: save, vault, time, services,
-// ads, shop with its catalogue, audio, cards and seasonal events. The boot scene calls it once
-// per app life; a mode scene makes none of these and requires them (BootManagersExist). The
-// managers wake with the scene, after the builder: the ad manager is returned for the ad view.
-class AdManager;
-AdManager* BuildBootManagers(qf::Scene& scene, const BootSceneOptions& options);
+// ads, shop with its catalogue, audio, cards and seasonal events, and answers their context,
+// which lives as long as `scene`. The boot scene calls it once per app life; a mode scene makes
+// none of these and requires them (BootManagersExist). The managers wake with the scene, after
+// the builder. No other boot managers may live meanwhile (a manager that finds one published
+// removes itself, and the context would name it).
+BootManagers& BuildBootManagers(qf::Scene& scene, const BootSceneOptions& options);
+
+// The context of the boot managers BuildBootManagers made and that still live; nullptr before
+// and after. Only scene builders look it up, to hand it to what they make.
+BootManagers* LiveBootManagers();
 
 // True when every boot manager is published; otherwise `missing` (if given) names the absent ones.
 bool BootManagersExist(std::string* missing = nullptr);

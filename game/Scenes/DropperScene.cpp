@@ -32,14 +32,14 @@ namespace {
 constexpr float GasReach = 1.1f;
 
 void BuildDropper(Scene& scene) {
-  ModeSceneKit::RequireBootManagers();
+  const BootManagers& managers = ModeSceneKit::RequireBootManagers();
   Art::EnsureBuilt();
   const DropperTuning& tuning = DropperTuning::Default();
   Physics2D::SetGravity({0.f, tuning.gravity});
 
-  scene.CreateGameObject("QuestManager")
-      ->AddComponent<QuestManager>()
-      ->Configure(QuestCatalogue::Default().For(GameMode::dropper));
+  auto* quests = scene.CreateGameObject("QuestManager")
+                     ->AddComponent<QuestManager>(managers.save, managers.vault);
+  quests->Configure(QuestCatalogue::Default().For(GameMode::dropper));
 
   const ModeSceneKit::CameraRig rig =
       ModeSceneKit::BuildCameraRig<DropperCameraMovement>(scene, true);
@@ -75,22 +75,27 @@ void BuildDropper(Scene& scene) {
   catBody->sortingOrder = CatOrder;
   cat->AddComponent<Animator>()->SetController(Art::CatController());
 
-  ModeSceneKit::BuildPlayer(scene, {-0.4f, PlayerStartY}, tuning.playerMass, rig,
-                            [](GameObject& go) -> PlayerController* {
-                              auto* player = go.AddComponent<DropperPlayerController>();
-                              FillPlayer(*player);
-                              return player;
-                            });
+  PlayerController* player = ModeSceneKit::BuildPlayer(
+      scene, {-0.4f, PlayerStartY}, tuning.playerMass, rig,
+      [&managers, quests](GameObject& go) -> PlayerController* {
+        auto* player = go.AddComponent<DropperPlayerController>(managers, *quests);
+        FillPlayer(*player);
+        return player;
+      });
 
   // The run manager.
   GameObject* gmObject = scene.CreateGameObject("GameManager");
-  auto* gm = gmObject->AddComponent<DropperGameManager>();
-  FillGenerator(*gm, tuning);
+  auto* gm = gmObject->AddComponent<DropperGameManager>(managers);
+  gm->questManager = quests;
+  gm->playerController = player;
+  player->gameManager = gm;
+  quests->gameManager = gm;
+  FillGenerator(*gm, tuning, RunKit{managers, *quests, *player});
   ModeSceneKit::WireGameManager(*gm, rig, gas, generation, scenery);
   gas->transform.SetLocalPosition({0.f, gm->gasStartOffset});
   gm->dropperCamera = static_cast<DropperCameraMovement*>(rig.movement);
   gm->catPlatform = catSprite;
-  BuildRunScreens(scene, gm);
+  BuildRunScreens(scene, gm, managers);
   // Bees come from below as the view scrolls down.
   BuildInRunIndicators(scene, rig.movement, CameraBound::Lower);
 }

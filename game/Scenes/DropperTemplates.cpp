@@ -107,18 +107,18 @@ void BuildPlatform(GameObject& root, DropperPlatform& p, float hole, bool moving
 
 }  // namespace
 
-Prefab Platform(bool moving) {
+Prefab Platform(bool moving, const RunKit& run) {
   return Prefab(moving ? "MovingDropperPlatform" : "StaticDropperPlatform",
-                [moving](GameObject& root) {
-                  DropperPlatform* p = moving ? root.AddComponent<MovingDropperPlatform>()
-                                              : root.AddComponent<DropperPlatform>();
+                [moving, run](GameObject& root) {
+                  DropperPlatform* p = moving ? root.AddComponent<MovingDropperPlatform>(run.player)
+                                              : root.AddComponent<DropperPlatform>(run.player);
                   BuildPlatform(root, *p, TemplateHole, moving, true);
                 });
 }
 
-Prefab StartingPlatform() {
-  return Prefab("StartingDropperPlatform", [](GameObject& root) {
-    auto* p = root.AddComponent<DropperPlatform>();
+Prefab StartingPlatform(const RunKit& run) {
+  return Prefab("StartingDropperPlatform", [run](GameObject& root) {
+    auto* p = root.AddComponent<DropperPlatform>(run.player);
     BuildPlatform(root, *p, 0.f, false, false);
   });
 }
@@ -160,17 +160,17 @@ Prefab BeeStructure() {
   });
 }
 
-Prefab PickUpTemplate(PickUpType type, const DropperTuning& tuning) {
+Prefab PickUpTemplate(PickUpType type, const DropperTuning& tuning, const RunKit& run) {
   JumperTuning values;
   const DropperTuning::PickUpValues& v = tuning.Values(type);
   values.pickups[type] = {v.strength, v.duration};
-  return JumperTemplates::PickUpTemplate(type, values);
+  return JumperTemplates::PickUpTemplate(type, values, run);
 }
 
-Prefab BigCoin(const DropperTuning& tuning) {
+Prefab BigCoin(const DropperTuning& tuning, const RunKit& run) {
   JumperTuning values;
   values.pickups[PickUpType::coin] = {tuning.bigCoin.strength, tuning.bigCoin.duration};
-  Prefab coin = JumperTemplates::PickUpTemplate(PickUpType::coin, values);
+  Prefab coin = JumperTemplates::PickUpTemplate(PickUpType::coin, values, run);
   return Prefab("BigCoin", [coin](GameObject& root) {
     coin.Build(root);
     if (auto* sr = root.GetComponent<SpriteRenderer>()) sr->sprite = Art::Sprite("item/coinBig");
@@ -203,20 +203,20 @@ Prefab LavaLowerEffect() {
   });
 }
 
-void FillGenerator(DropperGameManager& gm, const DropperTuning& tuning) {
+void FillGenerator(DropperGameManager& gm, const DropperTuning& tuning, const RunKit& run) {
   tuning.Apply(gm);
-  gm.startingPlatformPrefab = StartingPlatform();
-  gm.staticPlatformPrefab = Platform(false);
-  gm.movingPlatformPrefab = Platform(true);
+  gm.startingPlatformPrefab = StartingPlatform(run);
+  gm.staticPlatformPrefab = Platform(false, run);
+  gm.movingPlatformPrefab = Platform(true, run);
   gm.blockerPrefab = Blocker();
   gm.beeStructerPrefab = BeeStructure();
-  gm.shieldPickupPrefab = PickUpTemplate(PickUpType::shield, tuning);
-  gm.lavaLowerPickupPrefab = PickUpTemplate(PickUpType::lowerLava, tuning);
-  gm.crusherPickupPrefab = PickUpTemplate(PickUpType::crusher, tuning);
-  gm.coinPrefab = PickUpTemplate(PickUpType::coin, tuning);
-  gm.bigCoinPrefab = BigCoin(tuning);
-  gm.keyPrefab = PickUpTemplate(PickUpType::key, tuning);
-  gm.seasonalTokenPrefab = PickUpTemplate(PickUpType::seasonalToken, tuning);
+  gm.shieldPickupPrefab = PickUpTemplate(PickUpType::shield, tuning, run);
+  gm.lavaLowerPickupPrefab = PickUpTemplate(PickUpType::lowerLava, tuning, run);
+  gm.crusherPickupPrefab = PickUpTemplate(PickUpType::crusher, tuning, run);
+  gm.coinPrefab = PickUpTemplate(PickUpType::coin, tuning, run);
+  gm.bigCoinPrefab = BigCoin(tuning, run);
+  gm.keyPrefab = PickUpTemplate(PickUpType::key, tuning, run);
+  gm.seasonalTokenPrefab = PickUpTemplate(PickUpType::seasonalToken, tuning, run);
 }
 
 void FillPlayer(DropperPlayerController& player) {

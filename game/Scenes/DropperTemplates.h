@@ -1,5 +1,6 @@
 #pragma once
 #include "Scenes/DropperTuning.h"
+#include "Scenes/RunKit.h"
 #include "engine/core/Prefab.h"
 
 class DropperGameManager;
@@ -21,18 +22,19 @@ constexpr float SurfaceY = 0.17f;
 constexpr float PickUpY = 0.55f;
 constexpr float BeeY = 1.45f;
 
-qf::Prefab Platform(bool moving);
+// The platforms and pickups are made with `run`, whose scene must outlive them.
+qf::Prefab Platform(bool moving, const RunKit& run);
 // Halves that touch: no hole, nothing placed on it.
-qf::Prefab StartingPlatform();
+qf::Prefab StartingPlatform(const RunKit& run);
 qf::Prefab Blocker();
 qf::Prefab BeeStructure();
-qf::Prefab PickUpTemplate(PickUpType type, const DropperTuning& tuning);
-qf::Prefab BigCoin(const DropperTuning& tuning);
+qf::Prefab PickUpTemplate(PickUpType type, const DropperTuning& tuning, const RunKit& run);
+qf::Prefab BigCoin(const DropperTuning& tuning, const RunKit& run);
 qf::Prefab CrusherEffect();
 // The glow beside the character while the lower-lava effect holds the gas back.
 qf::Prefab LavaLowerEffect();
 
-void FillGenerator(DropperGameManager& gm, const DropperTuning& tuning);
+void FillGenerator(DropperGameManager& gm, const DropperTuning& tuning, const RunKit& run);
 void FillPlayer(DropperPlayerController& player);
 
 // The character's start: standing on the starting platform at height 0.

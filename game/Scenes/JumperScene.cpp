@@ -23,14 +23,14 @@ using namespace JumperTemplates;
 namespace {
 
 void BuildJumper(Scene& scene) {
-  ModeSceneKit::RequireBootManagers();
+  const BootManagers& managers = ModeSceneKit::RequireBootManagers();
   Art::EnsureBuilt();
   const JumperTuning& tuning = JumperTuning::Default();
   Physics2D::SetGravity({0.f, tuning.gravity});
 
-  scene.CreateGameObject("QuestManager")
-      ->AddComponent<QuestManager>()
-      ->Configure(QuestCatalogue::Default().For(GameMode::jumper));
+  auto* quests = scene.CreateGameObject("QuestManager")
+                     ->AddComponent<QuestManager>(managers.save, managers.vault);
+  quests->Configure(QuestCatalogue::Default().For(GameMode::jumper));
 
   // The rig moves the upper and lower markers itself.
   const ModeSceneKit::CameraRig rig =
@@ -45,19 +45,24 @@ void BuildJumper(Scene& scene) {
   ModeSceneKit::BuildGas(gas, {-15.f - 0.35f, -PlatformArt::kGasHeight / 2.f + 0.3f,
                                -PlatformArt::kGasHeight - 6.f, false});
 
-  ModeSceneKit::BuildPlayer(scene, {0.f, PlayerStartY}, tuning.playerMass, rig,
-                            [](GameObject& go) -> PlayerController* {
-                              auto* player = go.AddComponent<JumperPlayerController>();
-                              FillPlayer(*player);
-                              return player;
-                            });
+  PlayerController* player = ModeSceneKit::BuildPlayer(
+      scene, {0.f, PlayerStartY}, tuning.playerMass, rig,
+      [&managers, quests](GameObject& go) -> PlayerController* {
+        auto* player = go.AddComponent<JumperPlayerController>(managers, *quests);
+        FillPlayer(*player);
+        return player;
+      });
 
   // The run manager.
   GameObject* gmObject = scene.CreateGameObject("GameManager");
-  auto* gm = gmObject->AddComponent<JumperGameManager>();
+  auto* gm = gmObject->AddComponent<JumperGameManager>(managers);
+  gm->questManager = quests;
+  gm->playerController = player;
+  player->gameManager = gm;
+  quests->gameManager = gm;
   ModeSceneKit::WireGameManager(*gm, rig, gas, generation, scenery);
-  FillGenerator(*gm, tuning);
-  BuildRunScreens(scene, gm);
+  FillGenerator(*gm, tuning, RunKit{managers, *quests, *player});
+  BuildRunScreens(scene, gm, managers);
   BuildInRunIndicators(scene, rig.movement, CameraBound::Upper);
 }
 

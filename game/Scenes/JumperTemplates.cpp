@@ -101,10 +101,10 @@ PickUpSound SoundOf(PickUpType type) {
   return PickUpSound::coin;
 }
 
-void AddCoin(GameObject& root, Vector2 local, const JumperTuning& tuning) {
+void AddCoin(GameObject& root, Vector2 local, const JumperTuning& tuning, const RunKit& run) {
   GameObject* coin = root.CreateChild("Coin");
   coin->transform.SetLocalPosition(local);
-  PickUpTemplate(PickUpType::coin, tuning).Build(*coin);
+  PickUpTemplate(PickUpType::coin, tuning, run).Build(*coin);
 }
 
 // Initialises a structure's sliding platform on its first frame, when the structure has been
@@ -147,22 +147,23 @@ Prefab Platform(int kind) {
   });
 }
 
-Prefab PickUpTemplate(PickUpType type, const JumperTuning& tuning) {
+Prefab PickUpTemplate(PickUpType type, const JumperTuning& tuning, const RunKit& run) {
   JumperTuning::PickUpValues values = tuning.Values(type);
-  return Prefab(PickUpTypeName(type), [type, values](GameObject& root) {
+  return Prefab(PickUpTypeName(type), [type, values, run](GameObject& root) {
     root.tag = type == PickUpType::coin ? "Coin" : "PickUp";
     AddSprite(root, Art::Sprite(ItemName(type)), PickUpOrder);
     auto* c = root.AddComponent<CircleCollider2D>();
     c->SetRadius(type == PickUpType::coin ? 0.22f : 0.3f);
     c->SetIsTrigger(true);
-    auto* p = root.AddComponent<PickUp>();
+    auto* p = root.AddComponent<PickUp>(run.managers.seasonalEvents, run.quests);
     p->pickUpType = type;
     p->sound = SoundOf(type);
     p->strength = values.strength;
     p->duration = values.duration;
     p->collectEffect = CollectEffect();
     if (type == PickUpType::coin)
-      root.AddComponent<CoinSpriteSwapper>()->doubleCoinsSprite = Art::Sprite("item/coinDouble");
+      root.AddComponent<CoinSpriteSwapper>(run.player)->doubleCoinsSprite =
+          Art::Sprite("item/coinDouble");
   });
 }
 
@@ -213,10 +214,11 @@ Prefab EnemyStructure(const JumperTuning::EnemyStructure& data) {
   });
 }
 
-Prefab CoinField(const JumperTuning::CoinField& data, const JumperTuning& tuning) {
+Prefab CoinField(const JumperTuning::CoinField& data, const JumperTuning& tuning,
+                 const RunKit& run) {
   JumperTuning coinTuning;
   coinTuning.pickups[PickUpType::coin] = tuning.Values(PickUpType::coin);
-  return Prefab(data.name, [data, coinTuning](GameObject& root) {
+  return Prefab(data.name, [data, coinTuning, run](GameObject& root) {
     const JumperTuning& tuning = coinTuning;
     auto* s = root.AddComponent<Structure>();
     float top = data.Top();
@@ -238,7 +240,7 @@ Prefab CoinField(const JumperTuning::CoinField& data, const JumperTuning& tuning
       float rowHalf = data.spacing * static_cast<float>(cells.size() - 1) / 2.f;
       for (size_t col = 0; col < cells.size(); ++col)
         if (cells[col] == 'o')
-          AddCoin(root, {-rowHalf + data.spacing * static_cast<float>(col), y}, tuning);
+          AddCoin(root, {-rowHalf + data.spacing * static_cast<float>(col), y}, tuning, run);
     }
   });
 }
@@ -332,7 +334,7 @@ Prefab CollectEffect() {
                    90.f, 180.f, 0.4f, false, 8);
 }
 
-void FillGenerator(JumperGameManager& gm, const JumperTuning& tuning) {
+void FillGenerator(JumperGameManager& gm, const JumperTuning& tuning, const RunKit& run) {
   using PT = JumperGameManager::PlatformType;
   tuning.Apply(gm);
   gm.staticPlatformPrefab = Platform(static_cast<int>(PT::Static));
@@ -341,14 +343,14 @@ void FillGenerator(JumperGameManager& gm, const JumperTuning& tuning) {
   gm.movingPlatformPrefab = Platform(static_cast<int>(PT::Moving));
   gm.shiftingPlatformPrefab = Platform(static_cast<int>(PT::Shifting));
   for (const auto& s : tuning.enemyStructures) gm.enemyStructures.push_back(EnemyStructure(s));
-  for (const auto& f : tuning.coinFields) gm.coinStructures.push_back(CoinField(f, tuning));
-  gm.jumpBoostPrefab = PickUpTemplate(PickUpType::jump, tuning);
-  gm.smallFlyBoostPrefab = PickUpTemplate(PickUpType::smallBoost, tuning);
-  gm.bigFlyBoostPrefab = PickUpTemplate(PickUpType::bigBoost, tuning);
-  gm.lowerLavaBoostPrefab = PickUpTemplate(PickUpType::lowerLava, tuning);
-  gm.shiledBoostPrefab = PickUpTemplate(PickUpType::shield, tuning);
-  gm.keyPrefab = PickUpTemplate(PickUpType::key, tuning);
-  gm.seasonalTokenPrefab = PickUpTemplate(PickUpType::seasonalToken, tuning);
+  for (const auto& f : tuning.coinFields) gm.coinStructures.push_back(CoinField(f, tuning, run));
+  gm.jumpBoostPrefab = PickUpTemplate(PickUpType::jump, tuning, run);
+  gm.smallFlyBoostPrefab = PickUpTemplate(PickUpType::smallBoost, tuning, run);
+  gm.bigFlyBoostPrefab = PickUpTemplate(PickUpType::bigBoost, tuning, run);
+  gm.lowerLavaBoostPrefab = PickUpTemplate(PickUpType::lowerLava, tuning, run);
+  gm.shiledBoostPrefab = PickUpTemplate(PickUpType::shield, tuning, run);
+  gm.keyPrefab = PickUpTemplate(PickUpType::key, tuning, run);
+  gm.seasonalTokenPrefab = PickUpTemplate(PickUpType::seasonalToken, tuning, run);
 }
 
 void FillPlayer(JumperPlayerController& player) {

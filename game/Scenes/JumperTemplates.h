@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Scenes/JumperTuning.h"
+#include "Scenes/RunKit.h"
 #include "engine/core/Prefab.h"
 
 class JumperGameManager;
@@ -15,9 +16,11 @@ constexpr int BackgroundOrder = -100, PlatformOrder = 0, CatOrder = -1, PickUpOr
               EnemyOrder = 8, PlayerOrder = 10, EffectOrder = 12, GasOrder = 20;
 
 qf::Prefab Platform(int kind);  // JumperGameManager::PlatformType value
-qf::Prefab PickUpTemplate(PickUpType type, const JumperTuning& tuning);
+// The pickups (and the coins of a coin field) are made with `run`, whose scene must outlive them.
+qf::Prefab PickUpTemplate(PickUpType type, const JumperTuning& tuning, const RunKit& run);
 qf::Prefab EnemyStructure(const JumperTuning::EnemyStructure& data);
-qf::Prefab CoinField(const JumperTuning::CoinField& data, const JumperTuning& tuning);
+qf::Prefab CoinField(const JumperTuning::CoinField& data, const JumperTuning& tuning,
+                     const RunKit& run);
 qf::Prefab Background(int environment);
 qf::Prefab StartingScenery(int environment);
 
@@ -29,7 +32,7 @@ qf::Prefab LavaLowerEffect();
 qf::Prefab CollectEffect();
 
 // Fills the generator's templates and its designer values from the tuning.
-void FillGenerator(JumperGameManager& gm, const JumperTuning& tuning);
+void FillGenerator(JumperGameManager& gm, const JumperTuning& tuning, const RunKit& run);
 // Fills the character's effect templates.
 void FillPlayer(JumperPlayerController& player);
 

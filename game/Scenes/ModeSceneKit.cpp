@@ -49,10 +49,13 @@ ParticleSystem* Dust(GameObject* playerObject, const char* name, bool loop, int 
 
 }  // namespace
 
-void RequireBootManagers() {
+BootManagers& RequireBootManagers() {
   std::string missing;
   if (!BootManagersExist(&missing))
     throw std::logic_error("the boot managers are missing: " + missing);
+  BootManagers* live = LiveBootManagers();
+  if (!live) throw std::logic_error("the boot managers were not made by BuildBootManagers");
+  return *live;
 }
 
 CameraRig BuildCameraRig(Scene& scene, bool placeVerticalBounds,
@@ -128,7 +131,7 @@ PlayerController* BuildPlayer(Scene& scene, Vector2 start, float mass, const Cam
   feet->AddComponent<PlayerFeet>()->player = playerObject;
   player->feetCollider = feetCollider;
   GameObject* magnetObject = playerObject->CreateChild("Magnet");
-  auto* magnet = magnetObject->AddComponent<Magnet>();
+  auto* magnet = magnetObject->AddComponent<Magnet>(*player);
   auto* waves = magnetObject->AddComponent<ParticleSystem>();
   waves->sprite = Art::Sprite("fxRing");
   waves->main.playOnAwake = false;

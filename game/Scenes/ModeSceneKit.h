@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "Managers/Managers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -15,9 +16,10 @@ class PlayerController;
 // shared wiring. Each mode adds its own rig, controller and manager and fills their templates.
 namespace ModeSceneKit {
 
-// Throws std::logic_error naming the boot managers that are missing: a mode scene cannot run
-// without the managers that outlive a run (the boot scene or LoadModeSceneAlone makes them).
-void RequireBootManagers();
+// The live boot managers' context, which the builders hand to what they make. Throws
+// std::logic_error naming the boot managers that are missing: a mode scene cannot run without
+// the managers that outlive a run (the boot scene or LoadModeSceneAlone makes them).
+BootManagers& RequireBootManagers();
 
 struct CameraRig {
   qf::GameObject* camera = nullptr;

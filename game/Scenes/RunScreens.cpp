@@ -106,12 +106,13 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
   return t;
 }
 
-void BuildMenu(GameObject* canvas, GameManager* gm) {
+void BuildMenu(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "MenuUI");
-  MenuTable(screen.root->AddComponent<MenuUI>(), gm, canvas).Bind(screen);
+  MenuTable(screen.root->AddComponent<MenuUI>(managers, *gm), gm, canvas).Bind(screen);
 }
 
-ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas) {
+ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas,
+                     SeasonalEventsManager* events) {
   Ref<GameManager> gmRef(gm);
   ScreenTable t;
   t.Need("SessionUI", K::Element);
@@ -135,8 +136,8 @@ ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas) {
     (*keys)->flyingKeySprite = Ui("icon_key");
   });
   auto tokens = std::make_shared<SeasonalTokensSessionUI*>(nullptr);
-  t.With("TokenCounter", K::Panel, [canvas, tokens](GameObject* g) {
-    *tokens = canvas->AddComponent<SeasonalTokensSessionUI>();
+  t.With("TokenCounter", K::Panel, [canvas, tokens, events](GameObject* g) {
+    *tokens = canvas->AddComponent<SeasonalTokensSessionUI>(*events);
     (*tokens)->labelCG = g->AddComponent<CanvasGroup>();
   });
   t.With("TokenCounterText", K::Text,
@@ -148,9 +149,11 @@ ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas) {
   return t;
 }
 
-void BuildHud(GameObject* canvas, GameManager* gm) {
+void BuildHud(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "SessionUI");
-  HudTable(screen.root->AddComponent<SessionUI>(), gm, canvas).Bind(screen);
+  HudTable(screen.root->AddComponent<SessionUI>(managers.vault, *gm), gm, canvas,
+           &managers.seasonalEvents)
+      .Bind(screen);
 }
 
 // The banner of a tier reached, over the run screens.
@@ -164,9 +167,10 @@ ScreenTable TierBannerTable(SeasonalNewLevelShower* banner) {
   return t;
 }
 
-void BuildTierBanner(GameObject* canvas) {
+void BuildTierBanner(GameObject* canvas, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "SeasonalNewLevelShower");
-  TierBannerTable(screen.root->AddComponent<SeasonalNewLevelShower>()).Bind(screen);
+  TierBannerTable(screen.root->AddComponent<SeasonalNewLevelShower>(managers.seasonalEvents))
+      .Bind(screen);
 }
 
 ScreenTable PauseTable(PauseUI* pause, GameManager* gm) {
@@ -186,9 +190,10 @@ ScreenTable PauseTable(PauseUI* pause, GameManager* gm) {
   return t;
 }
 
-void BuildPause(GameObject* canvas, GameManager* gm) {
+void BuildPause(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "PauseUI");
-  PauseTable(screen.root->AddComponent<PauseUI>(), gm).Bind(screen);
+  PauseTable(screen.root->AddComponent<PauseUI>(managers.save, managers.vault, *gm), gm)
+      .Bind(screen);
 }
 
 ScreenTable RespawnTable(RespawnUI* respawn, GameManager* gm) {
@@ -206,9 +211,9 @@ ScreenTable RespawnTable(RespawnUI* respawn, GameManager* gm) {
   return t;
 }
 
-void BuildRespawn(GameObject* canvas, GameManager* gm) {
+void BuildRespawn(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "RespawnUI");
-  RespawnTable(screen.root->AddComponent<RespawnUI>(), gm).Bind(screen);
+  RespawnTable(screen.root->AddComponent<RespawnUI>(managers.vault, managers.ads), gm).Bind(screen);
 }
 
 ScreenTable DeathTable(DeathUI* death, GameManager* gm) {
@@ -227,31 +232,31 @@ ScreenTable DeathTable(DeathUI* death, GameManager* gm) {
   return t;
 }
 
-void BuildDeath(GameObject* canvas, GameManager* gm) {
+void BuildDeath(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "DeathUI");
-  DeathTable(screen.root->AddComponent<DeathUI>(), gm).Bind(screen);
+  DeathTable(screen.root->AddComponent<DeathUI>(managers.vault, *gm), gm).Bind(screen);
 }
 
 }  // namespace
 
 std::vector<ScreenFiles::Screen> RunScreenFiles() {
   return {{"MenuUI.json", MenuTable(nullptr, nullptr, nullptr).Binds()},
-          {"SessionUI.json", HudTable(nullptr, nullptr, nullptr).Binds()},
+          {"SessionUI.json", HudTable(nullptr, nullptr, nullptr, nullptr).Binds()},
           {"SeasonalNewLevelShower.json", TierBannerTable(nullptr).Binds()},
           {"PauseUI.json", PauseTable(nullptr, nullptr).Binds()},
           {"RespawnUI.json", RespawnTable(nullptr, nullptr).Binds()},
           {"DeathUI.json", DeathTable(nullptr, nullptr).Binds()}};
 }
 
-void BuildRunScreens(Scene& scene, GameManager* gm) {
+void BuildRunScreens(Scene& scene, GameManager* gm, const BootManagers& managers) {
   ApplyTheme();
   GameObject* canvas = UiBuilder::Canvas(scene, "Canvas", 0);
   gm->canvas = canvas;
-  BuildMenu(canvas, gm);
-  BuildHud(canvas, gm);
-  BuildPause(canvas, gm);
-  BuildRespawn(canvas, gm);
-  BuildDeath(canvas, gm);
+  BuildMenu(canvas, gm, managers);
+  BuildHud(canvas, gm, managers);
+  BuildPause(canvas, gm, managers);
+  BuildRespawn(canvas, gm, managers);
+  BuildDeath(canvas, gm, managers);
   QuestScreens::BuildQuestsShower(canvas);
-  BuildTierBanner(canvas);
+  BuildTierBanner(canvas, managers);
 }

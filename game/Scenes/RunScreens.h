@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Managers/Managers.h"
 #include "Scenes/ScreenFiles.h"
 
 namespace qf {
@@ -13,7 +14,8 @@ class GameManager;
 // carry the names the UI scripts use: MenuPanel, PlayButton, MenuHighscoreText, OnboardingPanel,
 // OnboardingCloseButton, SessionPanel, ScoreText, PauseButton, PausePanel, ResumeButton,
 // CountdownText, RespawnPanel, RespawnButton, DeathPanel, ContinueButton.
-void BuildRunScreens(qf::Scene& scene, GameManager* runManager);
+// Each screen is made with the boot managers it uses.
+void BuildRunScreens(qf::Scene& scene, GameManager* runManager, const BootManagers& managers);
 
 // The run screens' files (menu, HUD, tier banner, pause, respawn, death) with their tables'
 // names.

@@ -19,7 +19,7 @@ class VaultTest : public SaveFixture {
 
   void SetUp() override {
     save = CreateManager();
-    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>();
+    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
     vault->OnCoinsUpdate.Add([this](int v) { events.push_back("coins " + std::to_string(v)); });
     vault->OnGemsUpdate.Add([this](int v) { events.push_back("gems " + std::to_string(v)); });
     vault->OnSessionCoinsUpdate.Add(

@@ -4,16 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
+CoinSpriteSwapper::CoinSpriteSwapper(PlayerController& player) : player(&player) {}
+
 void CoinSpriteSwapper::Start() {
-  PlayerController* player = PlayerController::instance;
-  if (!player) return;
-  if (player->DoubleCoins()) SwapSprite();
-  listener = player->OnDoubleCoinsActivate.Add(this, [this] { SwapSprite(); });
+  PlayerController* p = player.Get();
+  if (!p) return;
+  if (p->DoubleCoins()) SwapSprite();
+  listener = p->OnDoubleCoinsActivate.Add(this, [this] { SwapSprite(); });
 }
 
 void CoinSpriteSwapper::OnDestroy() {
-  if (PlayerController::instance && listener)
-    PlayerController::instance->OnDoubleCoinsActivate.Remove(listener);
+  if (PlayerController* p = player.Get(); p && listener) p->OnDoubleCoinsActivate.Remove(listener);
   listener = 0;
 }
 

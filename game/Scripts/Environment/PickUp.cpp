@@ -10,11 +10,9 @@ using namespace qf;
 
 void PickUp::Start() {
   if (pickUpType != PickUpType::seasonalToken) return;
-  auto* events = SeasonalEventsManager::instance;
-  if (!events || !events->CurrentSeasonalEvent()) return;
-  if (auto* sr = GetComponent<SpriteRenderer>();
-      sr && events->CurrentSeasonalEvent()->TokenSprite())
-    sr->sprite = events->CurrentSeasonalEvent()->TokenSprite();
+  if (!events.CurrentSeasonalEvent()) return;
+  if (auto* sr = GetComponent<SpriteRenderer>(); sr && events.CurrentSeasonalEvent()->TokenSprite())
+    sr->sprite = events.CurrentSeasonalEvent()->TokenSprite();
 }
 
 void PickUp::Consume() {
@@ -28,25 +26,24 @@ void PickUp::Consume() {
     Destroy(fx, 0.5f);
   }
   OnPickUpConsumed.Raise(*this);
-  if (!QuestManager::instance) return;
   switch (pickUpType) {
     case PickUpType::smallBoost:
-      QuestManager::instance->TriggerQuest(QuestResourceType::smallBoost, -1);
+      questManager.TriggerQuest(QuestResourceType::smallBoost, -1);
       break;
     case PickUpType::bigBoost:
-      QuestManager::instance->TriggerQuest(QuestResourceType::bigBoost, -1);
+      questManager.TriggerQuest(QuestResourceType::bigBoost, -1);
       break;
     case PickUpType::jump:
-      QuestManager::instance->TriggerQuest(QuestResourceType::jumpBoost, -1);
+      questManager.TriggerQuest(QuestResourceType::jumpBoost, -1);
       break;
     case PickUpType::lowerLava:
-      QuestManager::instance->TriggerQuest(QuestResourceType::lavaLower, -1);
+      questManager.TriggerQuest(QuestResourceType::lavaLower, -1);
       break;
     case PickUpType::shield:
-      QuestManager::instance->TriggerQuest(QuestResourceType::shield, -1);
+      questManager.TriggerQuest(QuestResourceType::shield, -1);
       break;
     case PickUpType::crusher:
-      QuestManager::instance->TriggerQuest(QuestResourceType::crusher, -1);
+      questManager.TriggerQuest(QuestResourceType::crusher, -1);
       break;
     default:
       break;

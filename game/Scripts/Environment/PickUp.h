@@ -6,6 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 
+class QuestManager;
+class SeasonalEventsManager;
+
 enum class PickUpType {
   smallBoost = 0,
   bigBoost = 1,
@@ -34,9 +37,14 @@ const char* PickUpSoundName(PickUpSound sound);
 
 // Something lying in the level for the character to collect: a power-up, a coin, a key or a
 // seasonal token. Tagged "PickUp" (or "Coin" for coins) with a trigger collider. Once consumed it
-// is invisible and without collider; the object stays until its level piece is trashed.
+// is invisible and without collider; the object stays until its level piece is trashed. Made by
+// the mode scene's templates with the seasonal events manager (the token's look) and the scene's
+// quest manager (the boost quests).
 class PickUp : public qf::Component {
  public:
+  PickUp(SeasonalEventsManager& events, QuestManager& questManager)
+      : events(events), questManager(questManager) {}
+
   qf::Prefab collectEffect;
   PickUpType pickUpType = PickUpType::coin;
   PickUpSound sound = PickUpSound::coin;
@@ -56,5 +64,7 @@ class PickUp : public qf::Component {
   static inline qf::Event<PickUp&> OnPickUpConsumed;
 
  private:
+  SeasonalEventsManager& events;
+  QuestManager& questManager;
   bool consumed = false;
 };

@@ -20,8 +20,8 @@ void AudioManager::Awake() { ClaimInstance(instance, this); }
 void AudioManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 void AudioManager::Start() {
-  bool soundsOn = SaveManager::instance ? SaveManager::instance->Sounds() : true;
-  bool musicOn = SaveManager::instance ? SaveManager::instance->Music() : true;
+  bool soundsOn = save.Sounds();
+  bool musicOn = save.Music();
   if (music) music->SetIgnoreListenerVolume(true);
   qf::AudioListener::SetVolume(soundsOn ? 1.f : 0.f);
   if (music) {

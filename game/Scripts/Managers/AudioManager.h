@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
+class SaveManager;
+
 // One named sound effect of the game.
 struct Sound {
   std::string name;
@@ -17,9 +19,12 @@ struct Sound {
 // Plays the game's named sound effects and holds the music source. The save's sound and music
 // switches decide the volumes on the first frame, when the music starts looping (at volume 0 when
 // the save has it off). The music ignores the listener volume; the sound effects follow it.
+// Made with the save manager, which outlives it.
 class AudioManager : public qf::Component {
  public:
   static AudioManager* instance;
+
+  explicit AudioManager(SaveManager& save) : save(save) {}
 
   qf::AudioSource* music = nullptr;  // designer-set: the background music
   std::vector<Sound> sounds;         // designer-set
@@ -44,5 +49,6 @@ class AudioManager : public qf::Component {
   void OnDestroy() override;
 
  private:
+  SaveManager& save;
   std::vector<std::string> played;
 };

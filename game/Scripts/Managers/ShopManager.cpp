@@ -23,19 +23,13 @@ void ShopManager::Awake() { ClaimInstance(instance, this); }
 
 void ShopManager::OnDestroy() { ReleaseInstance(instance, this); }
 
-SaveManager* ShopManager::Save() const { return saveManager ? saveManager : SaveManager::instance; }
-
 ::Shop* ShopManager::Shop() const { return shop.Get(); }
 ::Wardrobe* ShopManager::Wardrobe() const { return wardrobe.Get(); }
 
 void ShopManager::SetShop(::Shop* s) { shop = s; }
 void ShopManager::SetWardrobe(::Wardrobe* w) { wardrobe = w; }
 
-void ShopManager::Start() {
-  saveManager = SaveManager::instance;
-  ads = AdManager::instance;
-  SortCatalogue();
-}
+void ShopManager::Start() { SortCatalogue(); }
 
 void ShopManager::SortCatalogue() {
   auto byPriority = [](const auto& a, const auto& b) {
@@ -74,26 +68,23 @@ P* FindOrPacketZero(const std::vector<std::shared_ptr<P>>& packets, int id, Pack
 }  // namespace
 
 void ShopManager::PutSkinsOn(PacketType skinType) {
-  SaveManager* save = Save();
-  if (!save) return;
   if (skinType == PacketType::player) {
-    if (SkinPacket* p = FindOrPacketZero(allSkinPackets, save->GetActiveSkin(PacketType::player),
-                                         PacketType::player))
+    if (SkinPacket* p = FindOrPacketZero(
+            allSkinPackets, saveManager.GetActiveSkin(PacketType::player), PacketType::player))
       OnPlayerSkinChanged.Raise(p);
   } else {
-    if (EnvironmentPacket* p =
-            FindOrPacketZero(allEnvironmentPackets, save->GetActiveSkin(PacketType::environment),
-                             PacketType::environment))
+    if (EnvironmentPacket* p = FindOrPacketZero(allEnvironmentPackets,
+                                                saveManager.GetActiveSkin(PacketType::environment),
+                                                PacketType::environment))
       OnEnvironmentChanged.Raise(p);
   }
 }
 
 Packet* ShopManager::GetRandomOwnedSkin(PacketType type) {
-  SaveManager* save = Save();
   std::vector<Packet*> owned;
   auto collect = [&](const auto& packets, const Packet* random) {
     for (auto& p : packets)
-      if ((!random || p->id != random->id) && save && save->IsSkinOwned(p->packetType, p->id))
+      if ((!random || p->id != random->id) && saveManager.IsSkinOwned(p->packetType, p->id))
         owned.push_back(p.get());
   };
   if (type == PacketType::player)
@@ -112,67 +103,60 @@ Packet* ShopManager::GetRandomOwnedSkin(PacketType type) {
 }
 
 bool ShopManager::BuySessionEffect(SessionEffect effect, int price, int ammount) {
-  VaultManager* vault = VaultManager::instance;
-  if (!vault) return false;
   // The price and the uses it bought are one write.
-  SaveManager::Transaction purchase(Save());
-  if (!vault->SubtractCurrency(Currency::coins, price)) return false;
-  vault->AddSessionEffect(effect, ammount);
+  SaveManager::Transaction purchase(&saveManager);
+  if (!vault.SubtractCurrency(Currency::coins, price)) return false;
+  vault.AddSessionEffect(effect, ammount);
   return true;
 }
 
 bool ShopManager::BuyOffer(Offer* offer) {
   Packet* packet = offer ? offer->GetPacket() : nullptr;
-  SaveManager* save = Save();
-  VaultManager* vault = VaultManager::instance;
-  if (!packet || !save || !vault) return false;
+  if (!packet) return false;
   // Paying again for what is owned would take the price and unlock nothing.
-  if (save->IsSkinOwned(packet->packetType, packet->id)) return false;
+  if (saveManager.IsSkinOwned(packet->packetType, packet->id)) return false;
   // The price and the unlocked packet are one write (and one upload).
-  SaveManager::Transaction purchase(save);
-  if (!vault->SubtractCurrency(packet->currency, packet->price)) return false;
-  save->UnlockSkin(packet->packetType, packet->id);
+  SaveManager::Transaction purchase(&saveManager);
+  if (!vault.SubtractCurrency(packet->currency, packet->price)) return false;
+  saveManager.UnlockSkin(packet->packetType, packet->id);
   return true;
 }
 
 bool ShopManager::IsPackOwned(const Pack* pack) const {
-  SaveManager* save = Save();
-  if (!pack || pack->packets.empty() || !save) return false;
+  if (!pack || pack->packets.empty()) return false;
   for (const auto& packet : pack->packets)
-    if (!packet || !save->IsSkinOwned(packet->packetType, packet->id)) return false;
+    if (!packet || !saveManager.IsSkinOwned(packet->packetType, packet->id)) return false;
   return true;
 }
 
 bool ShopManager::BuyPack(Pack* pack) {
-  SaveManager* save = Save();
-  VaultManager* vault = VaultManager::instance;
-  if (!pack || pack->packets.empty() || !save || !vault) return false;
+  if (!pack || pack->packets.empty()) return false;
   // A second tap, or a pack already owned piece by piece, would take the price for nothing.
   if (IsPackOwned(pack)) return false;
   // The price, every packet and both bonuses are one write (and one upload).
-  SaveManager::Transaction purchase(save);
-  if (!vault->SubtractCurrency(pack->currency, pack->price)) return false;
+  SaveManager::Transaction purchase(&saveManager);
+  if (!vault.SubtractCurrency(pack->currency, pack->price)) return false;
   for (const auto& packet : pack->packets)
-    if (packet && !save->IsSkinOwned(packet->packetType, packet->id))
-      save->UnlockSkin(packet->packetType, packet->id);
+    if (packet && !saveManager.IsSkinOwned(packet->packetType, packet->id))
+      saveManager.UnlockSkin(packet->packetType, packet->id);
   for (auto [type, ammount] : {std::pair{pack->additional1, pack->ammount1},
                                std::pair{pack->additional2, pack->ammount2}}) {
     if (ammount <= 0) continue;
     switch (type) {
       case RewardType::coins:
-        vault->AddCurrency(Currency::coins, ammount);
+        vault.AddCurrency(Currency::coins, ammount);
         break;
       case RewardType::gems:
-        vault->AddCurrency(Currency::gems, ammount);
+        vault.AddCurrency(Currency::gems, ammount);
         break;
       case RewardType::booster:
-        vault->AddSessionEffect(SessionEffect::Booster, ammount);
+        vault.AddSessionEffect(SessionEffect::Booster, ammount);
         break;
       case RewardType::magnet:
-        vault->AddSessionEffect(SessionEffect::Magnet, ammount);
+        vault.AddSessionEffect(SessionEffect::Magnet, ammount);
         break;
       case RewardType::doubleCoins:
-        vault->AddSessionEffect(SessionEffect::DoubleCoins, ammount);
+        vault.AddSessionEffect(SessionEffect::DoubleCoins, ammount);
         break;
     }
   }
@@ -181,8 +165,7 @@ bool ShopManager::BuyPack(Pack* pack) {
 
 bool ShopManager::BuyDailyOffer(const DailyOfferOption& offer) {
   const Currency currency = offer.boughtWithGems ? Currency::gems : Currency::coins;
-  if (VaultManager::instance && VaultManager::instance->SubtractCurrency(currency, offer.price))
-    return true;
+  if (vault.SubtractCurrency(currency, offer.price)) return true;
   const bool gems = offer.boughtWithGems;
   // The shop manager lives as long as the app.
   NotEnoughNotice::Refuse(currency, [this, gems] {
@@ -219,9 +202,8 @@ void ShopManager::SetActiveOffer(PacketType type, int id) {
   if (!match) return;
   for (const qf::Ref<Offer>& r : *list)
     if (Offer* o = r.Get()) o->SetActive(o == match);
-  SaveManager* save = Save();
-  if (!save || id == save->GetActiveSkin(type)) return;
-  save->SetActiveSkin(type, id);
+  if (id == saveManager.GetActiveSkin(type)) return;
+  saveManager.SetActiveSkin(type, id);
   if (type == PacketType::environment)
     OnEnvironmentChanged.Raise(static_cast<EnvironmentPacket*>(match->GetPacket()));
   else
@@ -235,10 +217,8 @@ void ShopManager::GenerateWardrobe(::Wardrobe* w) {
                                                     allEnvironmentPackets.end());
   wardrobeSkinOffers = w->GenerateWardrobe(skins, randomSkinPacket.get());
   wardrobeEnvironmentOffers = w->GenerateWardrobe(environments, randomEnvironmentPacket.get());
-  if (SaveManager* save = Save()) {
-    SetActiveOffer(PacketType::player, save->GetActiveSkin(PacketType::player));
-    SetActiveOffer(PacketType::environment, save->GetActiveSkin(PacketType::environment));
-  }
+  SetActiveOffer(PacketType::player, saveManager.GetActiveSkin(PacketType::player));
+  SetActiveOffer(PacketType::environment, saveManager.GetActiveSkin(PacketType::environment));
 }
 
 void ShopManager::SwapShopForWardrobe(PacketType packetType) {
@@ -251,10 +231,7 @@ void ShopManager::SwapShopForWardrobe(PacketType packetType) {
   if (packetType == PacketType::environment) w->ChangeTab(1);
 }
 
-void ShopManager::ShowAdForReward() {
-  AdManager* a = ads ? ads : AdManager::instance;
-  if (a) a->ShowCoinsAd();
-}
+void ShopManager::ShowAdForReward() { ads.ShowCoinsAd(); }
 
 std::vector<std::shared_ptr<Packet>> ShopManager::GetPlannedOffers(DateTime date) {
   for (PlannedOffers& period : plannedShopOffers)
@@ -270,15 +247,12 @@ Pack* ShopManager::GetPlannedPack(DateTime date) {
 }
 
 Pack* ShopManager::GetRandomSpecialOfferPack() {
-  const DateTime today = TimeManager::instance ? TimeManager::instance->CurrentDateOrLocalDate()
-                                               : TimeManager::DeviceLocalNow();
-  const Pack* current = GetPlannedPack(today);
-  SaveManager* save = Save();
+  const Pack* current = GetPlannedPack(time.CurrentDateOrLocalDate());
   std::vector<Pack*> candidates;
   for (const std::shared_ptr<Pack>& p : specialOfferPacks) {
     if (!p || p.get() == current || p->packets.empty() || !p->packets.front()) continue;
     const Packet& first = *p->packets.front();
-    if (save && save->IsSkinOwned(first.packetType, first.id)) continue;
+    if (saveManager.IsSkinOwned(first.packetType, first.id)) continue;
     candidates.push_back(p.get());
   }
   if (candidates.empty()) return nullptr;

@@ -13,6 +13,8 @@
 
 class SaveManager;
 class AdManager;
+class TimeManager;
+class VaultManager;
 class Offer;
 class Shop;
 class Wardrobe;
@@ -24,12 +26,17 @@ class Wardrobe;
 // The packets and packs are shared, immutable catalogue data; the manager keeps them alive.
 // Listeners add themselves to the two events on their first frame, then call PutSkinsOn for
 // their type. Main thread only.
+//
+// Made with the managers it works through (BuildBootManagers hands them over), which outlive it.
 class ShopManager : public qf::Component {
  public:
   static ShopManager* instance;
 
-  SaveManager* saveManager = nullptr;  // SaveManager::instance, taken on the first frame
-  AdManager* ads = nullptr;            // AdManager::instance, taken on the first frame
+  ShopManager(SaveManager& saveManager, VaultManager& vault, TimeManager& time, AdManager& ads)
+      : saveManager(saveManager), ads(ads), vault(vault), time(time) {}
+
+  SaveManager& saveManager;
+  AdManager& ads;
 
   static constexpr int BoosterPrice = 100;
   static constexpr int MagnetPrice = 200;
@@ -82,7 +89,7 @@ class ShopManager : public qf::Component {
 
   // Raises the event of the type with the saved worn packet. A saved id the catalogue lacks
   // raises packet 0 of the type instead (with a warning line; the stored id is kept), so the
-  // listeners always get a look. Nothing when no save manager exists.
+  // listeners always get a look.
   void PutSkinsOn(PacketType skinType);
   // Marks the element of `id` in the type's wardrobe list as worn and the others as owned or
   // buyable; when `id` is not the saved worn id, wears it (saved local) and raises the type's
@@ -121,7 +128,8 @@ class ShopManager : public qf::Component {
   void OnDestroy() override;
 
  private:
-  SaveManager* Save() const;
+  VaultManager& vault;
+  TimeManager& time;
   qf::Ref<::Shop> shop;
   qf::Ref<::Wardrobe> wardrobe;
 };

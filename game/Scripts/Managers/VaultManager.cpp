@@ -6,28 +6,21 @@
 
 VaultManager* VaultManager::instance = nullptr;
 
-// Without a save manager there is no record to change: reads answer -1, changes do nothing and
-// raise nothing.
-
-int VaultManager::GetCurrency(Currency currency) const {
-  return SaveManager::instance ? SaveManager::instance->GetCurrency(currency) : -1;
-}
+int VaultManager::GetCurrency(Currency currency) const { return save.GetCurrency(currency); }
 
 int VaultManager::GetSessionEffectCount(SessionEffect effect) const {
-  return SaveManager::instance ? SaveManager::instance->GetSessionEffect(effect) : -1;
+  return save.GetSessionEffect(effect);
 }
 
 int VaultManager::AddCurrency(Currency currency, int ammount) {
-  if (!SaveManager::instance) return -1;
-  int result = SaveManager::instance->AddCurrency(currency, ammount);
+  int result = save.AddCurrency(currency, ammount);
   TellCurrency(currency);
   CountSessionCoins(currency, ammount);
   return result;
 }
 
 int VaultManager::AddCurrencyUntold(Currency currency, int ammount) {
-  if (!SaveManager::instance) return -1;
-  int result = SaveManager::instance->AddCurrency(currency, ammount);
+  int result = save.AddCurrency(currency, ammount);
   CountSessionCoins(currency, ammount);
   return result;
 }
@@ -50,8 +43,7 @@ void VaultManager::CountSessionCoins(Currency currency, int ammount) {
 }
 
 bool VaultManager::SubtractCurrency(Currency currency, int ammount) {
-  if (!SaveManager::instance || !SaveManager::instance->SubtractCurrency(currency, ammount))
-    return false;
+  if (!save.SubtractCurrency(currency, ammount)) return false;
   switch (currency) {
     case Currency::gems:
       OnGemsUpdate.Raise(GetCurrency(Currency::gems));
@@ -64,20 +56,17 @@ bool VaultManager::SubtractCurrency(Currency currency, int ammount) {
 }
 
 void VaultManager::AddSessionEffect(SessionEffect effect, int ammount) {
-  if (!SaveManager::instance) return;
-  int count = SaveManager::instance->AddSessionEffect(effect, ammount);
+  int count = save.AddSessionEffect(effect, ammount);
   OnSessionEffectUpdate.Raise(effect, count);
 }
 
 bool VaultManager::SubtractSessionEffect(SessionEffect effect, int ammount) {
-  if (!SaveManager::instance || !SaveManager::instance->SubtractSessionEffect(effect, ammount))
-    return false;
+  if (!save.SubtractSessionEffect(effect, ammount)) return false;
   OnSessionEffectUpdate.Raise(effect, GetSessionEffectCount(effect));
   return true;
 }
 
 void VaultManager::AnnounceCurrency(Currency currency) {
-  if (!SaveManager::instance) return;
   switch (currency) {
     case Currency::gems:
       OnGemsUpdate.Raise(GetCurrency(Currency::gems));
@@ -89,7 +78,6 @@ void VaultManager::AnnounceCurrency(Currency currency) {
 }
 
 void VaultManager::AnnounceSessionEffect(SessionEffect effect) {
-  if (!SaveManager::instance) return;
   OnSessionEffectUpdate.Raise(effect, GetSessionEffectCount(effect));
 }
 

@@ -4,10 +4,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+class SaveManager;
+
 // The front through which gameplay and screens change currencies and session-effect counts.
 // Balances live only in the save record (SaveManager does the storing and saving); the vault adds
 // change notifications and the run's session coins. One per app, published in `instance` from
-// Awake. Main thread only.
+// Awake; made with the save manager, which outlives it. Main thread only.
 //
 // Every notification is raised after the record has changed (and saved, where SaveManager's rule
 // says so), so a listener that reads the balance back sees the new value. Screens add their
@@ -15,6 +17,8 @@
 class VaultManager : public qf::Component {
  public:
   static VaultManager* instance;
+
+  explicit VaultManager(SaveManager& save) : save(save) {}
 
   qf::Event<int> OnGemsUpdate;                          // new gem balance
   qf::Event<int> OnCoinsUpdate;                         // new coin balance
@@ -60,5 +64,6 @@ class VaultManager : public qf::Component {
   void OnDestroy() override;
 
  private:
+  SaveManager& save;
   void CountSessionCoins(Currency currency, int ammount);
 };

@@ -88,10 +88,9 @@ void DropperPlayerController::OnPlatformSkip(GameObject* hole) {
   int n = platformsSkippedInRow;
   if (auto* h = hole ? hole->GetComponent<DropperPlatformHole>() : nullptr)
     h->IndicatePlatformSkipped(n);
-  if (VaultManager::instance) VaultManager::instance->AddCurrency(Currency::coins, n);
+  managers.vault.AddCurrency(Currency::coins, n);
   AudioManager::PlaySound("coin");
-  if (QuestManager::instance)
-    QuestManager::instance->TriggerQuest(QuestResourceType::skipPlatform, -1);
+  questManager.TriggerQuest(QuestResourceType::skipPlatform, -1);
 }
 
 void DropperPlayerController::OnFeetCollisionEnter(Collision2D& collision) {
@@ -154,7 +153,7 @@ Routine DropperPlayerController::ActivateLowerLavaBoost(float duration, float sp
     fx = g;
   }
   const float factor = -speed;
-  if (GameManager* gm = GameManager::instance; gm && !gm->dead) gm->gameSpeedFactor = factor;
+  if (GameManager* gm = gameManager; !gm->dead) gm->gameSpeedFactor = factor;
   while (lavaHigherEffectDuration > 0.f) {
     co_await NextFrame();
     lavaHigherEffectDuration -= Time::DeltaTime();
@@ -162,14 +161,13 @@ Routine DropperPlayerController::ActivateLowerLavaBoost(float duration, float sp
   lavaHigherEffectDuration = 0.f;
   // A hit during the effect stopped the camera (factor 0); ending the effect must not start it
   // again under a stunned character, so only the factor this effect set is given back.
-  if (GameManager* gm = GameManager::instance; gm && !gm->dead && gm->gameSpeedFactor == factor)
+  if (GameManager* gm = gameManager; !gm->dead && gm->gameSpeedFactor == factor)
     gm->gameSpeedFactor = 1.f;
   if (GameObject* g = fx.Get()) Destroy(g);
 }
 
 void DropperPlayerController::PickupCoin(int coinsWorth) {
-  if (VaultManager::instance)
-    VaultManager::instance->AddCurrency(Currency::coins, doubleCoins ? coinsWorth * 2 : coinsWorth);
+  managers.vault.AddCurrency(Currency::coins, doubleCoins ? coinsWorth * 2 : coinsWorth);
 }
 
 void DropperPlayerController::ActivateBooster() { StartRoutine(ActivateCrusherBoost(7.f)); }
@@ -206,7 +204,7 @@ void DropperPlayerController::ActivatePickUp(PickUp& pickUp, Vector2 pickUpPos) 
 Routine DropperPlayerController::Hit() {
   playing = false;
   canMove = false;
-  if (GameManager* gm = GameManager::instance; gm && !gm->dead) gm->gameSpeedFactor = 0.f;
+  if (GameManager* gm = gameManager; !gm->dead) gm->gameSpeedFactor = 0.f;
   if (auto* body = rb.Get()) {
     body->SetGravityScale(0.f);
     body->SetVelocity({0.f, 0.f});

@@ -13,6 +13,7 @@ class DropperPlayerController : public PlayerController,
                                 public IFeetCollisionListener,
                                 public IPlatformWalker {
  public:
+  using PlayerController::PlayerController;
   qf::Prefab lavaLowerEffectAnimationPrefab;
   qf::Prefab crusherEffectParticlePrefab;
   qf::LayerMask platformsLayerMask = qf::LayerMask::All();

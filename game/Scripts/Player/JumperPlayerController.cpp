@@ -192,12 +192,12 @@ Routine JumperPlayerController::ActivateLowerLavaBoost(float duration, float spe
     g->transform.SetLocalScale({s.x, -s.y});  // upside down: half a turn about the horizontal axis
     fx = g;
   }
-  if (GameManager::instance) GameManager::instance->SetGameSpeedFactor(-speed);
+  gameManager->SetGameSpeedFactor(-speed);
   while (lavaLowerEffectDuration > 0.f) {
     co_await NextFrame();
     lavaLowerEffectDuration -= Time::DeltaTime();
   }
-  if (GameManager::instance) GameManager::instance->SetGameSpeedFactor(1.f);
+  gameManager->SetGameSpeedFactor(1.f);
   if (GameObject* g = fx.Get()) Destroy(g);
 }
 
@@ -231,8 +231,7 @@ void JumperPlayerController::PickupCoin(int coinsWorth, float jumpStrength) {
       Log::Info("coin");
     }
   }
-  if (VaultManager::instance)
-    VaultManager::instance->AddCurrency(Currency::coins, doubleCoins ? coinsWorth * 2 : coinsWorth);
+  managers.vault.AddCurrency(Currency::coins, doubleCoins ? coinsWorth * 2 : coinsWorth);
 }
 
 void JumperPlayerController::ActivatePickUp(PickUp& pickUp, Vector2 pickUpPos) {

@@ -12,6 +12,7 @@
 // add up to the largest single request.
 class JumperPlayerController : public PlayerController, public IFeetCollisionListener {
  public:
+  using PlayerController::PlayerController;
   qf::Prefab smallBoostParticlePrefab, bigBoostParticlePrefab, headstartParticlePrefab;
   qf::Prefab jumpEffectParticlePrefab;
   qf::Prefab lavaLowerEffectAnimationPrefab;

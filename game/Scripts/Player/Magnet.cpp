@@ -10,9 +10,8 @@
 using namespace qf;
 
 void Magnet::Update() {
-  PlayerController* player = PlayerController::instance;
   // Nothing is pulled and no waves show while the effect is off.
-  if (!player || !player->Magnet()) return;
+  if (!player.Magnet()) return;
   Vector2 centre = transform().Position();
   for (Collider2D* c : Physics2D::OverlapCircleAll(centre, radius)) {
     if (!c->CompareTag("Coin")) continue;

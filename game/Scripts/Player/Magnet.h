@@ -6,11 +6,15 @@
 namespace qf {
 class ParticleSystem;
 }
+class PlayerController;
 
 // Pulls coins toward the character while its Magnet session effect runs. Its own position is
-// the centre of the pull; it travels with the character.
+// the centre of the pull; it travels with the character, whose child it is (made with it, dies
+// with it).
 class Magnet : public qf::Component {
  public:
+  explicit Magnet(PlayerController& player) : player(player) {}
+
   qf::Ref<qf::ParticleSystem> particles;  // designer-set: the waves
   float radius = 1.2f;
   float wavesDuration = 0.3f;
@@ -20,5 +24,6 @@ class Magnet : public qf::Component {
   void Update() override;
 
  private:
+  PlayerController& player;
   qf::Routine Waves();
 };

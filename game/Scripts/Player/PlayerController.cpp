@@ -32,16 +32,12 @@ void PlayerController::Start() {
   rb = GetComponent<Rigidbody2D>();
   spriteRenderer = GetComponent<SpriteRenderer>();
   animator = GetComponent<Animator>();
-  if (ShopManager::instance) {
-    skinListener =
-        ShopManager::instance->OnPlayerSkinChanged.Add(this, [this](SkinPacket* s) { SetSkin(s); });
-    ShopManager::instance->PutSkinsOn(PacketType::player);
-  }
+  skinListener = managers.shop.OnPlayerSkinChanged.Add(this, [this](SkinPacket* s) { SetSkin(s); });
+  managers.shop.PutSkinsOn(PacketType::player);
 }
 
 void PlayerController::OnDestroy() {
-  if (ShopManager::instance && skinListener)
-    ShopManager::instance->OnPlayerSkinChanged.Remove(skinListener);
+  if (skinListener) managers.shop.OnPlayerSkinChanged.Remove(skinListener);
   skinListener = 0;
   if (instance == this) instance = nullptr;
 }
@@ -87,7 +83,7 @@ float PlayerController::SteeringTilt() const {
 void PlayerController::Respawn() {
   playing = true;
   canMove = true;
-  if (QuestManager::instance) QuestManager::instance->TriggerQuest(QuestResourceType::respawn, -1);
+  questManager.TriggerQuest(QuestResourceType::respawn, -1);
   StartRoutine(RespawnCoroutine());
 }
 
@@ -110,9 +106,9 @@ void PlayerController::ActivateSessionEffect(SessionEffect effect) {
 }
 
 void PlayerController::SetSkin(SkinPacket* skin) {
-  if (ShopManager::instance && skin && skin == ShopManager::instance->RandomSkinPacket()) {
-    if (auto* chosen = dynamic_cast<SkinPacket*>(
-            ShopManager::instance->GetRandomOwnedSkin(PacketType::player)))
+  if (skin && skin == managers.shop.RandomSkinPacket()) {
+    if (auto* chosen =
+            dynamic_cast<SkinPacket*>(managers.shop.GetRandomOwnedSkin(PacketType::player)))
       skin = chosen;
   }
   if (!skin) return;
@@ -128,12 +124,11 @@ void PlayerController::CollectPickup(PickUp& pickUp) {
 
 void PlayerController::PickupKey(Vector2 pos) {
   if (KeyElement::instance) KeyElement::instance->AnimateKey(pos);
-  if (SaveManager::instance)
-    SaveManager::instance->SetKeys(Mathf::SaturatingAdd(SaveManager::instance->Keys(), 1));
+  managers.save.SetKeys(Mathf::SaturatingAdd(managers.save.Keys(), 1));
 }
 
 void PlayerController::PickupSeasonalToken(Vector2 pos) {
-  if (SeasonalEventsManager::instance) SeasonalEventsManager::instance->CollectToken(pos);
+  managers.seasonalEvents.CollectToken(pos);
 }
 
 void PlayerController::OnTriggerEnter2D(Collider2D& other) {
@@ -147,14 +142,12 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
       if (enemy)
         enemy->Die(enemy->transform().Position().x > transform().Position().x ? Direction::Right
                                                                               : Direction::Left);
-      if (VaultManager::instance) VaultManager::instance->AddCurrency(Currency::coins, 5);
-      if (QuestManager::instance)
-        QuestManager::instance->TriggerQuest(QuestResourceType::beeKill, -1);
+      managers.vault.AddCurrency(Currency::coins, 5);
+      questManager.TriggerQuest(QuestResourceType::beeKill, -1);
       OnBeeKilled.Raise(*this);
     } else {
       StartRoutine(Hit());
-      if (QuestManager::instance)
-        QuestManager::instance->TriggerQuest(QuestResourceType::beeDie, -1);
+      questManager.TriggerQuest(QuestResourceType::beeDie, -1);
       OnBeeHit.Raise(*this);
     }
   } else if (other.CompareTag("Lava")) {
@@ -189,7 +182,7 @@ Routine PlayerController::Die() {
   if (auto* cam = cameraScript.Get()) cam->StartRoutine(cam->Shake());
   co_await WaitForSeconds(0.4f);
   if (auto* sr = spriteRenderer.Get()) sr->SetEnabled(false);
-  if (GameManager::instance) GameManager::instance->Die();
+  gameManager->Die();
 }
 
 void PlayerController::BlinkShield(float& blink, float dt, float hiddenFor) {

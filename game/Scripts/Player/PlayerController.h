@@ -1,4 +1,5 @@
 #pragma once
+#include "Managers/Managers.h"
 #include "_Base/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -16,13 +17,24 @@ class ParticleSystem;
 class CameraMovement;
 class PickUp;
 class SkinPacket;
+class GameManager;
+class QuestManager;
 
 // The player character of a run scene: tilt steering, wrap-around at the view edges, the worn
 // skin, session effects, pickups, enemies, the hazard and the death sequence. Each mode derives
 // from it and supplies its physics and boosts. One live instance, published in `instance`.
+//
+// Made by the mode scene's builder with the boot managers and the scene's quest manager; the
+// builder hands it the run manager (made after it) before the scene wakes.
 class PlayerController : public qf::Component {
  public:
   static PlayerController* instance;
+
+  PlayerController(const BootManagers& managers, QuestManager& questManager)
+      : managers(managers), questManager(questManager) {}
+
+  // The mode scene's run manager; set by the builder before the scene wakes, never null after.
+  GameManager* gameManager = nullptr;
 
   qf::Ref<qf::Rigidbody2D> rb;
   qf::Ref<qf::SpriteRenderer> spriteRenderer;
@@ -101,6 +113,8 @@ class PlayerController : public qf::Component {
   }
 
   qf::RoutineHandle dieRoutine;
+  const BootManagers managers;
+  QuestManager& questManager;
 
  private:
   qf::ListenerId skinListener = 0;

@@ -198,7 +198,7 @@ void AdManager::OnLoaded(Slot slot, uint64_t gen, std::shared_ptr<Ad> ad,
 
 bool AdManager::ShowDeathAd() {
   try {
-    if (SaveManager::instance && SaveManager::instance->NoAds()) return true;
+    if (save.NoAds()) return true;
     const float r = Random::Default().Value();
     if (r > adChance) return true;
     if (!requested[Index(Slot::interstitial)]) {
@@ -239,7 +239,9 @@ void AdManager::ShowWheelAd(std::function<void()> onSuccess) {
 
 void AdManager::ShowCoinsAd() {
   const int reward = adCoinReward;
-  ShowRewarded(Slot::coins, [reward] {
-    if (VaultManager::instance) VaultManager::instance->AddCurrency(Currency::coins, reward);
+  // The reward may come after an app reload has destroyed this manager and the vault with it.
+  const qf::Ref<VaultManager> payTo = &vault;
+  ShowRewarded(Slot::coins, [reward, payTo] {
+    if (VaultManager* v = payTo.Get()) v->AddCurrency(Currency::coins, reward);
   });
 }

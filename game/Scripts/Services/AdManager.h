@@ -9,6 +9,8 @@
 #include "engine/services/AdNetwork.h"
 
 struct AdsAsset;
+class SaveManager;
+class VaultManager;
 
 // One loaded ad per slot (interstitial, respawn, coins, wheel), each reloaded after every
 // showing. One per app, in the boot scene, published in `instance`. Main thread only: the ad
@@ -17,9 +19,14 @@ struct AdsAsset;
 // Start-up (first frame): the consent flow (GDPR), then the tracking step (ATT), each waited for
 // while less than ConsentBudget seconds of game time have passed since the first frame; then the
 // ad network starts and RequestAds loads the four slots.
+//
+// Made with the save manager (the no-ads purchase) and the vault (the coins ad's reward), which
+// outlive it.
 class AdManager : public qf::Component {
  public:
   static AdManager* instance;
+
+  AdManager(SaveManager& save, VaultManager& vault) : save(save), vault(vault) {}
   static constexpr float ConsentBudget = 20.f;
 
   float adChance = 0.f;   // chance that a restart after a death tries the interstitial
@@ -83,6 +90,8 @@ class AdManager : public qf::Component {
   void OnDestroy() override;
 
  private:
+  SaveManager& save;
+  VaultManager& vault;
   static size_t Index(Slot slot) { return static_cast<size_t>(slot); }
   qf::Routine StartUp();
   void Request(Slot slot, std::function<void()> onLoaded);

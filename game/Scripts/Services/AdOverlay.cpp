@@ -53,8 +53,7 @@ bool AdOverlay::Show(AdKind adKind, std::function<void(bool)> closed) {
   onClosed = std::move(closed);
   // House ads take turns: the other mode, then a skin of the shop.
   const bool modeAd = shownCount++ % 2 == 0;
-  const bool jumper =
-      !SaveManager::instance || SaveManager::instance->LastOpenedGameMode() == GameMode::jumper;
+  const bool jumper = save.LastOpenedGameMode() == GameMode::jumper;
   if (Image* a = art.Get())
     a->SetSprite(Art::UiSprite(modeAd ? (jumper ? "environment_1" : "environment_0")
                                       : "skin_" + std::to_string(1 + shownCount % 3)));

@@ -11,6 +11,7 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace qf
+class SaveManager;
 
 // The screen of the local ad network's house ads (assets/ui/AdView.json): full screen, above every
 // screen but the fader, drawn from the art kit (the other mode, or a skin of the shop). Counts real
@@ -18,9 +19,12 @@ class Text;
 //
 // An interstitial can be closed once it has run InterstitialSeconds. A rewarded ad can be closed at
 // any time, but pays only when it ran its RewardedSeconds to the end (a visible countdown).
-// While one lives it is the network's presenter (LocalPresenters::Ad).
+// While one lives it is the network's presenter (LocalPresenters::Ad). Made with the save manager
+// (the mode played last picks the house ad), which outlives it.
 class AdOverlay : public qf::Component {
  public:
+  explicit AdOverlay(SaveManager& save) : save(save) {}
+
   static constexpr float InterstitialSeconds = 2.f;
   static constexpr float RewardedSeconds = 5.f;
 
@@ -41,6 +45,7 @@ class AdOverlay : public qf::Component {
   void OnDestroy() override;
 
  private:
+  SaveManager& save;
   qf::Routine Run();
   std::function<void(bool)> onClosed;
   qf::AdKind kind = qf::AdKind::Interstitial;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "GameFunctionalities/Cards/CardsManager.h"
@@ -30,34 +31,66 @@ namespace {
 
 using namespace qf;
 
-// Every boot manager: its name, where its instance is, and how to make one more of it.
+// Every boot manager: its name, where its instance is, and how to make one more of it with what
+// it takes from a context.
 struct ManagerKind {
   const char* name;
   std::function<Component*()> instance;
-  std::function<Component*(GameObject*)> add;
+  std::function<Component*(GameObject*, const BootManagers&)> add;
 };
 
-template <class T>
-ManagerKind Kind(const char* name) {
+template <class T, class Make>
+ManagerKind Kind(const char* name, Make make) {
   return {name, [] { return static_cast<Component*>(T::instance); },
-          [](GameObject* g) { return static_cast<Component*>(g->AddComponent<T>()); }};
+          [make](GameObject* g, const BootManagers& m) {
+            return static_cast<Component*>(make(*g, m));
+          }};
 }
 
 std::vector<ManagerKind> BootKinds() {
-  return {
-      Kind<SaveManager>("SaveManager"),
-      Kind<VaultManager>("VaultManager"),
-      {"TimeManager", [] { return static_cast<Component*>(TimeManager::instance); },
-       [](GameObject* g) {
-         return static_cast<Component*>(g->AddComponent<TimeManager>(std::vector<std::string>{}));
-       }},
-      Kind<ServicesManager>("ServicesManager"),
-      Kind<AdManager>("AdManager"),
-      Kind<ShopManager>("ShopManager"),
-      Kind<AudioManager>("AudioManager"),
-      Kind<CardsManager>("CardsManager"),
-      Kind<SeasonalEventsManager>("SeasonalEventsManager")};
+  return {Kind<SaveManager>(
+              "SaveManager",
+              [](GameObject& g, const BootManagers&) { return g.AddComponent<SaveManager>(); }),
+          Kind<VaultManager>("VaultManager",
+                             [](GameObject& g, const BootManagers& m) {
+                               return g.AddComponent<VaultManager>(m.save);
+                             }),
+          Kind<TimeManager>("TimeManager",
+                            [](GameObject& g, const BootManagers&) {
+                              return g.AddComponent<TimeManager>(std::vector<std::string>{});
+                            }),
+          Kind<ServicesManager>(
+              "ServicesManager",
+              [](GameObject& g, const BootManagers&) { return g.AddComponent<ServicesManager>(); }),
+          Kind<AdManager>("AdManager",
+                          [](GameObject& g, const BootManagers& m) {
+                            return g.AddComponent<AdManager>(m.save, m.vault);
+                          }),
+          Kind<ShopManager>("ShopManager",
+                            [](GameObject& g, const BootManagers& m) {
+                              return g.AddComponent<ShopManager>(m.save, m.vault, m.time, m.ads);
+                            }),
+          Kind<AudioManager>("AudioManager",
+                             [](GameObject& g, const BootManagers& m) {
+                               return g.AddComponent<AudioManager>(m.save);
+                             }),
+          Kind<CardsManager>(
+              "CardsManager",
+              [](GameObject& g, const BootManagers&) { return g.AddComponent<CardsManager>(); }),
+          Kind<SeasonalEventsManager>(
+              "SeasonalEventsManager", [](GameObject& g, const BootManagers& m) {
+                return g.AddComponent<SeasonalEventsManager>(m.save, m.vault, m.time);
+              })};
 }
+
+// A manager that works through others is made with them: none of these can exist without what
+// it takes (the shop once answered "too poor" and opened the coins shop when it had no vault).
+static_assert(!std::is_default_constructible_v<VaultManager>);
+static_assert(!std::is_default_constructible_v<AdManager>);
+static_assert(!std::is_default_constructible_v<ShopManager>);
+static_assert(!std::is_default_constructible_v<AudioManager>);
+static_assert(!std::is_default_constructible_v<SeasonalEventsManager>);
+static_assert(!std::is_default_constructible_v<QuestManager>);
 
 BootSceneOptions Offline() {
   BootSceneOptions o;
@@ -96,11 +129,16 @@ class SecondManagerTest : public BootManagersTest,
 TEST_P(SecondManagerTest, DestroysItsOwnObjectAndLeavesTheFirstPublished) {
   const ManagerKind& kind = GetParam();
   Scene& scene = engine.Scenes().CreateScene("Managers");
-  Component* first = kind.add(scene.CreateGameObject("First"));
+  const BootManagers& managers = BuildBootManagers(scene, Offline());
   engine.RunFrames(1);
+  Component* first = kind.instance();
+  if (!first) {
+    first = kind.add(scene.CreateGameObject("First"), managers);
+    engine.RunFrames(1);
+  }
   ASSERT_EQ(kind.instance(), first) << kind.name;
   Ref<GameObject> secondObject(scene.CreateGameObject("Second"));
-  Ref<Component> second(kind.add(secondObject.Get()));
+  Ref<Component> second(kind.add(secondObject.Get(), managers));
   EXPECT_EQ(kind.instance(), first) << kind.name;
   engine.RunFrames(2);
   EXPECT_FALSE(secondObject) << kind.name;
@@ -111,7 +149,10 @@ TEST_P(SecondManagerTest, DestroysItsOwnObjectAndLeavesTheFirstPublished) {
 
 INSTANTIATE_TEST_SUITE_P(Every, SecondManagerTest, ::testing::ValuesIn([] {
                            std::vector<ManagerKind> kinds = BootKinds();
-                           kinds.push_back(Kind<QuestManager>("QuestManager"));
+                           kinds.push_back(Kind<QuestManager>(
+                               "QuestManager", [](GameObject& g, const BootManagers& m) {
+                                 return g.AddComponent<QuestManager>(m.save, m.vault);
+                               }));
                            return kinds;
                          }()),
                          [](const ::testing::TestParamInfo<ManagerKind>& info) {
@@ -131,6 +172,33 @@ TEST_F(BootManagersTest, AQuitBeforeADuplicateSaveManagerIsGoneKeepsTheLiveRecor
   ASSERT_NE(SaveManager::instance, nullptr);
   SaveManager::instance->Load();
   EXPECT_EQ(SaveManager::instance->GetCurrency(Currency::coins), 1234);
+}
+
+// The context names the very managers that publish themselves, and is gone with their scene.
+TEST_F(BootManagersTest, TheContextNamesThePublishedManagersWhileTheirSceneLives) {
+  Scene& scene = engine.Scenes().CreateScene("Managers");
+  const BootManagers& m = BuildBootManagers(scene, Offline());
+  EXPECT_EQ(LiveBootManagers(), &m);
+  engine.RunFrames(1);
+  const std::vector<Component*> named = {&m.save, &m.vault, &m.time,  &m.services,      &m.ads,
+                                         &m.shop, &m.audio, &m.cards, &m.seasonalEvents};
+  const std::vector<ManagerKind> kinds = BootKinds();
+  ASSERT_EQ(named.size(), kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_EQ(kinds[i].instance(), named[i]) << kinds[i].name;
+    EXPECT_EQ(named[i]->gameObject()->Scene(), &scene) << kinds[i].name;
+  }
+  // Made in wake order: the save first, the others after what they take.
+  std::vector<std::string> order;
+  for (GameObject* root : scene.GetRootGameObjects()) order.push_back(root->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"SaveManager", "VaultManager", "TimeManager",
+                                             "ServicesManager", "AdManager", "NotificationsManager",
+                                             "ShopManager", "AudioManager", "CardsManager",
+                                             "SeasonalEventsManager", "BootManagers"}));
+  SceneManager::UnloadSceneAsync("Managers");
+  engine.RunFrames(2);
+  EXPECT_EQ(LiveBootManagers(), nullptr);
+  for (const ManagerKind& k : kinds) EXPECT_EQ(k.instance(), nullptr) << k.name;
 }
 
 TEST_F(BootManagersTest, AModeSceneOpenedAloneHasEveryBootManagerInASceneOfItsOwn) {

@@ -7,6 +7,8 @@
 #include "Managers/Save/Serializer.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
+#include "Managers/VaultManager.h"
+#include "Scenes/BootScene.h"
 #include "Services/AdManager.h"
 #include "Services/ServicesManager.h"
 #include "UI/Misc/SimplePopupUI.h"
@@ -87,13 +89,14 @@ class BootTest : public ::testing::Test {
     SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
   }
   static Initializer* Build(Scene& scene, bool services, float maxLoadingTime, bool servicesReady) {
-    scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    auto* save = scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
     if (services) {
       // No sites to ask: the first update ends at once, unsuccessfully but initialised.
       scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
       auto* s = scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
       s->initilized = servicesReady;
-      auto* a = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+      auto* vault = scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>(*save);
+      auto* a = scene.CreateGameObject("AdManager")->AddComponent<AdManager>(*save, *vault);
       // Not ready at once: ready when its four first loads have answered.
       if (servicesReady) a->initializedFactor = 1.f;
     }
@@ -401,6 +404,7 @@ class WheelSpy : public SimplePopupUI {
 // A run manager without a level; `startAtOnce` starts the run on its creation.
 class StillRun : public GameManager {
  public:
+  using GameManager::GameManager;
   static inline bool startAtOnce = false;
   GameMode _CurrentGameMode() const override { return GameMode::jumper; }
   void GenerateInitialScenery() override {}
@@ -432,12 +436,16 @@ TEST_P(WheelTest, OfferedOnlyOnTheMenuOfANewDayAfterTheTutorial) {
   Application::SetSystemLanguageOverride("English");
   Engine engine(EngineOptions{.headless = true, .seed = 1, .persistPreferences = false});
   StillRun::startAtOnce = c.startedFirst;
-  SceneManager::RegisterScene(
-      "JumperScene", [](Scene& s) { s.CreateGameObject("Run")->AddComponent<StillRun>(); });
+  SceneManager::RegisterScene("JumperScene", [](Scene& s) {
+    s.CreateGameObject("Run")->AddComponent<StillRun>(*LiveBootManagers());
+  });
   Scene& boot = engine.Scenes().CreateScene("BootScene");
-  auto* save = boot.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-  auto* time =
-      boot.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
+  BootSceneOptions offline;
+  offline.timeSites = std::vector<std::string>{};
+  offline.withoutSeasonalEvents = true;
+  const BootManagers& managers = BuildBootManagers(boot, offline);
+  SaveManager* save = &managers.save;
+  TimeManager* time = &managers.time;
   const DateTime day69{date::local_days{date::year{2025} / 3 / 10}};
   if (c.dateKnown && !c.slowNetwork) time->loadedDateTime = day69;
   if (c.slowNetwork) time->isUpdateingTime = true;

@@ -45,7 +45,7 @@ class CardScreensTest : public SaveFixture {
   void SetUp() override {
     PopupUI::WaitingPopups().clear();
     save = CreateManager();
-    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>();
+    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
     cards = scene->CreateGameObject("Cards")->AddComponent<CardsManager>();
     cards->random = &rng;
     const R rarities[] = {R::Common, R::Common, R::Common, R::Common,

@@ -25,15 +25,12 @@ namespace {
 class DailyTest : public EconomyFixture {
  protected:
   qftest::FakeHttpTransport http;
-  TimeManager* time = nullptr;
 
   // The sites the clock asks: none here, so the date stays unknown until a test sets it.
   virtual std::vector<std::string> Sites() const { return {}; }
 
-  void SetUp() override {
-    EconomyFixture::SetUp();
-    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(Sites(), qf::HttpOptions{},
-                                                                      &http);
+  TimeManager* MakeTime(GameObject& object) override {
+    return object.AddComponent<TimeManager>(Sites(), qf::HttpOptions{}, &http);
   }
 
   // The network answered `at` just now.

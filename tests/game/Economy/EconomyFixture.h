@@ -6,24 +6,39 @@
 #include <vector>
 
 #include "Managers/ShopManager.h"
+#include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
+#include "Services/AdManager.h"
 #include "game/SaveTestSupport.h"
 
 // A save, a vault and a shop manager over a small catalogue made in code:
 //   skins        0 free · 1 100 coins · 2 10 gems, limited · 3 300 coins · 4 40 gems · 5 random
 //   environments 0 free · 1 500 coins · 2 50 gems · 3 random
-// A new record owns and wears skin 0 and environment 0.
+// A new record owns and wears skin 0 and environment 0. The managers are made in the boot's
+// order, each with the ones it takes; the ad manager sits on an inactive object, so it never
+// starts an ad network (nor publishes itself).
 class EconomyFixture : public SaveFixture {
  protected:
   SaveManager* save = nullptr;
   VaultManager* vault = nullptr;
+  TimeManager* time = nullptr;
+  AdManager* ads = nullptr;
   ShopManager* shop = nullptr;
+
+  // The network clock the shop is made with: by default one that asks no site (the date stays
+  // unknown until a test sets it).
+  virtual TimeManager* MakeTime(qf::GameObject& object) {
+    return object.AddComponent<TimeManager>(std::vector<std::string>{});
+  }
 
   void SetUp() override {
     save = CreateManager();
-    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>();
-    shop = scene->CreateGameObject("Shop")->AddComponent<ShopManager>();
-    shop->saveManager = save;
+    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    time = MakeTime(*scene->CreateGameObject("Time"));
+    qf::GameObject* adsObject = scene->CreateGameObject("Ads");
+    adsObject->SetActive(false);
+    ads = adsObject->AddComponent<AdManager>(*save, *vault);
+    shop = scene->CreateGameObject("Shop")->AddComponent<ShopManager>(*save, *vault, *time, *ads);
     struct Row {
       int id, price;
       Currency currency;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Managers/TimeManager.h"
@@ -332,8 +333,6 @@ TEST_F(ShopScreensTest, TooFewGemsStepAsideForTheGemsShopAndComeBack) {
 // The coins shop's wheel row: its button only while today's spin is free, "again tomorrow" once
 // the day is used, nothing while the date is unknown; it follows the day while the shop is up.
 TEST_F(ShopScreensTest, TheWheelRowOffersItsButtonOnlyWhileTodaysSpinIsFree) {
-  auto* time =
-      scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
   GameObject* row = coinsShop->gameObject()->CreateChild("WheelRow");
   coinsShop->wheelButton = row->CreateChild("WheelButton");
   coinsShop->wheelUsedText = row->CreateChild("WheelUsedText");
@@ -419,6 +418,24 @@ TEST_P(DailyOfferShortTest, OpensTheMissingCurrencysShopAndComesBackOnlyToAnOpen
   EXPECT_FALSE(opened->IsOpened());
 }
 
+// The shop is made with the vault it pays through, so a covered price is always taken there:
+// no "too poor" answer and no currency shop for want of a vault.
+static_assert(!std::is_default_constructible_v<ShopManager>);
+
+TEST_F(ShopScreensTest, ACoveredDailyOfferIsPaidThroughTheShopsVaultAndOpensNoShop) {
+  save->state.coins = 300;
+  save->state.gems = 3;
+  std::vector<int> coinsTold;
+  vault->OnCoinsUpdate.Add([&coinsTold](int c) { coinsTold.push_back(c); });
+  EXPECT_TRUE(shop->BuyDailyOffer(DailyOfferOption{RewardType::magnet, 3, 300, false, 30}));
+  EXPECT_TRUE(shop->BuyDailyOffer(DailyOfferOption{RewardType::magnet, 3, 3, true, 30}));
+  EXPECT_EQ(save->state.coins, 0);
+  EXPECT_EQ(save->state.gems, 0);
+  EXPECT_EQ(coinsTold, std::vector<int>{0});
+  EXPECT_FALSE(coinsShop->IsOpened() || coinsShop->IsShowing());
+  EXPECT_FALSE(gemsShop->IsOpened() || gemsShop->IsShowing());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DailyOfferShortTest,
     testing::Values(DailyOfferShortCase{"coins_from_the_menu", false, false},
@@ -475,13 +492,20 @@ TEST_F(ShopScreensTest, PackTileNamesFollowTheLanguage) {
   LocalizationSettings::SetSelectedLocale(before);
 }
 
-// Every site refuses at once: the open shop leaves the asking to the clock's own retries.
-TEST_F(ShopScreensTest, OfflineTheOpenShopAsksNoMoreThanTheClocksOwnRetries) {
+// A clock of three sites on a fake transport.
+class OfflineShopScreensTest : public ShopScreensTest {
+ protected:
   qftest::FakeHttpTransport http;
-  GameObject* clock = scene->CreateGameObject("Time");
-  clock->AddComponent<TimeManager>(
-      std::vector<std::string>{"https://a.test/", "https://b.test/", "https://c.test/"},
-      qf::HttpOptions{}, &http);
+  TimeManager* MakeTime(GameObject& object) override {
+    return object.AddComponent<TimeManager>(
+        std::vector<std::string>{"https://a.test/", "https://b.test/", "https://c.test/"},
+        qf::HttpOptions{}, &http);
+  }
+};
+
+// Every site refuses at once: the open shop leaves the asking to the clock's own retries.
+TEST_F(OfflineShopScreensTest, TheOpenShopAsksNoMoreThanTheClocksOwnRetries) {
+  GameObject* clock = time->gameObject();
   shopScreen->Show();
   Seconds(10);
   EXPECT_EQ(http.Count(), 12) << "passes at about 0, 1, 3 and 7 s";

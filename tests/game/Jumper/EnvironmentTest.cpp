@@ -92,13 +92,13 @@ TEST_F(JumperSceneTest, ATrashedSwitchingPlatformStopsTheOthersGoOnUnlessItRanTh
 TEST_F(JumperSceneTest, CoinsMadeAfterDoubleCoinsStartedShowTheDoubleLookAtOnce) {
   JumperTuning tuning;
   GameObject* before =
-      Instantiate(JumperTemplates::PickUpTemplate(PickUpType::coin, tuning), {0.f, 30.f});
+      Instantiate(JumperTemplates::PickUpTemplate(PickUpType::coin, tuning, Run()), {0.f, 30.f});
   Frames(2);
   SpritePtr plain = before->GetComponent<SpriteRenderer>()->sprite;
   player->ActivateSessionEffect(SessionEffect::DoubleCoins);
   EXPECT_NE(before->GetComponent<SpriteRenderer>()->sprite, plain);
   GameObject* after =
-      Instantiate(JumperTemplates::PickUpTemplate(PickUpType::coin, tuning), {0.f, 31.f});
+      Instantiate(JumperTemplates::PickUpTemplate(PickUpType::coin, tuning, Run()), {0.f, 31.f});
   Frames(2);
   EXPECT_EQ(after->GetComponent<SpriteRenderer>()->sprite,
             before->GetComponent<SpriteRenderer>()->sprite);
@@ -159,9 +159,9 @@ TEST_F(JumperSceneTest, TheMagnetPullsCoinsOnlyWhileItsEffectRuns) {
   Body()->SetVelocity({});
   JumperTuning tuning;
   Vector2 centre = magnet->transform().Position();
-  GameObject* coin = Instantiate(JumperTemplates::PickUpTemplate(PickUpType::coin, tuning),
+  GameObject* coin = Instantiate(JumperTemplates::PickUpTemplate(PickUpType::coin, tuning, Run()),
                                  centre + Vector2{1.f, 0.f});
-  GameObject* far = Instantiate(JumperTemplates::PickUpTemplate(PickUpType::coin, tuning),
+  GameObject* far = Instantiate(JumperTemplates::PickUpTemplate(PickUpType::coin, tuning, Run()),
                                 centre + Vector2{-3.f, 0.f});
   Frames(3);
   EXPECT_FLOAT_EQ(coin->transform.Position().x, centre.x + 1.f);

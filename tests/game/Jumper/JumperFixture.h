@@ -3,12 +3,14 @@
 
 #include <memory>
 
+#include "GameFunctionalities/Quests/QuestManager.h"
 #include "Managers/GameManagers/JumperGameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "Player/JumperPlayerController.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/RunKit.h"
 #include "Services/AdManager.h"
 #include "UI/Game/DeathUI.h"
 #include "UI/Game/RespawnUI.h"
@@ -55,6 +57,8 @@ class JumperSceneTest : public ::testing::Test {
   virtual void BeforeSceneLoad() {}
 
   qf::Rigidbody2D* Body() const { return player->rb.Get(); }
+  // What the scene's templates hand the objects they make, for templates a test instantiates.
+  RunKit Run() const { return RunKit{*LiveBootManagers(), *QuestManager::instance, *player}; }
   void Frames(int n) { engine->RunFrames(n); }
 
   uint64_t seed = 1;

@@ -108,8 +108,9 @@ TEST_F(JumperSceneTest, ABeeHitStunsThenTheCharacterFallsThroughEverything) {
   EXPECT_FLOAT_EQ(Body()->Velocity().x, vx);
   JumperTuning tuning;
   tuning.pickups[PickUpType::shield] = {0.f, 5.f};
-  GameObject* shield = Instantiate(JumperTemplates::PickUpTemplate(PickUpType::shield, tuning),
-                                   player->transform().Position());
+  GameObject* shield =
+      Instantiate(JumperTemplates::PickUpTemplate(PickUpType::shield, tuning, Run()),
+                  player->transform().Position());
   Frames(2);
   EXPECT_FALSE(shield->GetComponent<PickUp>()->IsConsumed());
 }
@@ -309,8 +310,8 @@ TEST_F(JumperSceneTest, APickupTouchedTwiceAppliesOnce) {
   gm->StartGame();
   JumperTuning tuning;
   tuning.pickups[PickUpType::smallBoost] = {7.f, 1.f};
-  GameObject* boost =
-      Instantiate(JumperTemplates::PickUpTemplate(PickUpType::smallBoost, tuning), {5.f, 50.f});
+  GameObject* boost = Instantiate(
+      JumperTemplates::PickUpTemplate(PickUpType::smallBoost, tuning, Run()), {5.f, 50.f});
   auto* p = boost->GetComponent<PickUp>();
   int consumed = 0;
   PickUp::OnPickUpConsumed.Add(boost, [&](PickUp&) { ++consumed; });

@@ -45,7 +45,7 @@ class QuestFixture : public SaveFixture {
 
   void SetUp() override {
     save = CreateManager();
-    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>();
+    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
     GameObject* canvas = scene->CreateGameObject("PopupsCanvas");
     auto* registry = canvas->AddComponent<PopupsCanvas>();
     popup = canvas->CreateChild("LevelPopup")->AddComponent<LevelPopup>();
@@ -64,7 +64,7 @@ class QuestFixture : public SaveFixture {
     line.scoreInBetweenOneSideRange = 100;
     line.coinsInBetweenOneSideRange = 10;
     line.othersInBetweenOneSideRange = 1;
-    auto* m = scene->CreateGameObject("QuestManager")->AddComponent<QuestManager>();
+    auto* m = scene->CreateGameObject("QuestManager")->AddComponent<QuestManager>(*save, *vault);
     m->Configure(line);
     engine.RunFrames(2);  // joins, then its first frame: ids by difficulty, slots from the save
     return m;

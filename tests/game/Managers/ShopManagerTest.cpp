@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Managers/ShopManager.h"
+#include "Managers/TimeManager.h"
+#include "Managers/VaultManager.h"
+#include "Services/AdManager.h"
 #include "game/SaveTestSupport.h"
 
 namespace {
@@ -19,7 +22,14 @@ class ShopManagerTest : public SaveFixture {
 
   void SetUp() override {
     save = CreateManager();
-    shop = scene->CreateGameObject("Shop")->AddComponent<ShopManager>();
+    auto* vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    auto* time =
+        scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
+    // Inactive: the ad manager never starts an ad network here.
+    qf::GameObject* adsObject = scene->CreateGameObject("Ads");
+    adsObject->SetActive(false);
+    auto* ads = adsObject->AddComponent<AdManager>(*save, *vault);
+    shop = scene->CreateGameObject("Shop")->AddComponent<ShopManager>(*save, *vault, *time, *ads);
     for (int id : {0, 1, 5}) {
       auto p = std::make_shared<SkinPacket>();
       p->id = id;
@@ -34,7 +44,6 @@ class ShopManagerTest : public SaveFixture {
       if (id == 3) shop->randomEnvironmentPacket = p;
       shop->allEnvironmentPackets.push_back(p);
     }
-    shop->saveManager = save;
     shop->OnPlayerSkinChanged.Add([this](SkinPacket* p) { skinsRaised.push_back(p ? p->id : -1); });
     shop->OnEnvironmentChanged.Add(
         [this](EnvironmentPacket* p) { environmentsRaised.push_back(p ? p->id : -1); });

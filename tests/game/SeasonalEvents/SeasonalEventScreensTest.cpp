@@ -10,10 +10,12 @@
 #include "../SaveTestSupport.h"
 #include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/ShopManager.h"
+#include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "Scenes/SeasonalEventScreens.h"
+#include "Services/AdManager.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/SeasonalEvents/SeasonalEventButton.h"
@@ -73,6 +75,7 @@ class EventScreens : public SaveFixture {
  protected:
   SaveManager* save = nullptr;
   VaultManager* vault = nullptr;
+  TimeManager* time = nullptr;  // asks no site
   PopupsCanvas* registry = nullptr;
   SeasonalEventPopup* popup = nullptr;
   SeasonalEventCollectPopup* collect = nullptr;
@@ -86,7 +89,8 @@ class EventScreens : public SaveFixture {
   void SetUp() override {
     PopupUI::WaitingPopups().clear();
     save = CreateManager();
-    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>();
+    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
     ScreenKit::ApplyTheme();
     GameObject* canvas = UiBuilder::Canvas(*scene, "PopupsCanvas", 100);
     registry = canvas->AddComponent<PopupsCanvas>();
@@ -112,8 +116,8 @@ class EventScreens : public SaveFixture {
   // is built after.
   bool bootDone = true;
   SeasonalEventsManager* Start() {
-    auto* m =
-        scene->CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
+    auto* m = scene->CreateGameObject("SeasonalEventsManager")
+                  ->AddComponent<SeasonalEventsManager>(*save, *vault, *time);
     m->skipTierPricePerMissingToken = 5;
     if (withEvents)
       m->seasonalEvents = {
@@ -412,7 +416,11 @@ TEST_F(EventScreens, TheFinishedPopupShowsTheEventAndPaysOnce) {
 
 // Tier 30 gives the catalogue packet: no amount, no ad, never doubled, and unlocked once.
 TEST_F(EventScreens, TheMainPacketIsCollectedWithoutTheAdAndUnlocked) {
-  auto* shop = scene->CreateGameObject("ShopManager")->AddComponent<ShopManager>();
+  qf::GameObject* adsObject = scene->CreateGameObject("Ads");
+  adsObject->SetActive(false);  // never starts an ad network
+  auto* shop = scene->CreateGameObject("ShopManager")
+                   ->AddComponent<ShopManager>(*save, *vault, *time,
+                                               *adsObject->AddComponent<AdManager>(*save, *vault));
   auto skin = std::make_shared<SkinPacket>();
   skin->id = 9;
   skin->packetName = {"Catalogue", "skinFrost", {}};

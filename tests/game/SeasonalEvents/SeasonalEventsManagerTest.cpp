@@ -7,6 +7,7 @@
 
 #include "../SaveTestSupport.h"
 #include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
+#include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/SeasonalEvents/SeasonalEventFinishedPopup.h"
@@ -49,13 +50,15 @@ class SeasonalFixture : public SaveFixture {
  protected:
   SaveManager* save = nullptr;
   VaultManager* vault = nullptr;
+  TimeManager* time = nullptr;  // asks no site
   SeasonalEventFinishedPopup* finished = nullptr;
   bool bootDone = true;
   DateTime today = Day(2026, 12, 5);
 
   void SetUp() override {
     save = CreateManager();
-    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>();
+    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
     GameObject* canvas = scene->CreateGameObject("PopupsCanvas");
     auto* registry = canvas->AddComponent<PopupsCanvas>();
     finished = canvas->CreateChild("SeasonalEventFinishedPopup")
@@ -70,8 +73,8 @@ class SeasonalFixture : public SaveFixture {
   }
 
   SeasonalEventsManager* Manager() {
-    auto* m =
-        scene->CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
+    auto* m = scene->CreateGameObject("SeasonalEventsManager")
+                  ->AddComponent<SeasonalEventsManager>(*save, *vault, *time);
     m->seasonalEvents = Events();
     m->bootFinished = [this] { return bootDone; };
     m->today = [this] { return today; };

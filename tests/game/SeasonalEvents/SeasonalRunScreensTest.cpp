@@ -7,6 +7,8 @@
 #include "../SaveTestSupport.h"
 #include "Art/Art.h"
 #include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
+#include "Managers/TimeManager.h"
+#include "Managers/VaultManager.h"
 #include "UI/SeasonalEvents/SeasonalNewLevelShower.h"
 #include "UI/SeasonalEvents/SeasonalTokensSessionUI.h"
 #include "engine/tween/TweenManager.h"
@@ -43,8 +45,11 @@ class SeasonalRunScreens : public SaveFixture {
 
   void SetUp() override {
     save = CreateManager();
-    events =
-        scene->CreateGameObject("SeasonalEventsManager")->AddComponent<SeasonalEventsManager>();
+    auto* vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    auto* time =
+        scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
+    events = scene->CreateGameObject("SeasonalEventsManager")
+                 ->AddComponent<SeasonalEventsManager>(*save, *vault, *time);
     events->bootFinished = [] { return false; };
     events->seasonalEvents = {Event("winter", "winterTale2026"), Event("fair", "frostFair2027")};
     events->currentSeasonalEvent = events->seasonalEvents[0];
@@ -59,7 +64,7 @@ class SeasonalRunScreens : public SaveFixture {
     icon->AddComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {60, 0}, {80, 80});
     GameObject* flying = panel->CreateChild("TokenCounterFlyingToken");
     flying->AddComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {80, 80});
-    counter = panel->AddComponent<SeasonalTokensSessionUI>();
+    counter = panel->AddComponent<SeasonalTokensSessionUI>(*events);
     counter->labelCG = label->AddComponent<CanvasGroup>();
     counter->ammountText = label->CreateChild("TokenCounterText")->AddComponent<Text>("");
     counter->icon = icon->AddComponent<Image>(SpritePtr{});
@@ -70,7 +75,7 @@ class SeasonalRunScreens : public SaveFixture {
     GameObject* element = panel->CreateChild("SeasonalNewLevelShowerElement");
     element->AddComponent<RectTransform>()->Place({0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f},
                                                   {0, 0}, {820, 210});
-    banner = panel->AddComponent<SeasonalNewLevelShower>();
+    banner = panel->AddComponent<SeasonalNewLevelShower>(*events);
     banner->element = element;
     banner->elementIcon = element->CreateChild("Icon")->AddComponent<Image>(SpritePtr{});
     banner->levelText = element->CreateChild("Level")->AddComponent<Text>("");

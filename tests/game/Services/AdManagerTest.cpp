@@ -38,8 +38,8 @@ class AdTest : public ::testing::Test {
   explicit AdTest(ServicesConfig config = Local()) {
     Services::InstallLocal(config);
     Application::SetSystemLanguageOverride("English");
-    scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-    scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>();
+    auto* save = scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    auto* vault = scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>(*save);
     GameObject* canvas = scene.CreateGameObject("PopupsCanvas");
     registry = canvas->AddComponent<PopupsCanvas>();
     GameObject* alertRoot = canvas->CreateChild("AdErrorAlert");
@@ -48,7 +48,7 @@ class AdTest : public ::testing::Test {
     alert->popup->SetActive(false);
     registry->adErrorAlert = alert;
     GameObject* viewRoot = scene.CreateGameObject("AdOverlay");
-    view = viewRoot->AddComponent<AdOverlay>();
+    view = viewRoot->AddComponent<AdOverlay>(*save);
     view->adView = viewRoot->CreateChild("AdView");
     view->closeButton = view->adView->CreateChild("AdCloseButton");
     view->adView->SetActive(false);
@@ -56,7 +56,7 @@ class AdTest : public ::testing::Test {
     form = formRoot->AddComponent<ConsentFormUI>();
     form->popup = formRoot->CreateChild("ConsentFormPopup");
     form->popup->SetActive(false);
-    ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+    ads = scene.CreateGameObject("AdManager")->AddComponent<AdManager>(*save, *vault);
     ads->androidInterstitialId = "house/i";
     ads->androidRespawnRewardedId = "house/r";
     ads->androidCoinsRewardedId = "house/c";

@@ -106,7 +106,6 @@ TEST_F(WeightTest, AZeroWeightIsNeverDrawn) {
 
 class FortuneWheelTest : public EconomyFixture {
  protected:
-  TimeManager* time = nullptr;
   SpinWheel* wheel = nullptr;
   SpinRewardPopup* popup = nullptr;
   WeightBasedRandomGenerator* generator = nullptr;
@@ -114,7 +113,6 @@ class FortuneWheelTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     PopupUI::WaitingPopups().clear();
-    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
     time->loadedDateTime = Day(2026, 1, 5, 12);  // day 5
     time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
     time->StartRoutine(time->UpdateCurrentDateTime());  // as the boot does before showing it
@@ -349,14 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The wheel as the boot scene builds it from its screen file and the daily asset.
 class BuiltWheelTest : public EconomyFixture {
  protected:
-  TimeManager* time = nullptr;
   SpinWheel* wheel = nullptr;
   GameObject* canvas = nullptr;
 
   void SetUp() override {
     EconomyFixture::SetUp();
     PopupUI::WaitingPopups().clear();
-    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
     time->loadedDateTime = Day(2026, 1, 5, 12);
     time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
     time->StartRoutine(time->UpdateCurrentDateTime());

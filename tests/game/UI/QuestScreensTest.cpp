@@ -3,6 +3,7 @@
 #include "../SaveTestSupport.h"
 #include "GameFunctionalities/Quests/QuestCatalogue.h"
 #include "GameFunctionalities/Quests/QuestManager.h"
+#include "Managers/VaultManager.h"
 #include "UI/Quests/QuestLog.h"
 #include "UI/Quests/QuestPopup.h"
 #include "UI/Quests/QuestsShower.h"
@@ -33,7 +34,8 @@ class QuestScreensTest : public SaveFixture {
     line.smallReward2 = {"icon_coins", Currency::coins, 100, 50};
     line.smallReward3 = {"icon_gems", Currency::gems, 5, 2};
     line.mainLevelReward = {"icon_chest", Currency::gems, 20, 10};
-    manager = scene->CreateGameObject("QuestManager")->AddComponent<QuestManager>();
+    auto* vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    manager = scene->CreateGameObject("QuestManager")->AddComponent<QuestManager>(*save, *vault);
     manager->Configure(line);
     engine.RunFrames(2);
   }

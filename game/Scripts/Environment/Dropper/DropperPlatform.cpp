@@ -155,7 +155,7 @@ void DropperPlatform::PopPlatform() {
       GameObject* g = e.Get();
       if (!g) continue;
       if (auto* p = g->GetComponent<PickUp>()) {
-        if (PlayerController::instance) PlayerController::instance->CollectPickup(*p);
+        player.CollectPickup(*p);
       } else {
         Destroy(g);
       }
@@ -165,7 +165,7 @@ void DropperPlatform::PopPlatform() {
 }
 
 void DropperPlatform::OnPlayerExitElementCollision(GameObject* element) {
-  auto* walker = dynamic_cast<IPlatformWalker*>(PlayerController::instance);
+  auto* walker = dynamic_cast<IPlatformWalker*>(&player);
   if (!walker || !element) return;
   Direction d = walker->CurrentMovementDirection();
   float x = walker->WalkerX();

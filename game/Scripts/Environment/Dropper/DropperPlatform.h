@@ -11,6 +11,7 @@ namespace qf {
 class ParticleSystem;
 }
 class Enemy;
+class PlayerController;
 
 // A platform of the downward mode: two halves spanning the view with a hole between them. It
 // sizes the hole (Init), places what the generator asks for on free spots away from the hole and
@@ -18,9 +19,11 @@ class Enemy;
 // it or the run starts (halves hidden, bee killed, contents handed to the character).
 //
 // The halves are direct children of the platform's object, so a collider's parent names its
-// platform.
+// platform. Made by the mode scene's templates with the scene's player.
 class DropperPlatform : public qf::Component {
  public:
+  explicit DropperPlatform(PlayerController& player) : player(player) {}
+
   qf::Ref<qf::GameObject> leftPlatformElement, rightPlatformElement;
   qf::Ref<qf::ParticleSystem> popParticle;
   qf::Ref<qf::GameObject> holeLeftEdgePoint, holeRightEdgePoint;
@@ -64,4 +67,7 @@ class DropperPlatform : public qf::Component {
   // Distance kept between two placements, and the draws FindSuitablePositionX makes.
   static constexpr float MinElementDistance = 0.5f;
   static constexpr int PositionTries = 10;
+
+ private:
+  PlayerController& player;
 };

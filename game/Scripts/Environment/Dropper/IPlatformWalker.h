@@ -3,8 +3,7 @@
 
 // What a dropper platform needs to know of the character walking on it, to open its hole when
 // the character steps off a half toward it. The dropper's player implements it; a platform
-// reaches it through PlayerController::instance and does nothing when the current player is not
-// one.
+// reaches it through the player it was made with and does nothing when that player is not one.
 class IPlatformWalker {
  public:
   virtual ~IPlatformWalker() = default;

@@ -5,6 +5,7 @@
 // on it together. It never stops.
 class MovingDropperPlatform : public DropperPlatform {
  public:
+  using DropperPlatform::DropperPlatform;
   float speed = 1.5f;
   float maxLeft = 0.f, maxRight = 0.f;
   bool goingRight = true;

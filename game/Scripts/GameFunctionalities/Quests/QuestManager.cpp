@@ -46,13 +46,11 @@ void QuestManager::Start() {
     if (d >= 0 && d < 3) allQuestIDs[static_cast<size_t>(d)].push_back(q.id);
   }
   FillQuests();
-  if (GameManager::instance)
-    summaryListener = GameManager::instance->OnSummary.Add(this, [this] { OnGameFinished(); });
+  if (gameManager) summaryListener = gameManager->OnSummary.Add(this, [this] { OnGameFinished(); });
 }
 
 void QuestManager::OnDestroy() {
-  if (GameManager::instance && summaryListener)
-    GameManager::instance->OnSummary.Remove(summaryListener);
+  if (gameManager && summaryListener) gameManager->OnSummary.Remove(summaryListener);
   summaryListener = 0;
   ReleaseInstance(instance, this);
 }
@@ -62,8 +60,8 @@ int QuestManager::ResourceAmmount(int slot) const {
 }
 
 float QuestManager::ExpFactor() const {
-  if (questsPerLevel <= 0 || !SaveManager::instance) return 0.f;
-  const int done = SaveManager::instance->GetQuestsDoneCount(Mode());
+  if (questsPerLevel <= 0) return 0.f;
+  const int done = saveManager.GetQuestsDoneCount(Mode());
   const int inLevel = ((done % questsPerLevel) + questsPerLevel) % questsPerLevel;
   return static_cast<float>(inLevel) / static_cast<float>(questsPerLevel);
 }
@@ -94,7 +92,7 @@ void QuestManager::Judge() {
   // The run's whole judgement (streaks, done counts, levels with their rewards, new quests) is one
   // write, on disk when this returns: in the frame of the summary, before the strip or a level
   // popup has drawn anything.
-  SaveManager::Transaction judgement(SaveManager::instance);
+  SaveManager::Transaction judgement(&saveManager);
   for (int i = 0; i < 3; ++i) {
     const QuestSO* q = activeQuests[static_cast<size_t>(i)];
     if (!q) continue;
@@ -122,8 +120,8 @@ void QuestManager::Judge() {
 }
 
 void QuestManager::EndQuestGame(int questIndex, bool completed) {
-  SaveManager* save = SaveManager::instance;
-  if (!save || questIndex < 0 || questIndex > 2) return;
+  SaveManager* save = &saveManager;
+  if (questIndex < 0 || questIndex > 2) return;
   const QuestSO* q = activeQuests[static_cast<size_t>(questIndex)];
   if (!completed) {
     save->CleanGamesInRowDone(questIndex, Mode());
@@ -144,8 +142,7 @@ void QuestManager::EndQuestGame(int questIndex, bool completed) {
 }
 
 void QuestManager::SetNewQuest(int questIndex) {
-  SaveManager* save = SaveManager::instance;
-  if (!save) return;
+  SaveManager* save = &saveManager;
   const int n = save->GetQuestsDoneCount(Mode());
   if (questsPerLevel > 0 && n % questsPerLevel == 0) {
     const int level = save->IncrementLevel(Mode());
@@ -160,8 +157,7 @@ void QuestManager::SetNewQuest(int questIndex) {
 }
 
 void QuestManager::FillQuests() {
-  if (!SaveManager::instance) return;
-  const std::optional<std::vector<int>> ids = SaveManager::instance->GetActiveQuestIDs(Mode());
+  const std::optional<std::vector<int>> ids = saveManager.GetActiveQuestIDs(Mode());
   if (!ids) return;
   for (size_t i = 0; i < 3 && i < ids->size(); ++i) {
     const int id = (*ids)[i];
@@ -204,10 +200,10 @@ void QuestManager::CollectLevelReward(int level) {
   if (!current) return;
   {
     // Inside the summary's judgement this joins its write; alone it is a write of its own.
-    SaveManager::Transaction reward(SaveManager::instance);
+    SaveManager::Transaction reward(&saveManager);
     const auto [amount, currency] = current->GetReward(level, levelsForQuestline);
-    if (VaultManager::instance) VaultManager::instance->AddCurrencyUntold(currency, amount);
-    if (SaveManager::instance) SaveManager::instance->Save(false);  // small coin amounts too
+    vault.AddCurrencyUntold(currency, amount);
+    saveManager.Save(false);  // small coin amounts too
   }
   if (LevelPopup* popup = PopupsCanvas::LevelPopup())
     popup->Show(level, *current, next ? *next : *current);

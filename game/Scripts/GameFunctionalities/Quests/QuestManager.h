@@ -10,6 +10,9 @@
 #include "engine/core/Event.h"
 
 struct QuestLine;
+class GameManager;
+class SaveManager;
+class VaultManager;
 
 // The quests of the current mode, created with each mode scene (so this run's counts start at
 // zero). Three quests are active; at the run's summary each is judged against the run's counts,
@@ -17,10 +20,18 @@ struct QuestLine;
 // that outlasts the run lives in the save, keyed by GameManager::CurrentGameMode().
 //
 // The designer-set fields are filled by the scene builder (from QuestCatalogue) before the
-// object wakes; the catalogue must satisfy QuestLine::Check.
+// object wakes; the catalogue must satisfy QuestLine::Check. Made with the save and vault
+// managers, which outlive it.
 class QuestManager : public qf::Component {
  public:
   static QuestManager* instance;
+
+  QuestManager(SaveManager& saveManager, VaultManager& vault)
+      : saveManager(saveManager), vault(vault) {}
+
+  // The run manager whose summaries are judged, set by the mode scene's builder before the scene
+  // wakes (it is made after this manager and dies with it); nullptr: no run is judged.
+  GameManager* gameManager = nullptr;
 
   // ---- designer-set ----
   int levelsForQuestline = 4;
@@ -71,6 +82,8 @@ class QuestManager : public qf::Component {
   void OnDestroy() override;
 
  private:
+  SaveManager& saveManager;
+  VaultManager& vault;
   void Judge();
   // The reward chosen by `slot` = (level - 1) mod L: 0 main, 1..3 small, anything else none.
   const LevelReward* RewardForSlot(int slot) const;

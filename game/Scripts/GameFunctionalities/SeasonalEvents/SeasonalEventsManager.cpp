@@ -32,18 +32,13 @@ void SeasonalEventsManager::OnDestroy() { ReleaseInstance(instance, this); }
 
 DateTime SeasonalEventsManager::Today() const {
   if (today) return today();
-  if (TimeManager::instance) return TimeManager::instance->CurrentDateOrLocalDate();
-  return date::floor<date::days>(TimeManager::DeviceLocalNow());
+  return time.CurrentDateOrLocalDate();
 }
 
 Routine SeasonalEventsManager::StartUp() {
   // A check per frame: the boot takes several frames, and this must never hold one up.
   while (!(bootFinished ? bootFinished() : Initializer::Initialized())) co_await NextFrame();
-  SaveManager* save = SaveManager::instance;
-  if (!save) {
-    Log::Error("SeasonalEventsManager: no save manager; no event runs");
-    co_return;
-  }
+  SaveManager* save = &saveManager;
   const DateTime day = Today();
   const std::string id = save->CurrentSeasonalEventId();
   if (id.empty()) {
@@ -65,7 +60,7 @@ Routine SeasonalEventsManager::StartUp() {
 
 void SeasonalEventsManager::CloseStoredEvent(const std::string& id,
                                              const std::shared_ptr<const SeasonalEventSO>& ev) {
-  SaveManager* save = SaveManager::instance;
+  SaveManager* save = &saveManager;
   auto* popup = ev ? PopupsCanvas::SeasonalEventFinishedPopup() : nullptr;
   if (!ev)
     Log::Warning("SeasonalEventsManager: the stored event \"" + id +
@@ -74,8 +69,7 @@ void SeasonalEventsManager::CloseStoredEvent(const std::string& id,
     // The close and the participation coins it pays are one write on disk before the finished
     // popup shows them; the popup only tells them (and adds the ad's second share).
     SaveManager::Transaction close(save);
-    if (ev && VaultManager::instance)
-      VaultManager::instance->AddCurrencyUntold(Currency::coins, ev->participationCoinsReward);
+    if (ev) vault.AddCurrencyUntold(Currency::coins, ev->participationCoinsReward);
     save->SetCurrentSeasonalEventId("");
     save->AddEndedSeasonalEvent(id);
   }
@@ -83,8 +77,7 @@ void SeasonalEventsManager::CloseStoredEvent(const std::string& id,
 }
 
 void SeasonalEventsManager::TryStartNewSeasonalEvent(DateTime currentDate) {
-  SaveManager* save = SaveManager::instance;
-  if (!save) return;
+  SaveManager* save = &saveManager;
   for (const auto& ev : seasonalEvents) {
     if (!ev || !ev->IsActiveInDate(currentDate) || save->IsSeasonalEventEnded(ev->id)) continue;
     {
@@ -130,13 +123,9 @@ void SeasonalEventsManager::ReplaceEvents(
   follow(previousSeasonalEvent);
 }
 
-int SeasonalEventsManager::Tokens() const {
-  return SaveManager::instance ? SaveManager::instance->CurrentSeasonalEventPickupsCount() : 0;
-}
+int SeasonalEventsManager::Tokens() const { return saveManager.CurrentSeasonalEventPickupsCount(); }
 
-int SeasonalEventsManager::Level() const {
-  return SaveManager::instance ? SaveManager::instance->CurrentSeasonalEventLevel() : 0;
-}
+int SeasonalEventsManager::Level() const { return saveManager.CurrentSeasonalEventLevel(); }
 
 int SeasonalEventsManager::GetTokensForLevel(int level) {
   if (level <= 3) return 5;
@@ -145,13 +134,9 @@ int SeasonalEventsManager::GetTokensForLevel(int level) {
   return 20;
 }
 
-void SeasonalEventsManager::ResetTokens() {
-  if (SaveManager::instance) SaveManager::instance->SetCurrentSeasonalEventPickupsCount(0);
-}
+void SeasonalEventsManager::ResetTokens() { saveManager.SetCurrentSeasonalEventPickupsCount(0); }
 
-void SeasonalEventsManager::ResetLevel() {
-  if (SaveManager::instance) SaveManager::instance->SetCurrentSeasonalEventLevel(0);
-}
+void SeasonalEventsManager::ResetLevel() { saveManager.SetCurrentSeasonalEventLevel(0); }
 
 void SeasonalEventsManager::CollectToken(Vector2 tokenPos) {
   AddTokens(1);
@@ -159,8 +144,8 @@ void SeasonalEventsManager::CollectToken(Vector2 tokenPos) {
 }
 
 void SeasonalEventsManager::AddTokens(int ammount) {
-  SaveManager* save = SaveManager::instance;
-  if (!save || ammount <= 0) return;
+  SaveManager* save = &saveManager;
+  if (ammount <= 0) return;
   const int need = TokensForNextLevel();
   const int held = Mathf::SaturatingAdd(Tokens(), ammount);
   if (held < need) {
@@ -185,9 +170,9 @@ int SeasonalEventsManager::GetSkipTierPrice() const {
 void SeasonalEventsManager::SkipTier() { AddTokens(TokensForNextLevel() - Tokens()); }
 
 bool SeasonalEventsManager::CollectReward(int index, int multiplier) {
-  SaveManager* save = SaveManager::instance;
+  SaveManager* save = &saveManager;
   const SeasonalEventSO* ev = CurrentSeasonalEvent();
-  if (!save || !ev || index < 0 || index >= Tiers) return false;
+  if (!ev || index < 0 || index >= Tiers) return false;
   const SerializableReward* regular =
       index < MainRewardIndex ? ev->GetRegularReward(index) : nullptr;
   if (index < MainRewardIndex && !regular) return false;

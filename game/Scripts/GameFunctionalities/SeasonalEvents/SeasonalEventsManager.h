@@ -10,6 +10,10 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 
+class SaveManager;
+class TimeManager;
+class VaultManager;
+
 // The dated events: which one runs for this player, its tokens and its tiers. One per app,
 // published in `instance`. The state lives in the save record; every tier change and every
 // token is written to the preference store at once, and a tier change also reaches the disk.
@@ -25,9 +29,14 @@
 //    participation coins credited, all in one write on disk; then the finished popup tells the
 //    coins (known events only) and the next startable event starts.
 // Then PreviousSeasonalEvent is chosen and Initialized is set.
+//
+// Made with the save, vault and time managers, which outlive it.
 class SeasonalEventsManager : public qf::Component {
  public:
   static SeasonalEventsManager* instance;
+
+  SeasonalEventsManager(SaveManager& saveManager, VaultManager& vault, TimeManager& time)
+      : saveManager(saveManager), vault(vault), time(time) {}
   // The start-up decision has been made once in this process. Never cleared.
   static bool Initialized() { return initialized; }
   // This manager has made its start-up decision. Initialized alone outlives an app reload, when
@@ -43,7 +52,7 @@ class SeasonalEventsManager : public qf::Component {
   static inline qf::Event<int> OnUpdateLevel;          // the tier level just reached
 
   // Seams for tests; by default the boot's Initializer::Initialized and the time manager's
-  // CurrentDateOrLocalDate (the device's date without a time manager).
+  // CurrentDateOrLocalDate.
   std::function<bool()> bootFinished;
   std::function<DateTime()> today;
 
@@ -91,6 +100,9 @@ class SeasonalEventsManager : public qf::Component {
   void OnDestroy() override;
 
  private:
+  SaveManager& saveManager;
+  VaultManager& vault;
+  TimeManager& time;
   DateTime Today() const;
   void CloseStoredEvent(const std::string& id, const std::shared_ptr<const SeasonalEventSO>& ev);
   static inline bool initialized = false;

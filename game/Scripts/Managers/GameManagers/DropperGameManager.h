@@ -17,6 +17,7 @@ class DropperPlatform;
 // one per frame) and trashes those far above it. Holes shrink with the score.
 class DropperGameManager : public GameManager {
  public:
+  using GameManager::GameManager;
   enum class PlatformType { Static = 0, Moving = 1 };
 
   // Vertical gap data of one sector.

@@ -30,8 +30,7 @@ GameManager* GameManager::instance = nullptr;
 void GameManager::Awake() { ClaimInstance(instance, this); }
 
 void GameManager::OnDestroy() {
-  if (ShopManager::instance && environmentListener)
-    ShopManager::instance->OnEnvironmentChanged.Remove(environmentListener);
+  if (environmentListener) managers.shop.OnEnvironmentChanged.Remove(environmentListener);
   environmentListener = 0;
   if (instance == this) instance = nullptr;
 }
@@ -52,17 +51,15 @@ float GameManager::MaxRightX() const {
 }
 
 void GameManager::Start() {
-  if (PlayerController::instance) player = PlayerController::instance->gameObject();
+  if (playerController) player = playerController->gameObject();
   if (leftCameraBound && rightCameraBound)
     viewWidth = rightCameraBound->transform.Position().x - leftCameraBound->transform.Position().x;
   generatedObjects.clear();
   generatedObjects.push_back(startingSceneryParent);
   lastPlatformHeight = HeightOf(startingSceneryParent);
-  if (ShopManager::instance) {
-    environmentListener = ShopManager::instance->OnEnvironmentChanged.Add(
-        this, [this](EnvironmentPacket* p) { SetEnvironmentSkin(p); });
-    ShopManager::instance->PutSkinsOn(PacketType::environment);
-  }
+  environmentListener = managers.shop.OnEnvironmentChanged.Add(
+      this, [this](EnvironmentPacket* p) { SetEnvironmentSkin(p); });
+  managers.shop.PutSkinsOn(PacketType::environment);
   nextSeasonalTokenSpawnHeight = firstSeasonalTokenHeight;
   if (menuUI) menuUI->Show();
 }
@@ -73,10 +70,9 @@ void GameManager::Update() {
 }
 
 void GameManager::SetEnvironmentSkin(EnvironmentPacket* packet) {
-  if (ShopManager::instance && packet &&
-      packet == ShopManager::instance->RandomEnvironmentPacket()) {
+  if (packet && packet == managers.shop.RandomEnvironmentPacket()) {
     if (auto* chosen = dynamic_cast<EnvironmentPacket*>(
-            ShopManager::instance->GetRandomOwnedSkin(PacketType::environment)))
+            managers.shop.GetRandomOwnedSkin(PacketType::environment)))
       packet = chosen;
   }
   environmentSkin = packet;
@@ -85,17 +81,17 @@ void GameManager::SetEnvironmentSkin(EnvironmentPacket* packet) {
 
 void GameManager::StartGame() {
   started = true;
-  if (PlayerController::instance) PlayerController::instance->StartGame();
-  if (VaultManager::instance) VaultManager::instance->StartCollectingSessionCoins();
+  if (playerController) playerController->StartGame();
+  managers.vault.StartCollectingSessionCoins();
   if (sessionUI) sessionUI->Show();
   if (menuUI) menuUI->Hide();
   OnGameStart.Raise();
-  if (QuestManager::instance) {
-    QuestManager::instance->TriggerQuest(QuestResourceType::playGame, -1);
-    if (SaveManager::instance && SaveManager::instance->GetActiveSkin(PacketType::player) != 0)
-      QuestManager::instance->TriggerQuest(QuestResourceType::differentDog, -1);
-    if (SaveManager::instance && SaveManager::instance->GetActiveSkin(PacketType::environment) != 0)
-      QuestManager::instance->TriggerQuest(QuestResourceType::differentEnvironment, -1);
+  if (questManager) {
+    questManager->TriggerQuest(QuestResourceType::playGame, -1);
+    if (managers.save.GetActiveSkin(PacketType::player) != 0)
+      questManager->TriggerQuest(QuestResourceType::differentDog, -1);
+    if (managers.save.GetActiveSkin(PacketType::environment) != 0)
+      questManager->TriggerQuest(QuestResourceType::differentEnvironment, -1);
   }
 }
 
@@ -111,16 +107,17 @@ void GameManager::UnpauseGame() {
 }
 
 void GameManager::Die() {
-  if (SaveManager* save = SaveManager::instance) {
+  {
+    SaveManager& save = managers.save;
     // The run's coins so far (pickups credit too little to save) and a new high score are one
     // write on disk while the respawn offer and the death screen show them.
-    SaveManager::Transaction death(save);
-    if (save->GetHighscore(CurrentGameMode()) < score) {
-      save->SetHighscore(CurrentGameMode(), score);
+    SaveManager::Transaction death(&save);
+    if (save.GetHighscore(CurrentGameMode()) < score) {
+      save.SetHighscore(CurrentGameMode(), score);
       newHighscore = true;
-      if (ServicesManager::instance) ServicesManager::instance->AddScoreToLeaderboard(score);
+      managers.services.AddScoreToLeaderboard(score);
     }
-    save->Save(false);
+    save.Save(false);
   }
   if (!dead) gameSpeedFactor = 0.f;
   dead = true;
@@ -141,26 +138,23 @@ void GameManager::Respawn() {
   gameSpeedFactor = 1.f;
   if (sessionUI) sessionUI->Show();
   if (respawnUI) respawnUI->Hide();
-  if (PlayerController::instance) PlayerController::instance->Respawn();
+  if (playerController) playerController->Respawn();
 }
 
 void GameManager::GameSummary() {
-  if (VaultManager::instance) VaultManager::instance->EndCollectingSessionCoins();
-  if (SaveManager* save = SaveManager::instance; save && save->Keys() >= requiredKeys) {
+  managers.vault.EndCollectingSessionCoins();
+  if (SaveManager* save = &managers.save; save->Keys() >= requiredKeys) {
     // The keys buy the chest's card: spent, and the card the chest decides stored, in one save
     // flushed before its tape rolls.
     SaveManager::Transaction keyChest(save);
-    if (CardsManager::instance) CardsManager::instance->OpenCaseOpeningPopupWithKeys();
+    managers.cards.OpenCaseOpeningPopupWithKeys();
     save->SetKeys(0);
-    save->SetLastKeysChestOpenDay(TimeManager::instance ? TimeManager::instance->GetCurrentYearDay()
-                                                        : -1);
+    save->SetLastKeysChestOpenDay(managers.time.GetCurrentYearDay());
     save->EnsureSave();
   }
-  if (QuestManager::instance) {
-    QuestManager::instance->TriggerQuest(QuestResourceType::score, score);
-    QuestManager::instance->TriggerQuest(
-        QuestResourceType::coins,
-        VaultManager::instance ? VaultManager::instance->SessionCoins() : 0);
+  if (questManager) {
+    questManager->TriggerQuest(QuestResourceType::score, score);
+    questManager->TriggerQuest(QuestResourceType::coins, managers.vault.SessionCoins());
   }
   if (deathUI) deathUI->Show(score, newHighscore);
   if (sessionUI) sessionUI->Hide();
@@ -173,8 +167,7 @@ void GameManager::Restart() {
   // The special offer of an earlier tap is still up: its close reloads the scene.
   if (::SpecialOfferPopup* shown = PopupsCanvas::SpecialOfferPopup(); shown && shown->IsOpened())
     return;
-  // Without an ad manager no interstitial can be due.
-  bool goOn = AdManager::instance ? AdManager::instance->ShowDeathAd() : true;
+  bool goOn = managers.ads.ShowDeathAd();
   ::SpecialOfferPopup* offer = goOn ? nullptr : PopupsCanvas::SpecialOfferPopup();
   if (!offer) {
     restarted = true;
@@ -216,15 +209,13 @@ GameManager::Sector GameManager::GetCurrentSector() const {
 
 bool GameManager::ShouldSpawnKey() const {
   if (hasSpawnedKey) return false;
-  SaveManager* save = SaveManager::instance;
-  if (!save || save->Keys() >= requiredKeys) return false;
+  SaveManager* save = &managers.save;
+  if (save->Keys() >= requiredKeys) return false;
   if (score <= keyHeight) return false;
-  int day = TimeManager::instance ? TimeManager::instance->GetCurrentYearDay() : -1;
+  int day = managers.time.GetCurrentYearDay();
   return day != -1 && day != save->LastKeysChestOpenDay();
 }
 
 bool GameManager::ShouldSpawnSeasonalToken() const {
-  return SeasonalEventsManager::instance &&
-         SeasonalEventsManager::instance->CurrentSeasonalEvent() &&
-         nextSeasonalTokenSpawnHeight < score;
+  return managers.seasonalEvents.CurrentSeasonalEvent() && nextSeasonalTokenSpawnHeight < score;
 }

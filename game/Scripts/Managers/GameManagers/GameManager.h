@@ -2,6 +2,7 @@
 #include <array>
 #include <deque>
 
+#include "Managers/Managers.h"
 #include "_Base/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -15,6 +16,8 @@ class PauseUI;
 class RespawnUI;
 class DeathUI;
 class EnvironmentPacket;
+class PlayerController;
+class QuestManager;
 
 // Integer 2D vector of designer data.
 struct Vector2Int {
@@ -25,11 +28,21 @@ struct Vector2Int {
 // and seasonal-token rules), the queue of generated level pieces and the level's environment.
 // Each mode derives from it and supplies the generator and its hazard. One live instance per
 // loaded mode scene, published in `instance` at creation.
+//
+// Made with the boot managers, which outlive the mode scene.
 class GameManager : public qf::Component {
  public:
   enum class Sector { Start = 0, Easy = 1, Normal = 2, Hard = 3 };
 
   static GameManager* instance;
+
+  explicit GameManager(const BootManagers& managers) : managers(managers) {}
+
+  // The mode scene's quest manager and player, handed over by its builder before the scene wakes
+  // (both die with the scene). A run manager made without them (tools, tests) judges no quests
+  // and moves no player.
+  QuestManager* questManager = nullptr;
+  PlayerController* playerController = nullptr;
 
   qf::Ref<qf::GameObject> gas;
   qf::Ref<qf::GameObject> canvas;
@@ -107,6 +120,8 @@ class GameManager : public qf::Component {
   bool ShouldSpawnSeasonalToken() const;
 
  protected:
+  const BootManagers managers;
+
   // Height of a level piece's object (its world y).
   static float HeightOf(const qf::Ref<qf::GameObject>& g);
 

@@ -11,6 +11,7 @@
 // it and moves the rising gas. Difficulty follows the sector of the generation frontier.
 class JumperGameManager : public GameManager {
  public:
+  using GameManager::GameManager;
   enum class PlatformType { Static = 0, Broken = 1, Short = 2, Moving = 3, Shifting = 4 };
 
   // The generator's designer values (the "generator" section of assets/jumper.json); the

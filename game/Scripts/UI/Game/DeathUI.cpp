@@ -23,9 +23,7 @@ void DeathUI::Show(int score, bool newHighscore) {
       flourish = StartRoutine(UiEffects::Pop(newBest));
     }
   }
-  if (Text* t = coinsText.Get())
-    t->SetText("+" +
-               std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+  if (Text* t = coinsText.Get()) t->SetText("+" + std::to_string(vault.SessionCoins()));
 }
 
 void DeathUI::Hide() {
@@ -38,6 +36,6 @@ bool DeathUI::Showing() const {
 }
 
 void DeathUI::Update() {
-  if (!Showing() || !GameManager::instance) return;
-  if (TakeScreenKey({KeyCode::Space, KeyCode::Return})) GameManager::instance->Restart();
+  if (!Showing()) return;
+  if (TakeScreenKey({KeyCode::Space, KeyCode::Return})) gameManager.Restart();
 }

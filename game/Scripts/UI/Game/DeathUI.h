@@ -6,11 +6,15 @@
 namespace qf {
 class Text;
 }
+class GameManager;
+class VaultManager;
 
 // The result screen at the end of a run; its continue control is bound to the run manager's
-// Restart.
+// Restart. Made by the mode scene's builder with the vault and the scene's run manager.
 class DeathUI : public qf::Component {
  public:
+  DeathUI(VaultManager& vault, GameManager& gameManager) : vault(vault), gameManager(gameManager) {}
+
   qf::Ref<qf::GameObject> deathUI;
   qf::Ref<qf::Text> scoreText, coinsText;
   // The "New best!" banner and its line with the score; shown only when the run set a record.
@@ -26,4 +30,6 @@ class DeathUI : public qf::Component {
 
  private:
   qf::RoutineHandle flourish;
+  VaultManager& vault;
+  GameManager& gameManager;
 };

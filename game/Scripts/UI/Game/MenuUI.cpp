@@ -23,13 +23,15 @@ void MenuUI::Show() {
   if (GameObject* m = menuUI.Get()) m->SetActive(true);
   showing = true;
   RemoveListeners();
-  if (VaultManager* vault = VaultManager::instance) {
+  {
+    VaultManager* vault = &managers.vault;
     coinsListener = vault->OnCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
     gemsListener = vault->OnGemsUpdate.Add(this, [this](int g) { UpdateGems(g); });
     UpdateCoins(vault->GetCurrency(Currency::coins));
     UpdateGems(vault->GetCurrency(Currency::gems));
   }
-  if (SaveManager* save = SaveManager::instance) {
+  {
+    SaveManager* save = &managers.save;
     if (Text* t = menuHighscore.Get())
       t->SetText(std::to_string(save->GetHighscore(GameManager::CurrentGameMode())));
     if (!save->TutorialDone()) {
@@ -44,9 +46,8 @@ void MenuUI::Show() {
   }
 }
 
-bool MenuUI::PromotionDateReached() {
-  if (!TimeManager::instance) return false;
-  const std::optional<date::year_month_day> today = TimeManager::instance->CurrentDate();
+bool MenuUI::PromotionDateReached() const {
+  const std::optional<date::year_month_day> today = managers.time.CurrentDate();
   return today && date::sys_days{*today} > date::sys_days{date::year{2024} / date::August / 30};
 }
 
@@ -76,21 +77,19 @@ void MenuUI::UpdateGems(int gems) {
 }
 
 void MenuUI::Update() {
-  if (!showing || !GameManager::instance || GameManager::instance->Started()) return;
+  if (!showing || gameManager.Started()) return;
   if (!TakeScreenKey({KeyCode::Space, KeyCode::Return})) return;
   // The onboarding lies over the menu: its key closes it, the next one starts the run.
   if (GameObject* o = onboardingUI.Get(); o && o->ActiveSelf()) {
     HideOnboarding();
   } else {
-    GameManager::instance->StartGame();
+    gameManager.StartGame();
   }
 }
 
 void MenuUI::RemoveListeners() {
-  if (VaultManager* vault = VaultManager::instance) {
-    if (coinsListener) vault->OnCoinsUpdate.Remove(coinsListener);
-    if (gemsListener) vault->OnGemsUpdate.Remove(gemsListener);
-  }
+  if (coinsListener) managers.vault.OnCoinsUpdate.Remove(coinsListener);
+  if (gemsListener) managers.vault.OnGemsUpdate.Remove(gemsListener);
   coinsListener = gemsListener = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Managers/Managers.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -8,11 +9,16 @@
 namespace qf {
 class Text;
 }
+class GameManager;
 
 // The menu before a run. Its panels are children of this object; the play controls on them are
-// bound to the run manager's StartGame by the scene.
+// bound to the run manager's StartGame by the scene. Made by the mode scene's builder with the
+// boot managers and the scene's run manager.
 class MenuUI : public qf::Component {
  public:
+  MenuUI(const BootManagers& managers, GameManager& gameManager)
+      : managers(managers), gameManager(gameManager) {}
+
   qf::Ref<qf::GameObject> menuUI;
   qf::Ref<qf::GameObject> onboardingUI;
   qf::Ref<qf::Text> coinsText, gemsText;
@@ -23,7 +29,7 @@ class MenuUI : public qf::Component {
       "https://apps.apple.com/app/ferngrove/id0000000000";
   static std::string FerngroveURL();
   // The network date is known and later than 30 August 2024 (the promotion's start).
-  static bool PromotionDateReached();
+  bool PromotionDateReached() const;
 
   void Show();
   void Hide();
@@ -38,6 +44,8 @@ class MenuUI : public qf::Component {
   void OnDestroy() override;
 
  private:
+  const BootManagers managers;
+  GameManager& gameManager;
   void RemoveListeners();
   bool showing = false;
   qf::ListenerId coinsListener = 0, gemsListener = 0;

@@ -13,17 +13,14 @@
 using namespace qf;
 
 void PauseUI::Start() {
-  if (SaveManager::instance)
-    if (Text* t = pauseHighscore.Get())
-      t->SetText(
-          std::to_string(SaveManager::instance->GetHighscore(GameManager::CurrentGameMode())));
+  if (Text* t = pauseHighscore.Get())
+    t->SetText(std::to_string(save.GetHighscore(GameManager::CurrentGameMode())));
 }
 
 void PauseUI::Show(int score) {
   if (GameObject* p = pauseUI.Get()) p->SetActive(true);
   if (Text* t = pauseScore.Get()) t->SetText(std::to_string(score));
-  if (Text* t = pauseCoins.Get())
-    t->SetText(std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+  if (Text* t = pauseCoins.Get()) t->SetText(std::to_string(vault.SessionCoins()));
 }
 
 void PauseUI::HideAndCountdown(std::function<void()> onCountdownEnded) {
@@ -44,14 +41,14 @@ Routine PauseUI::Countdown(std::function<void()> onCountdownEnded) {
 
 void PauseUI::Update() {
   GameObject* p = pauseUI.Get();
-  if (!p || !p->ActiveSelf() || !GameManager::instance) return;
+  if (!p || !p->ActiveSelf()) return;
   if (TakeScreenKey({KeyCode::P, KeyCode::Escape, KeyCode::Space, KeyCode::Return}))
-    GameManager::instance->UnpauseGame();
+    gameManager.UnpauseGame();
 }
 
 void PauseUI::OnApplicationPause(bool paused) {
-  GameManager* gm = GameManager::instance;
-  if (!paused || !gm || !gm->Started() || gm->dead) return;
+  GameManager* gm = &gameManager;
+  if (!paused || !gm->Started() || gm->dead) return;
   if (countdown.IsRunning()) {
     // The resume countdown would run out while nobody looks: back to the pause screen.
     StopRoutine(countdown);

@@ -8,10 +8,17 @@
 namespace qf {
 class Text;
 }
+class GameManager;
+class SaveManager;
+class VaultManager;
 
 // The pause screen and its 3-2-1 resume countdown, counted in real seconds (the game is frozen).
+// Made by the mode scene's builder with the save and vault managers and the scene's run manager.
 class PauseUI : public qf::Component {
  public:
+  PauseUI(SaveManager& save, VaultManager& vault, GameManager& gameManager)
+      : save(save), vault(vault), gameManager(gameManager) {}
+
   qf::Ref<qf::GameObject> pauseUI;
   qf::Ref<qf::Text> pauseScore, pauseHighscore, pauseCoins;
   qf::Ref<qf::GameObject> countUI;
@@ -28,6 +35,9 @@ class PauseUI : public qf::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
+  SaveManager& save;
+  VaultManager& vault;
+  GameManager& gameManager;
   qf::Routine Countdown(std::function<void()> onCountdownEnded);
   qf::RoutineHandle countdown;
 };

@@ -15,9 +15,7 @@ using namespace qf;
 void RespawnUI::Show(int score, std::function<void()> respawn, std::function<void()> onDecline) {
   if (GameObject* p = respawnUI.Get()) p->SetActive(true);
   if (Text* t = scoreText.Get()) t->SetText(std::to_string(score));
-  if (Text* t = coinsText.Get())
-    t->SetText("+" +
-               std::to_string(VaultManager::instance ? VaultManager::instance->SessionCoins() : 0));
+  if (Text* t = coinsText.Get()) t->SetText("+" + std::to_string(vault.SessionCoins()));
   if (GameObject* n = adClosedNote.Get()) n->SetActive(false);
   onRespawn = std::move(respawn);
   declined = onDecline;
@@ -43,11 +41,9 @@ void RespawnUI::Respawn() {
   if (!countdown.IsRunning() && !Showing()) return;
   StopRoutine(countdown);
   if (GameObject* n = adClosedNote.Get()) n->SetActive(false);
-  AdManager* ads = AdManager::instance;
-  if (!ads) return;
   rewarded = false;
   // The ad about to show, if one can: its close without the reward earned gets the note.
-  if (std::shared_ptr<Ad> ad = ads->respawnRewardedAd; ad && ad->CanShowAd()) {
+  if (std::shared_ptr<Ad> ad = ads.respawnRewardedAd; ad && ad->CanShowAd()) {
     Ref<RespawnUI> self(this);
     ad->OnAdFullScreenContentClosed.Add(this, [self] {
       if (RespawnUI* r = self.Get()) {
@@ -57,7 +53,7 @@ void RespawnUI::Respawn() {
     });
   }
   std::function<void()> respawn = onRespawn;
-  ads->ShowRespawnAd([self = Ref<RespawnUI>(this), respawn] {
+  ads.ShowRespawnAd([self = Ref<RespawnUI>(this), respawn] {
     if (RespawnUI* r = self.Get()) r->rewarded = true;
     if (respawn) respawn();
   });

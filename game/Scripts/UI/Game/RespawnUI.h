@@ -9,10 +9,15 @@ namespace qf {
 class Text;
 class Image;
 }  // namespace qf
+class AdManager;
+class VaultManager;
 
-// The one-time respawn offer after a death: 5 s of real time, then it declines itself.
+// The one-time respawn offer after a death: 5 s of real time, then it declines itself. Made by
+// the mode scene's builder with the vault and the ad manager.
 class RespawnUI : public qf::Component {
  public:
+  RespawnUI(VaultManager& vault, AdManager& ads) : vault(vault), ads(ads) {}
+
   static constexpr float OfferSeconds = 5.f;
 
   qf::Ref<qf::GameObject> respawnUI;
@@ -32,6 +37,8 @@ class RespawnUI : public qf::Component {
   bool CountingDown() const { return countdown.IsRunning(); }
 
  private:
+  VaultManager& vault;
+  AdManager& ads;
   qf::Routine OfferCountdown(std::function<void()> onDecline);
   qf::Routine NoteIfUnrewarded();
   qf::RoutineHandle countdown, noting;

@@ -14,8 +14,7 @@ using namespace qf;
 void SessionUI::Show() {
   if (GameObject* p = sessionUI.Get()) p->SetActive(true);
   RemoveListener();
-  if (VaultManager* vault = VaultManager::instance)
-    coinsListener = vault->OnSessionCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
+  coinsListener = vault.OnSessionCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
 }
 
 void SessionUI::Hide() {
@@ -28,8 +27,7 @@ void SessionUI::UpdateCoins(int coins) {
 }
 
 void SessionUI::Update() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
+  GameManager* gm = &gameManager;
   if (Text* t = sessionScore.Get()) {
     std::string s = std::to_string(gm->Score());
     if (t->GetText() != s) t->SetText(std::move(s));
@@ -41,8 +39,7 @@ void SessionUI::Update() {
 }
 
 void SessionUI::RemoveListener() {
-  if (VaultManager::instance && coinsListener)
-    VaultManager::instance->OnSessionCoinsUpdate.Remove(coinsListener);
+  if (coinsListener) vault.OnSessionCoinsUpdate.Remove(coinsListener);
   coinsListener = 0;
 }
 

@@ -46,9 +46,8 @@ float SeasonalNewLevelShower::Width() const {
 
 void SeasonalNewLevelShower::ShowNewLevel(int level) {
   if (!element) return;
-  if (elementIcon && SeasonalEventsManager::instance)
-    if (SpritePtr look = TokenUiSprite(SeasonalEventsManager::instance->CurrentSeasonalEvent()))
-      elementIcon->SetSprite(look);
+  if (elementIcon)
+    if (SpritePtr look = TokenUiSprite(events.CurrentSeasonalEvent())) elementIcon->SetSprite(look);
   if (levelText) levelText->SetText(std::to_string(level));
   if (running.IsRunning()) StopRoutine(running);
   running = StartRoutine(Slide());

@@ -58,13 +58,12 @@ Vector2 SeasonalTokensSessionUI::IconPosition() const {
 }
 
 void SeasonalTokensSessionUI::AnimateToken(Vector2 startPos) {
-  SeasonalEventsManager* events = SeasonalEventsManager::instance;
-  if (!events || !labelCG || !ammountText) return;
-  int current = events->Tokens();
-  int target = events->TokensForNextLevel();
-  if (current == 0) current = target = SeasonalEventsManager::GetTokensForLevel(events->Level());
+  if (!labelCG || !ammountText) return;
+  int current = events.Tokens();
+  int target = events.TokensForNextLevel();
+  if (current == 0) current = target = SeasonalEventsManager::GetTokensForLevel(events.Level());
 
-  const SpritePtr look = TokenUiSprite(events->CurrentSeasonalEvent());
+  const SpritePtr look = TokenUiSprite(events.CurrentSeasonalEvent());
   if (look) {
     if (icon) icon->SetSprite(look);
     if (animationToken) animationToken->SetSprite(look);

@@ -12,14 +12,18 @@ class Text;
 }  // namespace qf
 
 class SeasonalEventSO;
+class SeasonalEventsManager;
 
 // The run screen's token counter and the flight of a collected token to it. Listens to
 // SeasonalEventsManager::OnPickupToken while enabled; the manager raises it after the token was
 // counted, so the counter shows the count before it, then the count with it once the token lands.
 // `labelCG` and `animationToken` share one parent rectangle and `labelCG` is anchored at a single
 // point of it; `icon` is a child of `labelCG`. Game time: the flight freezes with the game.
+// Made with the seasonal events manager, which outlives it.
 class SeasonalTokensSessionUI : public qf::Component {
  public:
+  explicit SeasonalTokensSessionUI(SeasonalEventsManager& events) : events(events) {}
+
   static constexpr float LabelFade = 0.5f;
   static constexpr float FlightTime = 0.8f;
   static constexpr float HoldTime = 0.5f;
@@ -41,6 +45,7 @@ class SeasonalTokensSessionUI : public qf::Component {
   void OnDestroy() override;
 
  private:
+  SeasonalEventsManager& events;
   void StopListening();
   qf::ListenerId listener = 0;
   bool flying = false;
