@@ -73,15 +73,16 @@ class PgConnection final : public Connection {
     return rows;
   }
 
-  void Exec(const std::string& sql) override { Check(PQexec(conn, sql.c_str())); }
+  void Exec(const std::string& sql) override {
+    PGresult* res = PQexec(conn, sql.c_str());
+    Check(res);
+    PQclear(res);
+  }
 
  private:
   void Check(PGresult* res) {
     const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
-    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-      if (st == PGRES_COMMAND_OK) PQclear(res);
-      return;
-    }
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
     std::string why = OneLine(res ? PQresultErrorMessage(res) : PQerrorMessage(conn));
     const bool retry = state && (std::string(state) == "40001" || std::string(state) == "40P01");
