@@ -339,7 +339,7 @@ class RemoteGameServices : public GameServices,
     std::string path = "/v1/boards/" + board + "?limit=" + std::to_string(RemoteServer::BoardRows);
     if (signedIn) path += "&around=me";
     auto weak = weak_from_this();
-    Call("GET", path, std::nullopt, signedIn, false, [weak, board](const HttpResponse& r) {
+    Call("GET", path, std::nullopt, signedIn, [weak, board](const HttpResponse& r) {
       auto self = weak.lock();
       if (!self) return;
       std::vector<LeaderboardEntry> top;
@@ -439,12 +439,15 @@ class RemoteGameServices : public GameServices,
   void FinishSavedGameRequests() override {
     finishing = true;
     // What waits its retry gets one more attempt now: the app may not run again for a while.
+    // The scores under way are waited for as well: a best made just before quitting would else
+    // wait for the next launch.
     for (auto& [name, c] : saves)
       if (c.waiting && !c.inFlight && signedIn) SendSave(name);
+    for (auto& [board, c] : scores)
+      if (c.best >= 0 && !c.inFlight && signedIn) SendScore(board);
     for (;;) {
       RunLater();
-      auto it = std::find_if(calls.begin(), calls.end(),
-                             [](const auto& c) { return c.second.savedGame; });
+      auto it = calls.begin();
       if (it == calls.end()) break;
       std::shared_ptr<HttpRequest> request = it->second.request;
       transport.Wait(*request);
@@ -481,14 +484,13 @@ class RemoteGameServices : public GameServices,
 
   struct Pending {
     std::shared_ptr<HttpRequest> request;
-    bool savedGame = false;
     std::function<void(const HttpResponse&)> done;
   };
 
   // --- requests ---
 
   void Call(const std::string& method, const std::string& path, std::optional<Json> body,
-            bool auth, bool savedGame, std::function<void(const HttpResponse&)> done) {
+            bool auth, std::function<void(const HttpResponse&)> done) {
     HttpMessage m;
     m.method = method;
     m.url = server + path;
@@ -506,7 +508,7 @@ class RemoteGameServices : public GameServices,
     o.maxBodyBytes = MaxAnswerBytes;
     const uint64_t id = ++nextCall;
     std::shared_ptr<HttpRequest> request = transport.Send(std::move(m), o);
-    calls[id] = {request, savedGame, std::move(done)};
+    calls[id] = {request, std::move(done)};
     auto weak = weak_from_this();
     auto finish = [weak, id] {
       auto self = weak.lock();
@@ -560,7 +562,7 @@ class RemoteGameServices : public GameServices,
       return;
     }
     auto weak = weak_from_this();
-    Call("PUT", "/v1/players/me", Json{{"name", account.name}}, true, false,
+    Call("PUT", "/v1/players/me", Json{{"name", account.name}}, true,
          [weak](const HttpResponse& r) {
            auto self = weak.lock();
            if (!self) return;
@@ -587,7 +589,7 @@ class RemoteGameServices : public GameServices,
 
   void CreateAccount() {
     auto weak = weak_from_this();
-    Call("POST", "/v1/players", Json::object(), false, false, [weak](const HttpResponse& r) {
+    Call("POST", "/v1/players", Json::object(), false, [weak](const HttpResponse& r) {
       auto self = weak.lock();
       if (!self) return;
       const Json j = Json::parse(r.body, nullptr, false);
@@ -642,7 +644,7 @@ class RemoteGameServices : public GameServices,
     c.inFlight = true;
     const int64_t sent = c.best;
     auto weak = weak_from_this();
-    Call("POST", "/v1/boards/" + board + "/scores", Json{{"score", sent}}, true, false,
+    Call("POST", "/v1/boards/" + board + "/scores", Json{{"score", sent}}, true,
          [weak, board, sent](const HttpResponse& r) {
            auto self = weak.lock();
            if (!self) return;
@@ -693,7 +695,7 @@ class RemoteGameServices : public GameServices,
 
   void FetchSave(const std::string& name, FetchCallback done) {
     auto weak = weak_from_this();
-    Call("GET", "/v1/saves/" + name, std::nullopt, true, true,
+    Call("GET", "/v1/saves/" + name, std::nullopt, true,
          [weak, name, done](const HttpResponse& r) {
            auto self = weak.lock();
            if (!self) return;
@@ -780,7 +782,7 @@ class RemoteGameServices : public GameServices,
                  {"time", IsoDate(upload.time)},
                  {"playedSeconds", upload.played}};
     auto weak = weak_from_this();
-    Call("PUT", "/v1/saves/" + name, body, true, true,
+    Call("PUT", "/v1/saves/" + name, body, true,
          [weak, name, generation, upload](const HttpResponse& r) {
            auto self = weak.lock();
            if (!self) return;
