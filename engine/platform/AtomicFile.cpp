@@ -1,8 +1,8 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>

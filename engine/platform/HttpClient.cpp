@@ -81,7 +81,7 @@ struct HttpClient::Impl {
   };
 
   CURLM* multi = nullptr;
-  std::mutex mutex;  // guards incoming, finished, stopping
+  std::mutex mutex;                 // guards incoming, finished, stopping
   std::condition_variable arrived;  // a request finished, or the client stops
   std::deque<std::unique_ptr<Job>> incoming;
   std::vector<Finished> finished;

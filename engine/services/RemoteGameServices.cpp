@@ -8,10 +8,10 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <cstdio>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -59,7 +59,8 @@ bool IsLoopbackHost(const std::string& host) {
   size_t at = 0;
   while (at <= host.size()) {
     const size_t dot = host.find('.', at);
-    const std::string part = host.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+    const std::string part =
+        host.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
     int v = -1;
     auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
     if (part.empty() || ec != std::errc() || p != part.data() + part.size() || v < 0 || v > 255)
@@ -154,6 +155,20 @@ std::string ReasonOf(const HttpResponse& r) {
     line += ": " + why;
   }
   return line;
+}
+
+// JSON text; a string that is not UTF-8 (a description in a device's own encoding) has its bad
+// bytes replaced instead of throwing.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The first `count` characters of UTF-8 `text` (never half of one).
+std::string FirstCharacters(const std::string& text, size_t count) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars++ == count) return text.substr(0, i);
+  }
+  return text;
 }
 
 // What an answer means to a caller that may try again.
@@ -260,8 +275,7 @@ bool CheckAddress(const std::string& url, std::string& out, std::string& error) 
     const std::string port = authority.substr(host.size() + 1);
     int p = 0;
     auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), p);
-    if (port.empty() || ec != std::errc() || end != port.data() + port.size() || p < 1 ||
-        p > 65535)
+    if (port.empty() || ec != std::errc() || end != port.data() + port.size() || p < 1 || p > 65535)
       return bad("needs a port from 1 to 65535");
   }
   if (!std::all_of(path.begin(), path.end(), [](unsigned char c) {
@@ -269,8 +283,9 @@ bool CheckAddress(const std::string& url, std::string& out, std::string& error) 
       }))
     return bad("may have no query, fragment or escapes in its path");
   if (!https && !IsLoopbackHost(host))
-    return bad("needs https://: every request carries the player's token (http:// only to "
-               "this machine)");
+    return bad(
+        "needs https://: every request carries the player's token (http:// only to "
+        "this machine)");
   while (!path.empty() && path.back() == '/') path.pop_back();
   out = (https ? "https://" : "http://") + authority + path;
   return true;
@@ -424,7 +439,7 @@ class RemoteGameServices : public GameServices,
     Upload u;
     u.bytes = std::move(bytes);
     u.description = change.description.value_or(game.description);
-    if (u.description.size() > 256) u.description.resize(256);
+    u.description = FirstCharacters(u.description, 256);
     u.played = std::max(0.0, change.totalTimePlayedSeconds.value_or(game.totalTimePlayedSeconds));
     u.time = UnixSeconds();
     u.strategy = game.strategy;
@@ -489,15 +504,15 @@ class RemoteGameServices : public GameServices,
 
   // --- requests ---
 
-  void Call(const std::string& method, const std::string& path, std::optional<Json> body,
-            bool auth, std::function<void(const HttpResponse&)> done) {
+  void Call(const std::string& method, const std::string& path, std::optional<Json> body, bool auth,
+            std::function<void(const HttpResponse&)> done) {
     HttpMessage m;
     m.method = method;
     m.url = server + path;
     m.headers.emplace_back("Accept", "application/json");
     if (body) {
       m.headers.emplace_back("Content-Type", "application/json");
-      m.body = body->dump();
+      m.body = Dump(*body);
     }
     if (auth) m.headers.emplace_back("Authorization", "Bearer " + account.token);
     HttpOptions o;
@@ -568,20 +583,21 @@ class RemoteGameServices : public GameServices,
            if (!self) return;
            const Json j = Json::parse(r.body, nullptr, false);
            const Outcome o = OutcomeOf(r);
-           if (o == Outcome::Ok && j.is_object() && j.value("playerId", "") == self->account.playerId) {
+           if (o == Outcome::Ok && j.is_object() && j.contains("playerId") &&
+               j["playerId"] == self->account.playerId) {
              self->SignInDone(true);
            } else if (o == Outcome::Refused && self->manualAsked) {
              Log::Info("The services server refused this device's account (" +
                        self->account.playerId + "); a new account is created");
              self->CreateAccount();
            } else {
-             Log::Info(o == Outcome::Refused
-                           ? "The services server refused this device's account (" +
-                                 self->account.playerId + "); signing in again creates a new one"
-                           : "Signing in to the services server failed (" +
-                                 (o == Outcome::Ok ? std::string("a malformed answer")
-                                                   : ReasonOf(r)) +
-                                 ")");
+             Log::Info(
+                 o == Outcome::Refused
+                     ? "The services server refused this device's account (" +
+                           self->account.playerId + "); signing in again creates a new one"
+                     : "Signing in to the services server failed (" +
+                           (o == Outcome::Ok ? std::string("a malformed answer") : ReasonOf(r)) +
+                           ")");
              self->SignInDone(false);
            }
          });
@@ -595,7 +611,8 @@ class RemoteGameServices : public GameServices,
       const Json j = Json::parse(r.body, nullptr, false);
       if (OutcomeOf(r) != Outcome::Ok || !j.is_object() || !j.contains("playerId") ||
           !j["playerId"].is_string() || !j.contains("token") || !j["token"].is_string() ||
-          !IsHex(j["playerId"].get<std::string>(), 32) || !IsHex(j["token"].get<std::string>(), 64)) {
+          !IsHex(j["playerId"].get<std::string>(), 32) ||
+          !IsHex(j["token"].get<std::string>(), 64)) {
         Log::Info("No account could be created on the services server (" +
                   (OutcomeOf(r) == Outcome::Ok ? std::string("a malformed answer") : ReasonOf(r)) +
                   ")");
@@ -695,35 +712,34 @@ class RemoteGameServices : public GameServices,
 
   void FetchSave(const std::string& name, FetchCallback done) {
     auto weak = weak_from_this();
-    Call("GET", "/v1/saves/" + name, std::nullopt, true,
-         [weak, name, done](const HttpResponse& r) {
-           auto self = weak.lock();
-           if (!self) return;
-           Stored s;
-           const Outcome o = OutcomeOf(r);
-           if (r.completed && r.status == 404) {
-             self->fetched[name] = s;
-             done(SavedGameRequestStatus::Success, s);
-             return;
-           }
-           if (o == Outcome::Ok) {
-             if (!ParseSave(r.body, s)) {
-               Log::Error("The services server's copy of \"" + name + "\" cannot be read");
-               done(SavedGameRequestStatus::InternalError, s);
-               return;
-             }
-             self->fetched[name] = s;
-             done(SavedGameRequestStatus::Success, s);
-             return;
-           }
-           Log::Info("The saved game could not be fetched from the services server (" +
-                     ReasonOf(r) + ")");
-           if (o == Outcome::Refused) self->SignedOut();
-           done(o == Outcome::Refused    ? SavedGameRequestStatus::AuthenticationError
-                : o == Outcome::Transient ? SavedGameRequestStatus::TimeoutError
-                                          : SavedGameRequestStatus::InternalError,
-                s);
-         });
+    Call("GET", "/v1/saves/" + name, std::nullopt, true, [weak, name, done](const HttpResponse& r) {
+      auto self = weak.lock();
+      if (!self) return;
+      Stored s;
+      const Outcome o = OutcomeOf(r);
+      if (r.completed && r.status == 404) {
+        self->fetched[name] = s;
+        done(SavedGameRequestStatus::Success, s);
+        return;
+      }
+      if (o == Outcome::Ok) {
+        if (!ParseSave(r.body, s)) {
+          Log::Error("The services server's copy of \"" + name + "\" cannot be read");
+          done(SavedGameRequestStatus::InternalError, s);
+          return;
+        }
+        self->fetched[name] = s;
+        done(SavedGameRequestStatus::Success, s);
+        return;
+      }
+      Log::Info("The saved game could not be fetched from the services server (" + ReasonOf(r) +
+                ")");
+      if (o == Outcome::Refused) self->SignedOut();
+      done(o == Outcome::Refused     ? SavedGameRequestStatus::AuthenticationError
+           : o == Outcome::Transient ? SavedGameRequestStatus::TimeoutError
+                                     : SavedGameRequestStatus::InternalError,
+           s);
+    });
   }
 
   static bool ParseSave(const std::string& body, Stored& s) {
@@ -752,7 +768,7 @@ class RemoteGameServices : public GameServices,
     auto weak = weak_from_this();
     // The stored version first: whose it is and how long it was played decide the commit.
     FetchSave(name, [weak, name, generation, upload](SavedGameRequestStatus status,
-                                                       const Stored& current) {
+                                                     const Stored& current) {
       auto self = weak.lock();
       if (!self) return;
       if (status != SavedGameRequestStatus::Success) {
@@ -762,7 +778,8 @@ class RemoteGameServices : public GameServices,
         return;
       }
       const auto heldIt = self->held.find(name);
-      const bool another = current.exists && (heldIt == self->held.end() || heldIt->second != current.revision);
+      const bool another =
+          current.exists && (heldIt == self->held.end() || heldIt->second != current.revision);
       if (another && upload.strategy == ConflictResolutionStrategy::UseLongestPlaytime &&
           current.played > upload.played) {
         Log::Info("The cloud copy of another device was played longer (" +
@@ -831,8 +848,9 @@ class RemoteGameServices : public GameServices,
       c.failures = 0;
     } else if (!c.toldWaiting) {
       c.toldWaiting = true;
-      Log::Info("The cloud copy waits for the services server; it is sent when the server "
-                "answers");
+      Log::Info(
+          "The cloud copy waits for the services server; it is sent when the server "
+          "answers");
     }
     SaveState();
     auto callbacks = std::move(c.callbacks);
@@ -929,7 +947,7 @@ class RemoteGameServices : public GameServices,
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     std::string error;
-    if (WriteFileAtomically(PathOf(file), j.dump(1), error, mode)) return true;
+    if (WriteFileAtomically(PathOf(file), Dump(j), error, mode)) return true;
     Log::Error(error);
     return false;
   }
@@ -962,8 +980,7 @@ class RemoteGameServices : public GameServices,
   // The account replaced by a new one keeps its id beside it (not its refused token).
   void SaveAccount(const std::string& replaced) {
     Json all = ReadJson(RemoteServer::AccountFile);
-    Json entry = {
-        {"playerId", account.playerId}, {"token", account.token}, {"name", account.name}};
+    Json entry = {{"playerId", account.playerId}, {"token", account.token}, {"name", account.name}};
     Json earlier = Json::array();
     if (all.contains(server) && all[server].is_object() && all[server].contains("replaced") &&
         all[server]["replaced"].is_array())
@@ -989,11 +1006,12 @@ class RemoteGameServices : public GameServices,
             !u["data"].is_string() || !FromBase64(u["data"].get<std::string>(), up.bytes) ||
             up.bytes.size() > MaxSaveBytes)
           continue;
-        up.description = u.value("description", "");
+        if (u.contains("description") && u["description"].is_string())
+          up.description = u["description"].get<std::string>();
         if (u.contains("playedSeconds") && u["playedSeconds"].is_number())
           up.played = std::max(0.0, u["playedSeconds"].get<double>());
         if (u.contains("time") && u["time"].is_number_integer()) up.time = u["time"].get<int64_t>();
-        if (u.value("strategy", "") == "recent")
+        if (u.contains("strategy") && u["strategy"] == "recent")
           up.strategy = ConflictResolutionStrategy::UseMostRecentlySaved;
         saves[name].waiting = std::move(up);
         saves[name].toldWaiting = true;
@@ -1012,13 +1030,14 @@ class RemoteGameServices : public GameServices,
     Json w = Json::object();
     for (const auto& [name, c] : saves)
       if (c.waiting)
-        w[name] = {{"data", ToBase64(c.waiting->bytes)},
-                   {"description", c.waiting->description},
-                   {"playedSeconds", c.waiting->played},
-                   {"time", c.waiting->time},
-                   {"strategy", c.waiting->strategy == ConflictResolutionStrategy::UseMostRecentlySaved
-                                    ? "recent"
-                                    : "longest"}};
+        w[name] = {
+            {"data", ToBase64(c.waiting->bytes)},
+            {"description", c.waiting->description},
+            {"playedSeconds", c.waiting->played},
+            {"time", c.waiting->time},
+            {"strategy", c.waiting->strategy == ConflictResolutionStrategy::UseMostRecentlySaved
+                             ? "recent"
+                             : "longest"}};
     s["saves"] = w;
     Json b = Json::object();
     for (const auto& [board, c] : scores)
@@ -1041,8 +1060,8 @@ class RemoteGameServices : public GameServices,
   uint64_t nextCall = 0;
   std::map<uint64_t, Pending> calls;
   std::vector<std::function<void()>> later;
-  std::map<std::string, uint64_t> held;     // revision this device last read or wrote
-  std::map<std::string, Stored> fetched;    // what the last fetch of each saved game saw
+  std::map<std::string, uint64_t> held;   // revision this device last read or wrote
+  std::map<std::string, Stored> fetched;  // what the last fetch of each saved game saw
   std::map<std::string, SaveChannel> saves;
   std::map<std::string, ScoreChannel> scores;
   std::map<std::string, std::pair<std::vector<LeaderboardEntry>, LeaderboardEntry>> boards;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/services/LocalPresenters.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/services/LocalPresenters.h"
 #include "engine/services/LocalProviders.h"
 #include "engine/services/RemoteGameServices.h"
 #include "engine/services/ServiceReports.h"

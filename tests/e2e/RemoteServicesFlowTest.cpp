@@ -55,14 +55,21 @@ class RemoteServicesFlow : public ::testing::Test {
 
   fs::path Data(const std::string& phone) const { return dir / phone; }
   std::string Remote() const { return "remote=http://127.0.0.1:" + std::to_string(port); }
-  std::vector<std::string> Command(const std::string& phone, const std::string& script,
-                                   int seed) {
+  std::vector<std::string> Command(const std::string& phone, const std::string& script, int seed) {
     fs::create_directories(Data(phone));
     const fs::path file = dir / (phone + ".script");
     std::ofstream(file) << script;
-    return {std::string(QF_BINARY_DIR) + "/quillfen", "--headless", "--offline", "--seed",
-            std::to_string(seed), "--script", file.string(), "--data-dir", Data(phone).string(),
-            "--services", Remote()};
+    return {std::string(QF_BINARY_DIR) + "/quillfen",
+            "--headless",
+            "--offline",
+            "--seed",
+            std::to_string(seed),
+            "--script",
+            file.string(),
+            "--data-dir",
+            Data(phone).string(),
+            "--services",
+            Remote()};
   }
   RunResult Play(const std::string& phone, const std::string& script, int seed = 3) {
     std::string line = "SDL_AUDIODRIVER=dummy";
@@ -146,8 +153,8 @@ TEST_F(RemoteServicesFlow, TwoPlayersShareTheBoardAndAFreshPhoneRestoresItsPlaye
   fs::create_directories(Data("c"));
   fs::copy_file(Data("a") / AccountFile, Data("c") / AccountFile);
   qftest::AppProcess c;
-  ASSERT_TRUE(c.Start(Command("c", "wait 100000\n", 7), dir / "c.out",
-                      {{"SDL_AUDIODRIVER", "dummy"}}));
+  ASSERT_TRUE(
+      c.Start(Command("c", "wait 100000\n", 7), dir / "c.out", {{"SDL_AUDIODRIVER", "dummy"}}));
   // The handshake is the log line of the restore (the limit is a safety net).
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (Occurrences(LogFile("c"), "The cloud save was restored") == 0 &&

@@ -199,8 +199,8 @@ TEST_F(HttpClientTest, RequestCarriesOnlyFixedHeaders) {
 TEST_F(HttpClientTest, APutCarriesItsHeadersAndBodyAndKeepsTheAnswersBody) {
   HttpOptions options;
   options.maxBodyBytes = 1024;
-  auto request = client.Send({"PUT", server.Url("/mirror"), {{"Authorization", "Bearer t"}}, "{}"},
-                             options);
+  auto request =
+      client.Send({"PUT", server.Url("/mirror"), {{"Authorization", "Bearer t"}}, "{}"}, options);
   ASSERT_TRUE(WaitDone(client, request));
   EXPECT_EQ(request->Response().status, 201);
   EXPECT_EQ(request->Response().body, "PUT Bearer t {}");

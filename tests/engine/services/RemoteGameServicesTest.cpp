@@ -75,8 +75,11 @@ class FakeServer {
           if (rows[i].second == caller) me = row;
           top.push_back(row);
         }
-        return Json{{"board", req.matches[1]}, {"total", rows.size()}, {"top", top},
-                    {"around", Json::array()}, {"me", me}};
+        return Json{{"board", req.matches[1]},
+                    {"total", rows.size()},
+                    {"top", top},
+                    {"around", Json::array()},
+                    {"me", me}};
       });
     });
     s.Get(R"(/v1/saves/([a-z.]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -227,13 +230,13 @@ class RemoteGamesTest : public ::testing::Test {
                          SavedGameRequestStatus expect = SavedGameRequestStatus::Success) {
     SavedGameMetadata out;
     bool answered = false;
-    g.OpenWithAutomaticConflictResolution(Slot, DataSource::ReadCacheOrNetwork,
-                                          ConflictResolutionStrategy::UseLongestPlaytime,
-                                          [&](SavedGameRequestStatus s, const SavedGameMetadata& m) {
-                                            EXPECT_EQ(s, expect);
-                                            out = m;
-                                            answered = true;
-                                          });
+    g.OpenWithAutomaticConflictResolution(
+        Slot, DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
+        [&](SavedGameRequestStatus s, const SavedGameMetadata& m) {
+          EXPECT_EQ(s, expect);
+          out = m;
+          answered = true;
+        });
     EXPECT_TRUE(Until([&] { return answered; }));
     return out;
   }
@@ -280,17 +283,16 @@ TEST(RemoteServerAddress, TakesHttpsAnywhereAndPlainHttpOnlyOnThisMachine) {
     const char* url;
     const char* normal;  // nullptr: refused
   };
-  for (const Case& c : {Case{"https://games.example.org", "https://games.example.org"},
-                        Case{"https://games.example.org:8443/api/", "https://games.example.org:8443/api"},
-                        Case{"http://127.0.0.1:9000", "http://127.0.0.1:9000"},
-                        Case{"http://localhost:9000/", "http://localhost:9000"},
-                        Case{"http://[::1]:9000", "http://[::1]:9000"},
-                        Case{"http://games.example.org", nullptr},
-                        Case{"http://127.0.0.1.example.org", nullptr},
-                        Case{"ftp://127.0.0.1", nullptr}, Case{"https://", nullptr},
-                        Case{"https://a.org:0", nullptr}, Case{"https://a.org:99999", nullptr},
-                        Case{"https://a.org/x?token=1", nullptr},
-                        Case{"https://user@a.org", nullptr}, Case{"https://a.org/%2e%2e", nullptr}}) {
+  for (const Case& c :
+       {Case{"https://games.example.org", "https://games.example.org"},
+        Case{"https://games.example.org:8443/api/", "https://games.example.org:8443/api"},
+        Case{"http://127.0.0.1:9000", "http://127.0.0.1:9000"},
+        Case{"http://localhost:9000/", "http://localhost:9000"},
+        Case{"http://[::1]:9000", "http://[::1]:9000"}, Case{"http://games.example.org", nullptr},
+        Case{"http://127.0.0.1.example.org", nullptr}, Case{"ftp://127.0.0.1", nullptr},
+        Case{"https://", nullptr}, Case{"https://a.org:0", nullptr},
+        Case{"https://a.org:99999", nullptr}, Case{"https://a.org/x?token=1", nullptr},
+        Case{"https://user@a.org", nullptr}, Case{"https://a.org/%2e%2e", nullptr}}) {
     std::string out, error;
     EXPECT_EQ(RemoteServer::CheckAddress(c.url, out, error), c.normal != nullptr) << c.url;
     if (c.normal)
@@ -415,9 +417,9 @@ TEST_F(RemoteGamesTest, ABusyOrFailingServerIsAskedAgainUntilTheCopyAndTheScoreL
   EXPECT_TRUE(*reported);
   EXPECT_EQ(server.Puts(), 1);
   EXPECT_EQ(SavedText(), "YWJj");
-  EXPECT_EQ(Json::parse(qftest::ReadFile(root / "a" / RemoteServer::StateFile))[server.Url()]
-                ["saves"],
-            Json::object());
+  EXPECT_EQ(
+      Json::parse(qftest::ReadFile(root / "a" / RemoteServer::StateFile))[server.Url()]["saves"],
+      Json::object());
 }
 
 TEST_F(RemoteGamesTest, ACopyWaitingWhenTheAppEndsIsSentByTheNextLaunch) {
@@ -462,6 +464,24 @@ TEST_F(RemoteGamesTest, AnotherDevicesCopyStaysWhilePlayedLongerAndWhatWasReadIs
   EXPECT_EQ(SavedText(), "Y2Nj");
   EXPECT_EQ(server.OnlySave()["playedSeconds"], 60);
   EXPECT_EQ(server.OnlySave()["description"], "Update time: now");
+}
+
+TEST_F(RemoteGamesTest, ADescriptionTheServerWouldRefuseIsSentCutToItsLimitAndValid) {
+  auto g = Phone("a");
+  ASSERT_TRUE(SignIn(*g));
+  SavedGameMetadataUpdate change;
+  // 300 characters, two bytes each, and a byte that is no UTF-8.
+  std::string description = "\xff";
+  for (int i = 0; i < 300; ++i) description += "\xc3\xa4";
+  change.description = description;
+  std::optional<SavedGameRequestStatus> status;
+  g->CommitUpdate(Open(*g), change, {'x', 'y', 'z'},
+                  [&](SavedGameRequestStatus s, const SavedGameMetadata&) { status = s; });
+  ASSERT_TRUE(Until([&] { return status.has_value(); }));
+  EXPECT_EQ(status, SavedGameRequestStatus::Success);
+  const std::string sent = server.OnlySave()["description"];
+  EXPECT_EQ(sent.rfind("\xef\xbf\xbd\xc3\xa4", 0), 0u);  // the bad byte replaced
+  EXPECT_EQ(sent.size(), 3u + 255 * 2);
 }
 
 TEST_F(RemoteGamesTest, FinishingTheRequestsRunsOpenAndCommitBeforeItReturns) {
