@@ -123,6 +123,16 @@ TEST_F(RemoteServicesFlow, TwoPlayersShareTheBoardAndAFreshPhoneRestoresItsPlaye
   ASSERT_NE(bestB, "0");
   EXPECT_GE(Occurrences(LogFile("a"), "Saved Successfully"), 1) << LogFile("a");
   EXPECT_EQ(Occurrences(LogFile("a"), "A new account was created"), 1) << LogFile("a");
+  // The token stays in the account file (the user's alone) and out of every log.
+  const nlohmann::json account =
+      nlohmann::json::parse(qftest::ReadFile(Data("a") / AccountFile), nullptr, false);
+  ASSERT_TRUE(account.is_object()) << qftest::ReadFile(Data("a") / AccountFile);
+  const std::string token = account.begin()->value("token", "");
+  ASSERT_EQ(token.size(), 64u);
+  EXPECT_EQ(LogFile("a").find(token), std::string::npos);
+  EXPECT_EQ(a.output.find(token), std::string::npos);
+  EXPECT_EQ((fs::status(Data("a") / AccountFile).permissions() & fs::perms::all),
+            fs::perms::owner_read | fs::perms::owner_write);
 
   // b's board lists both bests, and b's own.
   const fs::path dump = dir / "board.json";
