@@ -223,7 +223,8 @@ struct ScoreChannel {
   bool inFlight = false;
   bool retryDue = false;
   int failures = 0;
-  std::vector<std::function<void(bool)>> callbacks;
+  // Each report's score and callback, answered once a score at least as high was answered.
+  std::vector<std::pair<int64_t, std::function<void(bool)>>> callbacks;
 };
 
 struct Account {
@@ -341,7 +342,7 @@ class RemoteGameServices : public GameServices,
     }
     ScoreChannel& c = scores[board];
     c.best = std::max(c.best, score);
-    if (onReported) c.callbacks.push_back(std::move(onReported));
+    if (onReported) c.callbacks.emplace_back(score, std::move(onReported));
     SaveState();
     SendScore(board);
   }
@@ -686,10 +687,14 @@ class RemoteGameServices : public GameServices,
              if (c.best <= sent) c.best = -1;
              self->SaveState();
            }
-           auto callbacks = std::move(c.callbacks);
-           c.callbacks.clear();
-           for (auto& cb : callbacks) cb(o == Outcome::Ok);
+           std::vector<std::function<void(bool)>> answered;
+           std::erase_if(c.callbacks, [&](auto& cb) {
+             if (o != Outcome::Refused && cb.first > sent) return false;
+             answered.push_back(std::move(cb.second));
+             return true;
+           });
            if (c.best >= 0) self->SendScore(board);
+           for (auto& cb : answered) cb(o == Outcome::Ok);
          });
   }
 
