@@ -470,6 +470,7 @@ class RemoteGameServices : public GameServices,
       if (!request->IsDone()) break;  // a transport that cannot wait: it answers later
     }
     RunLater();
+    ServiceReports::Shared().Settle(this);
     finishing = false;
   }
 
@@ -926,11 +927,17 @@ class RemoteGameServices : public GameServices,
   std::filesystem::path PathOf(const char* file) const {
     return std::filesystem::path(dataDir) / file;
   }
+  Json ReadJson(const char* file) const { return ReadJsonIn(dataDir, file); }
+  bool WriteJson(const char* file, const Json& j, unsigned mode) {
+    return WriteJsonIn(dataDir, file, j, mode);
+  }
 
-  Json ReadJson(const char* file) const {
-    if (dataDir.empty()) return Json::object();
+  // Any thread.
+  static Json ReadJsonIn(const std::string& dir, const char* file) {
+    if (dir.empty()) return Json::object();
+    const std::filesystem::path path = std::filesystem::path(dir) / file;
     std::string text, error;
-    switch (ReadFileWithLimit(PathOf(file), ReadLimit::ServiceFile, text, error)) {
+    switch (ReadFileWithLimit(path, ReadLimit::ServiceFile, text, error)) {
       case ReadOutcome::Missing:
         return Json::object();
       case ReadOutcome::Read:
@@ -941,18 +948,19 @@ class RemoteGameServices : public GameServices,
     }
     Json j = Json::parse(text, nullptr, false);
     if (!j.is_object()) {
-      Log::Error(PathOf(file).string() + " is damaged; it is written afresh");
+      Log::Error(path.string() + " is damaged; it is written afresh");
       return Json::object();
     }
     return j;
   }
 
-  bool WriteJson(const char* file, const Json& j, unsigned mode) {
-    if (dataDir.empty()) return true;
+  // Any thread.
+  static bool WriteJsonIn(const std::string& dir, const char* file, const Json& j, unsigned mode) {
+    if (dir.empty()) return true;
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    std::filesystem::create_directories(dir, ec);
     std::string error;
-    if (WriteFileAtomically(PathOf(file), Dump(j), error, mode)) return true;
+    if (WriteFileAtomically(std::filesystem::path(dir) / file, Dump(j), error, mode)) return true;
     Log::Error(error);
     return false;
   }
@@ -1048,9 +1056,18 @@ class RemoteGameServices : public GameServices,
     for (const auto& [board, c] : scores)
       if (c.best >= 0) b[board] = c.best;
     s["scores"] = b;
-    Json all = ReadJson(RemoteServer::StateFile);
-    all[server] = s;
-    WriteJson(RemoteServer::StateFile, all, 0644);
+    // On the services' worker, in the order asked: a write (and its sync) never holds a frame.
+    // FinishSavedGameRequests waits for what is still to be written.
+    if (dataDir.empty()) return;
+    ServiceReports::Shared().Run(
+        Now(),
+        [dir = dataDir, server = server, s = std::move(s)]() -> ServiceReports::Report {
+          Json all = ReadJsonIn(dir, RemoteServer::StateFile);
+          all[server] = s;
+          WriteJsonIn(dir, RemoteServer::StateFile, all, 0644);
+          return nullptr;
+        },
+        this);
   }
 
   std::string server;

@@ -197,6 +197,9 @@ constexpr const char* Slot = "com.test.save";
 class RemoteGamesTest : public ::testing::Test {
  protected:
   ~RemoteGamesTest() override {
+    // Their state files are written on the services' worker: done before the folder goes.
+    for (auto& weak : made)
+      if (auto g = weak.lock()) g->FinishSavedGameRequests();
     ServiceReports::Shared().Clear();
     LocalPresenters::Leaderboard() = nullptr;
   }
@@ -206,7 +209,9 @@ class RemoteGamesTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(RemoteServer::CheckAddress(url.empty() ? server.Url() : url, c.remote, error))
         << error;
-    return MakeRemoteGameServices(c, client);
+    auto g = MakeRemoteGameServices(c, client);
+    made.push_back(g);
+    return g;
   }
   // Runs frames (simulated time) until `done`; the limit is a wall-clock safety net only.
   bool Until(const std::function<bool()>& done) {
@@ -276,6 +281,7 @@ class RemoteGamesTest : public ::testing::Test {
   HttpClient client;
   FakeServer server;
   qftest::TempDir root;
+  std::vector<std::weak_ptr<GameServices>> made;
 };
 
 TEST(RemoteServerAddress, TakesHttpsAnywhereAndPlainHttpOnlyOnThisMachine) {
@@ -417,6 +423,7 @@ TEST_F(RemoteGamesTest, ABusyOrFailingServerIsAskedAgainUntilTheCopyAndTheScoreL
   EXPECT_TRUE(*reported);
   EXPECT_EQ(server.Puts(), 1);
   EXPECT_EQ(SavedText(), "YWJj");
+  g->FinishSavedGameRequests();  // the state file is written on the services' worker
   EXPECT_EQ(
       Json::parse(qftest::ReadFile(root / "a" / RemoteServer::StateFile))[server.Url()]["saves"],
       Json::object());
