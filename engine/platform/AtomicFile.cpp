@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,16 +46,19 @@ int RemoveOrphanedTemporaryFiles(const std::filesystem::path& folder) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
-                         std::string& error) {
+                         std::string& error, unsigned mode) {
   const std::filesystem::path temp = TemporaryPathFor(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
     error = path.string() + " cannot be written: " + std::strerror(errno);
     return false;
   }
   size_t done = 0;
-  bool ok = true;
-  while (done < text.size()) {
+  // A temporary file left by an earlier process with this id keeps its bits through O_CREAT: a
+  // narrower mode than the default is set on it again.
+  bool ok = mode == 0644 || ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
+  while (ok && done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -23,6 +24,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 // The body is not needed; it is read and dropped so the connection ends normally.
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 constexpr const char* UserAgent = "Quillfen";
 
@@ -46,12 +49,30 @@ void HttpTransport::Finish(HttpRequest& request, HttpResponse response) {
   request.Complete();
 }
 
+std::shared_ptr<HttpRequest> HttpTransport::Send(HttpMessage message, HttpOptions options) {
+  if (message.method == "GET" && message.headers.empty() && message.body.empty())
+    return Get(std::move(message.url), options);
+  std::shared_ptr<HttpRequest> request = NewRequest(std::move(message.url));
+  HttpResponse refused;
+  refused.error = "this transport sends plain GETs only";
+  Finish(*request, std::move(refused));
+  return request;
+}
+
+void HttpTransport::Wait(HttpRequest&) {}
+
 struct HttpClient::Impl {
   struct Job {
+    ~Job() {
+      if (headerList) curl_slist_free_all(headerList);
+    }
     std::weak_ptr<HttpRequest> request;
-    std::string url;
+    HttpMessage message;
     HttpOptions options;
     CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::string body;
+    bool bodyTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
   };
   struct Finished {
@@ -60,7 +81,8 @@ struct HttpClient::Impl {
   };
 
   CURLM* multi = nullptr;
-  std::mutex mutex;  // guards incoming, finished, stopping
+  std::mutex mutex;                 // guards incoming, finished, stopping
+  std::condition_variable arrived;  // a request finished, or the client stops
   std::deque<std::unique_ptr<Job>> incoming;
   std::vector<Finished> finished;
   bool stopping = false;
@@ -72,13 +94,38 @@ struct HttpClient::Impl {
   void WorkerLoop();
   static void Configure(Job& job);
   static HttpResponse Collect(Job& job, CURLcode result);
+  static size_t KeepBody(char* data, size_t size, size_t count, void* user);
 };
+
+size_t HttpClient::Impl::KeepBody(char* data, size_t size, size_t count, void* user) {
+  Job& job = *static_cast<Job*>(user);
+  const size_t n = size * count;
+  if (job.body.size() + n > job.options.maxBodyBytes) {
+    job.bodyTooLarge = true;
+    return 0;  // ends the transfer with a write error
+  }
+  job.body.append(data, n);
+  return n;
+}
 
 void HttpClient::Impl::Configure(Job& job) {
   CURL* e = job.easy;
   const auto& o = job.options;
-  curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  const HttpMessage& m = job.message;
+  curl_easy_setopt(e, CURLOPT_URL, m.url.c_str());
+  if (m.method == "GET") {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  } else {
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m.body.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, m.body.c_str());
+    if (m.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, m.method.c_str());
+  }
+  // No "Expect: 100-continue" round trip before a body.
+  job.headerList = curl_slist_append(job.headerList, "Expect:");
+  for (const auto& [name, value] : m.headers)
+    job.headerList = curl_slist_append(job.headerList, (name + ": " + value).c_str());
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, job.headerList);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -94,7 +141,12 @@ void HttpClient::Impl::Configure(Job& job) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_USERAGENT, UserAgent);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, DiscardBody);
+  if (o.maxBodyBytes > 0) {
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, KeepBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(&job));
+  } else {
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, DiscardBody);
+  }
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer);
   curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(&job));
 }
@@ -103,9 +155,13 @@ HttpResponse HttpClient::Impl::Collect(Job& job, CURLcode result) {
   HttpResponse r;
   r.completed = result == CURLE_OK;
   r.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-  if (!r.completed) {
+  if (job.bodyTooLarge) {
+    r.completed = false;
+    r.error = "the answer is longer than " + std::to_string(job.options.maxBodyBytes) + " bytes";
+  } else if (!r.completed) {
     r.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(result);
   }
+  if (r.completed) r.body = std::move(job.body);
   long status = 0;
   curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = status;
@@ -132,8 +188,11 @@ void HttpClient::Impl::WorkerLoop() {
       if (!job->easy) {
         HttpResponse r;
         r.error = "could not create a transfer";
-        std::lock_guard lock(mutex);
-        finished.push_back({job->request, std::move(r)});
+        {
+          std::lock_guard lock(mutex);
+          finished.push_back({job->request, std::move(r)});
+        }
+        arrived.notify_all();
         continue;
       }
       Configure(*job);
@@ -158,6 +217,7 @@ void HttpClient::Impl::WorkerLoop() {
         std::lock_guard lock(mutex);
         finished.push_back({(*it)->request, std::move(r)});
       }
+      arrived.notify_all();
       active.erase(it);
     }
     // Woken early by curl_multi_wakeup when a request is added or the client stops.
@@ -181,6 +241,7 @@ HttpClient::~HttpClient() {
     std::lock_guard lock(impl->mutex);
     impl->stopping = true;
   }
+  impl->arrived.notify_all();
   curl_multi_wakeup(impl->multi);
   impl->worker.join();
   curl_multi_cleanup(impl->multi);
@@ -193,10 +254,28 @@ HttpClient& HttpClient::Shared() {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options) {
-  std::shared_ptr<HttpRequest> request = NewRequest(url);
+  HttpMessage message;
+  message.url = std::move(url);
+  return Send(std::move(message), options);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Send(HttpMessage message, HttpOptions options) {
+  std::shared_ptr<HttpRequest> request = NewRequest(message.url);
+  const bool badMethod =
+      message.method != "GET" && message.method != "POST" && message.method != "PUT";
+  const bool badHeader = std::any_of(message.headers.begin(), message.headers.end(), [](auto& h) {
+    return HasLineBreak(h.first) || HasLineBreak(h.second) || h.first.empty();
+  });
+  if (badMethod || badHeader) {
+    HttpResponse refused;
+    refused.error = badMethod ? "the method " + message.method + " is not sent"
+                              : "a header name or value holds a line break";
+    Finish(*request, std::move(refused));
+    return request;
+  }
   auto job = std::make_unique<Impl::Job>();
   job->request = request;
-  job->url = std::move(url);
+  job->message = std::move(message);
   job->options = options;
   {
     std::lock_guard lock(impl->mutex);
@@ -225,6 +304,16 @@ int HttpClient::DispatchCompleted() {
     if (auto request = f.request.lock()) Finish(*request, std::move(f.response));
   }
   return static_cast<int>(done.size());
+}
+
+void HttpClient::Wait(HttpRequest& request) {
+  for (;;) {
+    DispatchCompleted();
+    if (request.IsDone() || impl->pending == 0) return;
+    std::unique_lock lock(impl->mutex);
+    impl->arrived.wait(lock, [this] { return !impl->finished.empty() || impl->stopping; });
+    if (impl->stopping) return;
+  }
 }
 
 int HttpClient::Pending() const { return impl->pending; }

@@ -45,11 +45,13 @@ struct SavedGameMetadataUpdate {
   std::optional<double> totalTimePlayedSeconds;
 };
 
-// One board line: rank from 1, the score, and the UTC date it was reported ("YYYY-MM-DD").
+// One board line: rank from 1, the score, and the UTC date it was reported ("YYYY-MM-DD"); the
+// player's name where the board keeps names (empty on the local board).
 struct LeaderboardEntry {
   int rank = 0;
   int64_t score = 0;
   std::string date;
+  std::string name;
 };
 
 class GameServices {

@@ -1,13 +1,16 @@
 #include "engine/services/Services.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "engine/platform/HttpClient.h"
 #include "engine/services/LocalPresenters.h"
 #include "engine/services/LocalProviders.h"
+#include "engine/services/RemoteGameServices.h"
 #include "engine/services/ServiceReports.h"
 
 namespace qf {
@@ -42,7 +45,7 @@ bool ParseFloat(const std::string& s, float& out) {
 const char* ServicesConfig::SpecHelp() {
   return "ads-fill=0..1,ads-latency=SECONDS,ads-show-fail=0..1,"
          "consent=required|not-required|silent,sign-in=ok|fail,manual-sign-in=ok|fail,"
-         "services-latency=SECONDS";
+         "services-latency=SECONDS,remote=URL|origin";
 }
 
 std::string ServicesConfig::CloudDir() const {
@@ -87,6 +90,13 @@ bool ServicesConfig::Parse(const std::string& spec, ServicesConfig& out, std::st
     } else if (key == "sign-in" || key == "manual-sign-in") {
       if (value != "ok" && value != "fail") return bad("needs ok or fail");
       (key == "sign-in" ? c.signIn : c.manualSignIn) = value == "ok";
+    } else if (key == "remote") {
+      ServicesConfig named;
+      named.remote = value;
+      std::string why;
+      const std::string address = RemoteServer::Resolve(named, why);
+      if (address.empty()) return bad(why.c_str());
+      c.remote = address;
     } else {
       return bad("unknown key");
     }
@@ -113,8 +123,14 @@ void Services::Install(Providers providers) {
 void Services::InstallLocal(const ServicesConfig& config) {
   ServiceReports::Shared().Clear();
   Installed& i = Current();
-  i.providers = {MakeLocalAdNetwork(config), MakeLocalConsent(config),
-                 MakeLocalGameServices(config), MakeLocalPush(config)};
+  std::shared_ptr<GameServices> games;
+  if (!config.remote.empty()) games = MakeRemoteGameServices(config, HttpClient::Shared());
+  if (!config.remote.empty() && !games)
+    Log::Error("The services server " + config.remote +
+               " is not a usable address; the local game services stand in");
+  if (!games) games = MakeLocalGameServices(config);
+  i.providers = {MakeLocalAdNetwork(config), MakeLocalConsent(config), std::move(games),
+                 MakeLocalPush(config)};
   i.config = config;
 }
 

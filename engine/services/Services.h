@@ -22,10 +22,14 @@ struct ServicesConfig {
   float servicesLatency = 0.2f;  // real seconds until a sign-in or saved-game request answers
   std::string dataDir;           // consent answer, leaderboards, push token; empty: memory only
   std::string cloudDir;  // saved games; empty: <dataDir>/cloud (memory only without a dataDir)
+  // Sign-in, leaderboards and saved games on this services server (its address, checked and
+  // without a trailing '/'); empty: the local stand-ins. See RemoteGameServices.h.
+  std::string remote;
 
   // SPEC: comma-separated key=value pairs: ads-fill=0..1, ads-latency=SECONDS,
   // ads-show-fail=0..1, consent=required|not-required|silent, sign-in=ok|fail,
-  // manual-sign-in=ok|fail, services-latency=SECONDS. Keys not named keep their value. On a fault
+  // manual-sign-in=ok|fail, services-latency=SECONDS, remote=URL|origin (origin: the server of
+  // the page's own origin, RemoteServer::SetOrigin). Keys not named keep their value. On a fault
   // answers false with one line naming the pair.
   static bool Parse(const std::string& spec, ServicesConfig& out, std::string& error);
   static const char* SpecHelp();
@@ -50,7 +54,8 @@ class Services {
   static PushService& Push();
 
   static void Install(Providers providers);
-  // Local providers of `config`; drops pending reports of the providers it replaces.
+  // Local providers of `config` (the game services on config.remote's server when it names one,
+  // through HttpClient::Shared()); drops pending reports of the providers it replaces.
   static void InstallLocal(const ServicesConfig& config);
   // Back to what a tool or a fixture gets without installing anything: local providers in memory
   // that answer on the next frame, consent not required, everything fills and signs in.

@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationSettings.h"
+#include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -76,9 +77,11 @@ void Initializer::ShowProgress(float progress) {
 void Initializer::PaceWhileTheClockAsks() {
   const Engine* engine = Engine::Get();
   if (!engine || !engine->Options().simulatedClock) return;
-  if (!TimeManager::instance || !TimeManager::instance->isUpdateingTime ||
-      TimeManager::Initialized())
-    return;
+  const bool clockAsks = TimeManager::instance && TimeManager::instance->isUpdateingTime &&
+                         !TimeManager::Initialized();
+  const bool serverAsks = !Services::Config().remote.empty() && ServicesManager::instance &&
+                          !ServicesManager::Initialized();
+  if (!clockAsks && !serverAsks) return;
   std::this_thread::sleep_for(std::chrono::duration<double>(Time::DeltaTime()));
 }
 

@@ -76,7 +76,8 @@ class Initializer : public qf::Component {
   // Readiness of the four start-up services plus the fixed first share (0.2 .. 1.0).
   static float Readiness(bool localizationReady);
   // On a simulated clock (headless runs) frames outrun a network answer: while the network
-  // clock's first pass still asks, each loading frame also lasts its frame time on the wall, so
+  // clock's first pass still asks, or the game services' start-up on a services server
+  // (`remote=`) has not finished, each loading frame also lasts its frame time on the wall, so
   // the loading's limit means what it means on a device. Nothing on a real clock.
   static void PaceWhileTheClockAsks();
   // The bar's progress after `timer` seconds at `readiness`, clamped to 0..1.

@@ -73,6 +73,14 @@ class HttpClientTest : public ::testing::Test {
       res.set_header("dAtE", "Sun, 06 Nov 1994 08:49:37 GMT");
     });
     s.Get("/hang", [this](const httplib::Request&, httplib::Response&) { server.Hang(); });
+    s.Put("/mirror", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = 201;
+      res.set_content(req.method + " " + req.get_header_value("Authorization") + " " + req.body,
+                      "text/plain");
+    });
+    s.Get("/long", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(4096, 'x'), "text/plain");
+    });
     s.Get("/echo", [this](const httplib::Request& req, httplib::Response&) {
       std::lock_guard lock(seenMutex);
       seenHeaders.clear();
@@ -186,6 +194,42 @@ TEST_F(HttpClientTest, RequestCarriesOnlyFixedHeaders) {
       EXPECT_EQ(value, "Quillfen");
     }
   }
+}
+
+TEST_F(HttpClientTest, APutCarriesItsHeadersAndBodyAndKeepsTheAnswersBody) {
+  HttpOptions options;
+  options.maxBodyBytes = 1024;
+  auto request =
+      client.Send({"PUT", server.Url("/mirror"), {{"Authorization", "Bearer t"}}, "{}"}, options);
+  ASSERT_TRUE(WaitDone(client, request));
+  EXPECT_EQ(request->Response().status, 201);
+  EXPECT_EQ(request->Response().body, "PUT Bearer t {}");
+}
+
+TEST_F(HttpClientTest, AnAnswerLongerThanItsLimitOrAHeaderWithALineBreakFails) {
+  HttpOptions options;
+  options.maxBodyBytes = 100;
+  auto longer = client.Send({"GET", server.Url("/long"), {}, ""}, options);
+  ASSERT_TRUE(WaitDone(client, longer));
+  EXPECT_FALSE(longer->Response().completed);
+  EXPECT_TRUE(longer->Response().body.empty());
+  EXPECT_NE(longer->Response().error.find("100 bytes"), std::string::npos);
+  // Never sent: the answer is there at once and the server saw nothing.
+  auto injected = client.Send({"PUT", server.Url("/mirror"), {{"X", "a\r\nEvil: 1"}}, ""});
+  EXPECT_TRUE(injected->IsDone());
+  EXPECT_FALSE(injected->Response().completed);
+  // Without a limit the body is dropped, as for the network clock.
+  auto dropped = client.Get(server.Url("/long"));
+  ASSERT_TRUE(WaitDone(client, dropped));
+  EXPECT_TRUE(dropped->Response().Succeeded());
+  EXPECT_TRUE(dropped->Response().body.empty());
+}
+
+TEST_F(HttpClientTest, WaitReturnsOnceTheRequestHasItsAnswer) {
+  auto request = client.Get(server.Url("/ok"));
+  client.Wait(*request);
+  EXPECT_TRUE(request->IsDone());
+  EXPECT_TRUE(request->Response().Succeeded());
 }
 
 TEST_F(HttpClientTest, ResultIsHandedOverOnlyByDispatch) {
