@@ -64,6 +64,9 @@ HttpFront::HttpFront(Api& api, const ServerOptions& options)
   s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   s.set_payload_max_length(Api::kMaxSaveBody);
   s.set_keep_alive_max_count(1000);
+  // Headers and body leave as separate writes: without this, Nagle and the peer's delayed
+  // acknowledgement hold each answer back some 40 ms.
+  s.set_tcp_nodelay(true);
   s.set_read_timeout(10, 0);
   s.set_write_timeout(10, 0);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res); };

@@ -296,11 +296,18 @@ BoardView Store::View(const std::string& board, int limit,
 void Store::BulkFill(const std::string& board, std::int64_t count,
                      std::int64_t (*scoreOf)(std::int64_t), std::string (*tokenOf)(std::int64_t),
                      const std::string& now) {
-  constexpr std::int64_t kBatch = 500;
+  constexpr std::int64_t kBatch = 500, kBatchesPerCommit = 40;
   std::int64_t seq = 0;
   db.Read([&](Connection& c) {
     seq = Int(c.Query("SELECT next_seq FROM boards WHERE id = $1", {board}).at(0).at(0));
   });
+  std::vector<std::pair<std::string, std::vector<Value>>> pending;
+  const auto flush = [&] {
+    db.Write([&](Connection& c) {
+      for (const auto& [sql, params] : pending) c.Query(sql, params);
+    });
+    pending.clear();
+  };
   for (std::int64_t from = 0; from < count; from += kBatch) {
     const std::int64_t to = std::min(count, from + kBatch);
     std::string players = "INSERT INTO players (id, token_hash, name, created_at) VALUES ";
@@ -322,11 +329,11 @@ void Store::BulkFill(const std::string& board, std::int64_t count,
       sp.insert(sp.end(), {id, score, seq, RankKey(score, seq)});
       ++seq;
     }
-    db.Write([&](Connection& c) {
-      c.Query(players, pp);
-      c.Query(scores, sp);
-    });
+    pending.emplace_back(std::move(players), std::move(pp));
+    pending.emplace_back(std::move(scores), std::move(sp));
+    if (pending.size() >= 2 * kBatchesPerCommit) flush();
   }
+  if (!pending.empty()) flush();
   db.Exclusive([&](Connection& c) {
     c.Query("DELETE FROM board_counts WHERE board = $1", {board});
     for (int level = 0; level < kLevels; ++level)
