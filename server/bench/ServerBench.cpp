@@ -166,7 +166,10 @@ int main(int argc, char** argv) {
           };
           const httplib::Result r = send();
           if (!r || r->status != 200) {
-            ++failures;
+            if (++failures <= 5)
+              std::fprintf(stderr, "failed: %s\n",
+                           r ? (std::to_string(r->status) + " " + r->body).c_str()
+                             : httplib::to_string(r.error()).c_str());
             continue;
           }
           into->push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
