@@ -96,7 +96,9 @@ class PgConnection final : public Connection {
     const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    std::string why = OneLine(res ? PQresultErrorMessage(res) : PQerrorMessage(conn));
+    // The primary message only: the detail lines may quote the row's values.
+    const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string why = OneLine(primary ? primary : PQerrorMessage(conn));
     const bool retry = state && (std::string(state) == "40001" || std::string(state) == "40P01");
     PQclear(res);
     if (retry) throw Retry("PostgreSQL: " + why);
