@@ -80,6 +80,9 @@ json ParseObject(const std::string& body, bool emptyIsObject = false) {
     parsed = json::parse(body);
   } catch (const json::parse_error& e) {
     throw ApiError{400, "malformed JSON at byte " + std::to_string(e.byte)};
+  } catch (const json::exception&) {
+    // A number beyond a double's range (1e400) is refused by the parser, not as a syntax error.
+    throw ApiError{400, "malformed JSON: a number is out of range"};
   }
   if (!parsed.is_object()) throw ApiError{400, "the body must be a JSON object"};
   return parsed;

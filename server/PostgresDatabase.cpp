@@ -129,6 +129,17 @@ class PostgresDatabase final : public Database {
   void Read(const std::function<void(Connection&)>& work) override {
     Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work);
   }
+  Rows ReadOne(const std::string& sql, const std::vector<Value>& params) override {
+    std::unique_ptr<PgConnection> c = Take();
+    try {
+      Rows rows = c->Query(sql, params);
+      Give(std::move(c));
+      return rows;
+    } catch (...) {
+      Abandon(std::move(c));
+      throw;
+    }
+  }
   void Write(const std::function<void(Connection&)>& work) override { writer.Write(work); }
   void Exclusive(const std::function<void(Connection&)>& work) override {
     Run("BEGIN", [&](Connection& c) {

@@ -139,6 +139,18 @@ class SqliteDatabase final : public Database {
     GiveReader(std::move(c));
   }
 
+  Rows ReadOne(const std::string& sql, const std::vector<Value>& params) override {
+    std::unique_ptr<SqliteConnection> c = TakeReader();
+    try {
+      Rows rows = c->Query(sql, params);
+      GiveReader(std::move(c));
+      return rows;
+    } catch (...) {
+      GiveReader(std::move(c));
+      throw;
+    }
+  }
+
   void Write(const std::function<void(Connection&)>& work) override { writer.Write(work); }
   void Exclusive(const std::function<void(Connection&)>& work) override { writer.Write(work); }
 

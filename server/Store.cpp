@@ -168,11 +168,9 @@ void Store::CreatePlayer(const PlayerRecord& player, const std::string& now) {
 
 std::optional<PlayerRecord> Store::FindPlayer(const std::string& tokenHash) {
   std::optional<PlayerRecord> found;
-  db.Read([&](Connection& c) {
-    const Rows rows =
-        c.Query("SELECT id, name, token_hash FROM players WHERE token_hash = $1", {tokenHash});
-    if (!rows.empty()) found = PlayerRecord{Text(rows[0][0]), Text(rows[0][1]), Text(rows[0][2])};
-  });
+  const Rows rows =
+      db.ReadOne("SELECT id, name, token_hash FROM players WHERE token_hash = $1", {tokenHash});
+  if (!rows.empty()) found = PlayerRecord{Text(rows[0][0]), Text(rows[0][1]), Text(rows[0][2])};
   // The index found the row by its digest; the digests are compared again in constant time so
   // that nothing about a near miss can be timed.
   if (found && !ConstantTimeEqual(found->tokenHash, tokenHash)) return std::nullopt;
@@ -276,19 +274,24 @@ BoardView Store::View(const std::string& board, int limit,
     const std::int64_t key = Int(mine[0][4]);
     const std::int64_t rank = 1 + CountAbove(c, board, key);
     view.me = ReadRow(mine[0], rank);
-    const Rows above = c.Query(std::string(kRowColumns) +
-                                   "WHERE s.board = $1 AND s.rank_key > $2 "
-                                   "ORDER BY s.rank_key ASC LIMIT 5",
-                               {board, key});
-    const Rows below = c.Query(std::string(kRowColumns) +
-                                   "WHERE s.board = $1 AND s.rank_key < $2 "
-                                   "ORDER BY s.rank_key DESC LIMIT 5",
-                               {board, key});
-    for (size_t i = above.size(); i-- > 0;)
-      view.around.push_back(ReadRow(above[i], rank - 1 - static_cast<std::int64_t>(i)));
+    // The five rows above (nearest first) and the five below, in one round trip.
+    static const std::string neighbours =
+        "SELECT * FROM (" + std::string(kRowColumns) +
+        "WHERE s.board = $1 AND s.rank_key > $2 ORDER BY s.rank_key ASC LIMIT 5) AS above "
+        "UNION ALL SELECT * FROM (" + std::string(kRowColumns) +
+        "WHERE s.board = $1 AND s.rank_key < $2 ORDER BY s.rank_key DESC LIMIT 5) AS below";
+    const Rows near = c.Query(neighbours, {board, key});
+    std::vector<BoardRow> above, below;
+    for (const Row& r : near) (Int(r[4]) > key ? above : below).push_back(ReadRow(r, 0));
+    for (size_t i = above.size(); i-- > 0;) {
+      above[i].rank = rank - 1 - static_cast<std::int64_t>(i);
+      view.around.push_back(above[i]);
+    }
     view.around.push_back(*view.me);
-    for (size_t i = 0; i < below.size(); ++i)
-      view.around.push_back(ReadRow(below[i], rank + 1 + static_cast<std::int64_t>(i)));
+    for (size_t i = 0; i < below.size(); ++i) {
+      below[i].rank = rank + 1 + static_cast<std::int64_t>(i);
+      view.around.push_back(below[i]);
+    }
   });
   return view;
 }

@@ -130,6 +130,7 @@ const Refusal kRefusals[] = {
     {"score a string", "POST", "/v1/boards/jumper/scores", R"({"score":"9"})", Refusal::Valid, {}, 400, "integer"},
     {"score negative", "POST", "/v1/boards/jumper/scores", R"({"score":-1})", Refusal::Valid, {}, 400, "negative"},
     {"score above the plausible maximum", "POST", "/v1/boards/dropper/scores", R"({"score":5001})", Refusal::Valid, {}, 400, "maximum"},
+    {"score beyond a double", "POST", "/v1/boards/jumper/scores", R"({"score":1e400})", Refusal::Valid, {}, 400, "malformed JSON"},
     {"score beyond 64 bits", "POST", "/v1/boards/jumper/scores", R"({"score":18446744073709551615})", Refusal::Valid, {}, 400, "maximum"},
     {"limit 0", "GET", "/v1/boards/jumper", "", Refusal::None, {{"limit", "0"}}, 400, "limit"},
     {"limit 101", "GET", "/v1/boards/jumper", "", Refusal::None, {{"limit", "101"}}, 400, "limit"},
