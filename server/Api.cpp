@@ -28,7 +28,8 @@ struct ApiError {
 Response Answer(int status, const json& body) {
   Response r;
   r.status = status;
-  r.body = body.dump();
+  // A stored text is valid UTF-8 (the parser let nothing else in); replacing is only a net.
+  r.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
   r.headers.emplace_back("Content-Type", "application/json");
   return r;
 }
@@ -121,6 +122,14 @@ json RowJson(const BoardRow& r) {
               {"score", r.score}, {"date", r.date}};
 }
 
+// A request's method as it may go into a line: an HTTP token of letters, else "a method".
+std::string Printable(const std::string& method) {
+  if (method.empty() || method.size() > 16) return "a method";
+  for (char c : method)
+    if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z')) return "a method";
+  return method;
+}
+
 struct Target {
   enum Kind { None, Players, Me, Time, Save, Board, Scores } kind = None;
   std::string arg;
@@ -203,10 +212,10 @@ Response Api::Handle(const Request& request) {
     if (e.retryAfter) r.headers.emplace_back("Retry-After", std::to_string(e.retryAfter));
     if (e.status == 401) r.headers.emplace_back("WWW-Authenticate", "Bearer");
   } catch (const std::exception& e) {
-    LogLine(request.method + " request failed: " + e.what());
+    LogLine(Printable(request.method) + " request failed: " + e.what());
     r = Answer(500, json{{"error", "server fault"}});
   } catch (...) {
-    LogLine(request.method + " request failed with an unknown fault");
+    LogLine(Printable(request.method) + " request failed with an unknown fault");
     r = Answer(500, json{{"error", "server fault"}});
   }
   r.headers.emplace_back("Cache-Control", "no-store");
@@ -236,8 +245,7 @@ Response Api::Route(const Request& request) {
     return r;
   }
   if (!Allows(route, request.method)) {
-    ApiError e{405, request.method + " is not allowed here"};
-    Response r = Answer(405, json{{"error", e.message}});
+    Response r = Answer(405, json{{"error", Printable(request.method) + " is not allowed here"}});
     r.headers.emplace_back("Allow", route.allow);
     return r;
   }

@@ -101,6 +101,7 @@ const Refusal kRefusals[] = {
     {"unversioned path", "GET", "/time", "", Refusal::None, {}, 404, "no such path"},
     {"trailing slash", "GET", "/v1/saves/", "", Refusal::Valid, {}, 404, "no such path"},
     {"wrong method", "DELETE", "/v1/time", "", Refusal::None, {}, 405, "DELETE"},
+    {"a method of no letters", "P\xC9T", "/v1/time", "", Refusal::None, {}, 405, "a method is not allowed"},
     {"GET on players", "GET", "/v1/players", "", Refusal::None, {}, 405, "GET"},
     {"no token", "GET", "/v1/saves/s", "", Refusal::None, {}, 401, "Authorization"},
     {"malformed token", "GET", "/v1/saves/s", "", Refusal::Malformed, {}, 401, "malformed"},
