@@ -48,7 +48,8 @@ qfs::Request ParseRequest(const std::string& text) {
   }
   while (at != std::string::npos) {
     const size_t next = text.find('\n', at + 1);
-    const std::string line = text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    const std::string line =
+        text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
     at = next;
     if (line.empty()) break;
     const size_t colon = line.find(':');
@@ -92,11 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int n = 0; from <= input.size() && n < 32; ++n) {
       size_t end = input.find("\n%%\n", from);
       if (end == std::string::npos) end = input.size();
-      const qfs::Request request = ParseRequest(Replace(input.substr(from, end - from), "$TOKEN", token));
+      const qfs::Request request =
+          ParseRequest(Replace(input.substr(from, end - from), "$TOKEN", token));
       from = end + 4;
       const qfs::Response r = api.Handle(request);
       if (!statuses.count(r.status))
-        fuzzing::Broken(Reader, "a status outside the contract", input, std::to_string(r.status) + " " + r.body);
+        fuzzing::Broken(Reader, "a status outside the contract", input,
+                        std::to_string(r.status) + " " + r.body);
       if (r.status == 204) {
         if (!r.body.empty()) fuzzing::Broken(Reader, "a 204 with a body", input, r.body);
         continue;
@@ -104,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
       if (body.is_discarded()) fuzzing::Broken(Reader, "an answer that is not JSON", input, r.body);
       if (r.status >= 400) {
-        if (!body.is_object() || body.size() != 1 || !body.contains("error") || !body["error"].is_string())
+        if (!body.is_object() || body.size() != 1 || !body.contains("error") ||
+            !body["error"].is_string())
           fuzzing::Broken(Reader, "an error not in the contract's form", input, r.body);
         fuzzing::CheckAnswer(Reader, false, body["error"], input);
         if (r.status == 429 && r.Header("Retry-After").empty())
@@ -114,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (body.contains("top") && body.contains("around")) {
         for (const char* list : {"top", "around"})
           for (size_t i = 1; i < body[list].size(); ++i)
-            if (body[list][i]["rank"].get<std::int64_t>() != body[list][i - 1]["rank"].get<std::int64_t>() + 1)
+            if (body[list][i]["rank"].get<std::int64_t>() !=
+                body[list][i - 1]["rank"].get<std::int64_t>() + 1)
               fuzzing::Broken(Reader, "ranks that do not count up by one", input, r.body);
       }
     }

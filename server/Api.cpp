@@ -1,7 +1,7 @@
 #include "server/Api.h"
 
-#include <nlohmann/json.hpp>
 #include <strings.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cmath>
@@ -23,7 +23,6 @@ struct ApiError {
   std::string message;
   int retryAfter = 0;
 };
-
 
 Response Answer(int status, const json& body) {
   Response r;
@@ -118,8 +117,11 @@ bool IsIsoTime(const std::string& s) {
 }
 
 json RowJson(const BoardRow& r) {
-  return json{{"rank", r.rank}, {"playerId", r.playerId}, {"name", r.name},
-              {"score", r.score}, {"date", r.date}};
+  return json{{"rank", r.rank},
+              {"playerId", r.playerId},
+              {"name", r.name},
+              {"score", r.score},
+              {"date", r.date}};
 }
 
 // A request's method as it may go into a line: an HTTP token of letters, else "a method".
@@ -363,8 +365,8 @@ Response Api::Route(const Request& request) {
       }
       if (aroundIt != request.query.end() && aroundIt->second != "me")
         throw ApiError{400, "around must be me"};
-      const BoardView v = store.View(route.arg, limit,
-                                     player ? std::optional<std::string>(player->id) : std::nullopt);
+      const BoardView v = store.View(
+          route.arg, limit, player ? std::optional<std::string>(player->id) : std::nullopt);
       json top = json::array(), around = json::array();
       for (const BoardRow& r : v.top) top.push_back(RowJson(r));
       for (const BoardRow& r : v.around) around.push_back(RowJson(r));

@@ -44,7 +44,8 @@ struct HttpFront::Impl {
     if (!answer.body.empty()) res.set_content(answer.body, answer.Header("Content-Type"));
     if (options.accessLog) {
       const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
       char took[32];
       std::snprintf(took, sizeof took, "%.1f ms", ms);
       LogLine(r.remoteAddress + " " + r.method + " " + r.path + " " +
@@ -56,7 +57,8 @@ struct HttpFront::Impl {
 HttpFront::HttpFront(Api& api, const ServerOptions& options)
     : impl(std::make_unique<Impl>(api, options)) {
   if (!options.tlsCert.empty())
-    impl->server = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
+    impl->server =
+        std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
   else
     impl->server = std::make_unique<httplib::Server>();
   httplib::Server& s = *impl->server;
@@ -69,7 +71,9 @@ HttpFront::HttpFront(Api& api, const ServerOptions& options)
   s.set_tcp_nodelay(true);
   s.set_read_timeout(10, 0);
   s.set_write_timeout(10, 0);
-  auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res); };
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    impl->Handle(req, res);
+  };
   s.Get(".*", handler);
   s.Post(".*", handler);
   s.Put(".*", handler);

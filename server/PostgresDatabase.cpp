@@ -62,7 +62,8 @@ class PgConnection final : public Connection {
     auto named = prepared.find(sql);
     if (named == prepared.end()) {
       const std::string name = "q" + std::to_string(prepared.size() + 1);
-      PGresult* made = PQprepare(conn, name.c_str(), sql.c_str(), static_cast<int>(params.size()), nullptr);
+      PGresult* made =
+          PQprepare(conn, name.c_str(), sql.c_str(), static_cast<int>(params.size()), nullptr);
       Check(made);
       PQclear(made);
       named = prepared.emplace(sql, name).first;
@@ -114,7 +115,8 @@ class PostgresDatabase final : public Database {
       : url(std::move(connUrl)),
         limit(connections < 1 ? 1 : connections),
         writer([u = url] { return std::make_unique<PgConnection>(u); },
-               "BEGIN ISOLATION LEVEL READ COMMITTED", [](std::exception_ptr e) {
+               "BEGIN ISOLATION LEVEL READ COMMITTED",
+               [](std::exception_ptr e) {
                  try {
                    std::rethrow_exception(e);
                  } catch (const Retry&) {

@@ -21,8 +21,8 @@ class SqliteConnection final : public Connection {
  public:
   explicit SqliteConnection(const std::string& path, bool readOnly) {
     // Readers open the file read-write too: a WAL reader needs the shared-memory index writable.
-    const int flags = SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX |
-                      SQLITE_OPEN_URI;
+    const int flags = SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
       std::string why = db ? sqlite3_errmsg(db) : "out of memory";
       sqlite3_close(db);
@@ -116,8 +116,8 @@ class SqliteDatabase final : public Database {
  public:
   SqliteDatabase(std::string filePath, int connections)
       : path(std::move(filePath)),
-        writer([p = path] { return std::make_unique<SqliteConnection>(p, false); }, "BEGIN IMMEDIATE",
-               [](std::exception_ptr) { return false; }),
+        writer([p = path] { return std::make_unique<SqliteConnection>(p, false); },
+               "BEGIN IMMEDIATE", [](std::exception_ptr) { return false; }),
         readLimit(connections < 1 ? 1 : connections) {}
 
   Dialect Kind() const override { return Dialect::Sqlite; }

@@ -146,8 +146,9 @@ void Store::Migrate(const std::vector<BoardConfig>& boards) {
       c.Query("INSERT INTO schema_version (version) VALUES ($1)", {std::int64_t{v}});
     }
     for (const BoardConfig& b : boards)
-      c.Query("INSERT INTO boards (id, next_seq, total) VALUES ($1, 0, 0) ON CONFLICT (id) DO NOTHING",
-              {b.id});
+      c.Query(
+          "INSERT INTO boards (id, next_seq, total) VALUES ($1, 0, 0) ON CONFLICT (id) DO NOTHING",
+          {b.id});
   });
 }
 
@@ -219,14 +220,16 @@ SubmitResult Store::Submit(const std::string& board, const std::string& playerId
   SubmitResult result;
   db.Write([&](Connection& c) {
     // The board's row is the lock that orders its submits (PostgreSQL; SQLite has one writer).
-    const std::string lockBoard = db.Kind() == Dialect::Postgres
-                                      ? "SELECT next_seq, total FROM boards WHERE id = $1 FOR UPDATE"
-                                      : "SELECT next_seq, total FROM boards WHERE id = $1";
+    const std::string lockBoard =
+        db.Kind() == Dialect::Postgres
+            ? "SELECT next_seq, total FROM boards WHERE id = $1 FOR UPDATE"
+            : "SELECT next_seq, total FROM boards WHERE id = $1";
     const Rows b = c.Query(lockBoard, {board});
     if (b.empty()) throw DatabaseError("the board is not in the database");
     const std::int64_t seq = Int(b[0][0]), total = Int(b[0][1]);
-    const Rows mine = c.Query(
-        "SELECT score, rank_key FROM scores WHERE board = $1 AND player_id = $2", {board, playerId});
+    const Rows mine =
+        c.Query("SELECT score, rank_key FROM scores WHERE board = $1 AND player_id = $2",
+                {board, playerId});
     std::optional<std::int64_t> oldKey;
     std::int64_t key = 0;
     if (!mine.empty()) {
@@ -261,15 +264,14 @@ BoardView Store::View(const std::string& board, int limit,
     const Rows b = c.Query("SELECT total FROM boards WHERE id = $1", {board});
     if (b.empty()) throw DatabaseError("the board is not in the database");
     view.total = Int(b[0][0]);
-    const Rows top = c.Query(std::string(kRowColumns) +
-                                 "WHERE s.board = $1 ORDER BY s.rank_key DESC LIMIT $2",
-                             {board, std::int64_t{limit}});
+    const Rows top =
+        c.Query(std::string(kRowColumns) + "WHERE s.board = $1 ORDER BY s.rank_key DESC LIMIT $2",
+                {board, std::int64_t{limit}});
     for (size_t i = 0; i < top.size(); ++i)
       view.top.push_back(ReadRow(top[i], static_cast<std::int64_t>(i) + 1));
     if (!playerId) return;
-    const Rows mine =
-        c.Query(std::string(kRowColumns) + "WHERE s.board = $1 AND s.player_id = $2",
-                {board, *playerId});
+    const Rows mine = c.Query(std::string(kRowColumns) + "WHERE s.board = $1 AND s.player_id = $2",
+                              {board, *playerId});
     if (mine.empty()) return;
     const std::int64_t key = Int(mine[0][4]);
     const std::int64_t rank = 1 + CountAbove(c, board, key);
@@ -278,7 +280,8 @@ BoardView Store::View(const std::string& board, int limit,
     static const std::string neighbours =
         "SELECT * FROM (" + std::string(kRowColumns) +
         "WHERE s.board = $1 AND s.rank_key > $2 ORDER BY s.rank_key ASC LIMIT 5) AS above "
-        "UNION ALL SELECT * FROM (" + std::string(kRowColumns) +
+        "UNION ALL SELECT * FROM (" +
+        std::string(kRowColumns) +
         "WHERE s.board = $1 AND s.rank_key < $2 ORDER BY s.rank_key DESC LIMIT 5) AS below";
     const Rows near = c.Query(neighbours, {board, key});
     std::vector<BoardRow> above, below;
@@ -345,9 +348,10 @@ void Store::BulkFill(const std::string& board, std::int64_t count,
                   ", COUNT(*) FROM scores WHERE board = $1 GROUP BY board, rank_key >> " +
                   std::to_string(8 * level),
               {board});
-    c.Query("UPDATE boards SET next_seq = $1, total = (SELECT COUNT(*) FROM scores WHERE board = $2) "
-            "WHERE id = $2",
-            {seq, board});
+    c.Query(
+        "UPDATE boards SET next_seq = $1, total = (SELECT COUNT(*) FROM scores WHERE board = $2) "
+        "WHERE id = $2",
+        {seq, board});
   });
 }
 

@@ -140,29 +140,32 @@ int main(int argc, char** argv) {
           const auto t0 = Clock::now();
           std::vector<double>* into = &read[static_cast<size_t>(t)];
           auto send = [&]() -> httplib::Result {
-          if (a.million > 0) {
-            const auto who = static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(a.million));
-            return c.Get(std::string("/v1/boards/") + kBoard + "?around=me",
-                      {{"Authorization", "Bearer " + TokenOf(who)}});
-          } else {
-            const httplib::Headers auth{{"Authorization", "Bearer " + tokens[static_cast<size_t>(t)]}};
-            if (pick < 4) {
-              score += 1 + static_cast<std::int64_t>(rng() % 100);
-              into = &submit[static_cast<size_t>(t)];
-              return c.Post(std::string("/v1/boards/") + kBoard + "/scores", auth,
-                         "{\"score\":" + std::to_string(std::min<std::int64_t>(score, 1000000)) + "}",
-                         "application/json");
-            } else if (pick < 8) {
-              return c.Get(std::string("/v1/boards/") + kBoard + "?around=me", auth);
+            if (a.million > 0) {
+              const auto who =
+                  static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(a.million));
+              return c.Get(std::string("/v1/boards/") + kBoard + "?around=me",
+                           {{"Authorization", "Bearer " + TokenOf(who)}});
             } else {
-              const std::string data(4 * (256 + rng() % 768), 'Q');
-              into = &save[static_cast<size_t>(t)];
-              return c.Put("/v1/saves/com.korvane.quillfen.save", auth,
-                        "{\"data\":\"" + data + "\",\"time\":\"2027-01-04T12:00:00Z\"}",
-                        "application/json");
+              const httplib::Headers auth{
+                  {"Authorization", "Bearer " + tokens[static_cast<size_t>(t)]}};
+              if (pick < 4) {
+                score += 1 + static_cast<std::int64_t>(rng() % 100);
+                into = &submit[static_cast<size_t>(t)];
+                return c.Post(
+                    std::string("/v1/boards/") + kBoard + "/scores", auth,
+                    "{\"score\":" + std::to_string(std::min<std::int64_t>(score, 1000000)) + "}",
+                    "application/json");
+              } else if (pick < 8) {
+                return c.Get(std::string("/v1/boards/") + kBoard + "?around=me", auth);
+              } else {
+                const std::string data(4 * (256 + rng() % 768), 'Q');
+                into = &save[static_cast<size_t>(t)];
+                return c.Put("/v1/saves/com.korvane.quillfen.save", auth,
+                             "{\"data\":\"" + data + "\",\"time\":\"2027-01-04T12:00:00Z\"}",
+                             "application/json");
+              }
             }
-          }
-          return c.Get("/v1/time");  // not reached
+            return c.Get("/v1/time");  // not reached
           };
           const httplib::Result r = send();
           if (!r || r->status != 200) {
@@ -184,8 +187,9 @@ int main(int argc, char** argv) {
       for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
       return all;
     };
-    std::printf("%s, %d clients, %.0f s%s\n", db->Kind() == qfs::Dialect::Sqlite ? "SQLite" : "PostgreSQL",
-                a.clients, a.seconds, a.million > 0 ? ", around=me on the filled board" : ", mixed");
+    std::printf("%s, %d clients, %.0f s%s\n",
+                db->Kind() == qfs::Dialect::Sqlite ? "SQLite" : "PostgreSQL", a.clients, a.seconds,
+                a.million > 0 ? ", around=me on the filled board" : ", mixed");
     std::vector<double> all = joined(submit), reads = joined(read), saves = joined(save);
     if (a.million <= 0) {
       Report("submit", all, a.seconds);

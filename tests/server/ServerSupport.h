@@ -2,12 +2,12 @@
 // Shared by the services server's tests: a private PostgreSQL cluster (started once per test
 // process, on first use), fresh databases of either engine, the server's executable run in the
 // background, and small HTTP helpers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,9 +63,9 @@ class PostgresCluster {
   std::string NewDatabase() {
     std::lock_guard lock(mutex);
     const std::string name = "qf_" + std::to_string(++made);
-    const RunResult r = RunCommand(As() + Bin("psql") + " -q -X -h " + dir + " -p " +
-                                   std::to_string(port) + " -U postgres -d postgres -c 'CREATE DATABASE " +
-                                   name + "' 2>&1");
+    const RunResult r =
+        RunCommand(As() + Bin("psql") + " -q -X -h " + dir + " -p " + std::to_string(port) +
+                   " -U postgres -d postgres -c 'CREATE DATABASE " + name + "' 2>&1");
     if (r.exitCode != 0) throw std::runtime_error("CREATE DATABASE failed: " + r.output);
     return "postgresql:///" + name + "?host=" + dir + "&port=" + std::to_string(port) +
            "&user=postgres";
@@ -187,8 +187,8 @@ class ServerProcess {
         port = std::stoi(s.substr(at + 23));
         return true;
       }
-      if (s.find("quillfen-server: ") != std::string::npos && s.find("listening") == std::string::npos &&
-          s.find('\n') != std::string::npos) {
+      if (s.find("quillfen-server: ") != std::string::npos &&
+          s.find("listening") == std::string::npos && s.find('\n') != std::string::npos) {
         ADD_FAILURE() << "the server did not start: " << s;
         return false;
       }
