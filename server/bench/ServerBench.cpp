@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
           const httplib::Result r = send();
           if (!r || r->status != 200) {
             if (++failures <= 5)
-              std::fprintf(stderr, "failed: %s\n",
+              std::fprintf(stderr, "failed after %.0f ms: %s\n",
+                           std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
                            r ? (std::to_string(r->status) + " " + r->body).c_str()
                              : httplib::to_string(r.error()).c_str());
             continue;
