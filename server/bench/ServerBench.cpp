@@ -2,7 +2,8 @@
 //   mixed mode (default): C clients, each a player, for S seconds: 40 % score submits, 40 % board
 //     reads with around=me, 20 % save writes of 1–4 KiB; prints throughput and p50/p99 latency.
 //   --million N: fills a board with N scores (N players), then C clients ask around=me for
-//     random players for S seconds; prints p50/p99.
+//     random players for S seconds; prints p50/p99. With --in-process the clients call the
+//     request handler directly (no HTTP): the cost of the query itself.
 // Run it pinned, e.g. `taskset -c 0,1 quillfen-server-bench --clients 32 --seconds 10`: the
 // clients share the cores with the server, so the figures are conservative.
 #include <httplib.h>
@@ -33,11 +34,12 @@ struct Args {
   double seconds = 10;
   std::string db;
   long long million = 0;
+  bool inProcess = false;
 };
 
 const char* const kUsage =
     "usage: quillfen-server-bench [--clients C] [--seconds S] [--db sqlite:PATH|postgresql://...]\n"
-    "                             [--million N]\n";
+    "                             [--million N [--in-process]]\n";
 
 std::int64_t ScoreOf(std::int64_t i) {
   // Spread wide with ties: a casual game's scores.
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
       a.seconds = std::max(0.1, std::atof(argv[++i]));
     else if (k == "--db" && more)
       a.db = argv[++i];
+    else if (k == "--in-process")
+      a.inProcess = true;
     else if (k == "--million" && more)
       a.million = std::atoll(argv[++i]);
     else if (k == "--help") {
@@ -139,6 +143,21 @@ int main(int argc, char** argv) {
           const unsigned pick = rng() % 10;
           const auto t0 = Clock::now();
           std::vector<double>* into = &read[static_cast<size_t>(t)];
+          if (a.million > 0 && a.inProcess) {
+            qfs::Request q;
+            q.method = "GET";
+            q.path = std::string("/v1/boards/") + kBoard;
+            q.query["around"] = "me";
+            q.headers["Authorization"] =
+                "Bearer " +
+                TokenOf(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(a.million)));
+            if (api.Handle(q).status != 200) {
+              ++failures;
+              continue;
+            }
+            into->push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            continue;
+          }
           auto send = [&]() -> httplib::Result {
             if (a.million > 0) {
               const auto who =
@@ -190,7 +209,9 @@ int main(int argc, char** argv) {
     };
     std::printf("%s, %d clients, %.0f s%s\n",
                 db->Kind() == qfs::Dialect::Sqlite ? "SQLite" : "PostgreSQL", a.clients, a.seconds,
-                a.million > 0 ? ", around=me on the filled board" : ", mixed");
+                a.million > 0 ? (a.inProcess ? ", around=me on the filled board, in-process"
+                                             : ", around=me on the filled board")
+                              : ", mixed");
     std::vector<double> all = joined(submit), reads = joined(read), saves = joined(save);
     if (a.million <= 0) {
       Report("submit", all, a.seconds);
