@@ -38,6 +38,8 @@ class PgConnection final : public Connection {
       throw DatabaseError("cannot connect to PostgreSQL: " + why);
     }
     Exec("SET client_min_messages TO warning");
+    // A commit is acknowledged only once it is on disk, whatever the cluster's default.
+    Exec("SET synchronous_commit TO on");
   }
   ~PgConnection() override { PQfinish(conn); }
 

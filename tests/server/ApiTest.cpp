@@ -529,6 +529,19 @@ TEST_P(ServerApi, MigrationsRunOnceAndKeepTheData) {
   EXPECT_EQ(Board(&p)["me"]["score"], 42);
 }
 
+// A write is acknowledged only once it is on disk: SQLite keeps a write-ahead log synced on
+// every commit, PostgreSQL commits synchronously whatever the cluster's default.
+TEST_P(ServerApi, WritesCommitDurably) {
+  db->Write([&](qfs::Connection& c) {
+    if (GetParam() == Engine::Sqlite) {
+      EXPECT_EQ(*c.Query("PRAGMA journal_mode").at(0).at(0), "wal");
+      EXPECT_EQ(*c.Query("PRAGMA synchronous").at(0).at(0), "2");  // FULL
+    } else {
+      EXPECT_EQ(*c.Query("SHOW synchronous_commit").at(0).at(0), "on");
+    }
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ServerApi, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          qftest::EngineName);
 

@@ -52,7 +52,9 @@ inline int FreePort() {
 
 // A PostgreSQL cluster of this test process's own: initdb in a temporary folder, the server on
 // a free port's Unix socket in that folder only (no TCP), run as `nobody` when the tests run as
-// root (PostgreSQL refuses root). Missing binaries or a failed start are test failures.
+// root (PostgreSQL refuses root). Missing binaries or a failed start are test failures. It
+// does not sync to disk (the tests kill the services server, never the cluster), and commits
+// asynchronously by default, so that a server which does not ask for synchronous commits shows.
 class PostgresCluster {
  public:
   static PostgresCluster& Get() {
@@ -91,7 +93,8 @@ class PostgresCluster {
     if (r.exitCode != 0) throw std::runtime_error("initdb failed: " + r.output);
     r = RunCommand(As() + Bin("pg_ctl") + " -D " + dir + "/data -w -t 120 -l " + dir +
                    "/log -o \"-p " + std::to_string(port) + " -k " + dir +
-                   " -c listen_addresses='' -c fsync=off -c max_connections=300\" start 2>&1");
+                   " -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c "
+                   "max_connections=300\" start 2>&1");
     if (r.exitCode != 0) {
       std::ifstream log(dir + "/log");
       std::stringstream text;
