@@ -96,11 +96,10 @@ class BatchWriter {
           (*job->work)(*connection);
           connection->Exec("RELEASE SAVEPOINT job");
           outcome.push_back(nullptr);
-        } catch (const DatabaseError&) {
-          outcome.push_back(std::current_exception());
-          connection->Exec("ROLLBACK TO SAVEPOINT job");
-          connection->Exec("RELEASE SAVEPOINT job");
         } catch (...) {
+          // A deadlock or a serialisation failure with another server's batch: this batch
+          // gives way whole (its earlier pieces hold locks too) and runs again.
+          if (retryable(std::current_exception())) throw;
           outcome.push_back(std::current_exception());
           connection->Exec("ROLLBACK TO SAVEPOINT job");
           connection->Exec("RELEASE SAVEPOINT job");
