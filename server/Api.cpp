@@ -1,7 +1,7 @@
 #include "server/Api.h"
 
-#include <nlohmann/json.hpp>
 #include <strings.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cmath>
@@ -24,11 +24,11 @@ struct ApiError {
   int retryAfter = 0;
 };
 
-
 Response Answer(int status, const json& body) {
   Response r;
   r.status = status;
-  r.body = body.dump();
+  // A stored text is valid UTF-8 (the parser let nothing else in); replacing is only a net.
+  r.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
   r.headers.emplace_back("Content-Type", "application/json");
   return r;
 }
@@ -80,6 +80,9 @@ json ParseObject(const std::string& body, bool emptyIsObject = false) {
     parsed = json::parse(body);
   } catch (const json::parse_error& e) {
     throw ApiError{400, "malformed JSON at byte " + std::to_string(e.byte)};
+  } catch (const json::exception&) {
+    // A number beyond a double's range (1e400) is refused by the parser, not as a syntax error.
+    throw ApiError{400, "malformed JSON: a number is out of range"};
   }
   if (!parsed.is_object()) throw ApiError{400, "the body must be a JSON object"};
   return parsed;
@@ -114,8 +117,19 @@ bool IsIsoTime(const std::string& s) {
 }
 
 json RowJson(const BoardRow& r) {
-  return json{{"rank", r.rank}, {"playerId", r.playerId}, {"name", r.name},
-              {"score", r.score}, {"date", r.date}};
+  return json{{"rank", r.rank},
+              {"playerId", r.playerId},
+              {"name", r.name},
+              {"score", r.score},
+              {"date", r.date}};
+}
+
+// A request's method as it may go into a line: an HTTP token of letters, else "a method".
+std::string Printable(const std::string& method) {
+  if (method.empty() || method.size() > 16) return "a method";
+  for (char c : method)
+    if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z')) return "a method";
+  return method;
 }
 
 struct Target {
@@ -200,10 +214,10 @@ Response Api::Handle(const Request& request) {
     if (e.retryAfter) r.headers.emplace_back("Retry-After", std::to_string(e.retryAfter));
     if (e.status == 401) r.headers.emplace_back("WWW-Authenticate", "Bearer");
   } catch (const std::exception& e) {
-    LogLine(request.method + " request failed: " + e.what());
+    LogLine(Printable(request.method) + " request failed: " + e.what());
     r = Answer(500, json{{"error", "server fault"}});
   } catch (...) {
-    LogLine(request.method + " request failed with an unknown fault");
+    LogLine(Printable(request.method) + " request failed with an unknown fault");
     r = Answer(500, json{{"error", "server fault"}});
   }
   r.headers.emplace_back("Cache-Control", "no-store");
@@ -233,8 +247,7 @@ Response Api::Route(const Request& request) {
     return r;
   }
   if (!Allows(route, request.method)) {
-    ApiError e{405, request.method + " is not allowed here"};
-    Response r = Answer(405, json{{"error", e.message}});
+    Response r = Answer(405, json{{"error", Printable(request.method) + " is not allowed here"}});
     r.headers.emplace_back("Allow", route.allow);
     return r;
   }
@@ -352,8 +365,8 @@ Response Api::Route(const Request& request) {
       }
       if (aroundIt != request.query.end() && aroundIt->second != "me")
         throw ApiError{400, "around must be me"};
-      const BoardView v = store.View(route.arg, limit,
-                                     player ? std::optional<std::string>(player->id) : std::nullopt);
+      const BoardView v = store.View(
+          route.arg, limit, player ? std::optional<std::string>(player->id) : std::nullopt);
       json top = json::array(), around = json::array();
       for (const BoardRow& r : v.top) top.push_back(RowJson(r));
       for (const BoardRow& r : v.around) around.push_back(RowJson(r));

@@ -51,9 +51,9 @@ struct ApiConfig {
 
 class Api {
  public:
-  static constexpr size_t kMaxSaveBytes = 65536;       // decoded
-  static constexpr size_t kMaxSaveBody = 96 * 1024;    // the request holding it, base64 and all
-  static constexpr size_t kMaxSmallBody = 4 * 1024;    // every other body
+  static constexpr size_t kMaxSaveBytes = 65536;     // decoded
+  static constexpr size_t kMaxSaveBody = 96 * 1024;  // the request holding it, base64 and all
+  static constexpr size_t kMaxSmallBody = 4 * 1024;  // every other body
 
   Api(Store& store, ApiConfig config);
   // Never throws: a fault in the store is a 500 with one line, logged with one line.

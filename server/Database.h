@@ -40,6 +40,8 @@ class Database {
   virtual Dialect Kind() const = 0;
   // Runs `work` in a read-only transaction that sees one consistent snapshot.
   virtual void Read(const std::function<void(Connection&)>& work) = 0;
+  // Runs one statement on its own (itself atomic): no transaction round trips around it.
+  virtual Rows ReadOne(const std::string& sql, const std::vector<Value>& params) = 0;
   // Runs `work` in a write transaction; returns once it is durably committed. When `work`
   // throws, its changes are rolled back and the exception reaches the caller.
   virtual void Write(const std::function<void(Connection&)>& work) = 0;

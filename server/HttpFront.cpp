@@ -1,6 +1,7 @@
 #include "server/HttpFront.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <ctime>
@@ -11,6 +12,7 @@ struct HttpFront::Impl {
   Api& api;
   ServerOptions options;
   std::unique_ptr<httplib::Server> server;
+  int listening = -1;
 
   Impl(Api& a, const ServerOptions& o) : api(a), options(o) {}
 
@@ -44,7 +46,8 @@ struct HttpFront::Impl {
     if (!answer.body.empty()) res.set_content(answer.body, answer.Header("Content-Type"));
     if (options.accessLog) {
       const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
       char took[32];
       std::snprintf(took, sizeof took, "%.1f ms", ms);
       LogLine(r.remoteAddress + " " + r.method + " " + r.path + " " +
@@ -56,17 +59,30 @@ struct HttpFront::Impl {
 HttpFront::HttpFront(Api& api, const ServerOptions& options)
     : impl(std::make_unique<Impl>(api, options)) {
   if (!options.tlsCert.empty())
-    impl->server = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
+    impl->server =
+        std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
   else
     impl->server = std::make_unique<httplib::Server>();
   httplib::Server& s = *impl->server;
   const int threads = options.threads;
   s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   s.set_payload_max_length(Api::kMaxSaveBody);
-  s.set_keep_alive_max_count(1000);
+  s.set_keep_alive_max_count(100000);
+  // Headers and body leave as separate writes: without this, Nagle and the peer's delayed
+  // acknowledgement hold each answer back some 40 ms.
+  s.set_tcp_nodelay(true);
+  // The library listens with a backlog of 5: a burst of new connections beyond that has its
+  // handshakes dropped and retried a second later. The listening socket is noted here and
+  // listens again with a deep backlog once bound.
+  s.set_socket_options([this](int sock) {
+    httplib::default_socket_options(sock);
+    impl->listening = sock;
+  });
   s.set_read_timeout(10, 0);
   s.set_write_timeout(10, 0);
-  auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res); };
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    impl->Handle(req, res);
+  };
   s.Get(".*", handler);
   s.Post(".*", handler);
   s.Put(".*", handler);
@@ -98,8 +114,11 @@ int HttpFront::Bind(std::string& error) {
     port = impl->server->bind_to_any_port(impl->options.host.c_str());
   else if (!impl->server->bind_to_port(impl->options.host.c_str(), port))
     port = -1;
-  if (port < 0)
+  if (port < 0) {
     error = "cannot listen on " + impl->options.host + ":" + std::to_string(impl->options.port);
+    return port;
+  }
+  if (impl->listening >= 0) ::listen(impl->listening, 1024);
   return port;
 }
 

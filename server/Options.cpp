@@ -69,7 +69,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       if (!value(v)) return std::nullopt;
       const size_t colon = v.rfind(':');
       long long port = 0;
-      if (colon == std::string::npos || colon == 0 || !ParseInt(v.substr(colon + 1), 0, 65535, port)) {
+      if (colon == std::string::npos || colon == 0 ||
+          !ParseInt(v.substr(colon + 1), 0, 65535, port)) {
         error = "--listen wants HOST:PORT, not " + v;
         return std::nullopt;
       }

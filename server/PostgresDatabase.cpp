@@ -1,11 +1,14 @@
-// PostgreSQL through libpq: a pool of connections, each piece of work in its own transaction
-// (a commit returns once PostgreSQL has made it durable; concurrent commits share its WAL
-// flushes). Work that loses a serialisation race or a deadlock is run again.
+// PostgreSQL through libpq: writes through the batch writer on a connection of its own (a
+// commit returns once PostgreSQL has made it durable), reads and migrations on a pool of
+// connections. Work that loses a serialisation race or a deadlock to another server sharing the
+// database is run again.
 #include <libpq-fe.h>
 
 #include <condition_variable>
 #include <mutex>
+#include <unordered_map>
 
+#include "server/BatchWriter.h"
 #include "server/Database.h"
 
 namespace qfs {
@@ -35,6 +38,8 @@ class PgConnection final : public Connection {
       throw DatabaseError("cannot connect to PostgreSQL: " + why);
     }
     Exec("SET client_min_messages TO warning");
+    // A commit is acknowledged only once it is on disk, whatever the cluster's default.
+    Exec("SET synchronous_commit TO on");
   }
   ~PgConnection() override { PQfinish(conn); }
 
@@ -55,8 +60,18 @@ class PgConnection final : public Connection {
         text[i] = std::get<std::string>(params[i]);
       values[i] = text[i].c_str();
     }
-    PGresult* res = PQexecParams(conn, sql.c_str(), static_cast<int>(params.size()), nullptr,
-                                 values.data(), nullptr, nullptr, 0);
+    // Each statement is parsed and planned once per connection.
+    auto named = prepared.find(sql);
+    if (named == prepared.end()) {
+      const std::string name = "q" + std::to_string(prepared.size() + 1);
+      PGresult* made =
+          PQprepare(conn, name.c_str(), sql.c_str(), static_cast<int>(params.size()), nullptr);
+      Check(made);
+      PQclear(made);
+      named = prepared.emplace(sql, name).first;
+    }
+    PGresult* res = PQexecPrepared(conn, named->second.c_str(), static_cast<int>(params.size()),
+                                   values.data(), nullptr, nullptr, 0);
     Check(res);
     Rows rows;
     const int n = PQntuples(res), cols = PQnfields(res);
@@ -84,30 +99,52 @@ class PgConnection final : public Connection {
     const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    std::string why = OneLine(res ? PQresultErrorMessage(res) : PQerrorMessage(conn));
+    // The primary message only: the detail lines may quote the row's values.
+    const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string why = OneLine(primary ? primary : PQerrorMessage(conn));
     const bool retry = state && (std::string(state) == "40001" || std::string(state) == "40P01");
     PQclear(res);
     if (retry) throw Retry("PostgreSQL: " + why);
     throw DatabaseError("PostgreSQL: " + why);
   }
   PGconn* conn = nullptr;
+  std::unordered_map<std::string, std::string> prepared;
 };
 
 class PostgresDatabase final : public Database {
  public:
   PostgresDatabase(std::string connUrl, int connections)
-      : url(std::move(connUrl)), limit(connections < 1 ? 1 : connections) {
-    Give(std::make_unique<PgConnection>(url));  // fails at start, not on the first request
-  }
+      : url(std::move(connUrl)),
+        limit(connections < 1 ? 1 : connections),
+        writer([u = url] { return std::make_unique<PgConnection>(u); },
+               "BEGIN ISOLATION LEVEL READ COMMITTED",
+               [](std::exception_ptr e) {
+                 try {
+                   std::rethrow_exception(e);
+                 } catch (const Retry&) {
+                   return true;
+                 } catch (...) {
+                   return false;
+                 }
+               }) {}
 
   Dialect Kind() const override { return Dialect::Postgres; }
 
   void Read(const std::function<void(Connection&)>& work) override {
     Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work);
   }
-  void Write(const std::function<void(Connection&)>& work) override {
-    Run("BEGIN ISOLATION LEVEL READ COMMITTED", work);
+  Rows ReadOne(const std::string& sql, const std::vector<Value>& params) override {
+    std::unique_ptr<PgConnection> c = Take();
+    try {
+      Rows rows = c->Query(sql, params);
+      Give(std::move(c));
+      return rows;
+    } catch (...) {
+      Abandon(std::move(c));
+      throw;
+    }
   }
+  void Write(const std::function<void(Connection&)>& work) override { writer.Write(work); }
   void Exclusive(const std::function<void(Connection&)>& work) override {
     Run("BEGIN", [&](Connection& c) {
       // One migration at a time across every server sharing the database.
@@ -158,7 +195,6 @@ class PostgresDatabase final : public Database {
   void Give(std::unique_ptr<PgConnection> c) {
     {
       std::lock_guard lock(mutex);
-      if (open == 0) open = 1;
       idle.push_back(std::move(c));
     }
     free.notify_one();
@@ -187,6 +223,7 @@ class PostgresDatabase final : public Database {
   std::condition_variable free;
   std::vector<std::unique_ptr<PgConnection>> idle;
   int open = 0;
+  BatchWriter writer;  // last: its thread stops before the pool goes
 };
 
 }  // namespace

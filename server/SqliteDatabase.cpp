@@ -1,7 +1,6 @@
 // SQLite in WAL mode with synchronous=FULL: a commit returns only once the log is on disk.
-// Writes go through one writer thread that commits what has queued up as one transaction (each
-// piece of work in its own savepoint, so one failing piece rolls back alone) and acknowledges
-// them all after that one sync: the disk's sync rate then bounds batches, not requests.
+// Writes go through the batch writer (one transaction per batch), reads through a pool of
+// connections that each see one snapshot per transaction.
 #include <sqlite3.h>
 
 #include <condition_variable>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "server/BatchWriter.h"
 #include "server/Database.h"
 
 namespace qfs {
@@ -21,7 +21,8 @@ class SqliteConnection final : public Connection {
  public:
   explicit SqliteConnection(const std::string& path, bool readOnly) {
     // Readers open the file read-write too: a WAL reader needs the shared-memory index writable.
-    const int flags = SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    const int flags = SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
       std::string why = db ? sqlite3_errmsg(db) : "out of memory";
       sqlite3_close(db);
@@ -114,18 +115,10 @@ class SqliteConnection final : public Connection {
 class SqliteDatabase final : public Database {
  public:
   SqliteDatabase(std::string filePath, int connections)
-      : path(std::move(filePath)), readLimit(connections < 1 ? 1 : connections) {
-    writer = std::make_unique<SqliteConnection>(path, false);
-    writerThread = std::thread([this] { WriterLoop(); });
-  }
-  ~SqliteDatabase() override {
-    {
-      std::lock_guard lock(queueMutex);
-      stopping = true;
-    }
-    queueReady.notify_all();
-    writerThread.join();
-  }
+      : path(std::move(filePath)),
+        writer([p = path] { return std::make_unique<SqliteConnection>(p, false); },
+               "BEGIN IMMEDIATE", [](std::exception_ptr) { return false; }),
+        readLimit(connections < 1 ? 1 : connections) {}
 
   Dialect Kind() const override { return Dialect::Sqlite; }
 
@@ -146,25 +139,22 @@ class SqliteDatabase final : public Database {
     GiveReader(std::move(c));
   }
 
-  void Write(const std::function<void(Connection&)>& work) override {
-    Job job{&work, {}};
-    std::future<void> done = job.result.get_future();
-    {
-      std::lock_guard lock(queueMutex);
-      queue.push_back(&job);
+  Rows ReadOne(const std::string& sql, const std::vector<Value>& params) override {
+    std::unique_ptr<SqliteConnection> c = TakeReader();
+    try {
+      Rows rows = c->Query(sql, params);
+      GiveReader(std::move(c));
+      return rows;
+    } catch (...) {
+      GiveReader(std::move(c));
+      throw;
     }
-    queueReady.notify_one();
-    done.get();
   }
 
-  void Exclusive(const std::function<void(Connection&)>& work) override { Write(work); }
+  void Write(const std::function<void(Connection&)>& work) override { writer.Write(work); }
+  void Exclusive(const std::function<void(Connection&)>& work) override { writer.Write(work); }
 
  private:
-  struct Job {
-    const std::function<void(Connection&)>* work;
-    std::promise<void> result;
-  };
-
   std::unique_ptr<SqliteConnection> TakeReader() {
     std::unique_lock lock(readMutex);
     readFree.wait(lock, [&] { return !readers.empty() || readOpen < readLimit; });
@@ -192,58 +182,8 @@ class SqliteDatabase final : public Database {
     readFree.notify_one();
   }
 
-  void WriterLoop() {
-    for (;;) {
-      std::deque<Job*> batch;
-      {
-        std::unique_lock lock(queueMutex);
-        queueReady.wait(lock, [&] { return stopping || !queue.empty(); });
-        if (queue.empty()) return;
-        batch.swap(queue);
-      }
-      std::vector<std::pair<Job*, std::exception_ptr>> outcome;
-      try {
-        writer->Exec("BEGIN IMMEDIATE");
-        for (Job* job : batch) {
-          writer->Exec("SAVEPOINT job");
-          try {
-            (*job->work)(*writer);
-            writer->Exec("RELEASE job");
-            outcome.emplace_back(job, nullptr);
-          } catch (...) {
-            outcome.emplace_back(job, std::current_exception());
-            writer->Exec("ROLLBACK TO job");
-            writer->Exec("RELEASE job");
-          }
-        }
-        writer->Exec("COMMIT");
-      } catch (...) {
-        // The transaction itself failed (disk full, I/O error): nothing of the batch is kept.
-        std::exception_ptr failure = std::current_exception();
-        try {
-          writer->Exec("ROLLBACK");
-        } catch (...) {
-        }
-        for (Job* job : batch) job->result.set_exception(failure);
-        continue;
-      }
-      for (auto& [job, error] : outcome) {
-        if (error)
-          job->result.set_exception(error);
-        else
-          job->result.set_value();
-      }
-    }
-  }
-
   std::string path;
-  std::unique_ptr<SqliteConnection> writer;
-  std::thread writerThread;
-  std::mutex queueMutex;
-  std::condition_variable queueReady;
-  std::deque<Job*> queue;
-  bool stopping = false;
-
+  BatchWriter writer;
   std::mutex readMutex;
   std::condition_variable readFree;
   std::vector<std::unique_ptr<SqliteConnection>> readers;

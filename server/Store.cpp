@@ -146,8 +146,9 @@ void Store::Migrate(const std::vector<BoardConfig>& boards) {
       c.Query("INSERT INTO schema_version (version) VALUES ($1)", {std::int64_t{v}});
     }
     for (const BoardConfig& b : boards)
-      c.Query("INSERT INTO boards (id, next_seq, total) VALUES ($1, 0, 0) ON CONFLICT (id) DO NOTHING",
-              {b.id});
+      c.Query(
+          "INSERT INTO boards (id, next_seq, total) VALUES ($1, 0, 0) ON CONFLICT (id) DO NOTHING",
+          {b.id});
   });
 }
 
@@ -168,11 +169,9 @@ void Store::CreatePlayer(const PlayerRecord& player, const std::string& now) {
 
 std::optional<PlayerRecord> Store::FindPlayer(const std::string& tokenHash) {
   std::optional<PlayerRecord> found;
-  db.Read([&](Connection& c) {
-    const Rows rows =
-        c.Query("SELECT id, name, token_hash FROM players WHERE token_hash = $1", {tokenHash});
-    if (!rows.empty()) found = PlayerRecord{Text(rows[0][0]), Text(rows[0][1]), Text(rows[0][2])};
-  });
+  const Rows rows =
+      db.ReadOne("SELECT id, name, token_hash FROM players WHERE token_hash = $1", {tokenHash});
+  if (!rows.empty()) found = PlayerRecord{Text(rows[0][0]), Text(rows[0][1]), Text(rows[0][2])};
   // The index found the row by its digest; the digests are compared again in constant time so
   // that nothing about a near miss can be timed.
   if (found && !ConstantTimeEqual(found->tokenHash, tokenHash)) return std::nullopt;
@@ -221,14 +220,16 @@ SubmitResult Store::Submit(const std::string& board, const std::string& playerId
   SubmitResult result;
   db.Write([&](Connection& c) {
     // The board's row is the lock that orders its submits (PostgreSQL; SQLite has one writer).
-    const std::string lockBoard = db.Kind() == Dialect::Postgres
-                                      ? "SELECT next_seq, total FROM boards WHERE id = $1 FOR UPDATE"
-                                      : "SELECT next_seq, total FROM boards WHERE id = $1";
+    const std::string lockBoard =
+        db.Kind() == Dialect::Postgres
+            ? "SELECT next_seq, total FROM boards WHERE id = $1 FOR UPDATE"
+            : "SELECT next_seq, total FROM boards WHERE id = $1";
     const Rows b = c.Query(lockBoard, {board});
     if (b.empty()) throw DatabaseError("the board is not in the database");
     const std::int64_t seq = Int(b[0][0]), total = Int(b[0][1]);
-    const Rows mine = c.Query(
-        "SELECT score, rank_key FROM scores WHERE board = $1 AND player_id = $2", {board, playerId});
+    const Rows mine =
+        c.Query("SELECT score, rank_key FROM scores WHERE board = $1 AND player_id = $2",
+                {board, playerId});
     std::optional<std::int64_t> oldKey;
     std::int64_t key = 0;
     if (!mine.empty()) {
@@ -263,32 +264,37 @@ BoardView Store::View(const std::string& board, int limit,
     const Rows b = c.Query("SELECT total FROM boards WHERE id = $1", {board});
     if (b.empty()) throw DatabaseError("the board is not in the database");
     view.total = Int(b[0][0]);
-    const Rows top = c.Query(std::string(kRowColumns) +
-                                 "WHERE s.board = $1 ORDER BY s.rank_key DESC LIMIT $2",
-                             {board, std::int64_t{limit}});
+    const Rows top =
+        c.Query(std::string(kRowColumns) + "WHERE s.board = $1 ORDER BY s.rank_key DESC LIMIT $2",
+                {board, std::int64_t{limit}});
     for (size_t i = 0; i < top.size(); ++i)
       view.top.push_back(ReadRow(top[i], static_cast<std::int64_t>(i) + 1));
     if (!playerId) return;
-    const Rows mine =
-        c.Query(std::string(kRowColumns) + "WHERE s.board = $1 AND s.player_id = $2",
-                {board, *playerId});
+    const Rows mine = c.Query(std::string(kRowColumns) + "WHERE s.board = $1 AND s.player_id = $2",
+                              {board, *playerId});
     if (mine.empty()) return;
     const std::int64_t key = Int(mine[0][4]);
     const std::int64_t rank = 1 + CountAbove(c, board, key);
     view.me = ReadRow(mine[0], rank);
-    const Rows above = c.Query(std::string(kRowColumns) +
-                                   "WHERE s.board = $1 AND s.rank_key > $2 "
-                                   "ORDER BY s.rank_key ASC LIMIT 5",
-                               {board, key});
-    const Rows below = c.Query(std::string(kRowColumns) +
-                                   "WHERE s.board = $1 AND s.rank_key < $2 "
-                                   "ORDER BY s.rank_key DESC LIMIT 5",
-                               {board, key});
-    for (size_t i = above.size(); i-- > 0;)
-      view.around.push_back(ReadRow(above[i], rank - 1 - static_cast<std::int64_t>(i)));
+    // The five rows above (nearest first) and the five below, in one round trip.
+    static const std::string neighbours =
+        "SELECT * FROM (" + std::string(kRowColumns) +
+        "WHERE s.board = $1 AND s.rank_key > $2 ORDER BY s.rank_key ASC LIMIT 5) AS above "
+        "UNION ALL SELECT * FROM (" +
+        std::string(kRowColumns) +
+        "WHERE s.board = $1 AND s.rank_key < $2 ORDER BY s.rank_key DESC LIMIT 5) AS below";
+    const Rows near = c.Query(neighbours, {board, key});
+    std::vector<BoardRow> above, below;
+    for (const Row& r : near) (Int(r[4]) > key ? above : below).push_back(ReadRow(r, 0));
+    for (size_t i = above.size(); i-- > 0;) {
+      above[i].rank = rank - 1 - static_cast<std::int64_t>(i);
+      view.around.push_back(above[i]);
+    }
     view.around.push_back(*view.me);
-    for (size_t i = 0; i < below.size(); ++i)
-      view.around.push_back(ReadRow(below[i], rank + 1 + static_cast<std::int64_t>(i)));
+    for (size_t i = 0; i < below.size(); ++i) {
+      below[i].rank = rank + 1 + static_cast<std::int64_t>(i);
+      view.around.push_back(below[i]);
+    }
   });
   return view;
 }
@@ -296,11 +302,18 @@ BoardView Store::View(const std::string& board, int limit,
 void Store::BulkFill(const std::string& board, std::int64_t count,
                      std::int64_t (*scoreOf)(std::int64_t), std::string (*tokenOf)(std::int64_t),
                      const std::string& now) {
-  constexpr std::int64_t kBatch = 500;
+  constexpr std::int64_t kBatch = 500, kBatchesPerCommit = 40;
   std::int64_t seq = 0;
   db.Read([&](Connection& c) {
     seq = Int(c.Query("SELECT next_seq FROM boards WHERE id = $1", {board}).at(0).at(0));
   });
+  std::vector<std::pair<std::string, std::vector<Value>>> pending;
+  const auto flush = [&] {
+    db.Write([&](Connection& c) {
+      for (const auto& [sql, params] : pending) c.Query(sql, params);
+    });
+    pending.clear();
+  };
   for (std::int64_t from = 0; from < count; from += kBatch) {
     const std::int64_t to = std::min(count, from + kBatch);
     std::string players = "INSERT INTO players (id, token_hash, name, created_at) VALUES ";
@@ -322,11 +335,11 @@ void Store::BulkFill(const std::string& board, std::int64_t count,
       sp.insert(sp.end(), {id, score, seq, RankKey(score, seq)});
       ++seq;
     }
-    db.Write([&](Connection& c) {
-      c.Query(players, pp);
-      c.Query(scores, sp);
-    });
+    pending.emplace_back(std::move(players), std::move(pp));
+    pending.emplace_back(std::move(scores), std::move(sp));
+    if (pending.size() >= 2 * kBatchesPerCommit) flush();
   }
+  if (!pending.empty()) flush();
   db.Exclusive([&](Connection& c) {
     c.Query("DELETE FROM board_counts WHERE board = $1", {board});
     for (int level = 0; level < kLevels; ++level)
@@ -335,9 +348,10 @@ void Store::BulkFill(const std::string& board, std::int64_t count,
                   ", COUNT(*) FROM scores WHERE board = $1 GROUP BY board, rank_key >> " +
                   std::to_string(8 * level),
               {board});
-    c.Query("UPDATE boards SET next_seq = $1, total = (SELECT COUNT(*) FROM scores WHERE board = $2) "
-            "WHERE id = $2",
-            {seq, board});
+    c.Query(
+        "UPDATE boards SET next_seq = $1, total = (SELECT COUNT(*) FROM scores WHERE board = $2) "
+        "WHERE id = $2",
+        {seq, board});
   });
 }
 

@@ -76,9 +76,8 @@ class Store {
 
   // Fills a board fast for benchmarks: `count` new players with scores from `scoreOf(i)`, in
   // transactions of `batch`. Returns nothing; the players' tokens are `tokenOf(i)`.
-  void BulkFill(const std::string& board, std::int64_t count,
-                std::int64_t (*scoreOf)(std::int64_t), std::string (*tokenOf)(std::int64_t),
-                const std::string& now);
+  void BulkFill(const std::string& board, std::int64_t count, std::int64_t (*scoreOf)(std::int64_t),
+                std::string (*tokenOf)(std::int64_t), const std::string& now);
 
  private:
   Database& db;

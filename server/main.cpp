@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, Quit);
     std::signal(SIGPIPE, SIG_IGN);
     std::printf("quillfen-server: listening on %s:%d (%s, schema %d, %zu boards)\n",
-                options->host.c_str(), port, db->Kind() == qfs::Dialect::Sqlite ? "SQLite" : "PostgreSQL",
-                store.SchemaVersion(), boards->size());
+                options->host.c_str(), port,
+                db->Kind() == qfs::Dialect::Sqlite ? "SQLite" : "PostgreSQL", store.SchemaVersion(),
+                boards->size());
     std::fflush(stdout);
     const bool served = front.Serve();
     running = nullptr;

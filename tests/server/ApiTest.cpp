@@ -37,8 +37,9 @@ class ServerApi : public ::testing::TestWithParam<Engine> {
     api = std::make_unique<qfs::Api>(*store, config);
   }
 
-  qfs::Response Call(const std::string& method, const std::string& path, const std::string& body = "",
-                     const std::string& token = "", std::map<std::string, std::string> query = {},
+  qfs::Response Call(const std::string& method, const std::string& path,
+                     const std::string& body = "", const std::string& token = "",
+                     std::map<std::string, std::string> query = {},
                      const std::string& address = "10.0.0.1") {
     qfs::Request r;
     r.method = method;
@@ -101,40 +102,183 @@ const Refusal kRefusals[] = {
     {"unversioned path", "GET", "/time", "", Refusal::None, {}, 404, "no such path"},
     {"trailing slash", "GET", "/v1/saves/", "", Refusal::Valid, {}, 404, "no such path"},
     {"wrong method", "DELETE", "/v1/time", "", Refusal::None, {}, 405, "DELETE"},
+    {"a method of no letters",
+     "P\xC9T",
+     "/v1/time",
+     "",
+     Refusal::None,
+     {},
+     405,
+     "a method is not allowed"},
     {"GET on players", "GET", "/v1/players", "", Refusal::None, {}, 405, "GET"},
     {"no token", "GET", "/v1/saves/s", "", Refusal::None, {}, 401, "Authorization"},
     {"malformed token", "GET", "/v1/saves/s", "", Refusal::Malformed, {}, 401, "malformed"},
     {"unknown token", "GET", "/v1/saves/s", "", Refusal::Unknown, {}, 401, "unknown"},
-    {"around=me without token", "GET", "/v1/boards/jumper", "", Refusal::None, {{"around", "me"}}, 401, "Authorization"},
-    {"malformed JSON", "POST", "/v1/players", "{\"name\":", Refusal::None, {}, 400, "malformed JSON"},
+    {"around=me without token",
+     "GET",
+     "/v1/boards/jumper",
+     "",
+     Refusal::None,
+     {{"around", "me"}},
+     401,
+     "Authorization"},
+    {"malformed JSON",
+     "POST",
+     "/v1/players",
+     "{\"name\":",
+     Refusal::None,
+     {},
+     400,
+     "malformed JSON"},
     {"body not an object", "POST", "/v1/players", "[1]", Refusal::None, {}, 400, "object"},
     {"name not a string", "POST", "/v1/players", R"({"name":7})", Refusal::None, {}, 400, "name"},
     {"name empty", "POST", "/v1/players", R"({"name":""})", Refusal::None, {}, 400, "name"},
-    {"name 25 characters", "POST", "/v1/players", R"({"name":"abcdefghijklmnopqrstuvwxy"})", Refusal::None, {}, 400, "name"},
-    {"name with a control", "POST", "/v1/players", R"({"name":"a\nb"})", Refusal::None, {}, 400, "printable"},
+    {"name 25 characters",
+     "POST",
+     "/v1/players",
+     R"({"name":"abcdefghijklmnopqrstuvwxy"})",
+     Refusal::None,
+     {},
+     400,
+     "name"},
+    {"name with a control",
+     "POST",
+     "/v1/players",
+     R"({"name":"a\nb"})",
+     Refusal::None,
+     {},
+     400,
+     "printable"},
     {"rename without name", "PUT", "/v1/players/me", "{}", Refusal::Valid, {}, 400, "name"},
     {"slot with bad characters", "GET", "/v1/saves/a%b", "", Refusal::Valid, {}, 400, "slot"},
-    {"slot of 65 characters", "GET", "/v1/saves/" "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "", Refusal::Valid, {}, 400, "slot"},
+    {"slot of 65 characters",
+     "GET",
+     "/v1/saves/"
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+     "",
+     Refusal::Valid,
+     {},
+     400,
+     "slot"},
     {"no saved game", "GET", "/v1/saves/s", "", Refusal::Valid, {}, 404, "no saved game"},
-    {"save without data", "PUT", "/v1/saves/s", R"({"time":"2027-01-04T12:00:00Z"})", Refusal::Valid, {}, 400, "data"},
-    {"save data not base64", "PUT", "/v1/saves/s", R"({"data":"a!==","time":"2027-01-04T12:00:00Z"})", Refusal::Valid, {}, 400, "data"},
-    {"save time malformed", "PUT", "/v1/saves/s", R"({"data":"","time":"yesterday"})", Refusal::Valid, {}, 400, "time"},
-    {"save playedSeconds negative", "PUT", "/v1/saves/s", R"({"data":"","time":"2027-01-04T12:00:00Z","playedSeconds":-1})", Refusal::Valid, {}, 400, "playedSeconds"},
-    {"save description too long", "PUT", "/v1/saves/s", nullptr, Refusal::Valid, {}, 400, "description"},
+    {"save without data",
+     "PUT",
+     "/v1/saves/s",
+     R"({"time":"2027-01-04T12:00:00Z"})",
+     Refusal::Valid,
+     {},
+     400,
+     "data"},
+    {"save data not base64",
+     "PUT",
+     "/v1/saves/s",
+     R"({"data":"a!==","time":"2027-01-04T12:00:00Z"})",
+     Refusal::Valid,
+     {},
+     400,
+     "data"},
+    {"save time malformed",
+     "PUT",
+     "/v1/saves/s",
+     R"({"data":"","time":"yesterday"})",
+     Refusal::Valid,
+     {},
+     400,
+     "time"},
+    {"save playedSeconds negative",
+     "PUT",
+     "/v1/saves/s",
+     R"({"data":"","time":"2027-01-04T12:00:00Z","playedSeconds":-1})",
+     Refusal::Valid,
+     {},
+     400,
+     "playedSeconds"},
+    {"save description too long",
+     "PUT",
+     "/v1/saves/s",
+     nullptr,
+     Refusal::Valid,
+     {},
+     400,
+     "description"},
     {"save data over 64 KiB", "PUT", "/v1/saves/s", nullptr, Refusal::Valid, {}, 413, "65536"},
     {"body over the limit", "PUT", "/v1/players/me", nullptr, Refusal::Valid, {}, 413, "too large"},
-    {"unknown board", "POST", "/v1/boards/other/scores", R"({"score":1})", Refusal::Valid, {}, 404, "board"},
+    {"unknown board",
+     "POST",
+     "/v1/boards/other/scores",
+     R"({"score":1})",
+     Refusal::Valid,
+     {},
+     404,
+     "board"},
     {"unknown board read", "GET", "/v1/boards/other", "", Refusal::None, {}, 404, "board"},
     {"score missing", "POST", "/v1/boards/jumper/scores", "{}", Refusal::Valid, {}, 400, "score"},
-    {"score a fraction", "POST", "/v1/boards/jumper/scores", R"({"score":1.5})", Refusal::Valid, {}, 400, "integer"},
-    {"score a string", "POST", "/v1/boards/jumper/scores", R"({"score":"9"})", Refusal::Valid, {}, 400, "integer"},
-    {"score negative", "POST", "/v1/boards/jumper/scores", R"({"score":-1})", Refusal::Valid, {}, 400, "negative"},
-    {"score above the plausible maximum", "POST", "/v1/boards/dropper/scores", R"({"score":5001})", Refusal::Valid, {}, 400, "maximum"},
-    {"score beyond 64 bits", "POST", "/v1/boards/jumper/scores", R"({"score":18446744073709551615})", Refusal::Valid, {}, 400, "maximum"},
+    {"score a fraction",
+     "POST",
+     "/v1/boards/jumper/scores",
+     R"({"score":1.5})",
+     Refusal::Valid,
+     {},
+     400,
+     "integer"},
+    {"score a string",
+     "POST",
+     "/v1/boards/jumper/scores",
+     R"({"score":"9"})",
+     Refusal::Valid,
+     {},
+     400,
+     "integer"},
+    {"score negative",
+     "POST",
+     "/v1/boards/jumper/scores",
+     R"({"score":-1})",
+     Refusal::Valid,
+     {},
+     400,
+     "negative"},
+    {"score above the plausible maximum",
+     "POST",
+     "/v1/boards/dropper/scores",
+     R"({"score":5001})",
+     Refusal::Valid,
+     {},
+     400,
+     "maximum"},
+    {"score beyond a double",
+     "POST",
+     "/v1/boards/jumper/scores",
+     R"({"score":1e400})",
+     Refusal::Valid,
+     {},
+     400,
+     "malformed JSON"},
+    {"score beyond 64 bits",
+     "POST",
+     "/v1/boards/jumper/scores",
+     R"({"score":18446744073709551615})",
+     Refusal::Valid,
+     {},
+     400,
+     "maximum"},
     {"limit 0", "GET", "/v1/boards/jumper", "", Refusal::None, {{"limit", "0"}}, 400, "limit"},
     {"limit 101", "GET", "/v1/boards/jumper", "", Refusal::None, {{"limit", "101"}}, 400, "limit"},
-    {"limit not a number", "GET", "/v1/boards/jumper", "", Refusal::None, {{"limit", "1e2"}}, 400, "limit"},
-    {"around other than me", "GET", "/v1/boards/jumper", "", Refusal::Valid, {{"around", "you"}}, 400, "around"},
+    {"limit not a number",
+     "GET",
+     "/v1/boards/jumper",
+     "",
+     Refusal::None,
+     {{"limit", "1e2"}},
+     400,
+     "limit"},
+    {"around other than me",
+     "GET",
+     "/v1/boards/jumper",
+     "",
+     Refusal::Valid,
+     {{"around", "you"}},
+     400,
+     "around"},
 };
 
 TEST_P(ServerApi, RefusesWhatTheContractRefusesWithOneLine) {
@@ -143,7 +287,10 @@ TEST_P(ServerApi, RefusesWhatTheContractRefusesWithOneLine) {
     SCOPED_TRACE(c.what);
     std::string body = c.body ? c.body : "";
     if (!c.body && c.status == 400)
-      body = json{{"data", ""}, {"time", "2027-01-04T12:00:00Z"}, {"description", std::string(257, 'x')}}.dump();
+      body = json{{"data", ""},
+                  {"time", "2027-01-04T12:00:00Z"},
+                  {"description", std::string(257, 'x')}}
+                 .dump();
     if (!c.body && c.status == 413 && std::string(c.path) == "/v1/saves/s")
       body = json{{"data", std::string(87384, 'A')}, {"time", "2027-01-04T12:00:00Z"}}.dump();
     if (!c.body && std::string(c.path) == "/v1/players/me")
@@ -182,12 +329,14 @@ TEST_P(ServerApi, PlayersGetRandomTokensStoredOnlyAsDigestsAndCanRename) {
     const qfs::Rows rows = c.Query("SELECT token_hash FROM players WHERE id = $1", {a.id});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(*rows[0][0], qfs::Sha256Hex(a.token));
-    EXPECT_TRUE(c.Query("SELECT id FROM players WHERE token_hash = $1 OR name = $1", {a.token}).empty());
+    EXPECT_TRUE(
+        c.Query("SELECT id FROM players WHERE token_hash = $1 OR name = $1", {a.token}).empty());
   });
   // An uppercase spelling of the token is the same token.
   std::string upper = a.token;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  const qfs::Response r = Call("PUT", "/v1/players/me", R"({"name":"Ünïcødé dog 24 letters!"})", upper);
+  const qfs::Response r =
+      Call("PUT", "/v1/players/me", R"({"name":"Ünïcødé dog 24 letters!"})", upper);
   ASSERT_EQ(r.status, 200) << r.body;
   EXPECT_EQ(json::parse(r.body), (json{{"playerId", a.id}, {"name", "Ünïcødé dog 24 letters!"}}));
   Submit(a, 10);
@@ -209,8 +358,10 @@ TEST_P(ServerApi, SavesKeepTheLastWriterAndCountRevisionsPerPlayerAndSlot) {
   const std::string slot = "/v1/saves/com.korvane.quillfen.save";
   auto put = [&](const Player& p, const std::string& path, const std::string& data) {
     const qfs::Response r = Call("PUT", path,
-                                 json{{"data", data}, {"description", "Level 3"},
-                                      {"time", "2027-01-04T12:00:00Z"}, {"playedSeconds", 123.5}}
+                                 json{{"data", data},
+                                      {"description", "Level 3"},
+                                      {"time", "2027-01-04T12:00:00Z"},
+                                      {"playedSeconds", 123.5}}
                                      .dump(),
                                  p.token);
     EXPECT_EQ(r.status, 200) << r.body;
@@ -220,12 +371,14 @@ TEST_P(ServerApi, SavesKeepTheLastWriterAndCountRevisionsPerPlayerAndSlot) {
   EXPECT_EQ(put(a, slot, "d29ybGQ="), 2);
   EXPECT_EQ(put(b, slot, "Yg=="), 1);
   EXPECT_EQ(put(a, "/v1/saves/other", ""), 1);
-  const std::string full(87380, 'A');  // 65535 bytes decoded
+  const std::string full(87380, 'A');                    // 65535 bytes decoded
   EXPECT_EQ(put(b, "/v1/saves/big", full + "AA=="), 1);  // exactly 65536 bytes
   qfs::Response r = Call("GET", slot, "", a.token);
   ASSERT_EQ(r.status, 200);
-  EXPECT_EQ(json::parse(r.body), (json{{"data", "d29ybGQ="}, {"description", "Level 3"},
-                                       {"time", "2027-01-04T12:00:00Z"}, {"playedSeconds", 123.5},
+  EXPECT_EQ(json::parse(r.body), (json{{"data", "d29ybGQ="},
+                                       {"description", "Level 3"},
+                                       {"time", "2027-01-04T12:00:00Z"},
+                                       {"playedSeconds", 123.5},
                                        {"revision", 2}}));
   r = Call("GET", slot, "", b.token);
   EXPECT_EQ(json::parse(r.body)["data"], "Yg==");
@@ -258,7 +411,10 @@ TEST_P(ServerApi, BoardsKeepEachBestAndRankTiesByTheEarlierAchiever) {
   EXPECT_EQ(b["board"], "jumper");
   EXPECT_EQ(b["total"], 13);
   ASSERT_EQ(b["top"].size(), 3u);
-  EXPECT_EQ(b["top"][1], (json{{"rank", 2}, {"playerId", p[9].id}, {"name", "P9"}, {"score", 95},
+  EXPECT_EQ(b["top"][1], (json{{"rank", 2},
+                               {"playerId", p[9].id},
+                               {"name", "P9"},
+                               {"score", 95},
                                {"date", qfs::IsoDate(now)}}));
   EXPECT_EQ(b["me"]["rank"], 9);
   EXPECT_EQ(b["me"]["date"], "2027-01-04T12:00:11Z");
@@ -268,7 +424,8 @@ TEST_P(ServerApi, BoardsKeepEachBestAndRankTiesByTheEarlierAchiever) {
     names.push_back(row["name"]);
     ranks.push_back(row["rank"]);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"P2", "P3", "P4", "P5", "P10", "P11", "P12", "P6", "P7", "P8"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"P2", "P3", "P4", "P5", "P10", "P11", "P12", "P6",
+                                             "P7", "P8"}));
   EXPECT_EQ(ranks, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
   // A player without a score has no row; no around without asking; the top defaults to 10.
   EXPECT_TRUE(Board(&p[13])["me"].is_null());
@@ -300,7 +457,8 @@ TEST_P(ServerApi, RanksFromTheCountsMatchASortOfEveryRow) {
     int rank = 1;
     for (const Entry& e : best)
       if (e.score > best[static_cast<size_t>(i)].score ||
-          (e.score == best[static_cast<size_t>(i)].score && e.order < best[static_cast<size_t>(i)].order))
+          (e.score == best[static_cast<size_t>(i)].score &&
+           e.order < best[static_cast<size_t>(i)].order))
         ++rank;
     ASSERT_EQ(s["rank"], rank) << "step " << step;
     ASSERT_EQ(s["best"], best[static_cast<size_t>(i)].score);
@@ -369,6 +527,19 @@ TEST_P(ServerApi, MigrationsRunOnceAndKeepTheData) {
     EXPECT_EQ(*c.Query("SELECT COUNT(*) FROM schema_version").at(0).at(0), "1");
   });
   EXPECT_EQ(Board(&p)["me"]["score"], 42);
+}
+
+// A write is acknowledged only once it is on disk: SQLite keeps a write-ahead log synced on
+// every commit, PostgreSQL commits synchronously whatever the cluster's default.
+TEST_P(ServerApi, WritesCommitDurably) {
+  db->Write([&](qfs::Connection& c) {
+    if (GetParam() == Engine::Sqlite) {
+      EXPECT_EQ(*c.Query("PRAGMA journal_mode").at(0).at(0), "wal");
+      EXPECT_EQ(*c.Query("PRAGMA synchronous").at(0).at(0), "2");  // FULL
+    } else {
+      EXPECT_EQ(*c.Query("SHOW synchronous_commit").at(0).at(0), "on");
+    }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServerApi, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -59,7 +59,8 @@ TEST_P(ServerConcurrency, ConcurrentSubmitsLeaveOneConsistentOrder) {
         const json view = json::parse(b.body);
         // A read's ranks are of one snapshot: contiguous around the player.
         for (size_t a = 1; a < view["around"].size(); ++a)
-          if (view["around"][a]["rank"] != view["around"][a - 1]["rank"].get<int>() + 1) answered[i] = -1;
+          if (view["around"][a]["rank"] != view["around"][a - 1]["rank"].get<int>() + 1)
+            answered[i] = -1;
       }
     });
   for (std::thread& t : threads) t.join();
@@ -93,15 +94,18 @@ TEST_P(ServerConcurrency, ConcurrentSavesEachGetTheirOwnRevision) {
         const std::string desc = std::to_string(t) + "/" + std::to_string(k);
         const qfs::Response r = Call(
             "PUT", "/v1/saves/slot",
-            json{{"data", "AAAA"}, {"description", desc}, {"time", "2027-01-04T12:00:00Z"}}.dump(), token);
+            json{{"data", "AAAA"}, {"description", desc}, {"time", "2027-01-04T12:00:00Z"}}.dump(),
+            token);
         std::lock_guard lock(mutex);
-        revisions.emplace_back(r.status == 200 ? json::parse(r.body)["revision"].get<int>() : -r.status, desc);
+        revisions.emplace_back(
+            r.status == 200 ? json::parse(r.body)["revision"].get<int>() : -r.status, desc);
       }
     });
   for (std::thread& t : threads) t.join();
   std::sort(revisions.begin(), revisions.end());
   ASSERT_EQ(revisions.size(), static_cast<size_t>(kThreads * kEach));
-  for (size_t i = 0; i < revisions.size(); ++i) EXPECT_EQ(revisions[i].first, static_cast<int>(i) + 1);
+  for (size_t i = 0; i < revisions.size(); ++i)
+    EXPECT_EQ(revisions[i].first, static_cast<int>(i) + 1);
   const json saved = json::parse(Call("GET", "/v1/saves/slot", "", token).body);
   EXPECT_EQ(saved["revision"], kThreads * kEach);
   EXPECT_EQ(saved["description"], revisions.back().second);

@@ -17,7 +17,7 @@ using qftest::Engine;
 class ServerKill : public ::testing::TestWithParam<Engine> {};
 
 struct Acked {
-  std::int64_t best = -1;           // highest score acknowledged
+  std::int64_t best = -1;            // highest score acknowledged
   std::set<std::int64_t> submitted;  // every score sent, acknowledged or not
   int revision = 0;                  // last acknowledged revision …
   std::string data;                  // … and its data
@@ -32,9 +32,10 @@ std::string RandomBase64(std::mt19937& rng) {
 
 TEST_P(ServerKill, EveryAcknowledgedWriteSurvivesAKill) {
   qftest::TempDir dir;
-  const std::vector<std::string> args{"--db", qftest::FreshDatabase(GetParam(), dir), "--boards",
-                                      qftest::BoardsFile(dir), "--address-rate", "0",
-                                      "--token-rate", "0"};
+  const std::vector<std::string> args{"--db",           qftest::FreshDatabase(GetParam(), dir),
+                                      "--boards",       qftest::BoardsFile(dir),
+                                      "--address-rate", "0",
+                                      "--token-rate",   "0"};
   qftest::ServerProcess server;
   ASSERT_TRUE(server.Start(dir, args));
 
@@ -71,11 +72,13 @@ TEST_P(ServerKill, EveryAcknowledgedWriteSurvivesAKill) {
             if (k % 2 == 0) {
               score = std::max<std::int64_t>(mine.best, 0) + 1 + rng() % 1000;
               mine.submitted.insert(score);
-              return c.Post("/v1/boards/jumper/scores", qftest::Bearer(tokens[static_cast<size_t>(i)]),
+              return c.Post("/v1/boards/jumper/scores",
+                            qftest::Bearer(tokens[static_cast<size_t>(i)]),
                             json{{"score", score}}.dump(), "application/json");
             }
             data = RandomBase64(rng);
-            return c.Put("/v1/saves/com.korvane.quillfen.save", qftest::Bearer(tokens[static_cast<size_t>(i)]),
+            return c.Put("/v1/saves/com.korvane.quillfen.save",
+                         qftest::Bearer(tokens[static_cast<size_t>(i)]),
                          json{{"data", data}, {"time", "2027-01-04T12:00:00Z"}}.dump(),
                          "application/json");
           };
@@ -117,7 +120,8 @@ TEST_P(ServerKill, EveryAcknowledgedWriteSurvivesAKill) {
         EXPECT_GE(board["me"]["score"].get<std::int64_t>(), mine.best) << "player " << i;
         EXPECT_TRUE(mine.submitted.count(board["me"]["score"].get<std::int64_t>()));
       }
-      auto s = c.Get("/v1/saves/com.korvane.quillfen.save", qftest::Bearer(tokens[static_cast<size_t>(i)]));
+      auto s = c.Get("/v1/saves/com.korvane.quillfen.save",
+                     qftest::Bearer(tokens[static_cast<size_t>(i)]));
       ASSERT_TRUE(s);
       if (mine.revision == 0) continue;
       ASSERT_EQ(s->status, 200) << "player " << i << " lost the save";

@@ -26,8 +26,8 @@ TEST(ServerOptions, ABadOptionExitsWithOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    const qftest::RunResult r =
-        qftest::RunCommand(std::string(QF_SERVER_BINARY) + " --db sqlite:/nonexistent/x.db " + c.args + " 2>&1");
+    const qftest::RunResult r = qftest::RunCommand(
+        std::string(QF_SERVER_BINARY) + " --db sqlite:/nonexistent/x.db " + c.args + " 2>&1");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
@@ -39,7 +39,8 @@ TEST(ServerOptions, ABadOptionExitsWithOneLine) {
 
 TEST(ServerOptions, BoardsFilesAreCheckedLineByLine) {
   std::string error;
-  const auto ok = qfs::ParseBoards("# comment\n\nquillfen_jumper_highscore 1000000\r\nb 0\n", error);
+  const auto ok =
+      qfs::ParseBoards("# comment\n\nquillfen_jumper_highscore 1000000\r\nb 0\n", error);
   ASSERT_TRUE(ok) << error;
   ASSERT_EQ(ok->size(), 2u);
   EXPECT_EQ((*ok)[0].id, "quillfen_jumper_highscore");
@@ -65,7 +66,8 @@ TEST(ServerOptions, BoardsFilesAreCheckedLineByLine) {
   ASSERT_TRUE(defaults) << error;
   std::vector<std::string> ids;
   for (const auto& b : *defaults) ids.push_back(b.id);
-  EXPECT_EQ(ids, (std::vector<std::string>{"quillfen_jumper_highscore", "quillfen_dropper_highscore"}));
+  EXPECT_EQ(ids,
+            (std::vector<std::string>{"quillfen_jumper_highscore", "quillfen_dropper_highscore"}));
 }
 
 // Over HTTP: the Date of /v1/time, CORS for the configured origin only, the contract's form of
@@ -92,14 +94,15 @@ TEST(ServerOptions, TheHttpFrontKeepsTheContract) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 413);
   EXPECT_EQ(qftest::Json(r->body)["error"], "the body is too large");
-  r = c.Post("/v1/boards/quillfen_dropper_highscore/scores", qftest::Bearer(token), R"({"score":12})",
-             "application/json");
+  r = c.Post("/v1/boards/quillfen_dropper_highscore/scores", qftest::Bearer(token),
+             R"({"score":12})", "application/json");
   ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
   server.Kill();
   std::ifstream in(server.log);
   std::stringstream log;
   log << in.rdbuf();
-  EXPECT_NE(log.str().find("POST /v1/boards/quillfen_dropper_highscore/scores 200"), std::string::npos)
+  EXPECT_NE(log.str().find("POST /v1/boards/quillfen_dropper_highscore/scores 200"),
+            std::string::npos)
       << log.str();
   EXPECT_EQ(log.str().find(token), std::string::npos);
 }

@@ -2,12 +2,12 @@
 // Shared by the services server's tests: a private PostgreSQL cluster (started once per test
 // process, on first use), fresh databases of either engine, the server's executable run in the
 // background, and small HTTP helpers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +52,9 @@ inline int FreePort() {
 
 // A PostgreSQL cluster of this test process's own: initdb in a temporary folder, the server on
 // a free port's Unix socket in that folder only (no TCP), run as `nobody` when the tests run as
-// root (PostgreSQL refuses root). Missing binaries or a failed start are test failures.
+// root (PostgreSQL refuses root). Missing binaries or a failed start are test failures. It
+// does not sync to disk (the tests kill the services server, never the cluster), and commits
+// asynchronously by default, so that a server which does not ask for synchronous commits shows.
 class PostgresCluster {
  public:
   static PostgresCluster& Get() {
@@ -63,9 +65,9 @@ class PostgresCluster {
   std::string NewDatabase() {
     std::lock_guard lock(mutex);
     const std::string name = "qf_" + std::to_string(++made);
-    const RunResult r = RunCommand(As() + Bin("psql") + " -q -X -h " + dir + " -p " +
-                                   std::to_string(port) + " -U postgres -d postgres -c 'CREATE DATABASE " +
-                                   name + "' 2>&1");
+    const RunResult r =
+        RunCommand(As() + Bin("psql") + " -q -X -h " + dir + " -p " + std::to_string(port) +
+                   " -U postgres -d postgres -c 'CREATE DATABASE " + name + "' 2>&1");
     if (r.exitCode != 0) throw std::runtime_error("CREATE DATABASE failed: " + r.output);
     return "postgresql:///" + name + "?host=" + dir + "&port=" + std::to_string(port) +
            "&user=postgres";
@@ -91,7 +93,8 @@ class PostgresCluster {
     if (r.exitCode != 0) throw std::runtime_error("initdb failed: " + r.output);
     r = RunCommand(As() + Bin("pg_ctl") + " -D " + dir + "/data -w -t 120 -l " + dir +
                    "/log -o \"-p " + std::to_string(port) + " -k " + dir +
-                   " -c listen_addresses='' -c fsync=off -c max_connections=300\" start 2>&1");
+                   " -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c "
+                   "max_connections=300\" start 2>&1");
     if (r.exitCode != 0) {
       std::ifstream log(dir + "/log");
       std::stringstream text;
@@ -187,8 +190,8 @@ class ServerProcess {
         port = std::stoi(s.substr(at + 23));
         return true;
       }
-      if (s.find("quillfen-server: ") != std::string::npos && s.find("listening") == std::string::npos &&
-          s.find('\n') != std::string::npos) {
+      if (s.find("quillfen-server: ") != std::string::npos &&
+          s.find("listening") == std::string::npos && s.find('\n') != std::string::npos) {
         ADD_FAILURE() << "the server did not start: " << s;
         return false;
       }
