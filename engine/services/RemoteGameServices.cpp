@@ -349,7 +349,7 @@ class RemoteGameServices : public GameServices,
 
   void ShowLeaderboardUI(const std::string& board) override {
     if (!IsSafeSegment(board)) {
-      Present(board, {}, {});
+      Present(board, {}, {}, {});
       return;
     }
     std::string path = "/v1/boards/" + board + "?limit=" + std::to_string(RemoteServer::BoardRows);
@@ -358,10 +358,10 @@ class RemoteGameServices : public GameServices,
     Call("GET", path, std::nullopt, signedIn, [weak, board](const HttpResponse& r) {
       auto self = weak.lock();
       if (!self) return;
-      std::vector<LeaderboardEntry> top;
+      std::vector<LeaderboardEntry> top, around;
       LeaderboardEntry own;
-      if (OutcomeOf(r) == Outcome::Ok && ParseBoard(r.body, top, own)) {
-        self->boards[board] = {top, own};
+      if (OutcomeOf(r) == Outcome::Ok && ParseBoard(r.body, top, own, around)) {
+        self->boards[board] = {top, own, around};
       } else {
         Log::Error("The leaderboard could not be loaded from the services server (" +
                    (OutcomeOf(r) == Outcome::Ok ? std::string("a malformed answer") : ReasonOf(r)) +
@@ -369,11 +369,12 @@ class RemoteGameServices : public GameServices,
         if (OutcomeOf(r) == Outcome::Refused) self->SignedOut();
         const auto it = self->boards.find(board);
         if (it != self->boards.end()) {
-          top = it->second.first;
-          own = it->second.second;
+          top = it->second.top;
+          own = it->second.own;
+          around = it->second.around;
         }
       }
-      Present(board, top, own);
+      Present(board, top, own, around);
     });
   }
 
@@ -901,8 +902,10 @@ class RemoteGameServices : public GameServices,
     return e.rank > 0;
   }
 
+  // The rows around the player come ascending by rank and only below the top rows (empty when
+  // the top already reaches the player).
   static bool ParseBoard(const std::string& body, std::vector<LeaderboardEntry>& top,
-                         LeaderboardEntry& own) {
+                         LeaderboardEntry& own, std::vector<LeaderboardEntry>& around) {
     const Json j = Json::parse(body, nullptr, false);
     if (!j.is_object() || !j.contains("top") || !j["top"].is_array()) return false;
     for (const Json& row : j["top"]) {
@@ -911,13 +914,24 @@ class RemoteGameServices : public GameServices,
       if (top.size() < static_cast<size_t>(RemoteServer::BoardRows)) top.push_back(e);
     }
     if (j.contains("me") && j["me"].is_object() && !ParseRow(j["me"], own)) own = {};
+    const int lastTop = top.empty() ? 0 : top.back().rank;
+    if (j.contains("around") && j["around"].is_array()) {
+      for (const Json& row : j["around"]) {
+        LeaderboardEntry e;
+        if (ParseRow(row, e) && e.rank > lastTop &&
+            around.size() < static_cast<size_t>(RemoteServer::BoardRows))
+          around.push_back(e);
+      }
+      std::sort(around.begin(), around.end(),
+                [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.rank < b.rank; });
+    }
     return true;
   }
 
   static void Present(const std::string& board, const std::vector<LeaderboardEntry>& top,
-                      const LeaderboardEntry& own) {
+                      const LeaderboardEntry& own, const std::vector<LeaderboardEntry>& around) {
     if (auto& present = LocalPresenters::Leaderboard())
-      present(board, top, own);
+      present(board, top, own, around);
     else
       Log::Info("No leaderboard screen to show the board on");
   }
@@ -1086,7 +1100,13 @@ class RemoteGameServices : public GameServices,
   std::map<std::string, Stored> fetched;  // what the last fetch of each saved game saw
   std::map<std::string, SaveChannel> saves;
   std::map<std::string, ScoreChannel> scores;
-  std::map<std::string, std::pair<std::vector<LeaderboardEntry>, LeaderboardEntry>> boards;
+  // The last board each id showed: top rows, the player's own, the rows around it.
+  struct ShownBoard {
+    std::vector<LeaderboardEntry> top;
+    LeaderboardEntry own;
+    std::vector<LeaderboardEntry> around;
+  };
+  std::map<std::string, ShownBoard> boards;
 };
 
 }  // namespace

@@ -385,8 +385,11 @@ TEST_F(RemoteGamesTest, TheBoardScreenGetsBothPlayersBestsAndTheOwnLine) {
   bool shown = false;
   LocalPresenters::Leaderboard() = [&](const std::string& board,
                                        const std::vector<LeaderboardEntry>& t,
-                                       const LeaderboardEntry& o) {
+                                       const LeaderboardEntry& o,
+                                       const std::vector<LeaderboardEntry>& around) {
     EXPECT_EQ(board, "jumper_board");
+    // Both players are in the top: nothing lies around the player below it.
+    EXPECT_TRUE(around.empty());
     top = t;
     own = o;
     shown = true;
