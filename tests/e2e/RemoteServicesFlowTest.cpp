@@ -148,10 +148,10 @@ TEST_F(RemoteServicesFlow, TwoPlayersShareTheBoardAndAFreshPhoneRestoresItsPlaye
   EXPECT_EQ(Occurrences(LogFile("b"), "A new account was created"), 0) << LogFile("b");
   std::multiset<std::string> shown;
   for (const char* row : {"LeaderboardScreenRow0", "LeaderboardScreenRow1"}) {
-    // "<rank>. <score> <date>"
+    // "<rank>. <score> <date>" (the date in the English form)
     std::smatch m;
     const std::string text = DumpedText(dump, row);
-    ASSERT_TRUE(std::regex_match(text, m, std::regex(R"([12]\. (\d+)\s+\d{4}-\d\d-\d\d)"))) << text;
+    ASSERT_TRUE(std::regex_match(text, m, std::regex(R"([12]\. (\d+)\s+\d\d/\d\d/\d{4})"))) << text;
     shown.insert(m[1]);
   }
   EXPECT_EQ(shown, (std::multiset<std::string>{bestA, bestB}));
