@@ -31,6 +31,16 @@ void Bitmap::Set(int x, int y, Rgba c) {
   p[3] = c.a;
 }
 
+namespace {
+
+// std::lround for 0 <= v < 2^23, inline: v minus its whole part is exact there.
+inline int RoundNonNegative(float v) {
+  const int whole = static_cast<int>(v);
+  return whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0);
+}
+
+}  // namespace
+
 void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   float sa = (c.a / 255.f) * std::clamp(coverage, 0.f, 1.f);
@@ -40,12 +50,12 @@ void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
   float oa = sa + da * (1.f - sa);
   if (oa <= 0.f) return;
   auto ch = [&](uint8_t s, uint8_t d) {
-    return uint8_t(std::lround((s * sa + d * da * (1.f - sa)) / oa));
+    return uint8_t(RoundNonNegative((s * sa + d * da * (1.f - sa)) / oa));
   };
   p[0] = ch(c.r, p[0]);
   p[1] = ch(c.g, p[1]);
   p[2] = ch(c.b, p[2]);
-  p[3] = uint8_t(std::lround(oa * 255.f));
+  p[3] = uint8_t(RoundNonNegative(oa * 255.f));
 }
 
 void Bitmap::Clear(Rgba c) {
