@@ -43,6 +43,11 @@ inline int RoundNonNegative(float v) {
 
 void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (c.a == 255 && coverage >= 1.f) {  // what the blend below gives for an opaque source
+    uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+    return;
+  }
   float sa = (c.a / 255.f) * std::clamp(coverage, 0.f, 1.f);
   if (sa <= 0.f) return;
   uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
