@@ -6,9 +6,20 @@
 
 namespace qf {
 
+namespace {
+
+// std::lround for 0 <= v < 2^23, inline: v minus its whole part is exact there.
+inline int RoundNonNegative(float v) {
+  const int whole = static_cast<int>(v);
+  return whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0);
+}
+
+}  // namespace
+
 Rgba Rgba::Mix(Rgba o, float t) const {
   t = std::clamp(t, 0.f, 1.f);
-  auto m = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
+  // Between a and b, so never below 0.
+  auto m = [t](uint8_t a, uint8_t b) { return uint8_t(RoundNonNegative(a + (b - a) * t)); };
   return {m(r, o.r), m(g, o.g), m(b, o.b), m(a, o.a)};
 }
 
@@ -30,16 +41,6 @@ void Bitmap::Set(int x, int y, Rgba c) {
   p[2] = c.b;
   p[3] = c.a;
 }
-
-namespace {
-
-// std::lround for 0 <= v < 2^23, inline: v minus its whole part is exact there.
-inline int RoundNonNegative(float v) {
-  const int whole = static_cast<int>(v);
-  return whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0);
-}
-
-}  // namespace
 
 void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;

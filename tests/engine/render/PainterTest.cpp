@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -67,6 +68,32 @@ TEST(Painter, SkippingEmptyStretchesPaintsTheSamePixels) {
   EXPECT_TRUE(blob.Lipschitz() && star.Lipschitz() && card.Lipschitz() && ring.Lipschitz());
   EXPECT_FALSE(Shape::Ellipse({0, 0}, 5, 3).Union(blob).Lipschitz());
   EXPECT_FALSE(Unpromised(blob).Lipschitz());
+}
+
+}  // namespace
+
+namespace {
+
+// Mixing and blending round as std::lround does: the bytes of every painted picture depend on it.
+TEST(Painter, MixAndBlendRoundHalfAwayFromZero) {
+  for (int a = 0; a < 256; a += 5)
+    for (int b = 0; b < 256; b += 3)
+      for (float t : {0.f, 0.1f, 0.25f, 0.5f, 0.7f, 0.999f, 1.f}) {
+        const Rgba got = Rgba{uint8_t(a), 0, 0, 0}.Mix(Rgba{uint8_t(b), 0, 0, 0}, t);
+        ASSERT_EQ(got.r, uint8_t(std::lround(a + (b - a) * t))) << a << " " << b << " " << t;
+      }
+  for (int s = 0; s < 256; s += 15)
+    for (int d = 0; d < 256; d += 17)
+      for (int sa : {0, 40, 128, 254, 255})
+        for (float cov : {0.3f, 0.5f, 1.f}) {
+          Bitmap px(1, 1);
+          px.Set(0, 0, {uint8_t(d), uint8_t(d), uint8_t(d), uint8_t(d)});
+          px.Blend(0, 0, {uint8_t(s), 0, 0, uint8_t(sa)}, cov);
+          const float fs = sa / 255.f * cov, fd = d / 255.f, fo = fs + fd * (1.f - fs);
+          if (fo <= 0.f || fs <= 0.f) continue;
+          ASSERT_EQ(px.Get(0, 0).r, uint8_t(std::lround((s * fs + d * fd * (1.f - fs)) / fo)));
+          ASSERT_EQ(px.Get(0, 0).a, uint8_t(std::lround(fo * 255.f)));
+        }
 }
 
 }  // namespace
