@@ -1,6 +1,6 @@
 #!/bin/sh
-# Playing memory of a headless autoplayed run: VmRSS sampled every 0.2 s while the run plays
-# (after the first 40 % of its frames), and VmHWM, in KiB.
+# Memory of a headless autoplayed run, in KiB: the largest VmRSS sampled every 0.2 s from the
+# third sample on (the art kit built, the run playing) and VmHWM, the peak of the whole process.
 # Usage: bench/playing_rss.sh QUILLFEN WxH [FRAMES] [extra options...]
 set -eu
 bin=$1 size=$2 frames=${3:-3000}

@@ -55,8 +55,8 @@ AudioClip::AudioClip(std::string name, Recipe r, Synthesis when)
     : name(std::move(name)), recipe(std::move(r)) {
   AudioSystem::Register(this);
   if (when == Synthesis::WhereHeard) AudioSystem::EnsureOpen();
-  const bool ahead = when == Synthesis::Ahead ||
-                     (when == Synthesis::WhereHeard && AudioSystem::OutputsSound());
+  const bool ahead =
+      when == Synthesis::Ahead || (when == Synthesis::WhereHeard && AudioSystem::OutputsSound());
   if (recipe && ahead) pending = AudioSystem::Synthesise(recipe);
 }
 
@@ -67,8 +67,7 @@ AudioClip::~AudioClip() {
 
 bool AudioClip::Collect() const {
   if (made) return true;
-  if (!pending.valid() ||
-      pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+  if (!pending.valid() || pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return false;
   Samples();
   return made;

@@ -223,8 +223,9 @@ void Painter::Fill(const Shape& s, const Paint& p, float softness) {
 void Painter::Stroke(const Shape& s, float width, Rgba c) {
   if (!s.Valid()) return;
   float hw = width / 2;
-  Shape band = Shape::Exact([s, hw](float x, float y) { return std::fabs(s.Distance(x, y)) - hw; },
-                     s.MinX() - hw, s.MinY() - hw, s.MaxX() + hw, s.MaxY() + hw, s.Lipschitz());
+  Shape band =
+      Shape::Exact([s, hw](float x, float y) { return std::fabs(s.Distance(x, y)) - hw; },
+                   s.MinX() - hw, s.MinY() - hw, s.MaxX() + hw, s.MaxY() + hw, s.Lipschitz());
   Fill(band, Paint::Solid(c));
 }
 

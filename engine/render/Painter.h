@@ -19,7 +19,8 @@ class Shape {
   Shape() = default;
   Shape(Sdf sdf, float minX, float minY, float maxX, float maxY);
   // A shape whose distance is promised to change no faster than the point moves (Lipschitz()).
-  static Shape Exact(Sdf sdf, float minX, float minY, float maxX, float maxY, bool lipschitz = true);
+  static Shape Exact(Sdf sdf, float minX, float minY, float maxX, float maxY,
+                     bool lipschitz = true);
 
   float Distance(float x, float y) const { return sdf ? (*sdf)(x, y) : 1e9f; }
   float MinX() const { return minX; }
