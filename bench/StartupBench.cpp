@@ -8,8 +8,10 @@
 // for the phone's GPU; it rasterizes a frame only when the frame is read, as a screenshot does,
 // so what is timed is the app's building of every frame; the EveryFrameRasterized variant also
 // pays the software rasterizer for each frame), the same launch without any drawing (game logic,
-// scene building, sound synthesis), the art kit alone, drawn at a 540x960 display's density, and
-// the screens' share: the theme and every screen file read, checked and built, then laid out.
+// scene building; headless, no sound is synthesised), the art kit alone, drawn at a 540x960
+// display's density on as many painting threads as the CPUs the bench may use (run it under taskset
+// for a one-core phone), and the screens' share: the theme and every screen file read, checked and
+// built, then laid out.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -49,7 +49,10 @@ void AudioSource::ApplyVolume() {
 void AudioSource::Play() {
   Stop();
   if (!clip) return;
+  const bool making = clip->Making();
+  if (making && !loop) return;  // not heard: nothing waits for the synthesis worker
   playingClip = clip;
+  awaitingClip = making;
   silentEnd = loop ? std::numeric_limits<double>::infinity()
                    : Time::RealtimeSinceStartup() + static_cast<double>(clip->Length());
   if (void* chunk = clip->Chunk()) {
@@ -64,6 +67,16 @@ void AudioSource::Stop() {
   playingChunk = nullptr;
   playingClip.reset();
   silentEnd = -1.0;
+  awaitingClip = false;
+}
+
+void AudioSource::Update() {
+  if (!awaitingClip || !playingClip || playingClip->Making()) return;
+  awaitingClip = false;
+  if (void* chunk = playingClip->Chunk()) {
+    channel = AudioSystem::PlayChunk(chunk, true, EffectiveVolume());
+    playingChunk = channel >= 0 ? chunk : nullptr;
+  }
 }
 
 bool AudioSource::IsPlaying() const {

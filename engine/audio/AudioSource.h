@@ -8,7 +8,9 @@ namespace qf {
 // Plays one clip at a time on a mixer channel. Play() restarts the clip from its start. The heard
 // volume is Volume() × the listener volume, or Volume() alone with IgnoreListenerVolume() (the
 // music). Disabling or destroying the source stops its sound. Without an audio device it plays
-// silently: IsPlaying() then follows the clip's length in real time.
+// silently: IsPlaying() then follows the clip's length in real time. A clip still being
+// synthesised (AudioClip) is not heard: a one-shot play of it plays nothing, a looping one plays
+// silently and is heard, from its start, from the first frame after the clip is ready.
 class AudioSource : public Component {
  public:
   AudioSource() = default;
@@ -33,6 +35,7 @@ class AudioSource : public Component {
   void ApplyVolume();
 
   void Awake() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -46,6 +49,7 @@ class AudioSource : public Component {
   void* playingChunk = nullptr;  // what `channel` was started with
   AudioClipPtr playingClip;      // keeps the playing clip alive
   double silentEnd = -1.0;       // real time when a silent play ends (<0: not playing)
+  bool awaitingClip = false;     // a looping play begun while its clip was being made
 };
 
 }  // namespace qf

@@ -4,9 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
@@ -35,6 +39,53 @@ State& S() {
 }
 
 constexpr int kChannels = 32;
+
+// The one thread that synthesises recipe clips ahead of use.
+class SynthesisWorker {
+ public:
+  ~SynthesisWorker() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+      jobs.clear();
+    }
+    wake.notify_one();
+    if (thread.joinable()) thread.join();
+  }
+
+  std::future<Synth::Samples> Submit(std::function<Synth::Samples()> recipe) {
+    std::packaged_task<Synth::Samples()> job(std::move(recipe));
+    std::future<Synth::Samples> result = job.get_future();
+    {
+      std::lock_guard lock(mutex);
+      jobs.push_back(std::move(job));
+      if (!thread.joinable()) thread = std::thread([this] { Run(); });
+    }
+    wake.notify_one();
+    return result;
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::packaged_task<Synth::Samples()> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stop || !jobs.empty(); });
+        if (stop) return;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      job();  // a recipe's exception reaches its future
+    }
+  }
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::packaged_task<Synth::Samples()>> jobs;
+  bool stop = false;
+  std::thread thread;
+};
 
 #if defined(__linux__) && !defined(__ANDROID__)
 // ALSA prints its own errors to stderr ("ALSA lib confmisc.c:… cannot find card '0'") while SDL
@@ -115,6 +166,12 @@ void AudioSystem::Close() {
 }
 
 bool AudioSystem::HasDevice() { return S().open; }
+bool AudioSystem::OutputsSound() { return S().open && S().driver != "dummy"; }
+
+std::future<Synth::Samples> AudioSystem::Synthesise(std::function<Synth::Samples()> recipe) {
+  static SynthesisWorker worker;
+  return worker.Submit(std::move(recipe));
+}
 const std::string& AudioSystem::DriverName() { return S().driver; }
 
 void AudioSystem::Register(AudioSource* source) { S().sources.push_back(source); }

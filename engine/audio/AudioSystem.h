@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
+
+#include "engine/audio/Synth.h"
 
 namespace qf {
 
@@ -19,7 +23,15 @@ class AudioSystem {
   static void Close();
   // True while a mixer device is open (the dummy driver counts: it mixes into nothing).
   static bool HasDevice();
+  // True while the open device sends sound somewhere (not SDL's "dummy" driver): only then are
+  // recipe clips synthesised ahead of use.
+  static bool OutputsSound();
   static const std::string& DriverName();
+
+  // Runs `recipe` on the synthesis worker: one thread for the whole process, started on first
+  // use, working through its jobs in order. At exit the worker finishes the job it is on and
+  // drops the rest (their futures then throw std::future_error).
+  static std::future<Synth::Samples> Synthesise(std::function<Synth::Samples()> recipe);
 
   // Bookkeeping for sources and clips; called by AudioSource and AudioClip only.
   static void Register(AudioSource* source);

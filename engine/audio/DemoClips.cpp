@@ -16,13 +16,14 @@ AudioClipPtr Make(const char* name, Synth::Samples s) {
 
 }  // namespace
 
-AudioClipPtr DemoClips::Click() {
+Synth::Samples DemoClips::ClickSamples() {
   auto s = Synth::Tone(Waveform::Triangle, 1200.f, 0.05f, 0.6f, 700.f);
   Synth::ApplyEnvelope(s, {0.001f, 0.02f, 0.3f, 0.025f});
-  return Make("click", std::move(s));
+  Synth::Clip(s);
+  return s;
 }
 
-AudioClipPtr DemoClips::Coin() {
+Synth::Samples DemoClips::CoinSamples() {
   auto a = Synth::Tone(Waveform::Square, Note(14), 0.07f, 0.25f);  // B5
   Synth::ApplyEnvelope(a, {0.002f, 0.03f, 0.6f, 0.02f});
   auto b = Synth::Tone(Waveform::Square, Note(19), 0.22f, 0.25f);  // E6
@@ -30,8 +31,13 @@ AudioClipPtr DemoClips::Coin() {
   Synth::Samples s;
   Synth::Mix(s, a);
   Synth::Mix(s, b, 0.07f);
-  return Make("coin", std::move(s));
+  Synth::Clip(s);
+  return s;
 }
+
+AudioClipPtr DemoClips::Click() { return std::make_shared<AudioClip>("click", ClickSamples()); }
+
+AudioClipPtr DemoClips::Coin() { return std::make_shared<AudioClip>("coin", CoinSamples()); }
 
 AudioClipPtr DemoClips::Jump() {
   auto s = Synth::Tone(Waveform::Square, 220.f, 0.18f, 0.3f, 660.f);

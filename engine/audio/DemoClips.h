@@ -13,6 +13,9 @@ class DemoClips {
   static AudioClipPtr Jump();       // an upward square-wave glide
   static AudioClipPtr Whoosh();     // filtered noise swell
   static AudioClipPtr MusicLoop();  // a calm 4-bar tune that loops without a click
+  // The samples of Click() and Coin(); callable from any thread.
+  static Synth::Samples ClickSamples();
+  static Synth::Samples CoinSamples();
 };
 
 }  // namespace qf

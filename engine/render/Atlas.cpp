@@ -1,5 +1,9 @@
 #include "engine/render/Atlas.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/render/AtlasPacker.h"
@@ -88,6 +92,11 @@ void Atlas::Build(const Uploader& upload) {
   }
   pending.clear();
   pending.shrink_to_fit();
+#if defined(__GLIBC__)
+  // The painted images and pages were large blocks that the allocator keeps for reuse once
+  // freed (its mmap threshold rises past them): hand them back to the system.
+  malloc_trim(0);
+#endif
 }
 
 Bitmap Atlas::PagePixels(int i) const {

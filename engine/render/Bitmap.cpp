@@ -6,9 +6,20 @@
 
 namespace qf {
 
+namespace {
+
+// std::lround for 0 <= v < 2^23, inline: v minus its whole part is exact there.
+inline int RoundNonNegative(float v) {
+  const int whole = static_cast<int>(v);
+  return whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0);
+}
+
+}  // namespace
+
 Rgba Rgba::Mix(Rgba o, float t) const {
   t = std::clamp(t, 0.f, 1.f);
-  auto m = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
+  // Between a and b, so never below 0.
+  auto m = [t](uint8_t a, uint8_t b) { return uint8_t(RoundNonNegative(a + (b - a) * t)); };
   return {m(r, o.r), m(g, o.g), m(b, o.b), m(a, o.a)};
 }
 
@@ -33,6 +44,11 @@ void Bitmap::Set(int x, int y, Rgba c) {
 
 void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (c.a == 255 && coverage >= 1.f) {  // what the blend below gives for an opaque source
+    uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+    return;
+  }
   float sa = (c.a / 255.f) * std::clamp(coverage, 0.f, 1.f);
   if (sa <= 0.f) return;
   uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
@@ -40,12 +56,12 @@ void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
   float oa = sa + da * (1.f - sa);
   if (oa <= 0.f) return;
   auto ch = [&](uint8_t s, uint8_t d) {
-    return uint8_t(std::lround((s * sa + d * da * (1.f - sa)) / oa));
+    return uint8_t(RoundNonNegative((s * sa + d * da * (1.f - sa)) / oa));
   };
   p[0] = ch(c.r, p[0]);
   p[1] = ch(c.g, p[1]);
   p[2] = ch(c.b, p[2]);
-  p[3] = uint8_t(std::lround(oa * 255.f));
+  p[3] = uint8_t(RoundNonNegative(oa * 255.f));
 }
 
 void Bitmap::Clear(Rgba c) {

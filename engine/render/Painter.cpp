@@ -22,15 +22,21 @@ float SegmentDistance(float px, float py, Pt a, Pt b) {
 Shape::Shape(Sdf f, float x0, float y0, float x1, float y1)
     : sdf(std::make_shared<const Sdf>(std::move(f))), minX(x0), minY(y0), maxX(x1), maxY(y1) {}
 
+Shape Shape::Exact(Sdf f, float x0, float y0, float x1, float y1, bool lipschitz) {
+  Shape s(std::move(f), x0, y0, x1, y1);
+  s.lipschitz = lipschitz;
+  return s;
+}
+
 Shape Shape::Circle(Pt c, float r) {
-  return Shape([c, r](float x, float y) { return Len(x - c.x, y - c.y) - r; }, c.x - r, c.y - r,
+  return Exact([c, r](float x, float y) { return Len(x - c.x, y - c.y) - r; }, c.x - r, c.y - r,
                c.x + r, c.y + r);
 }
 
 Shape Shape::Ellipse(Pt c, float rx, float ry) {
   rx = std::max(rx, 0.01f);
   ry = std::max(ry, 0.01f);
-  return Shape(
+  return Exact(
       [c, rx, ry](float x, float y) {
         float px = x - c.x, py = y - c.y;
         float k0 = Len(px / rx, py / ry);
@@ -38,13 +44,13 @@ Shape Shape::Ellipse(Pt c, float rx, float ry) {
         if (k1 < 1e-6f) return -std::min(rx, ry);
         return k0 * (k0 - 1.f) / k1;
       },
-      c.x - rx, c.y - ry, c.x + rx, c.y + ry);
+      c.x - rx, c.y - ry, c.x + rx, c.y + ry, false);
 }
 
 Shape Shape::RoundRect(float x, float y, float w, float h, float radius) {
   float hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy;
   radius = std::clamp(radius, 0.f, std::min(hx, hy));
-  return Shape(
+  return Exact(
       [=](float px, float py) {
         float qx = std::fabs(px - cx) - hx + radius, qy = std::fabs(py - cy) - hy + radius;
         return Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - radius;
@@ -53,7 +59,7 @@ Shape Shape::RoundRect(float x, float y, float w, float h, float radius) {
 }
 
 Shape Shape::Capsule(Pt a, Pt b, float r) {
-  return Shape([=](float x, float y) { return SegmentDistance(x, y, a, b) - r; },
+  return Exact([=](float x, float y) { return SegmentDistance(x, y, a, b) - r; },
                std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
                std::max(a.y, b.y) + r);
 }
@@ -67,7 +73,7 @@ Shape Shape::Polygon(std::vector<Pt> v) {
     x1 = std::max(x1, p.x);
     y1 = std::max(y1, p.y);
   }
-  return Shape(
+  return Exact(
       [v = std::move(v)](float x, float y) {
         float d = 1e30f, s = 1.f;
         for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -94,37 +100,37 @@ Shape Shape::Star(Pt c, int points, float outer, float inner, float rotation) {
 }
 
 Shape Shape::Ring(Pt c, float r, float t) {
-  return Shape([=](float x, float y) { return std::fabs(Len(x - c.x, y - c.y) - r) - t / 2; },
+  return Exact([=](float x, float y) { return std::fabs(Len(x - c.x, y - c.y) - r) - t / 2; },
                c.x - r - t, c.y - r - t, c.x + r + t, c.y + r + t);
 }
 
 Shape Shape::Grow(float d) const {
   auto f = sdf;
-  return Shape([f, d](float x, float y) { return (*f)(x, y) - d; }, minX - d, minY - d, maxX + d,
-               maxY + d);
+  return Exact([f, d](float x, float y) { return (*f)(x, y) - d; }, minX - d, minY - d, maxX + d,
+               maxY + d, lipschitz);
 }
 
 Shape Shape::Union(const Shape& o) const {
   if (!Valid()) return o;
   if (!o.Valid()) return *this;
   auto a = sdf, b = o.sdf;
-  return Shape([a, b](float x, float y) { return std::min((*a)(x, y), (*b)(x, y)); },
+  return Exact([a, b](float x, float y) { return std::min((*a)(x, y), (*b)(x, y)); },
                std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX),
-               std::max(maxY, o.maxY));
+               std::max(maxY, o.maxY), lipschitz && o.lipschitz);
 }
 
 Shape Shape::Subtract(const Shape& o) const {
   if (!o.Valid()) return *this;
   auto a = sdf, b = o.sdf;
-  return Shape([a, b](float x, float y) { return std::max((*a)(x, y), -(*b)(x, y)); }, minX, minY,
-               maxX, maxY);
+  return Exact([a, b](float x, float y) { return std::max((*a)(x, y), -(*b)(x, y)); }, minX, minY,
+               maxX, maxY, lipschitz && o.lipschitz);
 }
 
 Shape Shape::Intersect(const Shape& o) const {
   auto a = sdf, b = o.sdf;
-  return Shape([a, b](float x, float y) { return std::max((*a)(x, y), (*b)(x, y)); },
+  return Exact([a, b](float x, float y) { return std::max((*a)(x, y), (*b)(x, y)); },
                std::max(minX, o.minX), std::max(minY, o.minY), std::min(maxX, o.maxX),
-               std::min(maxY, o.maxY));
+               std::min(maxY, o.maxY), lipschitz && o.lipschitz);
 }
 
 Shape Shape::Rotated(Pt p, float rad) const {
@@ -139,18 +145,18 @@ Shape Shape::Rotated(Pt p, float rad) const {
     bx1 = std::max(bx1, rx);
     by1 = std::max(by1, ry);
   }
-  return Shape(
+  return Exact(
       [f, p, c, s](float x, float y) {
         float dx = x - p.x, dy = y - p.y;
         return (*f)(p.x + dx * c + dy * s, p.y - dx * s + dy * c);
       },
-      bx0, by0, bx1, by1);
+      bx0, by0, bx1, by1, lipschitz);
 }
 
 Shape Shape::Translated(float dx, float dy) const {
   auto f = sdf;
-  return Shape([f, dx, dy](float x, float y) { return (*f)(x - dx, y - dy); }, minX + dx, minY + dy,
-               maxX + dx, maxY + dy);
+  return Exact([f, dx, dy](float x, float y) { return (*f)(x - dx, y - dy); }, minX + dx, minY + dy,
+               maxX + dx, maxY + dy, lipschitz);
 }
 
 Shape Shape::Scaled(Pt p, float sx, float sy) const {
@@ -158,11 +164,11 @@ Shape Shape::Scaled(Pt p, float sx, float sy) const {
   float k = std::min(std::fabs(sx), std::fabs(sy));
   float ax = p.x + (minX - p.x) * sx, bx = p.x + (maxX - p.x) * sx;
   float ay = p.y + (minY - p.y) * sy, by = p.y + (maxY - p.y) * sy;
-  return Shape(
+  return Exact(
       [f, p, sx, sy, k](float x, float y) {
         return (*f)(p.x + (x - p.x) / sx, p.y + (y - p.y) / sy) * k;
       },
-      std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
+      std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), lipschitz);
 }
 
 Rgba Paint::At(float x, float y) const {
@@ -187,20 +193,39 @@ void Painter::Fill(const Shape& s, const Paint& p, float softness) {
   int y0 = std::max(0, int(std::floor(s.MinY() - softness - 1)));
   int x1 = std::min(target.Width() - 1, int(std::ceil(s.MaxX() + softness + 1)));
   int y1 = std::min(target.Height() - 1, int(std::ceil(s.MaxY() + softness + 1)));
-  for (int y = y0; y <= y1; ++y)
+  // Coverage is 0 where d >= softness / 2 and 1 where d <= -softness / 2. Where the distance
+  // changes no faster than the point moves, the pixels of a row within |d| - softness / 2 of one
+  // (less a margin for rounding) share its coverage when it is 0 or 1: empty ones are not looked
+  // at, covered ones are blended without their distance.
+  const bool lipschitz = s.Lipschitz();
+  const float reach = softness * 0.5f + 0.01f;
+  for (int y = y0; y <= y1; ++y) {
+    int covered = x0 - 1;  // the row is fully covered up to here
     for (int x = x0; x <= x1; ++x) {
       float px = x + 0.5f, py = y + 0.5f;
+      if (x <= covered) {
+        target.Blend(x, y, p.At(px, py), 1.f);
+        continue;
+      }
       float d = s.Distance(px, py);
       float cov = std::clamp(0.5f - d / softness, 0.f, 1.f);
-      if (cov > 0.f) target.Blend(x, y, p.At(px, py), cov);
+      if (cov > 0.f) {
+        target.Blend(x, y, p.At(px, py), cov);
+        if (lipschitz && -d - reach >= 1.f)
+          covered = x + static_cast<int>(std::min(-d - reach, 1e6f));
+      } else if (lipschitz && d - reach >= 2.f) {
+        x += static_cast<int>(std::min(d - reach, 1e6f)) - 1;
+      }
     }
+  }
 }
 
 void Painter::Stroke(const Shape& s, float width, Rgba c) {
   if (!s.Valid()) return;
   float hw = width / 2;
-  Shape band([s, hw](float x, float y) { return std::fabs(s.Distance(x, y)) - hw; }, s.MinX() - hw,
-             s.MinY() - hw, s.MaxX() + hw, s.MaxY() + hw);
+  Shape band =
+      Shape::Exact([s, hw](float x, float y) { return std::fabs(s.Distance(x, y)) - hw; },
+                   s.MinX() - hw, s.MinY() - hw, s.MaxX() + hw, s.MaxY() + hw, s.Lipschitz());
   Fill(band, Paint::Solid(c));
 }
 

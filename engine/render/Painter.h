@@ -18,6 +18,9 @@ class Shape {
   using Sdf = std::function<float(float x, float y)>;
   Shape() = default;
   Shape(Sdf sdf, float minX, float minY, float maxX, float maxY);
+  // A shape whose distance is promised to change no faster than the point moves (Lipschitz()).
+  static Shape Exact(Sdf sdf, float minX, float minY, float maxX, float maxY,
+                     bool lipschitz = true);
 
   float Distance(float x, float y) const { return sdf ? (*sdf)(x, y) : 1e9f; }
   float MinX() const { return minX; }
@@ -25,6 +28,10 @@ class Shape {
   float MaxX() const { return maxX; }
   float MaxY() const { return maxY; }
   bool Valid() const { return sdf != nullptr; }
+  // Whether the distance never changes faster than the point moves (true of every built-in shape
+  // and what is made of them, but the ellipse, whose distance is an estimate; never assumed of a
+  // distance function given to the constructor). Fill skips the empty stretches of such a shape.
+  bool Lipschitz() const { return lipschitz; }
 
   static Shape Circle(Pt c, float r);
   static Shape Ellipse(Pt c, float rx, float ry);
@@ -45,6 +52,7 @@ class Shape {
  private:
   std::shared_ptr<const Sdf> sdf;
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool lipschitz = false;
 };
 
 // How a shape is filled: one colour, a linear gradient from p0 to p1, or a radial gradient

@@ -12,6 +12,20 @@ SpriteBatch::SpriteBatch(SDL_Renderer* r, Display* c) : renderer(r), counter(c) 
   indices.reserve(6 * 512);
 }
 
+void SpriteBatch::OrderCornersForward(Vector2 c[4], SDL_FPoint uv[4]) {
+  const bool axisAligned =
+      c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+  if (!axisAligned) return;
+  if (c[1].x < c[0].x) {  // mirrored left to right: swap the left and right corners
+    std::swap(c[0], c[1]), std::swap(uv[0], uv[1]);
+    std::swap(c[2], c[3]), std::swap(uv[2], uv[3]);
+  }
+  if (c[3].y < c[0].y) {  // upside down: swap the top and bottom corners
+    std::swap(c[0], c[3]), std::swap(uv[0], uv[3]);
+    std::swap(c[1], c[2]), std::swap(uv[1], uv[2]);
+  }
+}
+
 void SpriteBatch::Quad(SDL_Texture* tex, const SDL_Rect& src, const Vector2 corners[4],
                        SDL_Color colour) {
   if (!tex || colour.a == 0) return;
@@ -25,10 +39,11 @@ void SpriteBatch::Quad(SDL_Texture* tex, const SDL_Rect& src, const Vector2 corn
   }
   float u0 = src.x / texW, v0 = src.y / texH, u1 = (src.x + src.w) / texW,
         v1 = (src.y + src.h) / texH;
-  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  Vector2 c[4] = {corners[0], corners[1], corners[2], corners[3]};
+  OrderCornersForward(c, uv);
   int base = int(vertices.size());
-  for (int i = 0; i < 4; ++i)
-    vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, colour, uv[i]});
+  for (int i = 0; i < 4; ++i) vertices.push_back(SDL_Vertex{{c[i].x, c[i].y}, colour, uv[i]});
   for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
   ++quads;
 }

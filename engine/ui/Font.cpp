@@ -23,11 +23,18 @@ const char* const kRegular[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 const char* const kBold[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                              "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
 
+constexpr size_t kOpenFonts = 16;
+
 struct FontState {
   bool initTried = false;
   bool ok = false;
   bool warned = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  struct Open {
+    TTF_Font* font = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  std::map<std::pair<int, bool>, Open> fonts;
+  uint64_t uses = 0;
   uint64_t measures = 0;
   uint64_t renders = 0;
   uint64_t generation = 0;
@@ -55,7 +62,20 @@ TTF_Font* FontAccess::Get(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
   FontState& s = F();
   auto key = std::make_pair(pixelSize, bold);
-  if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
+  ++s.uses;
+  if (auto it = s.fonts.find(key); it != s.fonts.end()) {
+    it->second.lastUsed = s.uses;
+    return it->second.font;
+  }
+  // Each open face holds its glyph cache: the sizes used longest ago are closed beyond a few
+  // dozen (screens are laid out at many sizes once; a frame uses a handful).
+  if (s.fonts.size() >= kOpenFonts) {
+    auto oldest = s.fonts.begin();
+    for (auto it = s.fonts.begin(); it != s.fonts.end(); ++it)
+      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    s.fonts.erase(oldest);
+  }
   TTF_Font* font = nullptr;
   // The copy installed with the game first, then the system's.
   std::vector<std::string> paths;
@@ -74,7 +94,7 @@ TTF_Font* FontAccess::Get(int pixelSize, bool bold) {
                "); texts are not drawn");
   }
   if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  s.fonts[key] = font;
+  s.fonts[key] = FontState::Open{font, s.uses};
   return font;
 }
 
@@ -120,8 +140,8 @@ float Font::LineHeight(int pixelSize, bool bold) {
 }
 
 void Font::CloseAll() {
-  for (auto& [key, f] : F().fonts)
-    if (f) TTF_CloseFont(f);
+  for (auto& [key, open] : F().fonts)
+    if (open.font) TTF_CloseFont(open.font);
   F().fonts.clear();
   ++F().generation;
 }

@@ -9,6 +9,10 @@
 #include <set>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "BackdropArt.h"
 #include "CardArt.h"
 #include "CharacterArt.h"
@@ -458,8 +462,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
         [e, d](Atlas::SpriteInfo&) { return BackdropArt::Background(e, 40.f * d); });
 
   {
-    const unsigned hw = std::thread::hardware_concurrency();
-    const unsigned workers = std::clamp(hw == 0 ? 2u : hw, 1u, 8u);
+    const unsigned workers = PainterCount(AllowedCpus(), std::thread::hardware_concurrency());
     std::atomic<size_t> next{0};
     auto work = [&jobs, &next] {
       for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].out = jobs[i].draw(jobs[i].info);
@@ -661,4 +664,20 @@ std::string Art::EnvironmentName(int environment) {
 }
 SpritePtr Art::PlatformSprite(int environment, PlatformArt::Kind kind) {
   return Sprite("env/" + EnvironmentName(environment) + "/" + KindName(kind));
+}
+
+unsigned Art::PainterCount(unsigned allowedCpus, unsigned onlineCpus) {
+  unsigned cpus = allowedCpus;
+  if (cpus == 0 || (onlineCpus != 0 && onlineCpus < cpus)) cpus = onlineCpus;
+  if (cpus == 0) cpus = 2;  // nothing known
+  return std::clamp(cpus, 1u, 8u);
+}
+
+unsigned Art::AllowedCpus() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return 0;
 }

@@ -69,5 +69,12 @@ class Art {
   static std::string EnvironmentName(int environment);
   static qf::SpritePtr PlatformSprite(int environment, PlatformArt::Kind kind);
 
+  // The painting threads Build uses (itself included): one per CPU the process may run on, 1..8.
+  // `allowedCpus` is the affinity mask's count (0: unknown), `onlineCpus` the machine's
+  // (hardware_concurrency; 0: unknown).
+  static unsigned PainterCount(unsigned allowedCpus, unsigned onlineCpus);
+  // The CPUs the calling thread may run on (its affinity mask); 0 when the system cannot say.
+  static unsigned AllowedCpus();
+
   static constexpr float kCameraSize = 5.f;  // default orthographic half-height, world units
 };

@@ -28,6 +28,10 @@ Synth::Samples Notes(Waveform w, std::initializer_list<float> freqs, float each,
 }  // namespace
 
 AudioClipPtr GameSounds::Clip(const std::string& name) {
+  return std::make_shared<AudioClip>(name, [name] { return ClipSamples(name); });
+}
+
+Synth::Samples GameSounds::ClipSamples(const std::string& name) {
   Synth::Samples s;
   if (name == "jump")
     s = Shaped(Synth::Tone(Waveform::Square, 320.f, 0.14f, 0.35f, 640.f),
@@ -49,7 +53,7 @@ AudioClipPtr GameSounds::Clip(const std::string& name) {
     Synth::Mix(s, Synth::Noise(0.45f, 0.3f, 3, 0.2f));
     s = Shaped(std::move(s), {0.02f, 0.1f, 0.7f, 0.15f});
   } else if (name == "coin") {
-    return DemoClips::Coin();
+    return DemoClips::CoinSamples();
   } else if (name == "booster" || name == "boosterSE") {
     s = Synth::Noise(0.5f, 0.5f, 11, 0.5f);
     Synth::Mix(s, Synth::Tone(Waveform::Sine, 200.f, 0.5f, 0.4f, 800.f));
@@ -85,12 +89,18 @@ AudioClipPtr GameSounds::Clip(const std::string& name) {
     Synth::Normalize(s, 0.5f);
   } else
     s = Shaped(Synth::Tone(Waveform::Sine, 660.f, 0.08f), {});
-  return std::make_shared<AudioClip>(name, std::move(s));
+  return s;
 }
 
-AudioClipPtr GameSounds::Click() { return DemoClips::Click(); }
+AudioClipPtr GameSounds::Click() {
+  return std::make_shared<AudioClip>("click", AudioClip::Recipe(DemoClips::ClickSamples));
+}
 
 AudioClipPtr GameSounds::Music() {
+  return std::make_shared<AudioClip>("music", AudioClip::Recipe(MusicSamples));
+}
+
+Synth::Samples GameSounds::MusicSamples() {
   // 8 bars at 84 bpm, A minor to C major: soft sine pads under a slow triangle melody. Tails that
   // run past the end are folded back onto the start, so the loop has no seam.
   constexpr float beat = 60.f / 84.f;
@@ -119,5 +129,5 @@ AudioClipPtr GameSounds::Music() {
   for (size_t i = length; i < s.size(); ++i) s[i - length] += s[i];
   s.resize(length);
   Synth::Normalize(s, MusicPeak);
-  return std::make_shared<AudioClip>("music", std::move(s));
+  return s;
 }

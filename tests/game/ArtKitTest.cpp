@@ -4,6 +4,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "Art/Art.h"
 #include "Art/PlatformArt.h"
@@ -183,3 +188,38 @@ TEST(ArtKitUpload, PagesPaintedAgainMatchWhatWasUploaded) {
 }
 
 }  // namespace
+
+// The painters follow the CPUs the process may use, not the machine's: a process pinned to one
+// core paints on one thread.
+TEST(ArtKitPainters, FollowTheAffinityMaskWithinOneToEight) {
+  struct Case {
+    unsigned allowed, online, painters;
+  } cases[] = {
+      {1, 64, 1},                          // pinned to one core of a big machine
+      {3, 8, 3},  {8, 8, 8}, {64, 64, 8},  // never more than eight
+      {0, 4, 4},                           // no mask: the machine's count
+      {6, 4, 4},                           // a mask naming CPUs that are not online
+      {0, 0, 2},                           // nothing known
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Art::PainterCount(c.allowed, c.online), c.painters)
+        << "allowed " << c.allowed << ", online " << c.online;
+}
+
+#if defined(__linux__)
+TEST(ArtKitPainters, AllowedCpusReadsTheThreadsAffinityMask) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  EXPECT_EQ(Art::AllowedCpus(), static_cast<unsigned>(CPU_COUNT(&before)));
+  int first = 0;
+  while (!CPU_ISSET(first, &before)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const unsigned pinned = Art::AllowedCpus();
+  ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+  EXPECT_EQ(pinned, 1u);
+  EXPECT_EQ(Art::PainterCount(pinned, std::thread::hardware_concurrency()), 1u);
+}
+#endif

@@ -32,6 +32,12 @@ class SpriteBatch {
   int DrawCalls() const { return drawCalls; }
   int QuadCount() const { return quads; }
 
+  // SDL 2.26's software renderer draws an axis-aligned quad as a copy of the texture, and crashes
+  // on a large one whose corners run right to left or bottom to top (a mirrored sprite). The same
+  // quad, with the texture's mirroring carried by the texture coordinates and the corners in
+  // reading order, draws the same pixels: Quad sends every axis-aligned quad so.
+  static void OrderCornersForward(Vector2 corners[4], SDL_FPoint uv[4]);
+
  private:
   SDL_Renderer* renderer;
   Display* counter;  // the Display drawn to (its frame takes the calls); nullptr: straight to SDL

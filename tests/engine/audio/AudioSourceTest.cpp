@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -64,6 +66,94 @@ TEST_F(AudioSourceTest, MusicLoopsUntilStoppedAndStopsWithItsObject) {
   Destroy(go);
   engine.RunFrames(2);
   EXPECT_EQ(AudioSystem::Sources().size(), 0u);
+}
+
+// A clip made ahead whose recipe is held on a promise: the worker is still making it until the
+// test releases the promise.
+class AheadClipTest : public AudioSourceTest {
+ protected:
+  AudioClipPtr Held(const char* name) {
+    return std::make_shared<AudioClip>(
+        name, [f = release.get_future().share()] { return f.get(); }, AudioClip::Synthesis::Ahead);
+  }
+  std::promise<Synth::Samples> release;
+};
+
+TEST_F(AheadClipTest, NothingWaitsForAClipBeingMadeAndTheLoopStartsOnceItIsReady) {
+  auto clip = Held("tune");
+  auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>(clip, 1.f, true);
+  auto* sfx = scene.CreateGameObject("Sfx")->AddComponent<AudioSource>(clip);
+  EXPECT_TRUE(clip->Making());
+  sfx->Play();  // a one-shot play of it is not heard
+  EXPECT_FALSE(sfx->IsPlaying());
+  music->Play();  // the loop runs silently meanwhile
+  EXPECT_TRUE(music->IsPlaying());
+  engine.RunFrames(3);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(clip->Making());
+
+  const Synth::Samples tune = Synth::Tone(Waveform::Sine, 440.f, 0.5f);
+  release.set_value(tune);
+  EXPECT_EQ(clip->Samples(), tune);  // waits for the worker
+  EXPECT_FALSE(clip->Making());
+  EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+  engine.RunFrames(1);  // the loop is handed to the mixer
+  EXPECT_TRUE(music->IsPlaying());
+  sfx->Play();
+  EXPECT_TRUE(sfx->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, AClipMadeWhenNeededIsMadeOnceAndOnlyWhenAsked) {
+  int made = 0;
+  auto clip = std::make_shared<AudioClip>(
+      "lazy",
+      [&made] {
+        ++made;
+        return DemoClips::ClickSamples();
+      },
+      AudioClip::Synthesis::WhenNeeded);
+  auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>(clip, 1.f, true);
+  music->Play();  // a silent loop needs no samples
+  engine.RunFrames(3);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_FALSE(clip->Making());
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(clip->Samples(), DemoClips::Click()->Samples());
+  EXPECT_FLOAT_EQ(clip->Length(), DemoClips::Click()->Length());
+  EXPECT_EQ(made, 1);
+}
+
+// Where the device only mixes into nothing, a looping recipe clip is never synthesised; a one-shot
+// play needs its length and makes it.
+TEST_F(AudioSourceTest, ASilentDeviceSynthesisesNoLoop) {
+  int made = 0;
+  auto recipe = [&made] {
+    ++made;
+    return DemoClips::ClickSamples();
+  };
+  auto loop = std::make_shared<AudioClip>("loop", recipe);
+  auto once = std::make_shared<AudioClip>("once", recipe);
+  ASSERT_FALSE(AudioSystem::OutputsSound());
+  auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>(loop, 1.f, true);
+  auto* sfx = scene.CreateGameObject("Sfx")->AddComponent<AudioSource>(once);
+  music->Play();
+  engine.RunFrames(3);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(made, 0);
+  sfx->Play();
+  EXPECT_TRUE(sfx->IsPlaying());
+  EXPECT_EQ(made, 1);
+}
+
+// The effects and the music: what the worker makes is what the recipe makes here.
+TEST(AudioClipAhead, HoldsExactlyWhatTheRecipeMakes) {
+  const char* names[] = {"click", "coin"};
+  Synth::Samples (*recipes[])() = {DemoClips::ClickSamples, DemoClips::CoinSamples};
+  for (int i = 0; i < 2; ++i) {
+    AudioClip ahead(names[i], recipes[i], AudioClip::Synthesis::Ahead);
+    EXPECT_EQ(ahead.Samples(), recipes[i]()) << names[i];
+  }
+  EXPECT_EQ(DemoClips::Coin()->Samples(), DemoClips::CoinSamples());
 }
 
 TEST(DemoClips, AreShortEffectsAndAnExactLoop) {
