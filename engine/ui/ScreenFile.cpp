@@ -11,6 +11,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutHints.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
@@ -343,7 +344,7 @@ struct Reader {
                 "color",    "text",   "key",           "raycast",   "preserveAspect", "fill",
                 "active",   "layout", "layoutElement", "fit",       "toggleGroup",    "toggle",
                 "slider",   "scroll", "dropdown",      "args",      "children",       "safeArea",
-                "rotation"},
+                "rotation", "overlaps"},
             why))
       return false;
     if (!Name(e.name)) return false;
@@ -487,6 +488,10 @@ struct Reader {
     if (j.contains("slider") && !In("slider", Slider(j["slider"], e))) return false;
     if (j.contains("scroll") && !In("scroll", Scroll(j["scroll"], e.scroll))) return false;
     if (j.contains("dropdown") && !In("dropdown", Dropdown(j["dropdown"], e))) return false;
+    if (j.contains("overlaps") && !Strings(j["overlaps"], e.overlaps)) {
+      why = "overlaps must be a list of element names";
+      return false;
+    }
     if (j.contains("args")) {
       if (e.key.empty()) {
         why = "args are the arguments of a \"key\", and the element has none";
@@ -738,6 +743,7 @@ struct Builder {
     if (e.toggleGroupAllowSwitchOff)
       go->AddComponent<ToggleGroup>()->SetAllowSwitchOff(*e.toggleGroupAllowSwitchOff);
     if (e.safeArea) go->AddComponent<SafeArea>();
+    if (!e.overlaps.empty()) go->AddComponent<LayoutHints>()->overlaps = e.overlaps;
     byName[e.name] = go;
     for (const ScreenElement& c : e.children) Build(childParent, c);
     if (!e.active) go->SetActive(false);
