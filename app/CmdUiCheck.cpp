@@ -16,10 +16,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "GameFunctionalities/Cards/CardsManager.h"
+#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/ComfortSettings.h"
 #include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
@@ -43,8 +46,6 @@
 #include "UI/SeasonalEvents/SeasonalEventPopup.h"
 #include "UI/SeasonalEvents/SeasonalEventSkipTierPopup.h"
 #include "UI/SessionEffect/SessionEffectsUI.h"
-#include "GameFunctionalities/Cards/CardsManager.h"
-#include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "app/AppHooks.h"
 #include "app/Commands.h"
 #include "engine/core/Engine.h"
@@ -97,8 +98,7 @@ std::vector<Variant> AllVariants() {
   for (const Shape& s : shapes)
     for (const char* mode : {"jumper", "dropper"})
       for (bool english : {true, false})
-        for (bool large : {false, true})
-          out.push_back({s.w, s.h, s.t, s.b, mode, english, large});
+        for (bool large : {false, true}) out.push_back({s.w, s.h, s.t, s.b, mode, english, large});
   return out;
 }
 
@@ -140,7 +140,7 @@ void CloseAllPopups() {
 
 void OpenPopup(PopupUI* p) {
   if (auto* level = dynamic_cast<LevelPopup*>(p)) {
-    LevelReward now{"coin", Currency::coins, 50, 10}, next{"gem", Currency::gems, 2, 1};
+    LevelReward now{"icon_coins", Currency::coins, 50, 10}, next{"icon_gems", Currency::gems, 2, 1};
     level->Show(3, now, next);
   } else if (auto* card = dynamic_cast<CardPopup*>(p)) {
     if (CardsManager::instance && !CardsManager::instance->allCards.empty())
@@ -175,12 +175,14 @@ void OpenPopup(PopupUI* p) {
 
 std::vector<Step> Steps() {
   std::vector<Step> steps;
-  steps.push_back({"Menu", [] {}, [] {
+  steps.push_back({"Menu", [] {},
+                   [] {
                      MenuUI* m = Find<MenuUI>();
                      return std::vector<GameObject*>{m ? m->gameObject() : nullptr};
                    },
                    [] {}});
-  steps.push_back({"Onboarding", [] {
+  steps.push_back({"Onboarding",
+                   [] {
                      if (MenuUI* m = Find<MenuUI>()) m->ShowOnboarding();
                    },
                    [] {
@@ -203,7 +205,8 @@ std::vector<Step> Steps() {
                      },
                      [] { CloseAllPopups(); }, 50});
   }
-  steps.push_back({"HUD", [] {
+  steps.push_back({"HUD",
+                   [] {
                      if (GameManager::instance) GameManager::instance->StartGame();
                    },
                    [] {
@@ -213,7 +216,8 @@ std::vector<Step> Steps() {
                                                      e ? e->gameObject() : nullptr};
                    },
                    [] {}, 90});
-  steps.push_back({"Pause", [] {
+  steps.push_back({"Pause",
+                   [] {
                      if (GameManager::instance) GameManager::instance->PauseGame();
                      if (PauseUI* p = Find<PauseUI>()) p->Show(1234);
                    },
@@ -226,7 +230,8 @@ std::vector<Step> Steps() {
                        if (GameObject* g = p->pauseUI.Get()) g->SetActive(false);
                      if (GameManager::instance) GameManager::instance->UnpauseGame();
                    }});
-  steps.push_back({"Respawn", [] {
+  steps.push_back({"Respawn",
+                   [] {
                      if (GameManager::instance) GameManager::instance->Die();
                    },
                    [] {
@@ -234,7 +239,8 @@ std::vector<Step> Steps() {
                      return std::vector<GameObject*>{r ? r->respawnUI.Get() : nullptr};
                    },
                    [] {}, 40});
-  steps.push_back({"Death", [] {
+  steps.push_back({"Death",
+                   [] {
                      if (RespawnUI* r = Find<RespawnUI>())
                        if (GameObject* g = r->respawnUI.Get()) g->SetActive(false);
                      if (GameManager::instance) GameManager::instance->GameSummary();
@@ -277,6 +283,23 @@ Bitmap Crop(const Bitmap& frame, const Display& display, const UiRect& r) {
   return out;
 }
 
+// The frame at half its size (2×2 pixels averaged), for small pictures of whole screens.
+Bitmap Half(const Bitmap& frame) {
+  Bitmap out(frame.Width() / 2, frame.Height() / 2);
+  for (int y = 0; y < out.Height(); ++y)
+    for (int x = 0; x < out.Width(); ++x) {
+      int r = 0, g = 0, b = 0;
+      for (int k = 0; k < 4; ++k) {
+        const Rgba p = frame.Get(2 * x + k % 2, 2 * y + k / 2);
+        r += p.r;
+        g += p.g;
+        b += p.b;
+      }
+      out.Set(x, y, {uint8_t(r / 4), uint8_t(g / 4), uint8_t(b / 4), 255});
+    }
+  return out;
+}
+
 struct Worker {
   Variant variant;
   std::string outDir;
@@ -289,6 +312,7 @@ struct Worker {
   std::vector<GameObject*> roots;
   Json findings = Json::array();
   int crops = 0;
+  bool shots = false;  // also keep each screen's whole frame as <screen>.png
   Event<>::Subscription sub;
   bool done = false;
 
@@ -297,6 +321,7 @@ struct Worker {
     const Bitmap frame = display ? display->LastFrame() : Bitmap();
     const Step& s = steps[step];
     if (roots.empty()) Log::Warning("ui-check: " + s.name + " could not be brought up");
+    if (shots && !frame.Empty()) WritePngFile(Half(frame), outDir + "/" + s.name + ".png");
     for (GameObject* root : roots) {
       for (const LayoutFinding& f : LayoutCheck::Run(*root, &background, display)) {
         Json j;
@@ -387,7 +412,7 @@ struct Worker {
   }
 };
 
-int RunWorker(const Variant& v, const std::string& outDir) {
+int RunWorker(const Variant& v, const std::string& outDir, bool shots) {
   fs::create_directories(outDir);
   const std::string dataDir = outDir + "/data";
   fs::remove_all(dataDir);
@@ -407,6 +432,7 @@ int RunWorker(const Variant& v, const std::string& outDir) {
   auto worker = std::make_shared<Worker>();
   worker->variant = v;
   worker->outDir = outDir;
+  worker->shots = shots;
   std::vector<AppHook> hooks;
   hooks.push_back(DisplayHook());
   hooks.push_back({"ui-check",
@@ -451,8 +477,8 @@ std::string Escape(const std::string& s) {
 bool ParseVariant(const std::string& text, Variant& v) {
   char mode[16] = {}, lang[4] = {};
   int large = 0;
-  if (std::sscanf(text.c_str(), "%dx%d,%d,%d,%15[a-z],%3[a-z],%d", &v.width, &v.height,
-                  &v.safeTop, &v.safeBottom, mode, lang, &large) != 7)
+  if (std::sscanf(text.c_str(), "%dx%d,%d,%d,%15[a-z],%3[a-z],%d", &v.width, &v.height, &v.safeTop,
+                  &v.safeBottom, mode, lang, &large) != 7)
     return false;
   v.mode = mode;
   v.english = std::string(lang) == "en";
@@ -469,13 +495,19 @@ std::string VariantArg(const Variant& v) {
 int Run(const std::vector<std::string>& args) {
   std::string out = "ui-check";
   std::string variantArg;
+  std::string allowFile;
+  bool shots = false;
   int jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if ((a == "--out" || a == "--variant" || a == "--jobs") && i + 1 < args.size()) {
+    if (a == "--shots") {
+      shots = true;
+    } else if ((a == "--out" || a == "--variant" || a == "--jobs" || a == "--allow") &&
+               i + 1 < args.size()) {
       const std::string& value = args[++i];
       if (a == "--out") out = value;
       if (a == "--variant") variantArg = value;
+      if (a == "--allow") allowFile = value;
       if (a == "--jobs") {
         jobs = std::atoi(value.c_str());
         if (jobs < 1 || jobs > 64) {
@@ -494,7 +526,7 @@ int Run(const std::vector<std::string>& args) {
       std::fprintf(stderr, "quillfen ui-check: bad --variant \"%s\"\n", variantArg.c_str());
       return 2;
     }
-    return RunWorker(v, out);
+    return RunWorker(v, out, shots);
   }
   std::error_code ec;
   fs::create_directories(out, ec);
@@ -502,6 +534,18 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "quillfen ui-check: cannot make %s: %s\n", out.c_str(),
                  ec.message().c_str());
     return 2;
+  }
+  // Findings still waiting for their fix, one "<kind>|<screen>|<element name>" a line: they are
+  // listed but do not fail the check.
+  std::set<std::string> allowed;
+  if (!allowFile.empty()) {
+    std::ifstream in(allowFile);
+    if (!in) {
+      std::fprintf(stderr, "quillfen ui-check: cannot read %s\n", allowFile.c_str());
+      return 2;
+    }
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') allowed.insert(line);
   }
   const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
   const std::vector<Variant> variants = AllVariants();
@@ -511,8 +555,9 @@ int Run(const std::vector<std::string>& args) {
   while (next < variants.size() || !live.empty()) {
     while (next < variants.size() && static_cast<int>(live.size()) < jobs) {
       const std::string dir = out + "/" + variants[next].Id();
-      std::vector<std::string> words = {self, "ui-check", "--variant", VariantArg(variants[next]),
-                                        "--out", dir};
+      std::vector<std::string> words = {
+          self, "ui-check", "--variant", VariantArg(variants[next]), "--out", dir};
+      if (shots) words.push_back("--shots");
       std::vector<char*> argv;
       for (std::string& w : words) argv.push_back(w.data());
       argv.push_back(nullptr);
@@ -533,7 +578,7 @@ int Run(const std::vector<std::string>& args) {
   }
 
   std::map<std::string, int> perKind;
-  int total = 0;
+  int total = 0, known = 0;
   bool broken = false;
   std::string rows;
   for (size_t i = 0; i < variants.size(); ++i) {
@@ -550,12 +595,18 @@ int Run(const std::vector<std::string>& args) {
       continue;
     }
     for (const Json& f : list) {
+      std::string element = f.value("element", "");
+      element = element.substr(element.rfind('/') + 1);
+      if (allowed.count(f.value("kind", "") + "|" + f.value("screen", "") + "|" + element)) {
+        ++known;
+        continue;
+      }
       ++total;
       ++perKind[f.value("kind", "")];
-      const std::string line = v.Describe() + ": " + f.value("screen", "") + ": " +
-                               f.value("element", "") + ": " + f.value("kind", "") + ": " +
-                               f.value("detail", "") +
-                               (f.value("other", "").empty() ? "" : " (" + f.value("other", "") + ")");
+      const std::string line =
+          v.Describe() + ": " + f.value("screen", "") + ": " + f.value("element", "") + ": " +
+          f.value("kind", "") + ": " + f.value("detail", "") +
+          (f.value("other", "").empty() ? "" : " (" + f.value("other", "") + ")");
       std::printf("%s\n", line.c_str());
       rows += "<tr><td>" + Escape(v.Describe()) + "<br>" + Escape(f.value("screen", "")) +
               "</td><td>" + Escape(f.value("kind", "")) + "</td><td><code>" +
@@ -574,11 +625,12 @@ int Run(const std::vector<std::string>& args) {
   html << "<!doctype html><meta charset=utf-8><title>Quillfen layout check</title>\n"
           "<style>body{font-family:sans-serif}td{vertical-align:top;border-top:1px solid #ccc;"
           "padding:4px}img{max-width:360px}</style>\n<h1>Layout check</h1>\n<p>"
-       << variants.size() << " variants, " << total << " findings. " << summary
-       << "</p>\n<table>\n"
+       << variants.size() << " variants, " << total << " findings. " << summary << "</p>\n<table>\n"
        << rows << "</table>\n";
-  std::printf("ui-check: %d findings in %zu variants (%s/index.html)\n", total, variants.size(),
+  std::printf("ui-check: %d findings in %zu variants (%s/index.html)", total, variants.size(),
               out.c_str());
+  if (known) std::printf("; %d more still to fix, as %s lists", known, allowFile.c_str());
+  std::printf("\n");
   if (broken) return 2;
   return total > 0 ? 1 : 0;
 }
@@ -588,7 +640,8 @@ int Run(const std::vector<std::string>& args) {
 Command UiCheckCommand() {
   return {"ui-check",
           "opens every screen in every shape, language and text size and reports what does not "
-          "fit, overlaps, is covered, reads poorly or is too small to tap ([--out DIR])",
+          "fit, overlaps, is covered, reads poorly or is too small to tap ([--out DIR] [--jobs N] "
+          "[--allow FILE])",
           Run};
 }
 

@@ -85,9 +85,7 @@ UiRect GlyphBox(const Text& text, const UiRect& rect, const Text::LayoutResult& 
   return box;
 }
 
-bool HasText(const Text& t) {
-  return t.GetText().find_first_not_of(" \t\n") != std::string::npos;
-}
+bool HasText(const Text& t) { return t.GetText().find_first_not_of(" \t\n") != std::string::npos; }
 
 // `a` (or an ancestor) declares an overlap with `b` (or an ancestor of `b`).
 bool Declares(const GameObject& a, const GameObject& b) {
@@ -131,13 +129,20 @@ float Channel(uint8_t v) {
 
 const char* LayoutFindingKindName(LayoutFinding::Kind kind) {
   switch (kind) {
-    case LayoutFinding::Kind::TextDoesNotFit: return "text does not fit";
-    case LayoutFinding::Kind::Overlap: return "overlap";
-    case LayoutFinding::Kind::ControlCovered: return "control covered";
-    case LayoutFinding::Kind::OutsideScreen: return "outside the screen";
-    case LayoutFinding::Kind::InSafeInsets: return "in the safe-area insets";
-    case LayoutFinding::Kind::LowContrast: return "low contrast";
-    case LayoutFinding::Kind::SmallTapTarget: return "small tap target";
+    case LayoutFinding::Kind::TextDoesNotFit:
+      return "text does not fit";
+    case LayoutFinding::Kind::Overlap:
+      return "overlap";
+    case LayoutFinding::Kind::ControlCovered:
+      return "control covered";
+    case LayoutFinding::Kind::OutsideScreen:
+      return "outside the screen";
+    case LayoutFinding::Kind::InSafeInsets:
+      return "in the safe-area insets";
+    case LayoutFinding::Kind::LowContrast:
+      return "low contrast";
+    case LayoutFinding::Kind::SmallTapTarget:
+      return "small tap target";
   }
   return "?";
 }
@@ -230,10 +235,10 @@ std::vector<LayoutFinding> LayoutCheck::Run(const GameObject& screen, const Bitm
       if (!image->Enabled() || image->GetColor().a * s.alpha <= 0.05f) return true;
       item.alpha = image->GetColor().a * s.alpha;
       item.box = rect;
-      item.kind = image->Sprite() && image->Type() != ImageType::Sliced &&
-                          Area(rect) < 0.25f * screenArea
-                      ? ItemKind::Icon
-                      : ItemKind::Panel;
+      item.kind =
+          image->Sprite() && image->Type() != ImageType::Sliced && Area(rect) < 0.25f * screenArea
+              ? ItemKind::Icon
+              : ItemKind::Panel;
     } else {
       return true;
     }
@@ -340,8 +345,8 @@ std::vector<LayoutFinding> LayoutCheck::Run(const GameObject& screen, const Bitm
           const float fa = a.alpha;
           const float lf = Luminance(c.r * fa + br * (1 - fa), c.g * fa + bg * (1 - fa),
                                      c.b * fa + bb * (1 - fa));
-          const float lb = 0.2126f * Channel(px.r) + 0.7152f * Channel(px.g) +
-                           0.0722f * Channel(px.b);
+          const float lb =
+              0.2126f * Channel(px.r) + 0.7152f * Channel(px.g) + 0.0722f * Channel(px.b);
           ratios.push_back(ContrastRatio(lf, lb));
         }
       if (ratios.empty()) continue;
@@ -349,9 +354,9 @@ std::vector<LayoutFinding> LayoutCheck::Run(const GameObject& screen, const Bitm
       const size_t k = ratios.size() / 10;
       std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(k), ratios.end());
       const float ratio = ratios[k];
-      const Text::LayoutResult layout = text->ComputeLayout(
-          a.go->GetComponent<RectTransform>()->WorldRect().width,
-          a.go->GetComponent<RectTransform>()->WorldRect().height);
+      const Text::LayoutResult layout =
+          text->ComputeLayout(a.go->GetComponent<RectTransform>()->WorldRect().width,
+                              a.go->GetComponent<RectTransform>()->WorldRect().height);
       const bool large = layout.fontSize >= LargeTextSize ||
                          (text->Bold() && layout.fontSize >= LargeBoldTextSize);
       const float need = large ? MinLargeContrast : MinContrast;

@@ -339,11 +339,11 @@ struct Reader {
     const std::string path = parentPath.empty() ? e.name : parentPath + "/" + e.name;
     where = path;
     if (!detail::OnlyKeys(
-            j, {"name",     "kind",   "anchor",        "anchorMin", "anchorMax",      "pivot",
-                "position", "size",   "stretch",       "style",     "look",           "sprite",
-                "color",    "text",   "key",           "raycast",   "preserveAspect", "fill",
-                "active",   "layout", "layoutElement", "fit",       "toggleGroup",    "toggle",
-                "slider",   "scroll", "dropdown",      "args",      "children",       "safeArea",
+            j, {"name",     "kind",    "anchor",        "anchorMin", "anchorMax",      "pivot",
+                "position", "size",    "stretch",       "style",     "look",           "sprite",
+                "color",    "text",    "key",           "raycast",   "preserveAspect", "fill",
+                "active",   "layout",  "layoutElement", "fit",       "toggleGroup",    "toggle",
+                "slider",   "scroll",  "dropdown",      "args",      "children",       "safeArea",
                 "rotation", "overlaps"},
             why))
       return false;

@@ -127,8 +127,8 @@ struct ScreenBind {
 // assets/ui/<Screen>.json: { "table": "<localisation table of the keys>", "root": { element } }
 // where an element is { "name", "kind": element|panel|image|text|button|toggle|slider|
 // scrollView|dropdown, "anchor" | "anchorMin", "anchorMax", "pivot", "position", "size",
-// "stretch", "rotation", "style", "look", "sprite", "color", "text", "key", "args", "raycast", "overlaps",
-// "preserveAspect", "fill", "active", "safeArea", "layout", "layoutElement", "fit",
+// "stretch", "rotation", "style", "look", "sprite", "color", "text", "key", "args", "raycast",
+// "overlaps", "preserveAspect", "fill", "active", "safeArea", "layout", "layoutElement", "fit",
 // "toggleGroup": { "allowSwitchOff" }, "toggle", "slider", "scroll", "dropdown",
 // "children": [ … ] }.
 // Names are unique in the file; styles, looks and sprites must exist. A scroll view <N> also
