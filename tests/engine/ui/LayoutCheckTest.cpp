@@ -94,7 +94,8 @@ class LayoutCheckTest : public ::testing::Test {
 };
 
 TEST_F(LayoutCheckTest, AScreenBrokenOnPurposeShowsEachOfItsFaults) {
-  const auto findings = Check(std::string(QF_SOURCE_DIR) + "/tests/engine/ui/fixtures/BrokenLayout.json");
+  const auto findings =
+      Check(std::string(QF_SOURCE_DIR) + "/tests/engine/ui/fixtures/BrokenLayout.json");
   using K = LayoutFinding::Kind;
   EXPECT_TRUE(Has(findings, K::LowContrast, "BrokenPaleText"));
   EXPECT_TRUE(Has(findings, K::TextDoesNotFit, "BrokenLongText"));
@@ -116,7 +117,7 @@ TEST(LayoutCheckContrast, FollowsTheReadabilityRatios) {
   } cases[] = {
       {{1, 1, 1}, {0, 0, 0}, 21.f},
       {{1, 1, 1}, {1, 1, 1}, 1.f},
-      {{1, 1, 1}, {1, 0.97f, 0.9f}, 1.07f},      // white on cream: unreadable
+      {{1, 1, 1}, {1, 0.97f, 0.9f}, 1.07f},            // white on cream: unreadable
       {{0.24f, 0.17f, 0.2f}, {1, 0.97f, 0.9f}, 12.f},  // ink on cream
   };
   for (const Case& c : cases) {
