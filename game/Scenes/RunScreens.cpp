@@ -241,9 +241,11 @@ void BuildRunScreens(Scene& scene, GameManager* gm) {
   gm->canvas = canvas;
   BuildMenu(canvas, gm);
   BuildHud(canvas, gm);
+  // The run's markers (quest strip, tier banner) lie below the pause and end-of-run screens,
+  // which dim or cover the run: later children draw on top.
+  QuestScreens::BuildQuestsShower(canvas);
+  BuildTierBanner(canvas);
   BuildPause(canvas, gm);
   BuildRespawn(canvas, gm);
   BuildDeath(canvas, gm);
-  QuestScreens::BuildQuestsShower(canvas);
-  BuildTierBanner(canvas);
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "UI/FortuneWheel/WeightBasedRandomGenerator.h"
 #include "UI/Misc/SimplePopupUI.h"
