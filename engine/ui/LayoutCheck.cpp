@@ -193,8 +193,8 @@ std::vector<LayoutFinding> LayoutCheck::Run(const GameObject& screen, const Bitm
     const bool inScreen = IsUnder(go, screen);
     if (inScreen)
       if (auto* control = go.GetComponent<Selectable>();
-          control && control->Enabled() && s.interactable && control->IsInteractable() &&
-          !go.GetComponent<Scrollbar>())
+          control && control->Enabled() && s.interactable && s.blocksRaycasts &&
+          control->IsInteractable() && !go.GetComponent<Scrollbar>())
         controls.push_back({&go, s});
     auto* rt = go.GetComponent<RectTransform>();
     if (!rt) return true;
@@ -219,7 +219,8 @@ std::vector<LayoutFinding> LayoutCheck::Run(const GameObject& screen, const Bitm
                      text->GetText().c_str(), layout.width, layout.height, layout.fontSize,
                      rect.width, rect.height),
               Union(rect, item.box));
-        else if (const Selectable* control = LabelledControl(go); control && !item.rotated) {
+        else if (const Selectable* control = LabelledControl(go);
+                 control && !item.rotated && !Declared(go, *control->gameObject())) {
           const UiRect c = control->gameObject()->GetComponent<RectTransform>()->WorldRect();
           const float gap =
               std::min({item.box.x - c.x, c.x + c.width - (item.box.x + item.box.width),

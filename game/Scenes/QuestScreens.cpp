@@ -10,6 +10,7 @@
 #include "UI/Quests/QuestLog.h"
 #include "UI/Quests/QuestsShower.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFile.h"
@@ -53,6 +54,12 @@ void QuestLogRows(ScreenTable& t, QuestLog* log) {
   t.Field("QuestLogMainRewardTitle", K::Text, log, &QuestLog::mainRewardTitle);
   t.Field("QuestLogMainRewardImage", K::Image, log, &QuestLog::mainRewardImage);
   t.Field("QuestLogProgressBar", K::Slider, log, &QuestLog::progressBar);
+  // A bar that shows the quest line's progress: it has no knob and takes no drag.
+  t.With("QuestLogProgressBar", K::Slider, [](GameObject* g) {
+    for (const auto& child : g->Children())
+      if (child->name == "Handle Slide Area") child->SetActive(false);
+    g->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+  });
   for (int k = 0; k < 3; ++k)
     t.Field("QuestLogSmallRewardCoins" + std::to_string(k), K::Text, log,
             &QuestLog::smallRewardCoins);

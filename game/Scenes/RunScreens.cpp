@@ -72,6 +72,7 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
   t.Field("CoinsText", K::Text, menu, &MenuUI::coinsText);
   t.Field("GemsText", K::Text, menu, &MenuUI::gemsText);
   t.Field("MenuHighscoreText", K::Text, menu, &MenuUI::menuHighscore);
+  t.Field("MenuWornSkin", K::Image, menu, &MenuUI::wornSkin);
   t.Tap("PlayButton", [gmRef] {
     if (GameManager* g = gmRef.Get(); g && !g->Started()) g->StartGame();
   });

@@ -4,12 +4,14 @@
 
 #include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
+#include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Game/ScreenKeys.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 using namespace qf;
@@ -28,6 +30,15 @@ void MenuUI::Show() {
     gemsListener = vault->OnGemsUpdate.Add(this, [this](int g) { UpdateGems(g); });
     UpdateCoins(vault->GetCurrency(Currency::coins));
     UpdateGems(vault->GetCurrency(Currency::gems));
+  }
+  if (ShopManager* shop = ShopManager::instance) {
+    skinListener = shop->OnPlayerSkinChanged.Add(this, [this](SkinPacket* s) { ShowWornSkin(s); });
+    const int worn =
+        SaveManager::instance ? SaveManager::instance->GetActiveSkin(PacketType::player) : 0;
+    const SkinPacket* found = nullptr;
+    for (const auto& p : shop->allSkinPackets)
+      if (p && (p->id == worn || (!found && p->id == 0))) found = p.get();
+    ShowWornSkin(found);
   }
   if (SaveManager* save = SaveManager::instance) {
     if (Text* t = menuHighscore.Get())
@@ -91,7 +102,16 @@ void MenuUI::RemoveListeners() {
     if (coinsListener) vault->OnCoinsUpdate.Remove(coinsListener);
     if (gemsListener) vault->OnGemsUpdate.Remove(gemsListener);
   }
-  coinsListener = gemsListener = 0;
+  if (ShopManager* shop = ShopManager::instance)
+    if (skinListener) shop->OnPlayerSkinChanged.Remove(skinListener);
+  coinsListener = gemsListener = skinListener = 0;
+}
+
+void MenuUI::ShowWornSkin(const SkinPacket* skin) {
+  Image* image = wornSkin.Get();
+  if (!image) return;
+  image->gameObject()->SetActive(skin && skin->coverSprite);
+  if (skin && skin->coverSprite) image->SetSprite(skin->coverSprite);
 }
 
 void MenuUI::OnDestroy() { RemoveListeners(); }
