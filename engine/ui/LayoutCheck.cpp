@@ -27,8 +27,9 @@ namespace {
 
 // Slack for rounding: a box may pass its limit by this much (canvas units).
 constexpr float Slack = 2.f;
-// A text inside a control keeps this far from the control's edges.
-constexpr float ControlPadding = 8.f;
+// A text inside a control keeps this far from the control's left and right edges (its rim is
+// drawn there), and stays inside it top to bottom.
+constexpr float ControlPadding = 14.f;
 
 enum class ItemKind { Text, Icon, Panel };
 
@@ -223,12 +224,14 @@ std::vector<LayoutFinding> LayoutCheck::Run(const GameObject& screen, const Bitm
                  control && !item.rotated && !Declared(go, *control->gameObject())) {
           const UiRect c = control->gameObject()->GetComponent<RectTransform>()->WorldRect();
           const float gap =
-              std::min({item.box.x - c.x, c.x + c.width - (item.box.x + item.box.width),
-                        item.box.y - c.y, c.y + c.height - (item.box.y + item.box.height)});
-          if (gap < ControlPadding)
+              std::min(item.box.x - c.x, c.x + c.width - (item.box.x + item.box.width));
+          const float vertical =
+              std::min(item.box.y - c.y, c.y + c.height - (item.box.y + item.box.height));
+          if (gap < ControlPadding || vertical < -Slack)
             add(LayoutFinding::Kind::TextDoesNotFit, *control->gameObject(), &go,
-                Format("\"%.40s\" comes %.0f units from its control's edge (at least %.0f)",
-                       text->GetText().c_str(), gap, ControlPadding),
+                Format("\"%.40s\" comes %.0f units from its control's side (at least %.0f), "
+                       "%.0f from its top or bottom",
+                       text->GetText().c_str(), gap, ControlPadding, vertical),
                 c);
         }
       }

@@ -679,7 +679,12 @@ struct Builder {
         Dress(b, nullptr, e, sprite, color);
         if (image && (e.color || !e.look.empty())) image->SetColor(color);
         if (labelled)
-          if (Text* label = b->GetComponentInChildren<Text>(true)) SetLabel(label, e);
+          if (Text* label = b->GetComponentInChildren<Text>(true)) {
+            SetLabel(label, e);
+            // Clear of the button's rim at the sides: up to 24 units, less on a small button.
+            const float side = std::clamp(e.size.x * 0.08f, 12.f, 24.f);
+            label->GetComponent<RectTransform>()->SetSizeDelta({-2.f * side, -24.f});
+          }
         break;
       }
       case ScreenElementKind::Toggle: {
