@@ -495,19 +495,21 @@ std::string VariantArg(const Variant& v) {
 int Run(const std::vector<std::string>& args) {
   std::string out = "ui-check";
   std::string variantArg;
-  std::string allowFile;
+  std::string allowFile, writeAllowFile;
   bool shots = false;
   int jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--shots") {
       shots = true;
-    } else if ((a == "--out" || a == "--variant" || a == "--jobs" || a == "--allow") &&
+    } else if ((a == "--out" || a == "--variant" || a == "--jobs" || a == "--allow" ||
+                a == "--write-allow") &&
                i + 1 < args.size()) {
       const std::string& value = args[++i];
       if (a == "--out") out = value;
       if (a == "--variant") variantArg = value;
       if (a == "--allow") allowFile = value;
+      if (a == "--write-allow") writeAllowFile = value;
       if (a == "--jobs") {
         jobs = std::atoi(value.c_str());
         if (jobs < 1 || jobs > 64) {
@@ -579,6 +581,7 @@ int Run(const std::vector<std::string>& args) {
 
   std::map<std::string, int> perKind;
   int total = 0, known = 0;
+  std::set<std::string> seen;  // every finding's "<kind>|<screen>|<element name>"
   bool broken = false;
   std::string rows;
   for (size_t i = 0; i < variants.size(); ++i) {
@@ -597,20 +600,22 @@ int Run(const std::vector<std::string>& args) {
     for (const Json& f : list) {
       std::string element = f.value("element", "");
       element = element.substr(element.rfind('/') + 1);
-      if (allowed.count(f.value("kind", "") + "|" + f.value("screen", "") + "|" + element)) {
+      const std::string key = f.value("kind", "") + "|" + f.value("screen", "") + "|" + element;
+      seen.insert(key);
+      const bool listed = allowed.count(key) > 0;
+      if (listed)
         ++known;
-        continue;
-      }
-      ++total;
+      else
+        ++total;
       ++perKind[f.value("kind", "")];
       const std::string line =
           v.Describe() + ": " + f.value("screen", "") + ": " + f.value("element", "") + ": " +
           f.value("kind", "") + ": " + f.value("detail", "") +
           (f.value("other", "").empty() ? "" : " (" + f.value("other", "") + ")");
-      std::printf("%s\n", line.c_str());
+      if (!listed) std::printf("%s\n", line.c_str());
       rows += "<tr><td>" + Escape(v.Describe()) + "<br>" + Escape(f.value("screen", "")) +
-              "</td><td>" + Escape(f.value("kind", "")) + "</td><td><code>" +
-              Escape(f.value("element", "")) + "</code>" +
+              "</td><td>" + Escape(f.value("kind", "")) + (listed ? "<br>(listed)" : "") +
+              "</td><td><code>" + Escape(f.value("element", "")) + "</code>" +
               (f.value("other", "").empty()
                    ? ""
                    : "<br>with <code>" + Escape(f.value("other", "")) + "</code>") +
@@ -625,13 +630,30 @@ int Run(const std::vector<std::string>& args) {
   html << "<!doctype html><meta charset=utf-8><title>Quillfen layout check</title>\n"
           "<style>body{font-family:sans-serif}td{vertical-align:top;border-top:1px solid #ccc;"
           "padding:4px}img{max-width:360px}</style>\n<h1>Layout check</h1>\n<p>"
-       << variants.size() << " variants, " << total << " findings. " << summary << "</p>\n<table>\n"
+       << variants.size() << " variants, " << total << " new findings, " << known
+       << " listed as still to fix. " << summary << "</p>\n<table>\n"
        << rows << "</table>\n";
   std::printf("ui-check: %d findings in %zu variants (%s/index.html)", total, variants.size(),
               out.c_str());
   if (known) std::printf("; %d more still to fix, as %s lists", known, allowFile.c_str());
   std::printf("\n");
   if (broken) return 2;
+  if (!writeAllowFile.empty()) {
+    // The list of what is still to fix, as it stands now: its comment lines are kept.
+    std::vector<std::string> header;
+    if (std::ifstream in(writeAllowFile); in)
+      for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '#') header.push_back(line);
+    std::ofstream outList(writeAllowFile, std::ios::trunc);
+    for (const std::string& line : header) outList << line << "\n";
+    for (const std::string& key : seen) outList << key << "\n";
+    if (!outList) {
+      std::fprintf(stderr, "quillfen ui-check: cannot write %s\n", writeAllowFile.c_str());
+      return 2;
+    }
+    std::printf("ui-check: %zu findings listed in %s\n", seen.size(), writeAllowFile.c_str());
+    return 0;
+  }
   return total > 0 ? 1 : 0;
 }
 
@@ -641,7 +663,7 @@ Command UiCheckCommand() {
   return {"ui-check",
           "opens every screen in every shape, language and text size and reports what does not "
           "fit, overlaps, is covered, reads poorly or is too small to tap ([--out DIR] [--jobs N] "
-          "[--allow FILE])",
+          "[--allow FILE] [--write-allow FILE] [--shots])",
           Run};
 }
 
