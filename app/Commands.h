@@ -20,5 +20,6 @@ Command LeaderboardCommand();
 Command SaveCommand();
 Command SimCommand();
 Command TimeCommand();
+Command UiCheckCommand();
 
 }  // namespace qf::app

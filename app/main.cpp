@@ -13,7 +13,7 @@ namespace {
 const std::vector<qf::app::Command>& Commands() {
   static const std::vector<qf::app::Command> table = {
       qf::app::BalanceCommand(), qf::app::LeaderboardCommand(), qf::app::SaveCommand(),
-      qf::app::SimCommand(),     qf::app::TimeCommand(),
+      qf::app::SimCommand(),     qf::app::TimeCommand(),        qf::app::UiCheckCommand(),
   };
   return table;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutHints.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
@@ -338,12 +339,12 @@ struct Reader {
     const std::string path = parentPath.empty() ? e.name : parentPath + "/" + e.name;
     where = path;
     if (!detail::OnlyKeys(
-            j, {"name",     "kind",   "anchor",        "anchorMin", "anchorMax",      "pivot",
-                "position", "size",   "stretch",       "style",     "look",           "sprite",
-                "color",    "text",   "key",           "raycast",   "preserveAspect", "fill",
-                "active",   "layout", "layoutElement", "fit",       "toggleGroup",    "toggle",
-                "slider",   "scroll", "dropdown",      "args",      "children",       "safeArea",
-                "rotation"},
+            j, {"name",     "kind",    "anchor",        "anchorMin", "anchorMax",      "pivot",
+                "position", "size",    "stretch",       "style",     "look",           "sprite",
+                "color",    "text",    "key",           "raycast",   "preserveAspect", "fill",
+                "active",   "layout",  "layoutElement", "fit",       "toggleGroup",    "toggle",
+                "slider",   "scroll",  "dropdown",      "args",      "children",       "safeArea",
+                "rotation", "overlaps"},
             why))
       return false;
     if (!Name(e.name)) return false;
@@ -487,6 +488,10 @@ struct Reader {
     if (j.contains("slider") && !In("slider", Slider(j["slider"], e))) return false;
     if (j.contains("scroll") && !In("scroll", Scroll(j["scroll"], e.scroll))) return false;
     if (j.contains("dropdown") && !In("dropdown", Dropdown(j["dropdown"], e))) return false;
+    if (j.contains("overlaps") && !Strings(j["overlaps"], e.overlaps)) {
+      why = "overlaps must be a list of element names";
+      return false;
+    }
     if (j.contains("args")) {
       if (e.key.empty()) {
         why = "args are the arguments of a \"key\", and the element has none";
@@ -675,7 +680,12 @@ struct Builder {
         Dress(b, nullptr, e, sprite, color);
         if (image && (e.color || !e.look.empty())) image->SetColor(color);
         if (labelled)
-          if (Text* label = b->GetComponentInChildren<Text>(true)) SetLabel(label, e);
+          if (Text* label = b->GetComponentInChildren<Text>(true)) {
+            SetLabel(label, e);
+            // Clear of the button's rim at the sides: up to 24 units, less on a small button.
+            const float side = std::clamp(e.size.x * 0.08f, 12.f, 24.f);
+            label->GetComponent<RectTransform>()->SetSizeDelta({-2.f * side, -24.f});
+          }
         break;
       }
       case ScreenElementKind::Toggle: {
@@ -739,6 +749,7 @@ struct Builder {
     if (e.toggleGroupAllowSwitchOff)
       go->AddComponent<ToggleGroup>()->SetAllowSwitchOff(*e.toggleGroupAllowSwitchOff);
     if (e.safeArea) go->AddComponent<SafeArea>();
+    if (!e.overlaps.empty()) go->AddComponent<LayoutHints>()->overlaps = e.overlaps;
     byName[e.name] = go;
     for (const ScreenElement& c : e.children) Build(childParent, c);
     if (!e.active) go->SetActive(false);

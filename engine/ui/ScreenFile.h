@@ -110,6 +110,9 @@ struct ScreenElement {
   ScreenScroll scroll;
   bool safeArea =
       false;  // kept on the screen's safe rectangle (a SafeArea; parent spans the canvas)
+  // Names of elements this one (with what it holds) is drawn over or under on purpose; the
+  // layout check (quillfen ui-check) lets these overlaps pass. Either side may list the other.
+  std::vector<std::string> overlaps;
   std::vector<std::string> options;  // dropdown: "dropdown": { "options": [texts], "value" }
   int dropdownValue = 0;
   std::vector<ScreenElement> children;  // of a scroll view: laid in its content
@@ -125,7 +128,7 @@ struct ScreenBind {
 // where an element is { "name", "kind": element|panel|image|text|button|toggle|slider|
 // scrollView|dropdown, "anchor" | "anchorMin", "anchorMax", "pivot", "position", "size",
 // "stretch", "rotation", "style", "look", "sprite", "color", "text", "key", "args", "raycast",
-// "preserveAspect", "fill", "active", "safeArea", "layout", "layoutElement", "fit",
+// "overlaps", "preserveAspect", "fill", "active", "safeArea", "layout", "layoutElement", "fit",
 // "toggleGroup": { "allowSwitchOff" }, "toggle", "slider", "scroll", "dropdown",
 // "children": [ … ] }.
 // Names are unique in the file; styles, looks and sprites must exist. A scroll view <N> also

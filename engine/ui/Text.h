@@ -59,6 +59,7 @@ class Text : public Graphic {
   static float TextScale() { return textScale; }
   static void SetTextScale(float scale);
 
+  Color ShadowColor() const { return shadowColor; }
   // shadow.a = 0 turns the shadow off.
   void SetShadow(Color shadow, Vector2 offset = {3.f, -3.f}) {
     shadowColor = shadow;

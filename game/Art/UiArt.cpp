@@ -26,6 +26,67 @@ Bitmap Chunky(float w, float h, float r, float density, Rgba face, float lip, bo
   return bmp;
 }
 
+// The game's name in chunky rounded letters, 960 x 250 units: a cream-to-gold face in a thick
+// ink outline with a drop shadow, so it reads over the sky, the platforms and the sun alike.
+Bitmap Logo(float d) {
+  constexpr float W = 960, H = 250, T = 36;       // stroke thickness
+  constexpr float base = 200, xh = 86, top = 28;  // baseline, x-height line, ascender line
+  Bitmap bmp = ArtPen::Canvas(W, H, d);
+  ArtPen p(bmp, d, 0.f);
+  const float r = T / 2;
+  auto stem = [&](float x, float y0, float y1) { return p.Capsule(x, y0, x, y1, r); };
+  auto below = [&](float y) { return p.Poly({{0, y}, {W, y}, {W, H}, {0, H}}); };
+  auto above = [&](float y) { return p.Poly({{0, 0}, {W, 0}, {W, y}, {0, y}}); };
+  float x = 40;
+  // Q
+  Shape s = p.Ring(x + 80, (top + base) / 2, 80 - r, T);
+  s = s.Union(p.Capsule(x + 110, base - 40, x + 160, base + 12, r));
+  x += 200;
+  // u
+  const float bowl = 48;
+  s = s.Union(stem(x + r, xh, base - bowl));
+  s = s.Union(stem(x + r + 2 * bowl, xh, base));
+  s = s.Union(p.Ring(x + r + bowl, base - bowl, bowl, T).Intersect(below(base - bowl)));
+  x += 2 * bowl + T + 24;
+  // i
+  s = s.Union(stem(x + r, xh + 10, base)).Union(p.Circle(x + r, xh - 42, r + 3));
+  x += T + 24;
+  // l l
+  s = s.Union(stem(x + r, top, base));
+  x += T + 24;
+  s = s.Union(stem(x + r, top, base));
+  x += T + 24;
+  // f
+  const float hook = 40;
+  s = s.Union(stem(x + r, top + hook, base));
+  s = s.Union(
+      p.Ring(x + r + hook, top + hook, hook, T)
+          .Intersect(above(top + hook))
+          .Intersect(p.Poly({{x - T, 0}, {x + r + hook, 0}, {x + r + hook, H}, {x - T, H}})));
+  s = s.Union(p.Capsule(x + r + hook, top + r, x + r + hook + 12, top + r, r));
+  s = s.Union(p.Capsule(x - 12, xh + r, x + r + 46, xh + r, r));
+  x += T + hook + 40;
+  // e
+  const float er = (base - xh) / 2;
+  const float ex = x + er, ey = xh + er;
+  s = s.Union(
+      p.Ring(ex, ey, er - r, T)
+          .Subtract(p.Poly({{ex, ey + 4}, {ex + er + 4, ey + 4}, {ex + er + 4, ey + er * 0.55f}})));
+  s = s.Union(p.Capsule(ex - er + r, ey, ex + er - r, ey, r * 0.8f));
+  x += 2 * er + 24;
+  // n
+  s = s.Union(stem(x + r, xh, base));
+  s = s.Union(stem(x + r + 2 * bowl, xh + bowl, base));
+  s = s.Union(p.Ring(x + r + bowl, xh + bowl, bowl, T).Intersect(above(xh + bowl)));
+  // Centred across the canvas.
+  s = s.Translated((W - (x + T + 2 * bowl) + 40) / 2 * d - 20 * d, 0);
+  p.Shadow(s.Translated(5 * d, 9 * d), 10, 90);
+  p.Fill(s.Grow(11 * d), kInk);
+  p.Fill(s, p.Vertical(top, Rgba::Hex(0xfffaf0), base, Rgba::Hex(0xffc94a)));
+  p.Shine(p.RRect(0, top + 4, W, 30, 12), s, 120);
+  return bmp;
+}
+
 }  // namespace
 
 const std::vector<std::string>& UiArt::Names() {
@@ -34,7 +95,8 @@ const std::vector<std::string>& UiArt::Names() {
       "buttonOrange", "buttonRed",  "buttonGrey",  "buttonPink",  "buttonRound",
       "sliderTrack",  "sliderFill", "sliderKnob",  "progressBg",  "progressFill",
       "toggleOn",     "toggleOff",  "dropdown",    "scrollBg",    "tab",
-      "badge",        "white",      "glow",        "frame",       "ring"};
+      "badge",        "white",      "glow",        "frame",       "ring",
+      "logo"};
   return n;
 }
 
@@ -137,6 +199,7 @@ Bitmap UiArt::Draw(const std::string& name, float d, int& border) {
     p.Fill(p.Circle(30, 30, 25), Rgba::Hex(0xff4f5e));
     return b;
   }
+  if (name == "logo") return Logo(d);
   if (name == "white") {
     Bitmap b(4, 4);
     b.Clear(Rgba{255, 255, 255, 255});

@@ -77,6 +77,7 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
   t.With("GemsText", K::Text,
          [](GameObject* g) { CurrencyCounter::Mark(g->GetComponent<Text>(), Currency::gems); });
   t.Field("MenuHighscoreText", K::Text, menu, &MenuUI::menuHighscore);
+  t.Field("MenuWornSkin", K::Image, menu, &MenuUI::wornSkin);
   t.Tap("PlayButton", [gmRef] {
     if (GameManager* g = gmRef.Get(); g && !g->Started()) g->StartGame();
   });
@@ -254,9 +255,11 @@ void BuildRunScreens(Scene& scene, GameManager* gm, const BootManagers& managers
   gm->canvas = canvas;
   BuildMenu(canvas, gm, managers);
   BuildHud(canvas, gm, managers);
+  // The run's markers (quest strip, tier banner) lie below the pause and end-of-run screens,
+  // which dim or cover the run: later children draw on top.
+  QuestScreens::BuildQuestsShower(canvas);
+  BuildTierBanner(canvas, managers);
   BuildPause(canvas, gm, managers);
   BuildRespawn(canvas, gm, managers);
   BuildDeath(canvas, gm, managers);
-  QuestScreens::BuildQuestsShower(canvas);
-  BuildTierBanner(canvas, managers);
 }

@@ -106,11 +106,13 @@ std::function<void(ScreenTable&, SpinWheel*)> WheelRows(SpinRewardPopup* reward)
     t.With("SpinWheel", K::Element, [wheel, faces](GameObject*) { BindOptions(*wheel, *faces); });
     for (int i = 0; i < Segments; ++i) {
       t.Need(Segment(i), K::Element);
-      t.With(Segment(i) + "Image", K::Image, [faces, i](GameObject* g) {
+      t.With(Segment(i) + "Image", K::Image, [wheel, faces, i](GameObject* g) {
+        wheel->labels.push_back(g);
         if (auto it = faces->byId.find(i); it != faces->byId.end())
           g->GetComponent<Image>()->SetSprite(it->second.first);
       });
-      t.With(Segment(i) + "AmmountText", K::Text, [faces, i](GameObject* g) {
+      t.With(Segment(i) + "AmmountText", K::Text, [wheel, faces, i](GameObject* g) {
+        wheel->labels.push_back(g);
         if (auto it = faces->byId.find(i); it != faces->byId.end())
           g->GetComponent<Text>()->SetText(it->second.second);
       });

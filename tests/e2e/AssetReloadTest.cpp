@@ -61,7 +61,8 @@ class AssetReload : public ::testing::Test {
   }
   void Edit(bool breakIt) {
     if (breakIt) {
-      Replace(Ui("MenuUI.json"), "\"text\": \"Quillfen\"", "\"text\": \"Quillfen!\"");
+      // The best score's caption shows the play entry instead.
+      Replace(Ui("MenuUI.json"), "\"key\": \"best\"", "\"key\": \"play\"");
       Replace(dir / "assets" / "localization" / "Screens.json", "\"en\": \"PLAY\"",
               "\"en\": \"HOP\"");
       Write(Ui("SessionUI.json"), "{\"root\": {\"name\": ");
@@ -113,13 +114,13 @@ TEST_F(AssetReload, ABrokenAssetChangesNothingAndTheFixedOneIsTakenUpFromTheScen
       "tap OnboardingCloseButton\n"
       "wait-visible MenuPanel 60\n"
       "expect-text PlayButton PLAY\n"
-      "expect-text MenuTitle Quillfen\n"
+      "expect-text BestCaption BEST\n"
       "asset break\n"
       "reload\n"
       "wait 2\n"
       "expect-visible MenuPanel\n"
       "expect-text PlayButton PLAY\n"
-      "expect-text MenuTitle Quillfen\n"
+      "expect-text BestCaption BEST\n"
       "tap PlayButton\n"
       "wait-visible SessionPanel 60\n"
       "wait 1\n"
@@ -131,7 +132,7 @@ TEST_F(AssetReload, ABrokenAssetChangesNothingAndTheFixedOneIsTakenUpFromTheScen
       "tap OnboardingCloseButton\n"
       "wait-visible MenuPanel 60\n"
       "expect-text PlayButton HOP\n"
-      "expect-text MenuTitle Quillfen!\n"
+      "expect-text BestCaption HOP\n"
       "quit\n");
   EXPECT_EQ(code, 0);
   const std::string log = qftest::ReadFile(dir / "data" / "quillfen.log");

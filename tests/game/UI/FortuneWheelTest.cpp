@@ -445,6 +445,31 @@ TEST_F(BuiltWheelTest, EachSegmentShowsItsOptionAndTheOneUnderThePointerIsPaid) 
   EXPECT_FALSE(wheel->IsOpened());
 }
 
+// Every segment's picture and amount reads upright on screen (no label upside down or on its
+// side): when the wheel opens, while it turns and where it comes to rest.
+TEST_F(BuiltWheelTest, EveryLabelReadsUprightBeforeDuringAndAfterASpin) {
+  auto expectUpright = [&](const char* when) {
+    for (int i = 0; i < 8; ++i)
+      for (const char* part : {"Image", "AmmountText"}) {
+        const std::string n = "SpinWheelSegment" + std::to_string(i) + part;
+        float turn = std::fmod(Named(n)->transform.Rotation(), 360.f);
+        if (turn > 180.f) turn -= 360.f;
+        if (turn < -180.f) turn += 360.f;
+        EXPECT_NEAR(turn, 0.f, 0.5f) << n << " " << when;
+      }
+  };
+  wheel->Show();
+  ASSERT_TRUE(wheel->IsOpened());
+  expectUpright("before the first spin");
+  Tap("SpinWheelSpinButton");
+  ASSERT_TRUE(wheel->IsSpinning());
+  engine.RunFrames(50);
+  expectUpright("while it turns");
+  engine.RunFrames(static_cast<int>(SpinWheel::SpinSeconds * 60.f));
+  ASSERT_FALSE(wheel->IsSpinning());
+  expectUpright("after the spin");
+}
+
 // What the reward popup says for each reward, from the shipped texts: an amount for currencies,
 // only the effect's name for session effects.
 TEST_F(BuiltWheelTest, TheRewardPopupNamesEachRewardInBothLanguages) {

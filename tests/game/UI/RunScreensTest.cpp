@@ -4,6 +4,7 @@
 
 #include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
+#include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"
@@ -18,9 +19,11 @@
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTree.h"
 
 namespace {
 
@@ -116,6 +119,35 @@ TEST_F(AppTest, TheMenuKeepsInactiveButtonSlotsThatABinderOnlyActivates) {
   EXPECT_GT(c.x, w.x + w.width);
   EXPECT_GT(b.x, c.x + c.width);
   EXPECT_TRUE(Active("ShopButton"));
+}
+
+// The worn character stands on the menu above the button bar (the run's character is behind the
+// bar there) and takes a new skin the moment it is put on.
+TEST_F(AppTest, TheMenuShowsTheWornSkinAndANewOneAtOnce) {
+  Boot(true);
+  GameObject* menu = GameManager::instance->menuUI->gameObject();
+  GameObject* stand = FindUnder(menu, "MenuWornSkin");
+  ASSERT_NE(stand, nullptr);
+  ShopManager* shop = ShopManager::instance;
+  ASSERT_NE(shop, nullptr);
+  ASSERT_GE(shop->allSkinPackets.size(), 2u);
+  const int worn = SaveManager::instance->GetActiveSkin(PacketType::player);
+  const SkinPacket* wornPacket = nullptr;
+  SkinPacket* other = nullptr;
+  for (const auto& p : shop->allSkinPackets) {
+    if (p->id == worn) wornPacket = p.get();
+    if (p->id != worn && p->coverSprite && !other) other = p.get();
+  }
+  ASSERT_TRUE(wornPacket && other);
+  EXPECT_TRUE(UiTree::IsVisible(*stand));
+  EXPECT_EQ(stand->GetComponent<Image>()->Sprite(), wornPacket->coverSprite);
+  shop->OnPlayerSkinChanged.Raise(other);
+  EXPECT_EQ(stand->GetComponent<Image>()->Sprite(), other->coverSprite);
+  // Above the button bar, not behind it.
+  engine.RunFrames(1);
+  const UiRect s = stand->GetComponent<RectTransform>()->WorldRect();
+  const UiRect bar = FindUnder(menu, "MenuButtonsRow")->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_GE(s.y, bar.y + bar.height);
 }
 
 // A popup built from its file closes by the buttons its builder bound.

@@ -38,6 +38,7 @@ void SpinWheel::Show() {
     return;
   }
   Open();
+  KeepLabelsUpright();
   freeSpinUsed = adSpinUsed = spinning = false;
   picked.reset();
   ::Show(spinButton, true);
@@ -92,6 +93,16 @@ bool SpinWheel::Spin(bool isAdSpin) {
   return true;
 }
 
+void SpinWheel::KeepLabelsUpright() {
+  const GameObject* w = wheel.Get();
+  const float turn = w ? w->transform.LocalRotation() : 0.f;
+  for (const Ref<GameObject>& l : labels)
+    if (GameObject* g = l.Get()) {
+      const float segment = g->Parent() ? g->Parent()->transform.LocalRotation() : 0.f;
+      g->transform.SetLocalRotation(std::fmod(-(turn + segment), 360.f));
+    }
+}
+
 Routine SpinWheel::SpinAnimation(float time, float targetAngle, int effectIndex, bool isAdSpin) {
   GameObject* w = wheel.Get();
   const float raw = w ? w->transform.LocalRotation() : 0.f;
@@ -102,10 +113,12 @@ Routine SpinWheel::SpinAnimation(float time, float targetAngle, int effectIndex,
   while (timer < time) {
     if (GameObject* g = wheel.Get())
       g->transform.SetLocalRotation(start + travel * spinCurve(timer / time));
+    KeepLabelsUpright();
     timer += Time::DeltaTime();
     co_await NextFrame();
   }
   if (GameObject* g = wheel.Get()) g->transform.SetLocalRotation(start + travel);
+  KeepLabelsUpright();
   spinning = false;
   GiveReward(effectIndex, isAdSpin);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "UI/FortuneWheel/WeightBasedRandomGenerator.h"
 #include "UI/Misc/SimplePopupUI.h"
@@ -30,6 +31,9 @@ class SpinWheel : public SimplePopupUI {
   qf::Ref<qf::AudioSource> spinSoundSource;
   std::function<float(float)> spinCurve = [](float t) { return t; };  // eased progress over 0..1
   qf::Ref<qf::GameObject> spinButton, adButton, closeButton;
+  // The segments' pictures and amounts (children of the segments under `wheel`): turned against
+  // the wheel and their segment so they read upright on screen before, during and after a spin.
+  std::vector<qf::Ref<qf::GameObject>> labels;
   WeightBasedRandomGenerator* randomGenerator = nullptr;  // on this object, taken on Show
 
   void Show() override;
@@ -40,6 +44,7 @@ class SpinWheel : public SimplePopupUI {
   void OnRewardCollected(bool isAdSpin);
 
   bool IsSpinning() const { return spinning; }
+  void KeepLabelsUpright();
 
  private:
   // False, spinning nothing, when the generator has nothing to give.

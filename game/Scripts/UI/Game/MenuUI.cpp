@@ -4,12 +4,14 @@
 
 #include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
+#include "Managers/ShopManager.h"
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Game/ScreenKeys.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 using namespace qf;
@@ -29,6 +31,15 @@ void MenuUI::Show() {
     gemsListener = vault->OnGemsUpdate.Add(this, [this](int g) { UpdateGems(g); });
     UpdateCoins(vault->GetCurrency(Currency::coins));
     UpdateGems(vault->GetCurrency(Currency::gems));
+  }
+  {
+    ShopManager& shop = managers.shop;
+    skinListener = shop.OnPlayerSkinChanged.Add(this, [this](SkinPacket* s) { ShowWornSkin(s); });
+    const int worn = managers.save.GetActiveSkin(PacketType::player);
+    const SkinPacket* found = nullptr;
+    for (const auto& p : shop.allSkinPackets)
+      if (p && (p->id == worn || (!found && p->id == 0))) found = p.get();
+    ShowWornSkin(found);
   }
   {
     SaveManager* save = &managers.save;
@@ -90,7 +101,15 @@ void MenuUI::Update() {
 void MenuUI::RemoveListeners() {
   if (coinsListener) managers.vault.OnCoinsUpdate.Remove(coinsListener);
   if (gemsListener) managers.vault.OnGemsUpdate.Remove(gemsListener);
-  coinsListener = gemsListener = 0;
+  if (skinListener) managers.shop.OnPlayerSkinChanged.Remove(skinListener);
+  coinsListener = gemsListener = skinListener = 0;
+}
+
+void MenuUI::ShowWornSkin(const SkinPacket* skin) {
+  Image* image = wornSkin.Get();
+  if (!image) return;
+  image->gameObject()->SetActive(skin && skin->coverSprite);
+  if (skin && skin->coverSprite) image->SetSprite(skin->coverSprite);
 }
 
 void MenuUI::OnDestroy() { RemoveListeners(); }

@@ -7,9 +7,11 @@
 #include "engine/core/Object.h"
 
 namespace qf {
+class Image;
 class Text;
-}
+}  // namespace qf
 class GameManager;
+class SkinPacket;
 
 // The menu before a run. Its panels are children of this object; the play controls on them are
 // bound to the run manager's StartGame by the scene. Made by the mode scene's builder with the
@@ -23,6 +25,9 @@ class MenuUI : public qf::Component {
   qf::Ref<qf::GameObject> onboardingUI;
   qf::Ref<qf::Text> coinsText, gemsText;
   qf::Ref<qf::Text> menuHighscore;
+  // The worn character, standing above the button bar while the menu shows (the run's character
+  // stands behind the bar there): it takes a new skin the moment it is put on.
+  qf::Ref<qf::Image> wornSkin;
   static constexpr const char* FERNGROVE_URL_ANDROID =
       "https://play.google.com/store/apps/details?id=com.korvane.ferngrove";
   static constexpr const char* FERNGROVE_URL_IOS =
@@ -37,6 +42,7 @@ class MenuUI : public qf::Component {
   void HideOnboarding();
   void UpdateCoins(int coins);
   void UpdateGems(int gems);
+  void ShowWornSkin(const SkinPacket* skin);
   bool Showing() const { return showing; }
 
   // Desktop: Space or Return works the play control while the menu shows.
@@ -48,5 +54,5 @@ class MenuUI : public qf::Component {
   GameManager& gameManager;
   void RemoveListeners();
   bool showing = false;
-  qf::ListenerId coinsListener = 0, gemsListener = 0;
+  qf::ListenerId coinsListener = 0, gemsListener = 0, skinListener = 0;
 };
