@@ -83,7 +83,13 @@ TEST_P(ServerKill, EveryAcknowledgedWriteSurvivesAKill) {
                          "application/json");
           };
           const httplib::Result r = send();
-          if (!r) break;  // the server is gone
+          // No answer: the server is gone, or (on a loaded machine) the request failed on its
+          // way; either way the write counts as unacknowledged, and the storm goes on until the kill.
+          if (!r) {
+            if (killed) break;
+            std::this_thread::yield();
+            continue;
+          }
           if (r->status != 200) {
             ADD_FAILURE() << r->status << " " << r->body;
             break;
