@@ -14,37 +14,12 @@ namespace qf {
 
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // The body is not needed; it is read and dropped so the connection ends normally.
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
 constexpr const char* UserAgent = "Quillfen";
 
 }  // namespace
-
-std::optional<std::string> HttpResponse::Header(std::string_view name) const {
-  for (const auto& [key, value] : headers) {
-    if (EqualsIgnoreCase(key, name)) return value;
-  }
-  return std::nullopt;
-}
-
-std::shared_ptr<HttpRequest> HttpTransport::NewRequest(std::string url) {
-  auto request = std::make_shared<HttpRequest>();
-  request->url = std::move(url);
-  return request;
-}
-
-void HttpTransport::Finish(HttpRequest& request, HttpResponse response) {
-  request.response = std::move(response);
-  request.Complete();
-}
 
 struct HttpClient::Impl {
   struct Job {

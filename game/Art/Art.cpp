@@ -18,6 +18,7 @@
 #include "UiArt.h"
 #include "WheelArt.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 
 using namespace qf;
 
@@ -451,8 +452,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
         [e, d](Atlas::SpriteInfo&) { return BackdropArt::Background(e, 40.f * d); });
 
   {
-    const unsigned hw = std::thread::hardware_concurrency();
-    const unsigned workers = std::clamp(hw == 0 ? 2u : hw, 1u, 8u);
+    const unsigned workers = std::clamp(SpareThreads() + 1, 1u, 8u);
     std::atomic<size_t> next{0};
     auto work = [&jobs, &next] {
       for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].out = jobs[i].draw(jobs[i].info);

@@ -1,0 +1,268 @@
+// The browser build in headless Chromium (the system's own browser, driven through
+// puppeteer-core installed in build/web-test; it never downloads a browser). Serves build/web
+// and the scripts of each case from a loopback server, whose responses carry the Date header the
+// network clock reads. Usage: node tests/web/browser_test.js BUILD_DIR [--only NAME] [--shots DIR]
+// Prints one line per case and exits 1 when any fails.
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const {createRequire} = require("module");
+
+const args = process.argv.slice(2);
+const buildDir = path.resolve(args[0] || "build/web");
+const only = args.includes("--only") ? args[args.indexOf("--only") + 1] : null;
+const shots = args.includes("--shots") ? path.resolve(args[args.indexOf("--shots") + 1]) : null;
+const puppeteer = createRequire(path.resolve(buildDir, "../web-test/package.json"))("puppeteer-core");
+
+const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+               ".data": "application/octet-stream", ".json": "application/json",
+               ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"};
+const scripts = new Map();  // "/t/<name>.txt" -> text
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://localhost");
+    if (scripts.has(url.pathname)) {
+      res.writeHead(200, {"Content-Type": "text/plain", "Cache-Control": "no-store"});
+      return res.end(scripts.get(url.pathname));
+    }
+    let file = path.join(buildDir, decodeURIComponent(url.pathname));
+    if (!file.startsWith(buildDir)) { res.writeHead(403); return res.end(); }
+    if (url.pathname.endsWith("/")) file = path.join(file, "index.html");
+    fs.readFile(file, (err, body) => {
+      if (err) { res.writeHead(404); return res.end(); }
+      res.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream",
+                          "Cache-Control": "no-cache"});
+      res.end(body);
+    });
+  });
+  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+class Failure extends Error {}
+function check(ok, what) { if (!ok) throw new Failure(what); }
+
+// One page of one browser profile; its console errors and uncaught errors are collected.
+async function open(context, base, query) {
+  const page = await context.newPage();
+  await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
+  page.errors = [];
+  page.log = [];
+  page.on("console", m => {
+    page.log.push(m.type() + ": " + m.text());
+    if (m.type() === "error") page.errors.push(m.text());
+  });
+  page.on("pageerror", e => page.errors.push(String(e && e.stack || e)));
+  page.started = Date.now();
+  await page.goto(base + "?" + query, {waitUntil: "load"});
+  return page;
+}
+
+// Plays `script` on a fresh page of `context`; answers the page once its run has ended.
+async function play(context, base, name, script, query = "", timeoutMs = 120000) {
+  scripts.set("/t/" + name + ".txt", script);
+  const page = await open(context, base, "no-sw&script=/t/" + name + ".txt" + (query ? "&" + query : ""));
+  try {
+    await page.waitForFunction("window.Module && Module.quillfenExitCode !== undefined",
+                               {timeout: timeoutMs, polling: 100});
+  } catch (e) {
+    throw new Failure(name + ": the run did not end (" + e.message + ")\n" + page.log.slice(-15).join("\n"));
+  }
+  const code = await page.evaluate("Module.quillfenExitCode");
+  check(code === 0, name + ": exit code " + code + "\n" + page.log.slice(-15).join("\n"));
+  check(page.errors.length === 0, name + ": console errors:\n" + page.errors.join("\n"));
+  return page;
+}
+
+async function readFile(page, file) {
+  return page.evaluate(f => {
+    try { return Module.FS.readFile(f, {encoding: "utf8"}); } catch (e) { return null; }
+  }, file);
+}
+
+async function dumpOf(page, file) {
+  const text = await readFile(page, file);
+  check(text !== null, "no dump at " + file);
+  const byName = {};
+  for (const e of JSON.parse(text)) if (!(e.name in byName)) byName[e.name] = e;
+  return byName;
+}
+
+async function saveShot(page, file, name) {
+  if (!shots) return;
+  const data = await page.evaluate(f => Array.from(Module.FS.readFile(f)), file);
+  fs.mkdirSync(shots, {recursive: true});
+  fs.writeFileSync(path.join(shots, name), Buffer.from(data));
+}
+
+// Waits until the page has copied its data folder to IndexedDB at least once more.
+async function stored(page) {
+  const before = await page.evaluate("Module.quillfenStored || 0");
+  await page.waitForFunction(n => (Module.quillfenStored || 0) > n, {timeout: 10000}, before);
+}
+
+const cases = [];
+function test(name, body) { cases.push({name, body}); }
+
+const firstLaunch =
+    "wait-visible LoadingScreen 10\n" +
+    "wait-visible OnboardingPanel 60\n" +
+    "expect-hidden MenuPanel\n" +
+    "tap OnboardingCloseButton\n" +
+    "wait-visible MenuPanel 10\n";
+
+test("LoadsToTheMenuWithoutConsoleErrors", async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  const page = await play(context, base, "first", firstLaunch +
+      "expect-text MenuHighscoreText 0\n" +
+      "screenshot /tmp/menu.png\n" +
+      "quit\n");
+  await saveShot(page, "/tmp/menu.png", "web_menu.png");
+  await context.close();
+});
+
+test("AnAutoplayedRunReachesTheDeathScreenAndAReloadKeepsTheHighScoreAndCoins",
+     async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  const run = await play(context, base, "run", firstLaunch +
+      "autoplay on\n" +
+      "tap PlayButton\n" +
+      "wait-visible SessionPanel 10\n" +
+      "wait 4\n" +
+      "screenshot /tmp/run.png\n" +
+      "wait-visible RespawnPanel 600\n" +
+      "wait-real 5.5\n" +
+      "expect-hidden RespawnPanel\n" +
+      "expect-visible DeathPanel\n" +
+      "tap ContinueButton\n" +
+      "wait-visible MenuPanel 10\n" +
+      "dump /tmp/after.json\n" +
+      "quit\n", "seed=3", 900000);
+  await saveShot(run, "/tmp/run.png", "web_run.png");
+  const after = await dumpOf(run, "/tmp/after.json");
+  const best = after.MenuHighscoreText && after.MenuHighscoreText.text;
+  const coins = after.CoinsText && after.CoinsText.text;
+  check(best && best !== "0", "no high score after the run: " + best);
+  check(coins, "no coins text after the run");
+  await stored(run).catch(() => {});
+  await run.close();
+  const reload = await play(context, base, "reload",
+      "wait-visible MenuPanel 60\n" +
+      "expect-hidden OnboardingPanel\n" +
+      "expect-text MenuHighscoreText " + best + "\n" +
+      "expect-text CoinsText " + coins + "\n" +
+      "quit\n");
+  await reload.close();
+  await context.close();
+});
+
+test("DeviceOrientationSteersTheDog", async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  scripts.set("/t/tilt.txt", firstLaunch + "tap PlayButton\nwait-visible SessionPanel 10\nwait-real 600\n");
+  const page = await open(context, base, "no-sw&script=/t/tilt.txt");
+  await page.waitForFunction("window.Module && Module.quillfenObjectPosition && Module.quillfenObjectPosition('Player')",
+                             {timeout: 120000, polling: 100});
+  const x = () => page.evaluate("Module.quillfenObjectPosition('Player').x");
+  const tilt = gamma => page.evaluate(g => {
+    window.dispatchEvent(new DeviceOrientationEvent("deviceorientation", {alpha: 0, beta: 40, gamma: g}));
+  }, gamma);
+  for (const [gamma, sign] of [[35, 1], [-35, -1]]) {
+    const start = await x();
+    for (let i = 0; i < 10; ++i) {
+      await tilt(gamma);
+      await new Promise(r => setTimeout(r, 50));
+    }
+    const end = await x();
+    check(Math.sign(end - start) === sign && Math.abs(end - start) > 0.2,
+          "tilt " + gamma + "°: the dog went from x " + start + " to " + end);
+  }
+  check(page.errors.length === 0, "console errors:\n" + page.errors.join("\n"));
+  await context.close();
+});
+
+test("HidingThePageDuringARunShowsThePauseScreenOnReturn", async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  scripts.set("/t/pause.txt", firstLaunch +
+      "autoplay on\ntap PlayButton\nwait-visible SessionPanel 10\nwait 1\n" +
+      "dump /tmp/playing.json\n" +
+      "wait-visible PausePanel 600\n" +
+      "dump /tmp/paused.json\n" +
+      "quit\n");
+  const page = await open(context, base, "no-sw&script=/t/pause.txt");
+  await page.waitForFunction("window.quillfenWritten && window.quillfenWritten['/tmp/playing.json']",
+                             {timeout: 120000, polling: 100});
+  const cdp = await page.createCDPSession();
+  const savesBefore = await page.evaluate("Module.quillfenStored || 0");
+  // The page goes to the background (another tab in front), then comes back.
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", {configurable: true, get: () => "hidden"});
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.waitForFunction(n => (Module.quillfenStored || 0) > n, {timeout: 10000}, savesBefore);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", {configurable: true, get: () => "visible"});
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await cdp.detach();
+  await page.waitForFunction("window.Module && Module.quillfenExitCode !== undefined",
+                             {timeout: 60000, polling: 100});
+  check(await page.evaluate("Module.quillfenExitCode") === 0, "the pause screen did not show");
+  const paused = await dumpOf(page, "/tmp/paused.json");
+  check(paused.PausePanel.visible, "the pause panel is not visible");
+  check(page.errors.length === 0, "console errors:\n" + page.errors.join("\n"));
+  await context.close();
+});
+
+test("ACorruptStoredRecordIsKeptAsideAndANewOneStarted", async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  const first = await play(context, base, "corrupt1", firstLaunch + "quit\n");
+  // The stored record, broken, written back to IndexedDB.
+  const broken = "<SaveState><coins>x</coins></SaveState>";
+  await first.evaluate(text => new Promise((resolve, reject) => {
+    const file = "/quillfen/prefs.json";
+    const prefs = JSON.parse(Module.FS.readFile(file, {encoding: "utf8"}));
+    let key = null;
+    for (const k of Object.keys(prefs)) if (String(prefs[k]).indexOf("<SaveState") >= 0) key = k;
+    if (!key) return reject(new Error("no record in prefs.json"));
+    prefs[key] = text;
+    Module.FS.writeFile(file, JSON.stringify(prefs));
+    Module.FS.syncfs(false, err => err ? reject(err) : resolve());
+  }), broken);
+  await first.close();
+  const second = await play(context, base, "corrupt2",
+      "wait-visible OnboardingPanel 60\nexpect-hidden MenuPanel\nquit\n");
+  const kept = await readFile(second, "/quillfen/save.unreadable");
+  check(kept === broken, "the broken record was not kept aside as save.unreadable: " + kept);
+  const prefs = JSON.parse(await readFile(second, "/quillfen/prefs.json"));
+  const record = Object.values(prefs).find(v => String(v).indexOf("<SaveState") >= 0);
+  check(record && record.indexOf("<coins>0</coins>") >= 0, "no new record was started");
+  await context.close();
+});
+
+(async () => {
+  const server = await serve();
+  const base = "http://127.0.0.1:" + server.address().port + "/";
+  const browser = await puppeteer.launch({
+    executablePath: process.env.QF_CHROMIUM || "/usr/bin/chromium",
+    headless: "new",
+    args: ["--no-sandbox", "--disable-gpu", "--window-size=540,960", "--autoplay-policy=no-user-gesture-required",
+           "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+           "--disable-backgrounding-occluded-windows"],
+  });
+  let failed = 0;
+  for (const c of cases) {
+    if (only && c.name !== only) continue;
+    const t0 = Date.now();
+    try {
+      await c.body(browser, base);
+      console.log("[  OK  ] " + c.name + " (" + ((Date.now() - t0) / 1000).toFixed(1) + " s)");
+    } catch (e) {
+      ++failed;
+      console.log("[FAILED] " + c.name + ": " + (e instanceof Failure ? e.message : e.stack));
+    }
+  }
+  await browser.close();
+  server.close();
+  process.exit(failed ? 1 : 0);
+})();
