@@ -68,3 +68,16 @@ function(qf_web_executable target)
     configure_file(${f} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
   endforeach()
 endfunction()
+
+# The same app for node (quillfen_node.js): the tool commands on the machine's own files
+# (NODERAWFS), for the benchmark that sets the browser build's `quillfen sim` beside the native one.
+function(qf_node_executable target)
+  add_executable(${target} ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  target_link_libraries(${target} PRIVATE quillfen_app)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
+  target_link_options(${target} PRIVATE "-sENVIRONMENT=node" "-sNODERAWFS=1" "-sEXIT_RUNTIME=1"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/node-pre.js"
+    "-sALLOW_MEMORY_GROWTH=1" "-sINITIAL_MEMORY=134217728"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"
+    "-sEXPORTED_FUNCTIONS=['_main','_htons','_ntohs','_qf_web_http_done','_malloc','_free']")
+endfunction()

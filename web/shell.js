@@ -103,20 +103,18 @@
     if (angle === 180) g = -g;
     Module._qf_web_tilt(g == null ? 0 : g, g == null ? 0 : 1);
   }
+  // Where the browser asks the player first (iOS), it may only ask inside a tap: the first tap
+  // asks; until it is granted no event arrives.
   var asked = false;
   function askForTilt() {
     if (asked) return;
     asked = true;
     var D = window.DeviceOrientationEvent;
-    if (D && typeof D.requestPermission === "function") {
-      D.requestPermission().then(function (answer) {
-        if (answer === "granted") window.addEventListener("deviceorientation", onOrientation);
-      }, function () {});
-    }
+    if (D && typeof D.requestPermission === "function")
+      D.requestPermission().catch(function (e) { console.warn("Quillfen: no tilt: " + e.message); });
   }
-  if (window.DeviceOrientationEvent && typeof DeviceOrientationEvent.requestPermission !== "function")
-    window.addEventListener("deviceorientation", onOrientation);
-  window.addEventListener("touchend", askForTilt, {once: false, passive: true});
+  window.addEventListener("deviceorientation", onOrientation);
+  window.addEventListener("touchend", askForTilt, {passive: true});
   window.addEventListener("pointerup", askForTilt, {passive: true});
 
   // --- safe area ----------------------------------------------------------------------------

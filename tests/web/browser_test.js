@@ -60,7 +60,8 @@ async function open(context, base, query) {
 }
 
 // Plays `script` on a fresh page of `context`; answers the page once its run has ended.
-async function play(context, base, name, script, query = "", timeoutMs = 120000) {
+// `expected`: console errors the case provokes on purpose (regular expressions).
+async function play(context, base, name, script, query = "", timeoutMs = 120000, expected = []) {
   scripts.set("/t/" + name + ".txt", script);
   const page = await open(context, base, "no-sw&script=/t/" + name + ".txt" + (query ? "&" + query : ""));
   try {
@@ -71,7 +72,9 @@ async function play(context, base, name, script, query = "", timeoutMs = 120000)
   }
   const code = await page.evaluate("Module.quillfenExitCode");
   check(code === 0, name + ": exit code " + code + "\n" + page.log.slice(-15).join("\n"));
-  check(page.errors.length === 0, name + ": console errors:\n" + page.errors.join("\n"));
+  const unexpected = page.errors.filter(e => !expected.some(re => re.test(e)));
+  check(unexpected.length === 0, name + ": console errors:\n" + unexpected.join("\n"));
+  page.expectedSeen = page.errors.length - unexpected.length;
   return page;
 }
 
@@ -159,23 +162,32 @@ test("AnAutoplayedRunReachesTheDeathScreenAndAReloadKeepsTheHighScoreAndCoins",
 
 test("DeviceOrientationSteersTheDog", async (browser, base) => {
   const context = await browser.createBrowserContext();
-  scripts.set("/t/tilt.txt", firstLaunch + "tap PlayButton\nwait-visible SessionPanel 10\nwait-real 600\n");
+  scripts.set("/t/tilt.txt", firstLaunch +
+              "tap PlayButton\nwait-visible SessionPanel 10\ndump /tmp/running.json\nwait-real 600\n");
   const page = await open(context, base, "no-sw&script=/t/tilt.txt");
-  await page.waitForFunction("window.Module && Module.quillfenObjectPosition && Module.quillfenObjectPosition('Player')",
-                             {timeout: 120000, polling: 100});
+  await page.waitForFunction("window.quillfenWritten && window.quillfenWritten['/tmp/running.json'] || " +
+                             "window.Module && Module.quillfenExitCode !== undefined",
+                             {timeout: 120000, polling: 100})
+      .catch(e => { throw new Failure("no run started: " + e.message + "\n" + page.log.slice(-10).join("\n")); });
+  check(await page.evaluate("Module.quillfenExitCode") === undefined,
+        "the script ended early:\n" + page.log.slice(-10).join("\n"));
   const x = () => page.evaluate("Module.quillfenObjectPosition('Player').x");
   const tilt = gamma => page.evaluate(g => {
     window.dispatchEvent(new DeviceOrientationEvent("deviceorientation", {alpha: 0, beta: 40, gamma: g}));
   }, gamma);
+  // The right edge down (gamma > 0) steers right. The way the dog goes is summed over small
+  // steps: one that leaves the screen comes back in at the other edge.
   for (const [gamma, sign] of [[35, 1], [-35, -1]]) {
-    const start = await x();
-    for (let i = 0; i < 10; ++i) {
+    let last = await x(), moved = 0;
+    for (let i = 0; i < 12; ++i) {
       await tilt(gamma);
       await new Promise(r => setTimeout(r, 50));
+      const now = await x();
+      if (Math.abs(now - last) < 1.5) moved += now - last;
+      last = now;
     }
-    const end = await x();
-    check(Math.sign(end - start) === sign && Math.abs(end - start) > 0.2,
-          "tilt " + gamma + "°: the dog went from x " + start + " to " + end);
+    check(Math.sign(moved) === sign && Math.abs(moved) > 0.2,
+          "tilt " + gamma + "°: the dog moved " + moved + " along x");
   }
   check(page.errors.length === 0, "console errors:\n" + page.errors.join("\n"));
   await context.close();
@@ -231,7 +243,9 @@ test("ACorruptStoredRecordIsKeptAsideAndANewOneStarted", async (browser, base) =
   }), broken);
   await first.close();
   const second = await play(context, base, "corrupt2",
-      "wait-visible OnboardingPanel 60\nexpect-hidden MenuPanel\nquit\n");
+      "wait-visible OnboardingPanel 60\nexpect-hidden MenuPanel\nquit\n", "", 120000,
+      [/Stored save could not be read .*kept it as "save.unreadable" and starting a new one/]);
+  check(second.expectedSeen === 1, "the unreadable record was not reported once");
   const kept = await readFile(second, "/quillfen/save.unreadable");
   check(kept === broken, "the broken record was not kept aside as save.unreadable: " + kept);
   const prefs = JSON.parse(await readFile(second, "/quillfen/prefs.json"));
