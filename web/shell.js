@@ -52,19 +52,35 @@
   // --- the data folder in IndexedDB -------------------------------------------------------
   // Every change under the data folder marks it; a copy to IndexedDB follows within 100 ms (one
   // at a time, another at once if more changed meanwhile), and at once when the page is hidden.
-  var dirty = false, syncing = false, again = false, timer = 0;
-  function persist() {
+  var dirty = false, syncing = false, again = false, timer = 0, waiting = [];
+  // `then` (optional) runs once everything written so far is in IndexedDB.
+  function persist(then) {
+    if (then) waiting.push(then);
     if (timer) { clearTimeout(timer); timer = 0; }
     if (syncing) { again = true; return; }
-    if (!dirty) return;
+    if (!dirty) { flushWaiting(); return; }
     dirty = false;
     syncing = true;
+    var covered = waiting;
+    waiting = [];
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) { console.warn("Quillfen: the data folder couldn't be stored: " + err); dirty = true; }
       Module.quillfenStored = (Module.quillfenStored || 0) + 1;
-      if (again || dirty) { again = false; schedule(); }
+      if (again || dirty) {
+        again = false;
+        waiting = covered.concat(waiting);
+        dirty = true;
+        persist();
+      } else {
+        covered.forEach(function (f) { f(); });
+      }
     });
+  }
+  function flushWaiting() {
+    var w = waiting;
+    waiting = [];
+    w.forEach(function (f) { f(); });
   }
   function schedule() {
     dirty = true;
@@ -204,10 +220,10 @@
     },
     // The run has ended (a script finished, or the player quit): its exit code, as the desktop
     // app's.
+    // Module.quillfenExitCode is set once the data folder is in IndexedDB.
     quillfenExit: function (code) {
-      Module.quillfenExitCode = code;
       dirty = true;
-      persist();
+      persist(function () { Module.quillfenExitCode = code; });
     },
     // Where the active scene's object of that name stands: {x, y} in world units, or null.
     quillfenObjectPosition: function (name) {

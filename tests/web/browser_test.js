@@ -71,6 +71,7 @@ async function play(context, base, name, script, query = "", timeoutMs = 120000,
     throw new Failure(name + ": the run did not end (" + e.message + ")\n" + page.log.slice(-15).join("\n"));
   }
   const code = await page.evaluate("Module.quillfenExitCode");
+  if (code !== 0 && shots) await saveShot(page, "/tmp/quillfen-last.png", "failed-" + name + ".png").catch(() => {});
   check(code === 0, name + ": exit code " + code + "\n" + page.log.slice(-15).join("\n"));
   const unexpected = page.errors.filter(e => !expected.some(re => re.test(e)));
   check(unexpected.length === 0, name + ": console errors:\n" + unexpected.join("\n"));
@@ -254,6 +255,24 @@ test("ACorruptStoredRecordIsKeptAsideAndANewOneStarted", async (browser, base) =
   await context.close();
 });
 
+// Not a test: the time from the page's start (navigation) to its first menu frame — a first
+// launch's menu, under its how-to-play panel — in a fresh profile with nothing cached; for
+// scripts/web-bench (--only it).
+test("FirstMenuFrame", async (browser, base) => {
+  if (only !== "FirstMenuFrame") return;
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await play(context, base, "menu-time",
+                            "wait-visible OnboardingPanel 60\ndump /tmp/menu-time.json\nquit\n");
+    times.push(await page.evaluate("window.quillfenWritten['/tmp/menu-time.json']"));
+    await context.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log("first menu frame: " + times.map(t => (t / 1000).toFixed(2) + " s").join(", ") +
+              " (median " + (times[1] / 1000).toFixed(2) + " s)");
+});
+
 (async () => {
   const server = await serve();
   const base = "http://127.0.0.1:" + server.address().port + "/";
@@ -266,7 +285,7 @@ test("ACorruptStoredRecordIsKeptAsideAndANewOneStarted", async (browser, base) =
   });
   let failed = 0;
   for (const c of cases) {
-    if (only && c.name !== only) continue;
+    if (only ? c.name !== only : c.name === "FirstMenuFrame") continue;
     const t0 = Date.now();
     try {
       await c.body(browser, base);

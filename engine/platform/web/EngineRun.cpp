@@ -33,7 +33,11 @@ void Step() {
   }
   emscripten_cancel_main_loop();
   const int code = l.ended ? l.ended() : 0;
-  EM_ASM({ if (Module.quillfenExit) Module.quillfenExit($0); }, code);
+  EM_ASM(
+      {
+        if (Module.quillfenExit) Module.quillfenExit($0);
+      },
+      code);
 }
 
 }  // namespace
