@@ -6,9 +6,11 @@ set(QF_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
 set(QF_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(QF_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
-# Exceptions are caught (a corrupt record, a bad asset, a failed service); no threads: the
-# page needs no cross-origin isolation, and the platform layer does its waiting on the browser's
-# event loop instead.
+# Exceptions are caught (a corrupt record, a bad asset, a failed service). They are emscripten's
+# JavaScript-based ones: WebAssembly exceptions would be cheaper, but their cleanups also catch
+# the exception that leaves emscripten_set_main_loop, and would destroy the engine the loop runs
+# (engine/platform/web/EngineRun.cpp). No threads: the page needs no cross-origin isolation, and
+# the platform layer does its waiting on the browser's event loop instead.
 add_compile_options(-fexceptions)
 # What emscripten's C++ library (libc++ 13) lacks of C++20 and the code uses: <coroutine>,
 # std::bit_cast, floating-point std::from_chars and std::pmr's pool; ahead of the library's own.

@@ -161,6 +161,25 @@ test("AnAutoplayedRunReachesTheDeathScreenAndAReloadKeepsTheHighScoreAndCoins",
   await context.close();
 });
 
+test("ATouchTapsTheUi", async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  scripts.set("/t/touch.txt", "wait-visible OnboardingPanel 60\nwait 1\n" +
+              "dump /tmp/onboarding.json\nwait-visible MenuPanel 60\nexpect-hidden OnboardingPanel\nquit\n");
+  const page = await open(context, base, "no-sw&script=/t/touch.txt");
+  await page.waitForFunction("window.quillfenWritten && window.quillfenWritten['/tmp/onboarding.json']",
+                             {timeout: 120000, polling: 100});
+  const dump = await dumpOf(page, "/tmp/onboarding.json");
+  const [x, y, w, h] = dump.OnboardingCloseButton.rect;
+  // Output pixels are CSS pixels here (device pixel ratio 1).
+  await page.touchscreen.tap(x + w / 2, y + h / 2);
+  await page.waitForFunction("window.Module && Module.quillfenExitCode !== undefined",
+                             {timeout: 90000, polling: 100});
+  check(await page.evaluate("Module.quillfenExitCode") === 0,
+        "the tap did not close the how-to-play panel:\n" + page.log.slice(-5).join("\n"));
+  check(page.errors.length === 0, "console errors:\n" + page.errors.join("\n"));
+  await context.close();
+});
+
 test("DeviceOrientationSteersTheDog", async (browser, base) => {
   const context = await browser.createBrowserContext();
   scripts.set("/t/tilt.txt", firstLaunch +
