@@ -274,6 +274,28 @@ test("ACorruptStoredRecordIsKeptAsideAndANewOneStarted", async (browser, base) =
   await context.close();
 });
 
+test("AfterItsFirstLoadTheGameStartsOffline", async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 540, height: 960});
+  const errors = [];
+  page.on("pageerror", e => errors.push(String(e && e.stack || e)));
+  await page.goto(base + "?offline", {waitUntil: "load"});
+  // The service worker has kept the game's files once it controls the page.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => {
+    const cache = await caches.open("quillfen-v1");
+    return (await cache.keys()).length >= 8;
+  }, {timeout: 60000, polling: 200});
+  await page.setOfflineMode(true);
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction("window.Module && Module.quillfenStartedAt !== undefined && " +
+                             "window.Module.quillfenObjectPosition('Player') !== null",
+                             {timeout: 120000, polling: 200});
+  check(errors.length === 0, "errors offline:\n" + errors.join("\n"));
+  await context.close();
+});
+
 // Not a test: the time from the page's start (navigation) to its first menu frame — a first
 // launch's menu, under its how-to-play panel — in a fresh profile with nothing cached; for
 // scripts/web-bench (--only it).
