@@ -246,6 +246,42 @@ test("HidingThePageDuringARunShowsThePauseScreenOnReturn", async (browser, base)
   await context.close();
 });
 
+// A write reaches IndexedDB by itself, while the page stays open and in front: the record the
+// first launch creates is there with the same bytes as the game's data folder.
+test("AWriteReachesIndexedDbWhileThePageStaysOpen", async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  scripts.set("/t/idb.txt", firstLaunch + "wait-real 600\n");
+  const page = await open(context, base, "no-sw&script=/t/idb.txt");
+  await page.waitForFunction("window.quillfenWritten && window.quillfenWritten['/quillfen/prefs.json']",
+                             {timeout: 120000, polling: 100});
+  const same = () => page.evaluate(() => new Promise(resolve => {
+    const mine = Module.FS.readFile("/quillfen/prefs.json");
+    const open = indexedDB.open("/quillfen");
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) { db.close(); return resolve(false); }
+      const get = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA")
+                    .get("/quillfen/prefs.json");
+      get.onsuccess = () => {
+        const stored = get.result && get.result.contents;
+        db.close();
+        resolve(!!stored && stored.length === mine.length && stored.every((b, i) => b === mine[i]) &&
+                new TextDecoder().decode(mine).indexOf("<SaveState") >= 0);
+      };
+      get.onerror = () => { db.close(); resolve(false); };
+    };
+  }));
+  let stored = false;
+  for (let i = 0; i < 600 && !stored; ++i) {
+    stored = await same();
+    if (!stored) await new Promise(r => setTimeout(r, 100));
+  }
+  check(stored, "the data folder's prefs.json never reached IndexedDB");
+  check(page.errors.length === 0, "console errors:\n" + page.errors.join("\n"));
+  await context.close();
+});
+
 test("ACorruptStoredRecordIsKeptAsideAndANewOneStarted", async (browser, base) => {
   const context = await browser.createBrowserContext();
   const first = await play(context, base, "corrupt1", firstLaunch + "quit\n");
