@@ -180,6 +180,28 @@ test("ATouchTapsTheUi", async (browser, base) => {
   await context.close();
 });
 
+// A notch and a home bar (the page's env(safe-area-inset-*), set here through DevTools) keep the
+// menu's content clear of them, as --safe-area does on desktop.
+test("TheSafeAreaInsetsKeepTheMenuClearOfTheNotch", async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  scripts.set("/t/safe.txt", firstLaunch + "dump /tmp/safe.json\nquit\n");
+  const page = await context.newPage();
+  await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
+  const cdp = await page.createCDPSession();
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", {insets: {top: 47, bottom: 34}});
+  page.errors = [];
+  page.on("pageerror", e => page.errors.push(String(e)));
+  await page.goto(base + "?no-sw&script=/t/safe.txt", {waitUntil: "load"});
+  await page.waitForFunction("window.Module && Module.quillfenExitCode !== undefined",
+                             {timeout: 120000, polling: 100});
+  check(await page.evaluate("Module.quillfenExitCode") === 0, "the script failed");
+  const [, top, , height] = (await dumpOf(page, "/tmp/safe.json")).MenuPanel.rect;
+  check(top === 47 && height === 960 - 47 - 34,
+        "the menu panel stands at y " + top + ", " + height + " high (47 and " + (960 - 81) + " wanted)");
+  check(page.errors.length === 0, "errors:\n" + page.errors.join("\n"));
+  await context.close();
+});
+
 test("DeviceOrientationSteersTheDog", async (browser, base) => {
   const context = await browser.createBrowserContext();
   scripts.set("/t/tilt.txt", firstLaunch +
