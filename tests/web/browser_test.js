@@ -180,6 +180,25 @@ test("ATouchTapsTheUi", async (browser, base) => {
   await context.close();
 });
 
+test("AScriptHandedOverByModuleQuillfenScriptPlays", async (browser, base) => {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, base, "no-sw");
+  await page.waitForFunction("window.Module && Module.quillfenStartedAt !== undefined",
+                             {timeout: 120000, polling: 100});
+  await Promise.all([
+    page.waitForNavigation({waitUntil: "load"}),
+    page.evaluate(() => Module.quillfenScript("wait-visible OnboardingPanel 60\n" +
+                                              "tap OnboardingCloseButton\nwait-visible MenuPanel 10\n" +
+                                              "expect-text MenuHighscoreText 0\nquit\n")),
+  ]);
+  await page.waitForFunction("window.Module && Module.quillfenExitCode !== undefined",
+                             {timeout: 120000, polling: 100});
+  check(await page.evaluate("Module.quillfenExitCode") === 0,
+        "the handed-over script failed:\n" + page.log.slice(-5).join("\n"));
+  check(page.errors.length === 0, "console errors:\n" + page.errors.join("\n"));
+  await context.close();
+});
+
 // A notch and a home bar (the page's env(safe-area-inset-*), set here through DevTools) keep the
 // menu's content clear of them, as --safe-area does on desktop.
 test("TheSafeAreaInsetsKeepTheMenuClearOfTheNotch", async (browser, base) => {
