@@ -6,8 +6,9 @@ namespace qf {
 // cross-origin isolation is asked of the page), so there work meant for a worker runs on the main
 // thread instead.
 //
-// Worker threads the process may start beside the main one for a parallel job (0 where there is
-// no threading at all); never more than the CPUs the process may run on, less one.
+// Worker threads worth starting beside the main one for a parallel job: the machine's CPUs
+// (std::thread::hardware_concurrency) less one, 1 when it cannot tell, 0 where there is no
+// threading at all.
 unsigned SpareThreads();
 // std::thread can be started at all.
 bool ThreadsAvailable();
