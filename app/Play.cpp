@@ -132,10 +132,12 @@ int RunEngine(const PlayOptions& options, const std::vector<AppHook>& hooks) {
   for (const AppHook& h : hooks)
     if (h.started && !h.started(engine, options)) return PlayExitCode() ? PlayExitCode() : 1;
 
-  engine.Run(options.frames ? *options.frames : -1);
-  for (const AppHook& h : hooks)
-    if (h.stopping) h.stopping(engine, options);
-  engine.NotifyQuit();
+  engine.Run(options.frames ? *options.frames : -1, [&] {
+    for (const AppHook& h : hooks)
+      if (h.stopping) h.stopping(engine, options);
+    engine.NotifyQuit();
+    return PlayExitCode();
+  });
   return PlayExitCode();
 }
 }  // namespace

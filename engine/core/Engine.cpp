@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -190,27 +189,6 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
     if (done()) return true;
   }
   return done();
-}
-
-int64_t Engine::Run(int64_t maxFrames) {
-  int64_t n = 0;
-  while (!quitRequested && (maxFrames < 0 || n < maxFrames)) {
-    if (QuitSignalled()) {
-      RequestQuit();
-      break;
-    }
-    double start = WallSeconds();
-    Frame();
-    ++n;
-    if (!options.simulatedClock) {
-      int fps = Application::TargetFrameRate();
-      if (fps > 0) {
-        double left = 1.0 / fps - (WallSeconds() - start);
-        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-      }
-    }
-  }
-  return n;
 }
 
 void Engine::NotifyPause(bool pause) {

@@ -45,8 +45,11 @@ class Engine {
   // returns whether it held.
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
   // Runs until RequestQuit (or maxFrames when >= 0), pacing to the target frame rate on the
-  // wall clock. Returns the number of frames run.
-  int64_t Run(int64_t maxFrames = -1);
+  // wall clock, then calls `ended` (the app's last words: its exit code). Returns the number of
+  // frames run. In a browser the page's animation frames drive the loop and Run never returns
+  // (the stack below it stays as it is, its objects alive); the run ends in `ended`, and the
+  // page hears its code (Module.quillfenExit). Defined by the platform layer (EngineRun.cpp).
+  int64_t Run(int64_t maxFrames = -1, std::function<int()> ended = {});
 
   // App notifications, delivered to every live component. Pausing writes the preference store
   // at once, after the components have heard of it.

@@ -58,7 +58,7 @@ void Input::CloseAccelerometer() {
   accelerometer = nullptr;
 }
 
-bool Input::HasAccelerometer() { return accelerometer != nullptr; }
+bool Input::HasAccelerometer() { return accelerometer != nullptr || deviceTilt.has_value(); }
 
 void Input::Reset() {
   tilt = keyboardTilt = 0.f;
@@ -84,13 +84,17 @@ void Input::BeginFrame(float dt) {
   tiltFromKeys = false;
   if (provider) {
     tilt = provider();
-  } else if (accelerometer) {
+  } else if (accelerometer || deviceTilt) {
     float data[3] = {0, 0, 0};
-    SDL_SensorUpdate();
-    if (SDL_SensorGetData(accelerometer, data, 3) == 0) {
-      // SDL reports m/s² with +x to the device's right and gravity included; tilting the right
-      // edge down makes x negative, and the game wants that as steering to the right.
-      tilt = std::clamp(-data[0] / SDL_STANDARD_GRAVITY, -1.5f, 1.5f);
+    if (deviceTilt) {
+      tilt = std::clamp(*deviceTilt, -1.5f, 1.5f);
+    } else {
+      SDL_SensorUpdate();
+      if (SDL_SensorGetData(accelerometer, data, 3) == 0) {
+        // SDL reports m/s² with +x to the device's right and gravity included; tilting the
+        // right edge down makes x negative, and the game wants that as steering to the right.
+        tilt = std::clamp(-data[0] / SDL_STANDARD_GRAVITY, -1.5f, 1.5f);
+      }
     }
     if (keyboardTilt != 0.f) {
       tilt = keyboardTilt;

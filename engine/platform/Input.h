@@ -24,7 +24,7 @@ enum class KeyCode {
 // Device input. The tilt is the accelerometer's x component in the game's unit: a phone tilted
 // fully to the right reads about +1, to the left about −1. Sources, first that answers:
 //  1. a tilt provider (the autopilot, scripted runs and tests),
-//  2. the device accelerometer (SDL sensor),
+//  2. the device accelerometer (SDL sensor, or the platform's reading: SetDeviceTilt),
 //  3. on desktop the arrow keys or A/D, which ramp smoothly to ±0.6 and back to 0 on release.
 class Input {
  public:
@@ -62,6 +62,10 @@ class Input {
   static bool OpenAccelerometer();
   static void CloseAccelerometer();
   static bool HasAccelerometer();
+  // The device's own tilt reading where no SDL sensor gives it (a browser's device orientation),
+  // in the accelerometer's unit; nullopt while the device reports none. It takes the
+  // accelerometer's place among the sources.
+  static void SetDeviceTilt(std::optional<float> reading) { deviceTilt = reading; }
 
   static constexpr float kKeyboardTilt = 0.6f;
   static constexpr float kKeyboardRampPerSecond = 4.f;  // 0 → 0.6 in 0.15 s
@@ -76,6 +80,7 @@ class Input {
   static inline float keyboardTilt = 0.f;
   static inline bool tiltFromKeys = false;
   static inline std::function<float()> provider;
+  static inline std::optional<float> deviceTilt;
   static inline bool down[static_cast<int>(KeyCode::Count)] = {};
   static inline bool pressed[static_cast<int>(KeyCode::Count)] = {};
   static inline bool released[static_cast<int>(KeyCode::Count)] = {};

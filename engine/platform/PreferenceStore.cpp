@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,27 +58,10 @@ PreferenceStore::PreferenceStore(std::string folder, FileOps fileOps,
     : dir(std::move(folder)), ops(std::move(fileOps)), writeDelay(delay) {
   Load();
   if (dir.empty()) return;
-  // The writer never takes the quit signals: they belong to the main loop.
-  sigset_t quitSignals, previous;
-  sigemptyset(&quitSignals);
-  sigaddset(&quitSignals, SIGINT);
-  sigaddset(&quitSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &quitSignals, &previous);
-  writer = std::thread([this] { WriterLoop(); });
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  StartWriter();
 }
 
-PreferenceStore::~PreferenceStore() {
-  if (writer.joinable()) {
-    {
-      std::lock_guard lock(mutex);
-      stopping = true;
-    }
-    wake.notify_all();
-    writer.join();
-    WriteNow(true);
-  }
-}
+PreferenceStore::~PreferenceStore() { StopWriter(); }
 
 PreferenceStore& PreferenceStore::Main() {
   static PreferenceStore memoryOnly{std::string()};

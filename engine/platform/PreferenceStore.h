@@ -97,6 +97,11 @@ class PreferenceStore {
   void Load();
   void LoadMembers(const std::string& text);
   void MarkChangedLocked();
+  // The background writer (PreferenceWriter.cpp; in a browser a timer on the page's event loop
+  // that writes on the main thread, between frames). StopWriter ends it and writes what is
+  // still unwritten.
+  void StartWriter();
+  void StopWriter();
   void WriterLoop();
   // Writes a copy of the map as it is now; `onlyIfDirty` skips the write when nothing changed.
   bool WriteNow(bool onlyIfDirty);

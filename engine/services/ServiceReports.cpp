@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Threads.h"
 
 namespace qf {
 
@@ -30,6 +31,25 @@ struct ServiceReports::Impl {
   std::thread worker;
   Engine* hooked = nullptr;
   Event<>::Subscription frameHook;
+
+  // Without threads: the queued work, on the calling thread.
+  void RunQueuedHere() {
+    std::unique_lock lock(mutex);
+    while (!jobs.empty()) {
+      auto [entry, work] = std::move(jobs.front());
+      jobs.pop_front();
+      lock.unlock();
+      Report report;
+      try {
+        report = work();
+      } catch (const std::exception& e) {
+        Log::Error(std::string("A platform service failed: ") + e.what());
+      }
+      lock.lock();
+      entry->report = std::move(report);
+      entry->workDone = true;
+    }
+  }
 
   void WorkerLoop() {
     std::unique_lock lock(mutex);
@@ -99,7 +119,14 @@ void ServiceReports::Run(double due, std::function<Report()> work, const void* o
     entry->seq = impl->nextSeq++;
     impl->entries.push_back(entry);
     impl->jobs.emplace_back(entry, std::move(work));
-    if (!impl->worker.joinable()) impl->worker = std::thread([this] { impl->WorkerLoop(); });
+    if (ThreadsAvailable() && !impl->worker.joinable())
+      impl->worker = std::thread([this] { impl->WorkerLoop(); });
+  }
+  if (!ThreadsAvailable()) {
+    // No worker runs beside the frames: the work is done here; its report still waits for its
+    // time.
+    impl->RunQueuedHere();
+    return;
   }
   impl->changed.notify_all();
 }

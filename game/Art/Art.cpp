@@ -22,6 +22,7 @@
 #include "UiArt.h"
 #include "WheelArt.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 
 using namespace qf;
 
@@ -462,7 +463,9 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
         [e, d](Atlas::SpriteInfo&) { return BackdropArt::Background(e, 40.f * d); });
 
   {
-    const unsigned workers = PainterCount(AllowedCpus(), std::thread::hardware_concurrency());
+    // A platform without threads (the browser's page) paints on the calling thread.
+    const unsigned workers =
+        ThreadsAvailable() ? PainterCount(AllowedCpus(), std::thread::hardware_concurrency()) : 1u;
     std::atomic<size_t> next{0};
     auto work = [&jobs, &next] {
       for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].out = jobs[i].draw(jobs[i].info);

@@ -597,7 +597,8 @@ std::string PickupsPlot(const Context& c) {
   std::map<std::string, double> before;
   if (c.earlier) before.insert(c.earlier->pickupsPerRun.begin(), c.earlier->pickupsPerRun.end());
   std::vector<std::pair<std::string, double>> kinds = m.pickupsPerRun;
-  for (const auto& [kind, v] : before) {
+  for (const auto& entry : before) {
+    const std::string& kind = entry.first;
     if (std::none_of(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == kind; })) {
       kinds.emplace_back(kind, 0.0);
     }

@@ -78,3 +78,37 @@ TEST_F(InputTilt, AKeyPressIsTakenOnceInItsFrame) {
   EXPECT_FALSE(Input::KeyDownTaken(KeyCode::P));
   EXPECT_FALSE(Input::TakeKeyDown(KeyCode::None));
 }
+
+// The platform's own tilt reading (a browser's device orientation) steers like the accelerometer:
+// below a tilt provider, above the keys only while no key is held, and gone once withdrawn.
+TEST_F(InputTilt, TheDeviceTiltReadingTakesTheAccelerometersPlace) {
+  Input::SetDeviceTilt(0.5f);
+  engine->Frame();
+  EXPECT_FLOAT_EQ(Input::Tilt(), 0.5f);
+  EXPECT_FALSE(Input::TiltFromKeys());
+  EXPECT_TRUE(Input::HasAccelerometer());
+
+  Input::SetDeviceTilt(4.f);  // beyond what a device reads: held at the accelerometer's bound
+  engine->Frame();
+  EXPECT_FLOAT_EQ(Input::Tilt(), 1.5f);
+
+  Input::SetScriptedTilt(-0.2f);
+  engine->Frame();
+  EXPECT_FLOAT_EQ(Input::Tilt(), -0.2f);
+  Input::ClearScriptedTilt();
+
+  Input::SetDeviceTilt(0.3f);
+  Input::SetKeyState(KeyCode::LeftArrow, true);
+  engine->RunFrames(20);
+  EXPECT_FLOAT_EQ(Input::Tilt(), -0.6f);
+  EXPECT_TRUE(Input::TiltFromKeys());
+  Input::SetKeyState(KeyCode::LeftArrow, false);
+  engine->RunFrames(20);
+  EXPECT_FLOAT_EQ(Input::Tilt(), 0.3f);
+
+  Input::SetDeviceTilt(std::nullopt);
+  engine->Frame();
+  EXPECT_FALSE(Input::HasAccelerometer());
+  EXPECT_FLOAT_EQ(Input::Tilt(), 0.f);
+  EXPECT_TRUE(Input::TiltFromKeys());
+}
