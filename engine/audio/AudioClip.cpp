@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 
 namespace qf {
 
@@ -55,8 +56,10 @@ AudioClip::AudioClip(std::string name, Recipe r, Synthesis when)
     : name(std::move(name)), recipe(std::move(r)) {
   AudioSystem::Register(this);
   if (when == Synthesis::WhereHeard) AudioSystem::EnsureOpen();
+  // Without threads (the browser's page) a clip is made on the frame that first plays it.
   const bool ahead =
-      when == Synthesis::Ahead || (when == Synthesis::WhereHeard && AudioSystem::OutputsSound());
+      ThreadsAvailable() && (when == Synthesis::Ahead ||
+                             (when == Synthesis::WhereHeard && AudioSystem::OutputsSound()));
   if (recipe && ahead) pending = AudioSystem::Synthesise(recipe);
 }
 
