@@ -58,8 +58,8 @@ AudioClip::AudioClip(std::string name, Recipe r, Synthesis when)
   if (when == Synthesis::WhereHeard) AudioSystem::EnsureOpen();
   // Without threads (the browser's page) a clip is made on the frame that first plays it.
   const bool ahead =
-      ThreadsAvailable() && (when == Synthesis::Ahead ||
-                             (when == Synthesis::WhereHeard && AudioSystem::OutputsSound()));
+      ThreadsAvailable() &&
+      (when == Synthesis::Ahead || (when == Synthesis::WhereHeard && AudioSystem::OutputsSound()));
   if (recipe && ahead) pending = AudioSystem::Synthesise(recipe);
 }
 

@@ -922,8 +922,9 @@ class RemoteGameServices : public GameServices,
             around.size() < static_cast<size_t>(RemoteServer::BoardRows))
           around.push_back(e);
       }
-      std::sort(around.begin(), around.end(),
-                [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.rank < b.rank; });
+      std::sort(
+          around.begin(), around.end(),
+          [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.rank < b.rank; });
     }
     return true;
   }

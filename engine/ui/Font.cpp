@@ -23,7 +23,9 @@ const char* const kRegular[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 const char* const kBold[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                              "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
 
-constexpr size_t kOpenFonts = 16;
+// Above the few dozen sizes a whole session lays its screens out at, so a face is closed only
+// rarely: SDL_ttf 2.20 leaves about 40 KB of a face behind on each close.
+constexpr size_t kOpenFonts = 64;
 
 struct FontState {
   bool initTried = false;

@@ -91,12 +91,11 @@ Bitmap Logo(float d) {
 
 const std::vector<std::string>& UiArt::Names() {
   static const std::vector<std::string> n = {
-      "panel",        "panelDark",  "panelHeader", "buttonGreen", "buttonBlue",
-      "buttonOrange", "buttonRed",  "buttonGrey",  "buttonPink",  "buttonRound",
-      "sliderTrack",  "sliderFill", "sliderKnob",  "progressBg",  "progressFill",
-      "toggleOn",     "toggleOff",  "dropdown",    "scrollBg",    "tab",
-      "badge",        "white",      "glow",        "frame",       "ring",
-      "logo"};
+      "panel",      "panelDark",  "panelHeader",  "buttonGreen", "buttonBlue",  "buttonOrange",
+      "buttonRed",  "buttonGrey", "buttonPink",   "buttonRound", "sliderTrack", "sliderFill",
+      "sliderKnob", "progressBg", "progressFill", "toggleOn",    "toggleOff",   "dropdown",
+      "scrollBg",   "tab",        "badge",        "white",       "glow",        "frame",
+      "ring",       "logo"};
   return n;
 }
 

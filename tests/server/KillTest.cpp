@@ -84,7 +84,8 @@ TEST_P(ServerKill, EveryAcknowledgedWriteSurvivesAKill) {
           };
           const httplib::Result r = send();
           // No answer: the server is gone, or (on a loaded machine) the request failed on its
-          // way; either way the write counts as unacknowledged, and the storm goes on until the kill.
+          // way; either way the write counts as unacknowledged, and the storm goes on until the
+          // kill.
           if (!r) {
             if (killed) break;
             std::this_thread::yield();

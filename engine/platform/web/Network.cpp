@@ -7,7 +7,8 @@
 namespace qf {
 
 bool InternetReachable() {
-  return EM_ASM_INT({ return typeof navigator === "undefined" || navigator.onLine !== false; }) != 0;
+  return EM_ASM_INT({ return typeof navigator == = "undefined" || navigator.onLine != = false; }) !=
+         0;
 }
 
 Event<>& OnNetworkChange() {

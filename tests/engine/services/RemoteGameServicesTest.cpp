@@ -383,17 +383,16 @@ TEST_F(RemoteGamesTest, TheBoardScreenGetsBothPlayersBestsAndTheOwnLine) {
   std::vector<LeaderboardEntry> top;
   LeaderboardEntry own;
   bool shown = false;
-  LocalPresenters::Leaderboard() = [&](const std::string& board,
-                                       const std::vector<LeaderboardEntry>& t,
-                                       const LeaderboardEntry& o,
-                                       const std::vector<LeaderboardEntry>& around) {
-    EXPECT_EQ(board, "jumper_board");
-    // Both players are in the top: nothing lies around the player below it.
-    EXPECT_TRUE(around.empty());
-    top = t;
-    own = o;
-    shown = true;
-  };
+  LocalPresenters::Leaderboard() =
+      [&](const std::string& board, const std::vector<LeaderboardEntry>& t,
+          const LeaderboardEntry& o, const std::vector<LeaderboardEntry>& around) {
+        EXPECT_EQ(board, "jumper_board");
+        // Both players are in the top: nothing lies around the player below it.
+        EXPECT_TRUE(around.empty());
+        top = t;
+        own = o;
+        shown = true;
+      };
   a->ShowLeaderboardUI("jumper_board");
   ASSERT_TRUE(Until([&] { return shown; }));
   ASSERT_EQ(top.size(), 2u);

@@ -55,7 +55,7 @@ struct KeyCase {
   int score;
   int savedKeys;
   bool alreadySpawned;
-  int clockDay;  // 0: no clock; -1: clock with unknown date
+  int clockDay;  // -1: the clock's date is unknown (the run manager always has a clock)
   int lastChestDay;
   bool expected;
 };
@@ -64,14 +64,8 @@ class ShouldSpawnKeyTest : public JumperSceneTest, public ::testing::WithParamIn
 
 TEST_P(ShouldSpawnKeyTest, AllConditionsMustHold) {
   const KeyCase& c = GetParam();
-  if (c.clockDay != 0) {
-    TimeManager* tm = SetClock(c.clockDay > 0 ? c.clockDay : 1);
-    if (c.clockDay < 0) tm->currentDateTime = DateTimeMinValue;
-  } else {
-    Destroy(TimeManager::instance->gameObject());
-    Frames(1);
-    ASSERT_EQ(TimeManager::instance, nullptr);
-  }
+  TimeManager* tm = SetClock(c.clockDay > 0 ? c.clockDay : 1);
+  if (c.clockDay < 0) tm->currentDateTime = DateTimeMinValue;
   SaveManager::instance->SetKeys(c.savedKeys);
   SaveManager::instance->SetLastKeysChestOpenDay(c.lastChestDay);
   gm->score = c.score;
@@ -87,7 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"holding the required keys", 5000, 3, false, 40, -1, false},
                       KeyCase{"two keys held", 5000, 2, false, 40, -1, true},
                       KeyCase{"date unknown", 5000, 0, false, -1, -1, false},
-                      KeyCase{"no clock at all", 5000, 0, false, 0, -1, false},
                       KeyCase{"a chest was opened today", 5000, 0, false, 40, 40, false},
                       KeyCase{"a chest was opened yesterday", 5000, 0, false, 40, 39, true}),
     [](const auto& info) {
