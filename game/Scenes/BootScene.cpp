@@ -148,7 +148,7 @@ T* BuildPopup(GameObject* canvas, const std::string& name, const PopupBuilder::F
 }
 
 // Answers the fortune wheel, which the boot component holds.
-SpinWheel* BuildPopups(Scene& scene) {
+SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
   GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
   auto* registry = canvas->AddComponent<PopupsCanvas>();
   EconomyScreens::BuildPopups(canvas, registry);
@@ -160,7 +160,7 @@ SpinWheel* BuildPopups(Scene& scene) {
       canvas, "AdErrorAlert", PopupBuilder::Closable("AdErrorAlert"), AlertRows);
   registry->levelPopup = BuildPopup<LevelPopup>(
       canvas, "LevelPopup", PopupBuilder::Closable("LevelPopup"), QuestScreens::LevelPopupRows);
-  SeasonalEventScreens::BuildPopups(canvas, registry);
+  SeasonalEventScreens::BuildPopups(canvas, registry, SeasonalEventScreens::Managers::Of(managers));
   registry->ferngrovePopup = BuildPopup<SimpleCallbackPopupUI>(
       canvas, "FerngrovePopup", PopupBuilder::Closable("FerngrovePopup"), FerngroveRows);
 
@@ -223,7 +223,7 @@ void BuildBoot(Scene& scene) {
   LocalizationSettings::SetSpriteResolver([](const std::string& name) { return Ui(name); });
   ComfortSettings::ApplyTextScale();
   const BootManagers& managers = BuildBootManagers(scene, BootSceneOptions::Current());
-  SpinWheel* wheel = BuildPopups(scene);
+  SpinWheel* wheel = BuildPopups(scene, managers);
   BuildEffects(scene);
   BuildAdView(scene, managers);
   BuildConsentForm(scene);

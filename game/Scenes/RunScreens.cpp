@@ -66,7 +66,8 @@ void ModeSwitchRows(ScreenTable& t, GameManager* gm) {
          [gm](GameObject* g) { g->SetActive(gm->_CurrentGameMode() != GameMode::dropper); });
 }
 
-ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
+ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
+                      const BootManagers* managers) {
   Ref<GameManager> gmRef(gm);
   ScreenTable t;
   t.Need("MenuUI", K::Element);
@@ -91,7 +92,7 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
   CardScreens::MenuRows(t);
   DailyScreens::MenuRows(t);
   QuestScreens::MenuRows(t, canvas);
-  SeasonalEventScreens::MenuRows(t);
+  SeasonalEventScreens::MenuRows(t, managers);
   t.With("MenuUI", K::Element, [gm, menu](GameObject*) { gm->menuUI = menu; });
   ModeSwitchRows(t, gm);
   t.Host<LeaderboardsButton>(
@@ -108,7 +109,7 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
 
 void BuildMenu(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "MenuUI");
-  MenuTable(screen.root->AddComponent<MenuUI>(managers, *gm), gm, canvas).Bind(screen);
+  MenuTable(screen.root->AddComponent<MenuUI>(managers, *gm), gm, canvas, &managers).Bind(screen);
 }
 
 ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas,
@@ -240,7 +241,7 @@ void BuildDeath(GameObject* canvas, GameManager* gm, const BootManagers& manager
 }  // namespace
 
 std::vector<ScreenFiles::Screen> RunScreenFiles() {
-  return {{"MenuUI.json", MenuTable(nullptr, nullptr, nullptr).Binds()},
+  return {{"MenuUI.json", MenuTable(nullptr, nullptr, nullptr, nullptr).Binds()},
           {"SessionUI.json", HudTable(nullptr, nullptr, nullptr, nullptr).Binds()},
           {"SeasonalNewLevelShower.json", TierBannerTable(nullptr).Binds()},
           {"PauseUI.json", PauseTable(nullptr, nullptr).Binds()},
