@@ -139,12 +139,13 @@ ScreenFiles::Screen PopupFile(const std::string& name, const PopupBuilder::Frame
   return {name + ".json", PopupBuilder::Table<T>(name, nullptr, frame, content).Binds()};
 }
 
-template <class T>
+// Builds popup `name`, its T constructed from `args` (the managers it works through).
+template <class T, class... Args>
 T* BuildPopup(GameObject* canvas, const std::string& name, const PopupBuilder::Frame& frame,
-              void (*rows)(ScreenTable&, T*) = nullptr) {
+              void (*rows)(ScreenTable&, T*) = nullptr, Args&... args) {
   std::function<void(ScreenTable&, T*)> content;
   if (rows) content = rows;
-  return PopupBuilder::Build<T>(canvas, name, frame, content);
+  return PopupBuilder::Build<T>(canvas, name, frame, content, args...);
 }
 
 // Answers the fortune wheel, which the boot component holds.
@@ -159,7 +160,8 @@ SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
   registry->adErrorAlert = BuildPopup<SimplePopupUI>(
       canvas, "AdErrorAlert", PopupBuilder::Closable("AdErrorAlert"), AlertRows);
   registry->levelPopup = BuildPopup<LevelPopup>(
-      canvas, "LevelPopup", PopupBuilder::Closable("LevelPopup"), QuestScreens::LevelPopupRows);
+      canvas, "LevelPopup", PopupBuilder::Closable("LevelPopup"), QuestScreens::LevelPopupRows,
+      managers.save, managers.vault, managers.ads);
   SeasonalEventScreens::BuildPopups(canvas, registry, SeasonalEventScreens::Managers::Of(managers));
   registry->ferngrovePopup = BuildPopup<SimpleCallbackPopupUI>(
       canvas, "FerngrovePopup", PopupBuilder::Closable("FerngrovePopup"), FerngroveRows);

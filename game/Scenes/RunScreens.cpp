@@ -91,7 +91,8 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
   EconomyScreens::MenuRows(t);
   CardScreens::MenuRows(t);
   DailyScreens::MenuRows(t);
-  QuestScreens::MenuRows(t, canvas);
+  QuestScreens::MenuRows(t, canvas, managers ? &managers->save : nullptr,
+                         gm ? gm->questManager : nullptr);
   SeasonalEventScreens::MenuRows(t, managers);
   t.With("MenuUI", K::Element, [gm, menu](GameObject*) { gm->menuUI = menu; });
   ModeSwitchRows(t, gm);
@@ -258,6 +259,6 @@ void BuildRunScreens(Scene& scene, GameManager* gm, const BootManagers& managers
   BuildPause(canvas, gm, managers);
   BuildRespawn(canvas, gm, managers);
   BuildDeath(canvas, gm, managers);
-  QuestScreens::BuildQuestsShower(canvas);
+  QuestScreens::BuildQuestsShower(canvas, *gm, *gm->questManager, managers.save);
   BuildTierBanner(canvas, managers);
 }
