@@ -106,7 +106,8 @@ class ScreenTable {
     return *this;
   }
 
-  // As Host, with the C made on the element by `make` (a component made with what it uses).
+  // As Host, with the C made on the element by `make` (a component made with what it uses); a
+  // null answer leaves the element without a C and its rows.
   template <class C>
   ScreenTable& HostMade(std::string name, ScreenElementKind kind,
                         std::function<C*(GameObject*)> make,
@@ -117,6 +118,7 @@ class ScreenTable {
     Row(std::move(name), kind, {},
         [make, declare, setUp](const BuiltScreen& s, const std::string& n) {
           C* c = make(s.Get(n));
+          if (!c) return;
           if (setUp) setUp(*c);
           ScreenTable own;
           declare(own, c);

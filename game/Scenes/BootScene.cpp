@@ -156,7 +156,7 @@ SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
   // Above the currency shops, which open it, and below the ad error alert, which a failed wheel
   // ad opens over it.
   SpinWheel* wheel = WheelScreens::Build(canvas);
-  CardScreens::BuildPopups(canvas, registry);
+  CardScreens::BuildPopups(canvas, registry, managers);
   registry->adErrorAlert = BuildPopup<SimplePopupUI>(
       canvas, "AdErrorAlert", PopupBuilder::Closable("AdErrorAlert"), AlertRows);
   registry->levelPopup = BuildPopup<LevelPopup>(
