@@ -152,7 +152,7 @@ T* BuildPopup(GameObject* canvas, const std::string& name, const PopupBuilder::F
 SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
   GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
   auto* registry = canvas->AddComponent<PopupsCanvas>();
-  EconomyScreens::BuildPopups(canvas, registry);
+  EconomyScreens::BuildPopups(canvas, registry, managers);
   // Above the currency shops, which open it, and below the ad error alert, which a failed wheel
   // ad opens over it.
   SpinWheel* wheel = WheelScreens::Build(canvas);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Managers/Managers.h"
 #include "Managers/ShopManager.h"
 #include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenKit.h"
@@ -99,9 +100,11 @@ void StepAsideFor(CurrencyShop& shop, SimplePopupUI* other) {
   if (other->IsOpened()) shop.CloseTemporarily();
 }
 
+// `manager` (null while the check reads the rows) shows the coins shop's rewarded ad.
 std::function<void(ScreenTable&, CurrencyShop*)> CurrencyShopRows(const std::string& file,
-                                                                  bool coins) {
-  return [file, coins](ScreenTable& t, CurrencyShop* c) {
+                                                                  bool coins,
+                                                                  ShopManager* manager) {
+  return [file, coins, manager](ScreenTable& t, CurrencyShop* c) {
     t.Field(file + "ScrollRect", K::ScrollView, c, &CurrencyShop::scrollRect);
     t.Field(file + "CoinsText", K::Text, c, &CurrencyShop::coinsText);
     t.Field(file + "GemsText", K::Text, c, &CurrencyShop::gemsText);
@@ -112,9 +115,7 @@ std::function<void(ScreenTable&, CurrencyShop*)> CurrencyShopRows(const std::str
     t.Field(file + "WheelButton", K::Button, c, &CurrencyShop::wheelButton);
     t.Field(file + "WheelUsedText", K::Text, c, &CurrencyShop::wheelUsedText);
     if (coins)
-      OnTap(t, file + "AdButton", c, [](CurrencyShop&) {
-        if (ShopManager::instance) ShopManager::instance->ShowAdForReward();
-      });
+      OnTap(t, file + "AdButton", c, [manager](CurrencyShop&) { manager->ShowAdForReward(); });
     OnTap(t, file + "WheelButton", c, [](CurrencyShop& shop) {
       StepAsideFor(shop,
                    Initializer::instance ? Initializer::instance->fortuneWheel.Get() : nullptr);
@@ -250,10 +251,11 @@ ScreenFiles::Screen PopupFile(const std::string& name,
           PopupBuilder::Table<T>(name, nullptr, PopupBuilder::Closable(name), rows).Binds()};
 }
 
-template <class T>
+// Builds popup `name`, its T constructed from `args` (the managers it works through).
+template <class T, class... Args>
 T* BuildPopup(GameObject* canvas, const std::string& name,
-              const std::function<void(ScreenTable&, T*)>& rows) {
-  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows);
+              const std::function<void(ScreenTable&, T*)>& rows, Args&... args) {
+  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows, args...);
 }
 
 void MenuButtonRows(ScreenTable& t) {
@@ -276,8 +278,8 @@ const std::vector<ScreenFiles::Screen>& Files() {
       PopupFile<::Wardrobe>("WardrobePopup", WardrobeRows),
       PopupFile<::OfferPopup>("CharacterOfferPopup", OfferRows("CharacterOfferPopup")),
       PopupFile<::OfferPopup>("EnviroOfferPopup", OfferRows("EnviroOfferPopup")),
-      PopupFile<CurrencyShop>("CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true)),
-      PopupFile<CurrencyShop>("GemsShopPopup", CurrencyShopRows("GemsShopPopup", false)),
+      PopupFile<CurrencyShop>("CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true, nullptr)),
+      PopupFile<CurrencyShop>("GemsShopPopup", CurrencyShopRows("GemsShopPopup", false, nullptr)),
       PopupFile<::OfferPackPopup>("OfferPackPopup", PackPopupRows),
       PopupFile<::SpecialOfferPopup>("SpecialOfferPopup", SpecialOfferRows),
   };
@@ -286,13 +288,17 @@ const std::vector<ScreenFiles::Screen>& Files() {
 
 void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
 
-void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
-  registry->coinsShopPopup =
-      BuildPopup<CurrencyShop>(canvas, "CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true));
-  registry->gemsShopPopup =
-      BuildPopup<CurrencyShop>(canvas, "GemsShopPopup", CurrencyShopRows("GemsShopPopup", false));
-  registry->shopPopup = BuildPopup<::Shop>(canvas, "ShopPopup", ShopRows);
-  registry->wardrobePopup = BuildPopup<::Wardrobe>(canvas, "WardrobePopup", WardrobeRows);
+void BuildPopups(GameObject* canvas, PopupsCanvas* registry, const BootManagers& m) {
+  registry->coinsShopPopup = BuildPopup<CurrencyShop>(
+      canvas, "CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true, &m.shop), m.vault, m.save,
+      m.time);
+  registry->gemsShopPopup = BuildPopup<CurrencyShop>(
+      canvas, "GemsShopPopup", CurrencyShopRows("GemsShopPopup", false, &m.shop), m.vault, m.save,
+      m.time);
+  registry->shopPopup =
+      BuildPopup<::Shop>(canvas, "ShopPopup", ShopRows, m.shop, m.save, m.time, m.vault);
+  registry->wardrobePopup =
+      BuildPopup<::Wardrobe>(canvas, "WardrobePopup", WardrobeRows, m.shop, m.save, m.vault);
   registry->characterOfferPopup =
       BuildPopup<::OfferPopup>(canvas, "CharacterOfferPopup", OfferRows("CharacterOfferPopup"));
   registry->enviroOfferPopup =

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameFunctionalities/Cards/CardsManager.h"
+#include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CardPopup.h"
 #include "UI/Cards/CardsGalleryPopup.h"
@@ -33,6 +35,7 @@ class CardScreensTest : public SaveFixture {
   SaveManager* save = nullptr;
   VaultManager* vault = nullptr;
   CardsManager* cards = nullptr;
+  TimeManager* time = nullptr;  // asks no site
   PopupsCanvas* canvas = nullptr;
   CaseOpeningPopup* chest = nullptr;
   CaseOpeningResultPopup* result = nullptr;
@@ -46,6 +49,7 @@ class CardScreensTest : public SaveFixture {
     PopupUI::WaitingPopups().clear();
     save = CreateManager();
     vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
     cards = scene->CreateGameObject("Cards")->AddComponent<CardsManager>();
     cards->random = &rng;
     const R rarities[] = {R::Common, R::Common, R::Common, R::Common,
@@ -108,8 +112,10 @@ class CardScreensTest : public SaveFixture {
         "CardsGalleryPopup", [](auto*, GameObject*) {}, *save);
     cardPopup = MakePopup<CardPopup>(
         "CardPopup", [](auto*, GameObject*) {}, *cards);
-    gemsShop = MakePopup<CurrencyShop>("GemsShopPopup", [](auto*, GameObject*) {});
-    coinsShop = MakePopup<CurrencyShop>("CoinsShopPopup", [](auto*, GameObject*) {});
+    gemsShop = MakePopup<CurrencyShop>(
+        "GemsShopPopup", [](auto*, GameObject*) {}, *vault, *save, *time);
+    coinsShop = MakePopup<CurrencyShop>(
+        "CoinsShopPopup", [](auto*, GameObject*) {}, *vault, *save, *time);
     canvas->caseOpeningPopup = chest;
     canvas->caseOpeningResultPopup = result;
     canvas->cardsGalleryPopup = gallery;

@@ -49,21 +49,24 @@ class ShopScreensTest : public EconomyFixture {
     PopupUI::WaitingPopups().clear();
     registry = scene->CreateGameObject("PopupsCanvas")->AddComponent<PopupsCanvas>();
     registry->Awake();
-    shopScreen = MakePopup<::Shop>("ShopPopup");
-    wardrobe = MakePopup<::Wardrobe>("WardrobePopup", [](::Wardrobe& w, GameObject& root) {
-      w.skinOffersParent = root.CreateChild("Skins");
-      w.environmentOffersParent = root.CreateChild("Environments");
-      w.skinOfferElement = w.environmentOfferElement =
-          Prefab("Element", [](GameObject& g) { MarkedTile(g); });
-    });
+    shopScreen = MakePopup<::Shop>("ShopPopup", nullptr, *shop, *save, *time, *vault);
+    wardrobe = MakePopup<::Wardrobe>(
+        "WardrobePopup",
+        [](::Wardrobe& w, GameObject& root) {
+          w.skinOffersParent = root.CreateChild("Skins");
+          w.environmentOffersParent = root.CreateChild("Environments");
+          w.skinOfferElement = w.environmentOfferElement =
+              Prefab("Element", [](GameObject& g) { MarkedTile(g); });
+        },
+        *shop, *save, *vault);
     characterOffer =
         MakePopup<OfferPopup>("CharacterOfferPopup", [](OfferPopup& p, GameObject& root) {
           p.coinsBuyButton = root.CreateChild("CoinsBuy");
           p.gemsBuyButton = root.CreateChild("GemsBuy");
         });
     enviroOffer = MakePopup<OfferPopup>("EnviroOfferPopup");
-    coinsShop = MakePopup<CurrencyShop>("CoinsShopPopup");
-    gemsShop = MakePopup<CurrencyShop>("GemsShopPopup");
+    coinsShop = MakePopup<CurrencyShop>("CoinsShopPopup", nullptr, *vault, *save, *time);
+    gemsShop = MakePopup<CurrencyShop>("GemsShopPopup", nullptr, *vault, *save, *time);
     special = MakePopup<SpecialOfferPopup>("SpecialOfferPopup");
     registry->shopPopup = shopScreen;
     registry->wardrobePopup = wardrobe;
@@ -80,8 +83,10 @@ class ShopScreensTest : public EconomyFixture {
     TweenManager::Main().KillAll();
   }
 
-  template <class T>
-  T* MakePopup(const std::string& name, std::function<void(T&, GameObject&)> fill = nullptr) {
+  // A popup made with `managers`, as its builder makes it.
+  template <class T, class... Managers>
+  T* MakePopup(const std::string& name, std::function<void(T&, GameObject&)> fill = nullptr,
+               Managers&... managers) {
     GameObject* root = scene->CreateGameObject(name);
     GameObject* bg = root->CreateChild("Background");
     bg->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});
@@ -89,7 +94,7 @@ class ShopScreensTest : public EconomyFixture {
     GameObject* panel = root->CreateChild("Panel");
     panel->AddComponent<PopupAnimator>();
     panel->SetActive(false);
-    T* p = root->AddComponent<T>();
+    T* p = root->AddComponent<T>(managers...);
     p->background = bg;
     p->popup = panel;
     if (fill) fill(*p, *root);

@@ -108,7 +108,7 @@ class EventScreens : public SaveFixture {
     GameObject* shopRoot = canvas->CreateChild("GemsShopPopup");
     GameObject* shopPanel = shopRoot->CreateChild("Panel");
     shopPanel->AddComponent<PopupAnimator>();
-    gemsShop = shopRoot->AddComponent<CurrencyShop>();
+    gemsShop = shopRoot->AddComponent<CurrencyShop>(*vault, *save, *time);
     gemsShop->popup = shopPanel;
     shopPanel->SetActive(false);
     gemsShop->Awake();
