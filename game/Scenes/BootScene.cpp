@@ -152,10 +152,12 @@ T* BuildPopup(GameObject* canvas, const std::string& name, const PopupBuilder::F
 SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
   GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
   auto* registry = canvas->AddComponent<PopupsCanvas>();
-  EconomyScreens::BuildPopups(canvas, registry, managers);
+  auto wheelSlot = std::make_shared<Ref<SpinWheel>>();
+  EconomyScreens::BuildPopups(canvas, registry, managers, wheelSlot);
   // Above the currency shops, which open it, and below the ad error alert, which a failed wheel
   // ad opens over it.
   SpinWheel* wheel = WheelScreens::Build(canvas);
+  *wheelSlot = wheel;
   CardScreens::BuildPopups(canvas, registry, managers);
   registry->adErrorAlert = BuildPopup<SimplePopupUI>(
       canvas, "AdErrorAlert", PopupBuilder::Closable("AdErrorAlert"), AlertRows);

@@ -1,12 +1,15 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "Scenes/ScreenFiles.h"
+#include "engine/core/Object.h"
 
 namespace qf {
 class ScreenTable;
 }  // namespace qf
 class PopupsCanvas;
+class SpinWheel;
 struct BootManagers;
 
 // The economy's popups (shop, wardrobe, both offer popups, both currency shops, the pack popup
@@ -18,8 +21,10 @@ namespace EconomyScreens {
 const std::vector<ScreenFiles::Screen>& Files();
 
 // Builds every economy popup under the popups canvas, made with the boot managers it works
-// through, and registers it in `registry`.
-void BuildPopups(qf::GameObject* canvas, PopupsCanvas* registry, const BootManagers& managers);
+// through, and registers it in `registry`. `wheel` is the fortune wheel the currency shops open,
+// filled once it is built (after these popups, above which it draws).
+void BuildPopups(qf::GameObject* canvas, PopupsCanvas* registry, const BootManagers& managers,
+                 const std::shared_ptr<qf::Ref<SpinWheel>>& wheel);
 
 // Its rows in the menu's table (MenuUI.json).
 void MenuRows(qf::ScreenTable& t);
