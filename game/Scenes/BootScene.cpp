@@ -156,7 +156,8 @@ SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
   EconomyScreens::BuildPopups(canvas, registry, managers, wheelSlot);
   // Above the currency shops, which open it, and below the ad error alert, which a failed wheel
   // ad opens over it.
-  SpinWheel* wheel = WheelScreens::Build(canvas);
+  SpinWheel* wheel = WheelScreens::Build(
+      canvas, {managers.save, managers.vault, managers.time, managers.ads, managers.shop});
   *wheelSlot = wheel;
   CardScreens::BuildPopups(canvas, registry, managers);
   registry->adErrorAlert = BuildPopup<SimplePopupUI>(

@@ -90,7 +90,7 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
   t.Field("OnboardingPanel", K::Element, menu, &MenuUI::onboardingUI);
   EconomyScreens::MenuRows(t);
   CardScreens::MenuRows(t);
-  DailyScreens::MenuRows(t);
+  DailyScreens::MenuRows(t, managers);
   QuestScreens::MenuRows(t, canvas, managers ? &managers->save : nullptr,
                          gm ? gm->questManager : nullptr);
   SeasonalEventScreens::MenuRows(t, managers);
