@@ -169,7 +169,7 @@ SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
   registry->ferngrovePopup = BuildPopup<SimpleCallbackPopupUI>(
       canvas, "FerngrovePopup", PopupBuilder::Closable("FerngrovePopup"), FerngroveRows);
 
-  registry->settingsPopup = BuildSettingsPopup(canvas);
+  registry->settingsPopup = BuildSettingsPopup(canvas, managers.save, managers.audio);
 
   BuildPopup<ServicesAlert>(canvas, "ServicesAlert", PopupBuilder::Closable("ServicesAlert"),
                             ServicesAlertRows);
