@@ -187,10 +187,10 @@ ScreenTable NoticeTable(NotEnoughNotice* notice) {
 }
 
 // Over every popup, under the ads: a reward's flight and a refused price's word.
-void BuildEffects(Scene& scene) {
+void BuildEffects(Scene& scene, const BootManagers& managers) {
   GameObject* canvas = UiBuilder::Canvas(scene, "EffectsCanvas", EffectsOrder);
   BuiltScreen flight = ScreenFiles::Build(canvas, "RewardFlight");
-  flight.root->AddComponent<RewardFlight>();
+  flight.root->AddComponent<RewardFlight>(managers.vault);
   BuiltScreen screen = ScreenFiles::Build(canvas, "NotEnoughNotice");
   NoticeTable(screen.root->AddComponent<NotEnoughNotice>()).Bind(screen);
 }
@@ -229,7 +229,7 @@ void BuildBoot(Scene& scene) {
   ComfortSettings::ApplyTextScale();
   const BootManagers& managers = BuildBootManagers(scene, BootSceneOptions::Current());
   SpinWheel* wheel = BuildPopups(scene, managers);
-  BuildEffects(scene);
+  BuildEffects(scene, managers);
   BuildAdView(scene, managers);
   BuildConsentForm(scene);
   GameObject* boot = scene.CreateGameObject("Initializer");
