@@ -106,6 +106,28 @@ class ScreenTable {
     return *this;
   }
 
+  // As Host, with the C made on the element by `make` (a component made with what it uses); a
+  // null answer leaves the element without a C and its rows.
+  template <class C>
+  ScreenTable& HostMade(std::string name, ScreenElementKind kind,
+                        std::function<C*(GameObject*)> make,
+                        std::function<void(ScreenTable&, C*)> declare,
+                        std::function<void(C&)> setUp = {}) {
+    ScreenTable names;
+    declare(names, nullptr);
+    Row(std::move(name), kind, {},
+        [make, declare, setUp](const BuiltScreen& s, const std::string& n) {
+          C* c = make(s.Get(n));
+          if (!c) return;
+          if (setUp) setUp(*c);
+          ScreenTable own;
+          declare(own, c);
+          own.Bind(s);
+        });
+    rows.back().nested = names.Binds();
+    return *this;
+  }
+
   // Every row's element and kind, nested rows after their host, for ScreenFile::CheckBinds.
   std::vector<ScreenBind> Binds() const {
     std::vector<ScreenBind> all;

@@ -139,32 +139,37 @@ ScreenFiles::Screen PopupFile(const std::string& name, const PopupBuilder::Frame
   return {name + ".json", PopupBuilder::Table<T>(name, nullptr, frame, content).Binds()};
 }
 
-template <class T>
+// Builds popup `name`, its T constructed from `args` (the managers it works through).
+template <class T, class... Args>
 T* BuildPopup(GameObject* canvas, const std::string& name, const PopupBuilder::Frame& frame,
-              void (*rows)(ScreenTable&, T*) = nullptr) {
+              void (*rows)(ScreenTable&, T*) = nullptr, Args&... args) {
   std::function<void(ScreenTable&, T*)> content;
   if (rows) content = rows;
-  return PopupBuilder::Build<T>(canvas, name, frame, content);
+  return PopupBuilder::Build<T>(canvas, name, frame, content, args...);
 }
 
 // Answers the fortune wheel, which the boot component holds.
-SpinWheel* BuildPopups(Scene& scene) {
+SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
   GameObject* canvas = UiBuilder::Canvas(scene, "PopupsCanvas", PopupsOrder);
   auto* registry = canvas->AddComponent<PopupsCanvas>();
-  EconomyScreens::BuildPopups(canvas, registry);
+  auto wheelSlot = std::make_shared<Ref<SpinWheel>>();
+  EconomyScreens::BuildPopups(canvas, registry, managers, wheelSlot);
   // Above the currency shops, which open it, and below the ad error alert, which a failed wheel
   // ad opens over it.
-  SpinWheel* wheel = WheelScreens::Build(canvas);
-  CardScreens::BuildPopups(canvas, registry);
+  SpinWheel* wheel = WheelScreens::Build(
+      canvas, {managers.save, managers.vault, managers.time, managers.ads, managers.shop});
+  *wheelSlot = wheel;
+  CardScreens::BuildPopups(canvas, registry, managers);
   registry->adErrorAlert = BuildPopup<SimplePopupUI>(
       canvas, "AdErrorAlert", PopupBuilder::Closable("AdErrorAlert"), AlertRows);
   registry->levelPopup = BuildPopup<LevelPopup>(
-      canvas, "LevelPopup", PopupBuilder::Closable("LevelPopup"), QuestScreens::LevelPopupRows);
-  SeasonalEventScreens::BuildPopups(canvas, registry);
+      canvas, "LevelPopup", PopupBuilder::Closable("LevelPopup"), QuestScreens::LevelPopupRows,
+      managers.save, managers.vault, managers.ads);
+  SeasonalEventScreens::BuildPopups(canvas, registry, SeasonalEventScreens::Managers::Of(managers));
   registry->ferngrovePopup = BuildPopup<SimpleCallbackPopupUI>(
       canvas, "FerngrovePopup", PopupBuilder::Closable("FerngrovePopup"), FerngroveRows);
 
-  registry->settingsPopup = BuildSettingsPopup(canvas);
+  registry->settingsPopup = BuildSettingsPopup(canvas, managers.save, managers.audio);
 
   BuildPopup<ServicesAlert>(canvas, "ServicesAlert", PopupBuilder::Closable("ServicesAlert"),
                             ServicesAlertRows);
@@ -182,10 +187,10 @@ ScreenTable NoticeTable(NotEnoughNotice* notice) {
 }
 
 // Over every popup, under the ads: a reward's flight and a refused price's word.
-void BuildEffects(Scene& scene) {
+void BuildEffects(Scene& scene, const BootManagers& managers) {
   GameObject* canvas = UiBuilder::Canvas(scene, "EffectsCanvas", EffectsOrder);
   BuiltScreen flight = ScreenFiles::Build(canvas, "RewardFlight");
-  flight.root->AddComponent<RewardFlight>();
+  flight.root->AddComponent<RewardFlight>(managers.vault);
   BuiltScreen screen = ScreenFiles::Build(canvas, "NotEnoughNotice");
   NoticeTable(screen.root->AddComponent<NotEnoughNotice>()).Bind(screen);
 }
@@ -223,8 +228,8 @@ void BuildBoot(Scene& scene) {
   LocalizationSettings::SetSpriteResolver([](const std::string& name) { return Ui(name); });
   ComfortSettings::ApplyTextScale();
   const BootManagers& managers = BuildBootManagers(scene, BootSceneOptions::Current());
-  SpinWheel* wheel = BuildPopups(scene);
-  BuildEffects(scene);
+  SpinWheel* wheel = BuildPopups(scene, managers);
+  BuildEffects(scene, managers);
   BuildAdView(scene, managers);
   BuildConsentForm(scene);
   GameObject* boot = scene.CreateGameObject("Initializer");

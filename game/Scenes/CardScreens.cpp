@@ -1,6 +1,10 @@
 #include "Scenes/CardScreens.h"
 
+#include <functional>
+#include <string>
+
 #include "GameFunctionalities/Cards/CardsManager.h"
+#include "Managers/Managers.h"
 #include "Scenes/CardsLoader.h"
 #include "Scenes/GameSounds.h"
 #include "Scenes/PopupBuilder.h"
@@ -71,7 +75,8 @@ void ResultRows(ScreenTable& t, CaseOpeningResultPopup* result) {
   t.With(n, K::Element, [result](GameObject*) { result->Awake(); });
 }
 
-void ChestRows(ScreenTable& t, CaseOpeningPopup* chest) {
+// `cards` (null while the check reads the rows) makes the tape's tiles.
+void ChestRows(ScreenTable& t, CaseOpeningPopup* chest, CardsManager* cards) {
   using C = CaseOpeningPopup;
   const std::string n = "CaseOpeningPopup";
   t.Field(n + "Title", K::Text, chest, &C::titleText);
@@ -99,8 +104,8 @@ void ChestRows(ScreenTable& t, CaseOpeningPopup* chest) {
   });
   for (int i = 0; i < TapeTiles; ++i) {
     const std::string e = Index(n + "OpeningElements", i);
-    t.Host<CardOpeningElement>(
-        e, K::Image,
+    t.HostMade<CardOpeningElement>(
+        e, K::Image, [cards](GameObject* g) { return g->AddComponent<CardOpeningElement>(*cards); },
         [e](ScreenTable& r, CardOpeningElement* tile) {
           r.Field(e, K::Image, tile, &CardOpeningElement::background);
           r.Field(e + "IconImage", K::Image, tile, &CardOpeningElement::iconImage);
@@ -139,17 +144,20 @@ void MenuButtonRows(ScreenTable& t) {
 }
 
 template <class T>
-ScreenFiles::Screen PopupFile(const std::string& name, void (*rows)(ScreenTable&, T*)) {
+ScreenFiles::Screen PopupFile(const std::string& name, std::function<void(ScreenTable&, T*)> rows) {
   return {name + ".json",
           PopupBuilder::Table<T>(name, nullptr, PopupBuilder::Closable(name), rows).Binds()};
 }
 
-template <class T>
-T* BuildPopup(GameObject* canvas, const std::string& name, void (*rows)(ScreenTable&, T*)) {
-  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows);
+// Builds popup `name`, its T constructed from `args` (the managers it works through).
+template <class T, class... Args>
+T* BuildPopup(GameObject* canvas, const std::string& name,
+              std::function<void(ScreenTable&, T*)> rows, Args&... args) {
+  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows, args...);
 }
 
-void GalleryRows(ScreenTable& t, CardsGalleryPopup* gallery) {
+// `cards` (null while the check reads the rows) makes the gallery's card tiles.
+void GalleryRows(ScreenTable& t, CardsGalleryPopup* gallery, CardsManager* cards) {
   using G = CardsGalleryPopup;
   const std::string n = "CardsGalleryPopup";
   t.Field(n + "CardsTab", K::Button, gallery, &G::cardsTab);
@@ -182,16 +190,18 @@ void GalleryRows(ScreenTable& t, CardsGalleryPopup* gallery) {
       r.Field(e + "UnlockedContent", K::Element, tile, &CardElement::unlockedContent);
       r.Tap(e, tile, &CardElement::OnClick);
     };
-    t.Host<CardElement>(
-        e, K::Button, rows,
+    t.HostMade<CardElement>(
+        e, K::Button,
+        [i, cards](GameObject* tile) -> CardElement* {
+          if (static_cast<size_t>(i) < LoadedCards().size())
+            return tile->AddComponent<CardElement>(*cards);
+          tile->SetActive(false);  // a smaller catalogue leaves the last slots empty
+          return nullptr;
+        },
+        rows,
         [gallery, i](CardElement& tile) {
           tile.card = LoadedCards()[static_cast<size_t>(i)];
           gallery->cardElements.push_back(&tile);
-        },
-        [i](GameObject* tile) {
-          if (static_cast<size_t>(i) < LoadedCards().size()) return true;
-          tile->SetActive(false);  // a smaller catalogue leaves the last slots empty
-          return false;
         });
   }
   t.With(n, K::Element, [gallery](GameObject*) {
@@ -239,25 +249,35 @@ void GalleryRows(ScreenTable& t, CardsGalleryPopup* gallery) {
   // The fields are set: take the creation step that reads them.
   t.With(n, K::Element, [gallery](GameObject*) { gallery->Awake(); });
 }
+std::function<void(ScreenTable&, CaseOpeningPopup*)> ChestRowsWith(CardsManager* cards) {
+  return [cards](ScreenTable& t, CaseOpeningPopup* chest) { ChestRows(t, chest, cards); };
+}
+
+std::function<void(ScreenTable&, CardsGalleryPopup*)> GalleryRowsWith(CardsManager* cards) {
+  return [cards](ScreenTable& t, CardsGalleryPopup* gallery) { GalleryRows(t, gallery, cards); };
+}
+
 }  // namespace
 
 const std::vector<ScreenFiles::Screen>& Files() {
   static const std::vector<ScreenFiles::Screen> files = {
       PopupFile<CardPopup>("CardPopup", CardRows),
-      PopupFile<CaseOpeningPopup>("CaseOpeningPopup", ChestRows),
+      PopupFile<CaseOpeningPopup>("CaseOpeningPopup", ChestRowsWith(nullptr)),
       PopupFile<CaseOpeningResultPopup>("CaseOpeningResultPopup", ResultRows),
-      PopupFile<CardsGalleryPopup>("CardsGalleryPopup", GalleryRows),
+      PopupFile<CardsGalleryPopup>("CardsGalleryPopup", GalleryRowsWith(nullptr)),
   };
   return files;
 }
 
-void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
-  registry->cardPopup = BuildPopup<CardPopup>(canvas, "CardPopup", CardRows);
-  registry->caseOpeningPopup = BuildPopup<CaseOpeningPopup>(canvas, "CaseOpeningPopup", ChestRows);
-  registry->caseOpeningResultPopup =
-      BuildPopup<CaseOpeningResultPopup>(canvas, "CaseOpeningResultPopup", ResultRows);
-  registry->cardsGalleryPopup =
-      BuildPopup<CardsGalleryPopup>(canvas, "CardsGalleryPopup", GalleryRows);
+void BuildPopups(GameObject* canvas, PopupsCanvas* registry, const BootManagers& managers) {
+  CardsManager& cards = managers.cards;
+  registry->cardPopup = BuildPopup<CardPopup>(canvas, "CardPopup", CardRows, cards);
+  registry->caseOpeningPopup = BuildPopup<CaseOpeningPopup>(
+      canvas, "CaseOpeningPopup", ChestRowsWith(&cards), managers.save, managers.vault, cards);
+  registry->caseOpeningResultPopup = BuildPopup<CaseOpeningResultPopup>(
+      canvas, "CaseOpeningResultPopup", ResultRows, managers.save, managers.vault, cards);
+  registry->cardsGalleryPopup = BuildPopup<CardsGalleryPopup>(
+      canvas, "CardsGalleryPopup", GalleryRowsWith(&cards), managers.save);
 }
 
 void MenuRows(ScreenTable& t) { MenuButtonRows(t); }

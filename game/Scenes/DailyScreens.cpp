@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Managers/Managers.h"
 #include "Scenes/ScreenKit.h"
 #include "ScriptableObjects/DailyAsset.h"
 #include "UI/Daily/DailyOffer.h"
@@ -27,9 +28,13 @@ DailyIcons Icons() {
           ScreenKit::Ui("icon_magnet"),  ScreenKit::Ui("icon_doubleCoins")};
 }
 
-void MenuButtonRows(ScreenTable& t) {
-  t.Host<DailyReward>(
+// The components are made with `m` (null while the check reads the rows).
+void MenuButtonRows(ScreenTable& t, const BootManagers* m) {
+  t.HostMade<DailyReward>(
       "DailyRewardButton", K::Button,
+      [m](GameObject* g) {
+        return g->AddComponent<DailyReward>(m->shop, m->time, m->save, m->vault);
+      },
       [](ScreenTable& r, DailyReward* reward) {
         using R = DailyReward;
         r.Field("DailyRewardImage", K::Image, reward, &R::image);
@@ -45,8 +50,11 @@ void MenuButtonRows(ScreenTable& t) {
       });
 
   for (int n = 1; n <= 2; ++n)
-    t.Host<DailyOffer>(
+    t.HostMade<DailyOffer>(
         OfferName(n, "Button"), K::Button,
+        [m](GameObject* g) {
+          return g->AddComponent<DailyOffer>(m->shop, m->time, m->save, m->vault);
+        },
         [n](ScreenTable& r, DailyOffer* offer) {
           using O = DailyOffer;
           r.Field(OfferName(n, "Image"), K::Image, offer, &O::image);
@@ -71,6 +79,6 @@ void MenuButtonRows(ScreenTable& t) {
 
 }  // namespace
 
-void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
+void MenuRows(ScreenTable& t, const BootManagers* managers) { MenuButtonRows(t, managers); }
 
 }  // namespace DailyScreens

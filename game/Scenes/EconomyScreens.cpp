@@ -1,16 +1,18 @@
 #include "Scenes/EconomyScreens.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "Managers/Managers.h"
 #include "Managers/ShopManager.h"
 #include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenKit.h"
+#include "UI/FortuneWheel/SpinWheel.h"
 #include "UI/Misc/CurrencyCounter.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/ShopAndWardrobe/Offers/Offer.h"
 #include "UI/ShopAndWardrobe/Offers/OfferPack.h"
-#include "_Base/Initializer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -50,8 +52,8 @@ ScreenTable TileTable(Offer* o) {
 }
 
 // Fills `host` (an element with a button) with the tile's parts and binds the tap to the tile.
-Offer* MakeTile(GameObject* host) {
-  Offer* o = host->AddComponent<Offer>();
+Offer* MakeTile(GameObject* host, ShopManager& manager) {
+  Offer* o = host->AddComponent<Offer>(manager);
   BuiltScreen t = ScreenFiles::Build(host, "OfferTile");
   TileTable(o).Bind(t);
   o->noConnectionSprite = ScreenKit::Ui("icon_offline");
@@ -66,14 +68,14 @@ Offer* MakeTile(GameObject* host) {
 
 // A wardrobe element: a panel button holding a tile. Its name follows its packet when the
 // wardrobe fills it.
-Prefab WardrobeElement() {
-  return Prefab("WardrobeOffer", [](GameObject& g) {
+Prefab WardrobeElement(ShopManager& manager) {
+  return Prefab("WardrobeOffer", [&manager](GameObject& g) {
     g.AddComponent<RectTransform>()->SetSizeDelta({270, 320});
     SpritePtr panel = ScreenKit::Ui("panel");
     auto* img = g.AddComponent<Image>(panel);
     if (panel && panel->Sliced()) img->SetType(ImageType::Sliced);
     g.AddComponent<Button>();
-    MakeTile(&g);
+    MakeTile(&g, manager);
   });
 }
 
@@ -99,9 +101,12 @@ void StepAsideFor(CurrencyShop& shop, SimplePopupUI* other) {
   if (other->IsOpened()) shop.CloseTemporarily();
 }
 
-std::function<void(ScreenTable&, CurrencyShop*)> CurrencyShopRows(const std::string& file,
-                                                                  bool coins) {
-  return [file, coins](ScreenTable& t, CurrencyShop* c) {
+// `manager` shows the coins shop's rewarded ad, `wheel` holds the wheel its row opens (both null
+// while the check reads the rows).
+std::function<void(ScreenTable&, CurrencyShop*)> CurrencyShopRows(
+    const std::string& file, bool coins, ShopManager* manager,
+    std::shared_ptr<Ref<SpinWheel>> wheel) {
+  return [file, coins, manager, wheel](ScreenTable& t, CurrencyShop* c) {
     t.Field(file + "ScrollRect", K::ScrollView, c, &CurrencyShop::scrollRect);
     t.Field(file + "CoinsText", K::Text, c, &CurrencyShop::coinsText);
     t.Field(file + "GemsText", K::Text, c, &CurrencyShop::gemsText);
@@ -112,19 +117,16 @@ std::function<void(ScreenTable&, CurrencyShop*)> CurrencyShopRows(const std::str
     t.Field(file + "WheelButton", K::Button, c, &CurrencyShop::wheelButton);
     t.Field(file + "WheelUsedText", K::Text, c, &CurrencyShop::wheelUsedText);
     if (coins)
-      OnTap(t, file + "AdButton", c, [](CurrencyShop&) {
-        if (ShopManager::instance) ShopManager::instance->ShowAdForReward();
-      });
-    OnTap(t, file + "WheelButton", c, [](CurrencyShop& shop) {
-      StepAsideFor(shop,
-                   Initializer::instance ? Initializer::instance->fortuneWheel.Get() : nullptr);
-    });
+      OnTap(t, file + "AdButton", c, [manager](CurrencyShop&) { manager->ShowAdForReward(); });
+    OnTap(t, file + "WheelButton", c,
+          [wheel](CurrencyShop& shop) { StepAsideFor(shop, wheel->Get()); });
     OnTap(t, file + "EventsButton", c,
           [](CurrencyShop& shop) { StepAsideFor(shop, PopupsCanvas::SeasonalEventPopup()); });
   };
 }
 
-void ShopRows(ScreenTable& t, ::Shop* shop) {
+// The shop's rows; its tiles are made with `m` (null while the check reads the rows).
+void ShopRows(ScreenTable& t, ::Shop* shop, const BootManagers* m) {
   using S = ::Shop;
   t.Field("ShopScrollRect", K::ScrollView, shop, &S::scrollRect);
   t.Field("ShopCoinsText", K::Text, shop, &S::coinsText);
@@ -143,13 +145,16 @@ void ShopRows(ScreenTable& t, ::Shop* shop) {
   t.Tap("ShopBuyDoubleCoinsButton", shop, &S::BuyDoubleCoins);
   t.Tap("ShopShowAdForRewardButton", shop, &S::ShowAdForReward);
   for (int i = 0; i < PlayerSlots; ++i)
-    t.With("ShopLimitedPlayerOffers" + std::to_string(i), K::Button,
-           [shop](GameObject* g) { shop->limitedPlayerOffers.push_back(Ref<Offer>(MakeTile(g))); });
+    t.With("ShopLimitedPlayerOffers" + std::to_string(i), K::Button, [shop, m](GameObject* g) {
+      shop->limitedPlayerOffers.push_back(Ref<Offer>(MakeTile(g, m->shop)));
+    });
   for (int i = 0; i < EnviroSlots; ++i)
-    t.With("ShopLimitedEnviroOffers" + std::to_string(i), K::Button,
-           [shop](GameObject* g) { shop->limitedEnviroOffers.push_back(Ref<Offer>(MakeTile(g))); });
-  t.Host<OfferPack>(
+    t.With("ShopLimitedEnviroOffers" + std::to_string(i), K::Button, [shop, m](GameObject* g) {
+      shop->limitedEnviroOffers.push_back(Ref<Offer>(MakeTile(g, m->shop)));
+    });
+  t.HostMade<OfferPack>(
       "ShopOfferPack", K::Button,
+      [m](GameObject* g) { return g->AddComponent<OfferPack>(m->save); },
       [](ScreenTable& r, OfferPack* pack) {
         using P = OfferPack;
         r.Field("OfferPackImage", K::Image, pack, &P::image);
@@ -173,7 +178,8 @@ void ShopRows(ScreenTable& t, ::Shop* shop) {
       [shop](OfferPack& pack) { shop->offerPack = &pack; });
 }
 
-void WardrobeRows(ScreenTable& t, ::Wardrobe* w) {
+// The wardrobe's rows; its elements are made with `manager` (null while the check reads them).
+void WardrobeRows(ScreenTable& t, ::Wardrobe* w, ShopManager* manager) {
   using W = ::Wardrobe;
   t.Field("WardrobeCoinsText", K::Text, w, &W::coinsText);
   t.Field("WardrobeGemsText", K::Text, w, &W::gemsText);
@@ -190,8 +196,8 @@ void WardrobeRows(ScreenTable& t, ::Wardrobe* w) {
   t.Field("WardrobeCharactersScrollView", K::ScrollView, w, &W::skinOffersParent, "Content");
   t.Field("WardrobeEnvironmentsScrollView", K::ScrollView, w, &W::environmentOffersParent,
           "Content");
-  t.With("WardrobePopup", K::Element, [w](GameObject*) {
-    w->skinOfferElement = w->environmentOfferElement = WardrobeElement();
+  t.With("WardrobePopup", K::Element, [w, manager](GameObject*) {
+    w->skinOfferElement = w->environmentOfferElement = WardrobeElement(*manager);
   });
   OnTap(t, "WardrobeCharactersTab", w, [](W& x) { x.ChangeTab(0); });
   OnTap(t, "WardrobeEnvironmentsTab", w, [](W& x) { x.ChangeTab(1); });
@@ -243,6 +249,14 @@ void SpecialOfferRows(ScreenTable& t, ::SpecialOfferPopup* p) {
   OnTap(t, "SpecialOfferPopupOkButton", p, [](P& x) { x.Close(); });
 }
 
+std::function<void(ScreenTable&, ::Shop*)> ShopRowsWith(const BootManagers* m) {
+  return [m](ScreenTable& t, ::Shop* shop) { ShopRows(t, shop, m); };
+}
+
+std::function<void(ScreenTable&, ::Wardrobe*)> WardrobeRowsWith(ShopManager* manager) {
+  return [manager](ScreenTable& t, ::Wardrobe* w) { WardrobeRows(t, w, manager); };
+}
+
 template <class T>
 ScreenFiles::Screen PopupFile(const std::string& name,
                               const std::function<void(ScreenTable&, T*)>& rows) {
@@ -250,10 +264,11 @@ ScreenFiles::Screen PopupFile(const std::string& name,
           PopupBuilder::Table<T>(name, nullptr, PopupBuilder::Closable(name), rows).Binds()};
 }
 
-template <class T>
+// Builds popup `name`, its T constructed from `args` (the managers it works through).
+template <class T, class... Args>
 T* BuildPopup(GameObject* canvas, const std::string& name,
-              const std::function<void(ScreenTable&, T*)>& rows) {
-  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows);
+              const std::function<void(ScreenTable&, T*)>& rows, Args&... args) {
+  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows, args...);
 }
 
 void MenuButtonRows(ScreenTable& t) {
@@ -272,12 +287,14 @@ void MenuButtonRows(ScreenTable& t) {
 const std::vector<ScreenFiles::Screen>& Files() {
   static const std::vector<ScreenFiles::Screen> files = {
       {"OfferTile.json", TileTable(nullptr).Binds()},
-      PopupFile<::Shop>("ShopPopup", ShopRows),
-      PopupFile<::Wardrobe>("WardrobePopup", WardrobeRows),
+      PopupFile<::Shop>("ShopPopup", ShopRowsWith(nullptr)),
+      PopupFile<::Wardrobe>("WardrobePopup", WardrobeRowsWith(nullptr)),
       PopupFile<::OfferPopup>("CharacterOfferPopup", OfferRows("CharacterOfferPopup")),
       PopupFile<::OfferPopup>("EnviroOfferPopup", OfferRows("EnviroOfferPopup")),
-      PopupFile<CurrencyShop>("CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true)),
-      PopupFile<CurrencyShop>("GemsShopPopup", CurrencyShopRows("GemsShopPopup", false)),
+      PopupFile<CurrencyShop>("CoinsShopPopup",
+                              CurrencyShopRows("CoinsShopPopup", true, nullptr, nullptr)),
+      PopupFile<CurrencyShop>("GemsShopPopup",
+                              CurrencyShopRows("GemsShopPopup", false, nullptr, nullptr)),
       PopupFile<::OfferPackPopup>("OfferPackPopup", PackPopupRows),
       PopupFile<::SpecialOfferPopup>("SpecialOfferPopup", SpecialOfferRows),
   };
@@ -286,20 +303,26 @@ const std::vector<ScreenFiles::Screen>& Files() {
 
 void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
 
-void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
-  registry->coinsShopPopup =
-      BuildPopup<CurrencyShop>(canvas, "CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true));
-  registry->gemsShopPopup =
-      BuildPopup<CurrencyShop>(canvas, "GemsShopPopup", CurrencyShopRows("GemsShopPopup", false));
-  registry->shopPopup = BuildPopup<::Shop>(canvas, "ShopPopup", ShopRows);
-  registry->wardrobePopup = BuildPopup<::Wardrobe>(canvas, "WardrobePopup", WardrobeRows);
-  registry->characterOfferPopup =
-      BuildPopup<::OfferPopup>(canvas, "CharacterOfferPopup", OfferRows("CharacterOfferPopup"));
-  registry->enviroOfferPopup =
-      BuildPopup<::OfferPopup>(canvas, "EnviroOfferPopup", OfferRows("EnviroOfferPopup"));
-  registry->offerPackPopup = BuildPopup<::OfferPackPopup>(canvas, "OfferPackPopup", PackPopupRows);
+void BuildPopups(GameObject* canvas, PopupsCanvas* registry, const BootManagers& m,
+                 const std::shared_ptr<Ref<SpinWheel>>& wheel) {
+  registry->coinsShopPopup = BuildPopup<CurrencyShop>(
+      canvas, "CoinsShopPopup", CurrencyShopRows("CoinsShopPopup", true, &m.shop, wheel), m.vault,
+      m.save, m.time);
+  registry->gemsShopPopup = BuildPopup<CurrencyShop>(
+      canvas, "GemsShopPopup", CurrencyShopRows("GemsShopPopup", false, &m.shop, wheel), m.vault,
+      m.save, m.time);
+  registry->shopPopup =
+      BuildPopup<::Shop>(canvas, "ShopPopup", ShopRowsWith(&m), m.shop, m.save, m.time, m.vault);
+  registry->wardrobePopup = BuildPopup<::Wardrobe>(
+      canvas, "WardrobePopup", WardrobeRowsWith(&m.shop), m.shop, m.save, m.vault);
+  registry->characterOfferPopup = BuildPopup<::OfferPopup>(
+      canvas, "CharacterOfferPopup", OfferRows("CharacterOfferPopup"), m.shop, m.save);
+  registry->enviroOfferPopup = BuildPopup<::OfferPopup>(
+      canvas, "EnviroOfferPopup", OfferRows("EnviroOfferPopup"), m.shop, m.save);
+  registry->offerPackPopup =
+      BuildPopup<::OfferPackPopup>(canvas, "OfferPackPopup", PackPopupRows, m.shop);
   registry->specialOfferPopup =
-      BuildPopup<::SpecialOfferPopup>(canvas, "SpecialOfferPopup", SpecialOfferRows);
+      BuildPopup<::SpecialOfferPopup>(canvas, "SpecialOfferPopup", SpecialOfferRows, m.shop);
 }
 
 }  // namespace EconomyScreens

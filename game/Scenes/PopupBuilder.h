@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scenes/ScreenFiles.h"
@@ -47,20 +48,22 @@ qf::ScreenTable Table(const std::string& name, T* popup, const Frame& frame,
   return t;
 }
 
-// Makes the built screen of popup `name` a T and binds its table.
-template <class T>
+// Makes the built screen of popup `name` a T, constructed from `args` (the managers it works
+// through, which must outlive it), and binds its table.
+template <class T, class... Args>
 T* Bind(const qf::BuiltScreen& screen, const std::string& name, const Frame& frame,
-        const std::function<void(qf::ScreenTable&, T*)>& content = {}) {
-  T* popup = screen.root->template AddComponent<T>();
+        const std::function<void(qf::ScreenTable&, T*)>& content = {}, Args&&... args) {
+  T* popup = screen.root->template AddComponent<T>(std::forward<Args>(args)...);
   Table<T>(name, popup, frame, content).Bind(screen);
   return popup;
 }
 
-// Builds popup `name` under `canvas` and binds its table.
-template <class T>
+// Builds popup `name` under `canvas`, its T constructed from `args`, and binds its table.
+template <class T, class... Args>
 T* Build(qf::GameObject* canvas, const std::string& name, const Frame& frame,
-         const std::function<void(qf::ScreenTable&, T*)>& content = {}) {
-  return Bind<T>(ScreenFiles::Build(canvas, name), name, frame, content);
+         const std::function<void(qf::ScreenTable&, T*)>& content = {}, Args&&... args) {
+  return Bind<T>(ScreenFiles::Build(canvas, name), name, frame, content,
+                 std::forward<Args>(args)...);
 }
 
 }  // namespace PopupBuilder

@@ -1,5 +1,6 @@
 #include "Scenes/QuestScreens.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,7 +50,9 @@ ScreenTable ElementTable(QuestPopup* q) {
   return t;
 }
 
-void QuestLogRows(ScreenTable& t, QuestLog* log) {
+// The log's rows; its list of current quests is made with `save` and `quests` (null while the
+// check reads the rows).
+void QuestLogRows(ScreenTable& t, QuestLog* log, SaveManager* save, QuestManager* quests) {
   t.Field("QuestLogQuestCounter", K::Text, log, &QuestLog::questCounter);
   t.Field("QuestLogMainRewardTitle", K::Text, log, &QuestLog::mainRewardTitle);
   t.Field("QuestLogMainRewardImage", K::Image, log, &QuestLog::mainRewardImage);
@@ -65,8 +68,9 @@ void QuestLogRows(ScreenTable& t, QuestLog* log) {
             &QuestLog::smallRewardCoins);
   for (int k = 0; k < 4; ++k)
     t.Field("QuestLogLineLevels" + std::to_string(k), K::Text, log, &QuestLog::lineLevels);
-  t.Host<CurrentQuestsList>(
+  t.HostMade<CurrentQuestsList>(
       "CurrentQuestsList", K::Element,
+      [save, quests](GameObject* g) { return g->AddComponent<CurrentQuestsList>(*save, *quests); },
       [](ScreenTable& r, CurrentQuestsList* list) {
         r.Field("CurrentQuestsListLevelText", K::Text, list, &CurrentQuestsList::levelText);
       },
@@ -83,16 +87,22 @@ const PopupBuilder::Frame LogFrame{{"QuestLogCloseButton"}, false};
 
 const std::string LogName = "QuestLog";
 
+std::function<void(ScreenTable&, QuestLog*)> LogRowsWith(SaveManager* save, QuestManager* quests) {
+  return [save, quests](ScreenTable& t, QuestLog* log) { QuestLogRows(t, log, save, quests); };
+}
+
 }  // namespace
 
-void MenuRows(ScreenTable& t, GameObject* canvas) {
+void MenuRows(ScreenTable& t, GameObject* canvas, SaveManager* save, QuestManager* quests) {
   // The log is built where its button is bound: beside the menu, before the rows that follow.
   auto log = std::make_shared<QuestLog*>(nullptr);
-  t.With("QuestlogButton", K::Button, [canvas, log](GameObject*) {
-    *log = PopupBuilder::Build<QuestLog>(canvas, LogName, LogFrame, QuestLogRows);
+  t.With("QuestlogButton", K::Button, [canvas, log, save, quests](GameObject*) {
+    *log = PopupBuilder::Build<QuestLog>(canvas, LogName, LogFrame, LogRowsWith(save, quests),
+                                         *save, *quests);
   });
-  t.Host<QuestlogButton>(
+  t.HostMade<QuestlogButton>(
       "QuestlogButton", K::Button,
+      [save, quests](GameObject* g) { return g->AddComponent<QuestlogButton>(*save, *quests); },
       [](ScreenTable& r, QuestlogButton* button) {
         r.Field("QuestlogButtonLevelText", K::Text, button, &QuestlogButton::levelText);
         r.Field("QuestlogButtonExperienceCircleImg", K::Image, button,
@@ -104,8 +114,9 @@ void MenuRows(ScreenTable& t, GameObject* canvas) {
 }
 
 std::vector<ScreenFiles::Screen> Files() {
-  return {{"QuestLog.json",
-           PopupBuilder::Table<QuestLog>("QuestLog", nullptr, LogFrame, QuestLogRows).Binds()},
+  return {{"QuestLog.json", PopupBuilder::Table<QuestLog>("QuestLog", nullptr, LogFrame,
+                                                          LogRowsWith(nullptr, nullptr))
+                                .Binds()},
           {"QuestsShower.json", ScreenTable().Need("QuestsShower", K::Element).Binds()},
           {"QuestElement.json", ElementTable(nullptr).Binds()}};
 }
@@ -128,11 +139,12 @@ QuestElementTemplate QuestElement(bool withSteps) {
   };
 }
 
-void BuildQuestsShower(GameObject* canvas) {
+void BuildQuestsShower(GameObject* canvas, GameManager& game, QuestManager& quests,
+                       SaveManager& save) {
   BuiltScreen s = ScreenFiles::Build(canvas, "QuestsShower");
   // The strip shows; it never catches a tap meant for the HUD or a run card beneath it.
   s.root->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-  auto* strip = s.root->AddComponent<QuestsShower>();
+  auto* strip = s.root->AddComponent<QuestsShower>(game, quests, save);
   strip->questElement = QuestElement(false);
   strip->questElementWithSteps = QuestElement(true);
 }

@@ -66,7 +66,8 @@ void ModeSwitchRows(ScreenTable& t, GameManager* gm) {
          [gm](GameObject* g) { g->SetActive(gm->_CurrentGameMode() != GameMode::dropper); });
 }
 
-ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
+ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
+                      const BootManagers* managers) {
   Ref<GameManager> gmRef(gm);
   ScreenTable t;
   t.Need("MenuUI", K::Element);
@@ -90,9 +91,10 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
   t.Field("OnboardingPanel", K::Element, menu, &MenuUI::onboardingUI);
   EconomyScreens::MenuRows(t);
   CardScreens::MenuRows(t);
-  DailyScreens::MenuRows(t);
-  QuestScreens::MenuRows(t, canvas);
-  SeasonalEventScreens::MenuRows(t);
+  DailyScreens::MenuRows(t, managers);
+  QuestScreens::MenuRows(t, canvas, managers ? &managers->save : nullptr,
+                         gm ? gm->questManager : nullptr);
+  SeasonalEventScreens::MenuRows(t, managers);
   t.With("MenuUI", K::Element, [gm, menu](GameObject*) { gm->menuUI = menu; });
   ModeSwitchRows(t, gm);
   t.Host<LeaderboardsButton>(
@@ -109,7 +111,7 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas) {
 
 void BuildMenu(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "MenuUI");
-  MenuTable(screen.root->AddComponent<MenuUI>(managers, *gm), gm, canvas).Bind(screen);
+  MenuTable(screen.root->AddComponent<MenuUI>(managers, *gm), gm, canvas, &managers).Bind(screen);
 }
 
 ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas,
@@ -241,7 +243,7 @@ void BuildDeath(GameObject* canvas, GameManager* gm, const BootManagers& manager
 }  // namespace
 
 std::vector<ScreenFiles::Screen> RunScreenFiles() {
-  return {{"MenuUI.json", MenuTable(nullptr, nullptr, nullptr).Binds()},
+  return {{"MenuUI.json", MenuTable(nullptr, nullptr, nullptr, nullptr).Binds()},
           {"SessionUI.json", HudTable(nullptr, nullptr, nullptr, nullptr).Binds()},
           {"SeasonalNewLevelShower.json", TierBannerTable(nullptr).Binds()},
           {"PauseUI.json", PauseTable(nullptr, nullptr).Binds()},
@@ -257,7 +259,7 @@ void BuildRunScreens(Scene& scene, GameManager* gm, const BootManagers& managers
   BuildHud(canvas, gm, managers);
   // The run's markers (quest strip, tier banner) lie below the pause and end-of-run screens,
   // which dim or cover the run: later children draw on top.
-  QuestScreens::BuildQuestsShower(canvas);
+  QuestScreens::BuildQuestsShower(canvas, *gm, *gm->questManager, managers.save);
   BuildTierBanner(canvas, managers);
   BuildPause(canvas, gm, managers);
   BuildRespawn(canvas, gm, managers);

@@ -1,6 +1,11 @@
 #include "Scenes/SeasonalEventScreens.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "GameFunctionalities/SeasonalEvents/SeasonalEventCatalogue.h"
+#include "Managers/Managers.h"
 #include "Scenes/PopupBuilder.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/Misc/PopupsCanvas.h"
@@ -102,7 +107,7 @@ void MakeSlot(GameObject* host, int k, SeasonalEventRewardUI* slot) {
         [](SeasonalEventRewardUI& s) { s.OpenUnlockPopup(); });
 }
 
-void EventRows(ScreenTable& t, SeasonalEventPopup* p) {
+void EventRows(ScreenTable& t, SeasonalEventPopup* p, const Managers* m) {
   const std::string n = "SeasonalEventPopup";
   using P = SeasonalEventPopup;
   t.Field(n + "LevelText", K::Text, p, &P::levelText);
@@ -120,12 +125,11 @@ void EventRows(ScreenTable& t, SeasonalEventPopup* p) {
   t.Field(n + "Level1Fill", K::Image, p, &P::level1Fill);
   t.Field(n + "FinishedInfo", K::Panel, p, &P::finishedInfo);
   for (int k = 0; k < SeasonalEventPopup::SlotCount; ++k)
-    t.Host<SeasonalEventRewardUI>(
-        SlotName(k), K::Button, [](ScreenTable&, SeasonalEventRewardUI*) {},
-        [p, k](SeasonalEventRewardUI& slot) {
-          MakeSlot(slot.gameObject(), k, &slot);
-          p->seasonalRewardElements.emplace_back(&slot);
-        });
+    t.With(SlotName(k), K::Button, [p, k, m](GameObject* host) {
+      auto* slot = host->AddComponent<SeasonalEventRewardUI>(m->save, m->vault, m->events);
+      MakeSlot(host, k, slot);
+      p->seasonalRewardElements.emplace_back(slot);
+    });
   t.Tap(n + "SkipTierButton", p, &P::OpenSkipTierPopup);
 }
 
@@ -156,9 +160,10 @@ void FinishedRows(ScreenTable& t, SeasonalEventFinishedPopup* p) {
   t.Tap(n + "ShowAdButton", p, &P::ShowAd);
 }
 
-void MenuButtonRows(ScreenTable& t) {
-  t.Host<SeasonalEventButton>(
-      "SeasonalEventButton", K::Button,
+// `make` adds the button to its element.
+void MenuButtonRows(ScreenTable& t, std::function<SeasonalEventButton*(GameObject*)> make) {
+  t.HostMade<SeasonalEventButton>(
+      "SeasonalEventButton", K::Button, std::move(make),
       [](ScreenTable& r, SeasonalEventButton* button) {
         using B = SeasonalEventButton;
         r.Field("SeasonalEventButtonNameText", K::Text, button, &B::nameText);
@@ -167,21 +172,24 @@ void MenuButtonRows(ScreenTable& t) {
         r.Field("SeasonalEventButtonCollectIndicator", K::Image, button, &B::collectIndicator);
         r.Tap("SeasonalEventButton", button, &B::OpenPopup);
       },
-      [](SeasonalEventButton& button) {
-        button.popup = PopupsCanvas::instance ? PopupsCanvas::instance->seasonalEventPopup
-                                              : Ref<SeasonalEventPopup>();
-      });
+      [](SeasonalEventButton& button) { button.popup = PopupsCanvas::SeasonalEventPopup(); });
 }
 
 template <class T>
-ScreenFiles::Screen PopupFile(const std::string& name, void (*rows)(ScreenTable&, T*)) {
+ScreenFiles::Screen PopupFile(const std::string& name, std::function<void(ScreenTable&, T*)> rows) {
   return {name + ".json",
           PopupBuilder::Table<T>(name, nullptr, PopupBuilder::Closable(name), rows).Binds()};
 }
 
-template <class T>
-T* BuildPopup(GameObject* canvas, const std::string& name, void (*rows)(ScreenTable&, T*)) {
-  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows);
+// Builds popup `name`, its T constructed from `args`.
+template <class T, class... Args>
+T* BuildPopup(GameObject* canvas, const std::string& name,
+              std::function<void(ScreenTable&, T*)> rows, Args&... args) {
+  return PopupBuilder::Build<T>(canvas, name, PopupBuilder::Closable(name), rows, args...);
+}
+
+std::function<void(ScreenTable&, SeasonalEventPopup*)> EventRowsWith(const Managers* m) {
+  return [m](ScreenTable& t, SeasonalEventPopup* p) { EventRows(t, p, m); };
 }
 
 }  // namespace
@@ -189,7 +197,7 @@ T* BuildPopup(GameObject* canvas, const std::string& name, void (*rows)(ScreenTa
 const std::vector<ScreenFiles::Screen>& Files() {
   static const std::vector<ScreenFiles::Screen> files = {
       {std::string(Slot) + ".json", SlotTable(nullptr).Binds()},
-      PopupFile<SeasonalEventPopup>("SeasonalEventPopup", EventRows),
+      PopupFile<SeasonalEventPopup>("SeasonalEventPopup", EventRowsWith(nullptr)),
       PopupFile<SeasonalEventCollectPopup>("SeasonalEventCollectPopup", CollectRows),
       PopupFile<SeasonalEventSkipTierPopup>("SeasonalEventSkipTierPopup", SkipTierRows),
       PopupFile<SeasonalEventFinishedPopup>("SeasonalEventFinishedPopup", FinishedRows),
@@ -197,24 +205,34 @@ const std::vector<ScreenFiles::Screen>& Files() {
   return files;
 }
 
-void MenuRows(ScreenTable& t) { MenuButtonRows(t); }
+Managers Managers::Of(const BootManagers& boot) {
+  return {boot.save, boot.vault, boot.time, boot.ads, boot.shop, boot.seasonalEvents};
+}
 
-void BindMenuButton(const BuiltScreen& menu) {
+void MenuRows(ScreenTable& t, const BootManagers* managers) {
+  MenuButtonRows(t, [managers](GameObject* g) {
+    return g->AddComponent<SeasonalEventButton>(managers->save, managers->seasonalEvents);
+  });
+}
+
+void BindMenuButton(const BuiltScreen& menu, const Managers& managers) {
   ScreenTable t;
-  MenuButtonRows(t);
+  MenuButtonRows(t, [&save = managers.save, &events = managers.events](GameObject* g) {
+    return g->AddComponent<SeasonalEventButton>(save, events);
+  });
   t.Bind(menu);
 }
 
-void BuildPopups(GameObject* canvas, PopupsCanvas* registry) {
+void BuildPopups(GameObject* canvas, PopupsCanvas* registry, const Managers& m) {
   // Drawing order: the column's popup below the popups it opens.
-  registry->seasonalEventPopup =
-      BuildPopup<SeasonalEventPopup>(canvas, "SeasonalEventPopup", EventRows);
-  registry->seasonalEventCollectPopup =
-      BuildPopup<SeasonalEventCollectPopup>(canvas, "SeasonalEventCollectPopup", CollectRows);
+  registry->seasonalEventPopup = BuildPopup<SeasonalEventPopup>(
+      canvas, "SeasonalEventPopup", EventRowsWith(&m), m.save, m.time, m.shop, m.events);
+  registry->seasonalEventCollectPopup = BuildPopup<SeasonalEventCollectPopup>(
+      canvas, "SeasonalEventCollectPopup", CollectRows, m.ads);
   registry->seasonalEventSkipTierPopup =
       BuildPopup<SeasonalEventSkipTierPopup>(canvas, "SeasonalEventSkipTierPopup", SkipTierRows);
-  registry->seasonalEventFinishedPopup =
-      BuildPopup<SeasonalEventFinishedPopup>(canvas, "SeasonalEventFinishedPopup", FinishedRows);
+  registry->seasonalEventFinishedPopup = BuildPopup<SeasonalEventFinishedPopup>(
+      canvas, "SeasonalEventFinishedPopup", FinishedRows, m.save, m.vault, m.ads);
 }
 
 }  // namespace SeasonalEventScreens

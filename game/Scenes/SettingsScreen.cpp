@@ -64,6 +64,7 @@ ScreenFiles::Screen SettingsScreenFile() {
       PopupBuilder::Table<Settings>("SettingsPopup", nullptr, SettingsFrame, SettingsRows).Binds()};
 }
 
-Settings* BuildSettingsPopup(GameObject* canvas) {
-  return PopupBuilder::Build<Settings>(canvas, "SettingsPopup", SettingsFrame, SettingsRows);
+Settings* BuildSettingsPopup(GameObject* canvas, SaveManager& save, AudioManager& audio) {
+  return PopupBuilder::Build<Settings>(canvas, "SettingsPopup", SettingsFrame, SettingsRows, save,
+                                       audio);
 }

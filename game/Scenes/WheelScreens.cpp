@@ -136,12 +136,13 @@ const std::vector<ScreenFiles::Screen>& Files() {
   return files;
 }
 
-SpinWheel* Build(GameObject* canvas) {
+SpinWheel* Build(GameObject* canvas, const Managers& m) {
   const BuiltScreen ws = ScreenFiles::Build(canvas, "SpinWheel");
   const BuiltScreen rs = ScreenFiles::Build(canvas, "SpinRewardPopup");
-  auto* reward =
-      PopupBuilder::Bind<SpinRewardPopup>(rs, "SpinRewardPopup", RewardFrame, RewardRows);
-  return PopupBuilder::Bind<SpinWheel>(ws, "SpinWheel", WheelFrame, WheelRows(reward));
+  auto* reward = PopupBuilder::Bind<SpinRewardPopup>(rs, "SpinRewardPopup", RewardFrame, RewardRows,
+                                                     m.save, m.vault, m.shop);
+  return PopupBuilder::Bind<SpinWheel>(ws, "SpinWheel", WheelFrame, WheelRows(reward), m.save,
+                                       m.time, m.ads);
 }
 
 }  // namespace WheelScreens

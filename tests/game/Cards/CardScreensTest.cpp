@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameFunctionalities/Cards/CardsManager.h"
+#include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CardPopup.h"
 #include "UI/Cards/CardsGalleryPopup.h"
@@ -33,6 +35,7 @@ class CardScreensTest : public SaveFixture {
   SaveManager* save = nullptr;
   VaultManager* vault = nullptr;
   CardsManager* cards = nullptr;
+  TimeManager* time = nullptr;  // asks no site
   PopupsCanvas* canvas = nullptr;
   CaseOpeningPopup* chest = nullptr;
   CaseOpeningResultPopup* result = nullptr;
@@ -46,6 +49,7 @@ class CardScreensTest : public SaveFixture {
     PopupUI::WaitingPopups().clear();
     save = CreateManager();
     vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
     cards = scene->CreateGameObject("Cards")->AddComponent<CardsManager>();
     cards->random = &rng;
     const R rarities[] = {R::Common, R::Common, R::Common, R::Common,
@@ -60,49 +64,58 @@ class CardScreensTest : public SaveFixture {
     cards->rareCardSellPrice = 90;
     cards->GroupCards();
     canvas = scene->CreateGameObject("Popups")->AddComponent<PopupsCanvas>();
-    result =
-        MakePopup<CaseOpeningResultPopup>("CaseOpeningResultPopup", [](auto* p, GameObject* panel) {
+    result = MakePopup<CaseOpeningResultPopup>(
+        "CaseOpeningResultPopup",
+        [](auto* p, GameObject* panel) {
           p->collectButton = panel->CreateChild("Collect");
           p->sellButton = panel->CreateChild("Sell");
           p->sellButtonText = panel->CreateChild("SellText")->template AddComponent<Text>("");
           p->sellButtonString = {"Cards", "sellButton", {}};
-        });
-    chest = MakePopup<CaseOpeningPopup>("CaseOpeningPopup", [this](auto* p, GameObject* panel) {
-      p->closeButton = panel->CreateChild("Close");
-      p->coinsButton = panel->CreateChild("Coins");
-      p->gemsButton = panel->CreateChild("Gems");
-      p->keysButton = panel->CreateChild("Keys");
-      p->keysPriceText = panel->CreateChild("KeysPrice")->template AddComponent<Text>("");
-      GameObject* view = panel->CreateChild("View");
-      view->AddComponent<RectTransform>();
-      GameObject* line = view->CreateChild("Line");
-      line->AddComponent<RectTransform>();
-      p->resultLine = line->template AddComponent<OpeningResultLine>();
-      GameObject* left = view->CreateChild("LeftEnd");
-      p->leftTapeEnd = left->AddComponent<RectTransform>();
-      p->leftTapeEnd->SetAnchoredPosition({-500, 0});
-      GameObject* tape = view->CreateChild("Tape");
-      p->tape = tape->AddComponent<RectTransform>();
-      for (int i = 0; i < 5; ++i) {
-        GameObject* tile = tape->CreateChild("Tile" + std::to_string(i));
-        auto* rect = tile->AddComponent<RectTransform>();
-        rect->SetPivot({0, 0.5f});
-        rect->SetSizeDelta({200, 200});
-        rect->SetAnchoredPosition({-300.f + 220.f * i, 0});
-        p->openingElements.push_back(tile->template AddComponent<CardOpeningElement>());
-      }
-      p->speedCurve.points = {{0, 1}, {1, 0.05f}};
-      p->maxSpeed = 1500;
-      p->minOpenTime = 2;
-      p->maxOpenTime = 3;
-      p->dailyChestCommonCardChance = 1;
-      p->dailyChestRareCardChance = 1;
-      (void)this;
-    });
-    gallery = MakePopup<CardsGalleryPopup>("CardsGalleryPopup", [](auto*, GameObject*) {});
-    cardPopup = MakePopup<CardPopup>("CardPopup", [](auto*, GameObject*) {});
-    gemsShop = MakePopup<CurrencyShop>("GemsShopPopup", [](auto*, GameObject*) {});
-    coinsShop = MakePopup<CurrencyShop>("CoinsShopPopup", [](auto*, GameObject*) {});
+        },
+        *save, *vault, *cards);
+    chest = MakePopup<CaseOpeningPopup>(
+        "CaseOpeningPopup",
+        [this](auto* p, GameObject* panel) {
+          p->closeButton = panel->CreateChild("Close");
+          p->coinsButton = panel->CreateChild("Coins");
+          p->gemsButton = panel->CreateChild("Gems");
+          p->keysButton = panel->CreateChild("Keys");
+          p->keysPriceText = panel->CreateChild("KeysPrice")->template AddComponent<Text>("");
+          GameObject* view = panel->CreateChild("View");
+          view->AddComponent<RectTransform>();
+          GameObject* line = view->CreateChild("Line");
+          line->AddComponent<RectTransform>();
+          p->resultLine = line->template AddComponent<OpeningResultLine>();
+          GameObject* left = view->CreateChild("LeftEnd");
+          p->leftTapeEnd = left->AddComponent<RectTransform>();
+          p->leftTapeEnd->SetAnchoredPosition({-500, 0});
+          GameObject* tape = view->CreateChild("Tape");
+          p->tape = tape->AddComponent<RectTransform>();
+          for (int i = 0; i < 5; ++i) {
+            GameObject* tile = tape->CreateChild("Tile" + std::to_string(i));
+            auto* rect = tile->AddComponent<RectTransform>();
+            rect->SetPivot({0, 0.5f});
+            rect->SetSizeDelta({200, 200});
+            rect->SetAnchoredPosition({-300.f + 220.f * i, 0});
+            p->openingElements.push_back(tile->template AddComponent<CardOpeningElement>(*cards));
+          }
+          p->speedCurve.points = {{0, 1}, {1, 0.05f}};
+          p->maxSpeed = 1500;
+          p->minOpenTime = 2;
+          p->maxOpenTime = 3;
+          p->dailyChestCommonCardChance = 1;
+          p->dailyChestRareCardChance = 1;
+          (void)this;
+        },
+        *save, *vault, *cards);
+    gallery = MakePopup<CardsGalleryPopup>(
+        "CardsGalleryPopup", [](auto*, GameObject*) {}, *save);
+    cardPopup = MakePopup<CardPopup>(
+        "CardPopup", [](auto*, GameObject*) {}, *cards);
+    gemsShop = MakePopup<CurrencyShop>(
+        "GemsShopPopup", [](auto*, GameObject*) {}, *vault, *save, *time);
+    coinsShop = MakePopup<CurrencyShop>(
+        "CoinsShopPopup", [](auto*, GameObject*) {}, *vault, *save, *time);
     canvas->caseOpeningPopup = chest;
     canvas->caseOpeningResultPopup = result;
     canvas->cardsGalleryPopup = gallery;
@@ -115,15 +128,15 @@ class CardScreensTest : public SaveFixture {
     TweenManager::Main().KillAll();
   }
 
-  template <class T, class Fill>
-  T* MakePopup(const std::string& name, Fill fill) {
+  template <class T, class Fill, class... Managers>
+  T* MakePopup(const std::string& name, Fill fill, Managers&... managers) {
     GameObject* root = scene->CreateGameObject(name);
     GameObject* bg = root->CreateChild("Background");
     bg->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});
     bg->SetActive(false);
     GameObject* panel = root->CreateChild("Panel");
     panel->AddComponent<PopupAnimator>();
-    T* p = root->AddComponent<T>();
+    T* p = root->AddComponent<T>(managers...);
     p->background = bg;
     p->popup = panel;
     fill(p, panel);
@@ -432,7 +445,7 @@ TEST_F(CardScreensTest, ATransactionWritesItsOperationsOnce) {
 TEST_F(CardScreensTest, TheGalleryCountsOwnedCardsAndALockedCardLeadsToTheChests) {
   for (int i = 0; i < 8; ++i) {
     GameObject* tile = gallery->popup->CreateChild("Card" + std::to_string(i));
-    auto* e = tile->AddComponent<CardElement>();
+    auto* e = tile->AddComponent<CardElement>(*cards);
     e->card = cards->allCards[i];
     e->lockedContent = tile->CreateChild("Locked");
     e->unlockedContent = tile->CreateChild("Unlocked");

@@ -42,7 +42,7 @@ class DailyTest : public EconomyFixture {
 
   DailyReward* Reward(int cycle = 7) {
     GameObject& g = *scene->CreateGameObject("DailyReward");
-    DailyReward* r = g.AddComponent<DailyReward>();
+    DailyReward* r = g.AddComponent<DailyReward>(*shop, *time, *save, *vault);
     for (int i = 0; i < cycle; ++i) r->dailyRewardOptions.push_back({RewardType::coins, 100 + i});
     r->image = g.CreateChild("Image")->AddComponent<Image>();
     r->ammountText = g.CreateChild("Ammount")->AddComponent<Text>();
@@ -55,7 +55,7 @@ class DailyTest : public EconomyFixture {
   // Sunday's option gives 10 coins' worth, Monday's 11 … Saturday's 16; Wednesday's costs gems.
   DailyOffer* Offer(int id) {
     GameObject& g = *scene->CreateGameObject("DailyOffer" + std::to_string(id));
-    DailyOffer* o = g.AddComponent<DailyOffer>();
+    DailyOffer* o = g.AddComponent<DailyOffer>(*shop, *time, *save, *vault);
     o->dailyOfferId = id;
     for (int d = 0; d < 7; ++d)
       o->dailyOfferOptions.push_back({RewardType::magnet, 10 + d, 300, d == 3, 30});

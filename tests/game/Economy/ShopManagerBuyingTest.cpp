@@ -15,7 +15,7 @@ class ShopBuyingTest : public EconomyFixture {
  protected:
   // A tile showing `packet`, as the shop's slots and the wardrobe's elements hold them.
   Offer* Tile(Packet* packet) {
-    Offer* o = scene->CreateGameObject("Offer")->AddComponent<Offer>();
+    Offer* o = scene->CreateGameObject("Offer")->AddComponent<Offer>(*shop);
     o->Init(save->IsSkinOwned(packet->packetType, packet->id), false, packet, nullptr);
     return o;
   }
@@ -170,7 +170,7 @@ class WearingTest : public EconomyFixture {
     EconomyFixture::SetUp();
     shop->OnPlayerSkinChanged.Add([this](SkinPacket* p) { skinsRaised.push_back(p->id); });
     for (int id : {0, 1, 3}) {
-      Offer* o = scene->CreateGameObject("Element")->AddComponent<Offer>();
+      Offer* o = scene->CreateGameObject("Element")->AddComponent<Offer>(*shop);
       o->Init(true, true, Skin(id).get(), nullptr);
       shop->wardrobeSkinOffers.push_back(Ref<Offer>(o));
     }

@@ -49,22 +49,27 @@ class ShopScreensTest : public EconomyFixture {
     PopupUI::WaitingPopups().clear();
     registry = scene->CreateGameObject("PopupsCanvas")->AddComponent<PopupsCanvas>();
     registry->Awake();
-    shopScreen = MakePopup<::Shop>("ShopPopup");
-    wardrobe = MakePopup<::Wardrobe>("WardrobePopup", [](::Wardrobe& w, GameObject& root) {
-      w.skinOffersParent = root.CreateChild("Skins");
-      w.environmentOffersParent = root.CreateChild("Environments");
-      w.skinOfferElement = w.environmentOfferElement =
-          Prefab("Element", [](GameObject& g) { MarkedTile(g); });
-    });
-    characterOffer =
-        MakePopup<OfferPopup>("CharacterOfferPopup", [](OfferPopup& p, GameObject& root) {
+    shopScreen = MakePopup<::Shop>("ShopPopup", nullptr, *shop, *save, *time, *vault);
+    wardrobe = MakePopup<::Wardrobe>(
+        "WardrobePopup",
+        [this](::Wardrobe& w, GameObject& root) {
+          w.skinOffersParent = root.CreateChild("Skins");
+          w.environmentOffersParent = root.CreateChild("Environments");
+          w.skinOfferElement = w.environmentOfferElement =
+              Prefab("Element", [this](GameObject& g) { MarkedTile(g); });
+        },
+        *shop, *save, *vault);
+    characterOffer = MakePopup<OfferPopup>(
+        "CharacterOfferPopup",
+        [](OfferPopup& p, GameObject& root) {
           p.coinsBuyButton = root.CreateChild("CoinsBuy");
           p.gemsBuyButton = root.CreateChild("GemsBuy");
-        });
-    enviroOffer = MakePopup<OfferPopup>("EnviroOfferPopup");
-    coinsShop = MakePopup<CurrencyShop>("CoinsShopPopup");
-    gemsShop = MakePopup<CurrencyShop>("GemsShopPopup");
-    special = MakePopup<SpecialOfferPopup>("SpecialOfferPopup");
+        },
+        *shop, *save);
+    enviroOffer = MakePopup<OfferPopup>("EnviroOfferPopup", nullptr, *shop, *save);
+    coinsShop = MakePopup<CurrencyShop>("CoinsShopPopup", nullptr, *vault, *save, *time);
+    gemsShop = MakePopup<CurrencyShop>("GemsShopPopup", nullptr, *vault, *save, *time);
+    special = MakePopup<SpecialOfferPopup>("SpecialOfferPopup", nullptr, *shop);
     registry->shopPopup = shopScreen;
     registry->wardrobePopup = wardrobe;
     registry->characterOfferPopup = characterOffer;
@@ -80,8 +85,10 @@ class ShopScreensTest : public EconomyFixture {
     TweenManager::Main().KillAll();
   }
 
-  template <class T>
-  T* MakePopup(const std::string& name, std::function<void(T&, GameObject&)> fill = nullptr) {
+  // A popup made with `managers`, as its builder makes it.
+  template <class T, class... Managers>
+  T* MakePopup(const std::string& name, std::function<void(T&, GameObject&)> fill = nullptr,
+               Managers&... managers) {
     GameObject* root = scene->CreateGameObject(name);
     GameObject* bg = root->CreateChild("Background");
     bg->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});
@@ -89,7 +96,7 @@ class ShopScreensTest : public EconomyFixture {
     GameObject* panel = root->CreateChild("Panel");
     panel->AddComponent<PopupAnimator>();
     panel->SetActive(false);
-    T* p = root->AddComponent<T>();
+    T* p = root->AddComponent<T>(managers...);
     p->background = bg;
     p->popup = panel;
     if (fill) fill(*p, *root);
@@ -98,8 +105,8 @@ class ShopScreensTest : public EconomyFixture {
   }
 
   // A tile whose markers are child objects named after their fields.
-  static Offer* MarkedTile(GameObject& g, bool withBackgrounds = true) {
-    Offer* o = g.AddComponent<Offer>();
+  Offer* MarkedTile(GameObject& g, bool withBackgrounds = true) {
+    Offer* o = g.AddComponent<Offer>(*shop);
     o->image = g.CreateChild("Image")->AddComponent<Image>();
     o->coinsPriceText = g.CreateChild("CoinsPrice")->AddComponent<Text>();
     o->gemsPriceText = g.CreateChild("GemsPrice")->AddComponent<Text>();
@@ -461,9 +468,8 @@ TEST_F(ShopScreensTest, TheShopTileOfAnOwnedSkinLeadsToTheWardrobeOnItsTab) {
 }
 
 TEST_F(ShopScreensTest, PackTileShowsOwnedOnlyWhenEveryPacketIsOwned) {
-  OfferPack* tile = scene->CreateGameObject("Pack")->AddComponent<OfferPack>();
+  OfferPack* tile = scene->CreateGameObject("Pack")->AddComponent<OfferPack>(*save);
   tile->boughtButton = scene->CreateGameObject("Bought");
-  tile->saveManager = save;
   Own(PacketType::player, {1});
   auto owned = MakePack({Skin(1), Environment(0)});
   auto half = MakePack({Skin(1), Environment(2)});
@@ -474,9 +480,8 @@ TEST_F(ShopScreensTest, PackTileShowsOwnedOnlyWhenEveryPacketIsOwned) {
 }
 
 TEST_F(ShopScreensTest, PackTileNamesFollowTheLanguage) {
-  OfferPack* tile = scene->CreateGameObject("Pack")->AddComponent<OfferPack>();
+  OfferPack* tile = scene->CreateGameObject("Pack")->AddComponent<OfferPack>(*save);
   tile->nameText = scene->CreateGameObject("Name")->AddComponent<Text>();
-  tile->saveManager = save;
   const int before = LocalizationSettings::SelectedLocaleIndex();
   LocalizationSettings::SetSelectedLocale(1);
   tile->InitNoConnection();
@@ -642,14 +647,16 @@ class PackPurchaseTest : public ShopScreensTest, public testing::WithParamInterf
 
   void SetUp() override {
     ShopScreensTest::SetUp();
-    packPopup =
-        MakePopup<OfferPackPopup>("OfferPackPopup", [](OfferPackPopup& p, GameObject& root) {
+    packPopup = MakePopup<OfferPackPopup>(
+        "OfferPackPopup",
+        [](OfferPackPopup& p, GameObject& root) {
           p.coinsBuyButton = root.CreateChild("CoinsBuy");
           p.gemsBuyButton = root.CreateChild("GemsBuy");
           p.ownedIndicator = root.CreateChild("Owned");
           p.coinsPriceText = root.CreateChild("CoinsPrice")->AddComponent<Text>();
           p.gemsPriceText = root.CreateChild("GemsPrice")->AddComponent<Text>();
-        });
+        },
+        *shop);
     special->coinsBuyButton = special->gameObject()->CreateChild("CoinsBuy");
     special->gemsBuyButton = special->gameObject()->CreateChild("GemsBuy");
     special->ownedIndicator = special->gameObject()->CreateChild("Owned");
@@ -657,9 +664,8 @@ class PackPurchaseTest : public ShopScreensTest, public testing::WithParamInterf
         special->gameObject()->CreateChild("CoinsPrice")->AddComponent<Text>();
     special->gemsPriceText = special->gameObject()->CreateChild("GemsPrice")->AddComponent<Text>();
     registry->offerPackPopup = packPopup;
-    tile = scene->CreateGameObject("PackTile")->AddComponent<OfferPack>();
+    tile = scene->CreateGameObject("PackTile")->AddComponent<OfferPack>(*save);
     tile->boughtButton = scene->CreateGameObject("PackTileBought");
-    tile->saveManager = save;
     pack = MakePack({Skin(3), Environment(2)});
     pack->additional1 = RewardType::gems;
     pack->ammount1 = 20;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Managers/ShopManager.h"
+#include "Scenes/BootScene.h"
 #include "Services/AdManager.h"
 #include "UI/Misc/PopupAnimator.h"
 #include "UI/Misc/PopupsCanvas.h"
@@ -35,7 +36,7 @@ class SpecialOfferRestartTest : public JumperSceneTest {
     GameObject* panel = popupRoot->CreateChild("Panel");
     panel->AddComponent<PopupAnimator>();
     panel->SetActive(false);
-    offer = popupRoot->AddComponent<SpecialOfferPopup>();
+    offer = popupRoot->AddComponent<SpecialOfferPopup>(LiveBootManagers()->shop);
     offer->background = bg;
     offer->popup = panel;
     offer->Awake();

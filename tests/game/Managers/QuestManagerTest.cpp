@@ -5,6 +5,7 @@
 #include "GameFunctionalities/Quests/QuestManager.h"
 #include "Managers/Save/Serializer.h"
 #include "Managers/VaultManager.h"
+#include "Services/AdManager.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/Quests/LevelPopup.h"
 #include "engine/core/Prefab.h"
@@ -35,8 +36,9 @@ LevelReward Reward(Currency c, int base, int extra) {
   return r;
 }
 
-// A save, a vault, a level popup in its registry and a quest manager over a small catalogue,
-// without a game manager (so the mode is jumper and the summary is called by hand).
+// A save, a vault, a level popup in its registry (with an ad manager that never starts a
+// network, so no ad is ever ready) and a quest manager over a small catalogue, without a game
+// manager (so the mode is jumper and the summary is called by hand).
 class QuestFixture : public SaveFixture {
  protected:
   SaveManager* save = nullptr;
@@ -48,7 +50,10 @@ class QuestFixture : public SaveFixture {
     vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
     GameObject* canvas = scene->CreateGameObject("PopupsCanvas");
     auto* registry = canvas->AddComponent<PopupsCanvas>();
-    popup = canvas->CreateChild("LevelPopup")->AddComponent<LevelPopup>();
+    GameObject* adsObject = scene->CreateGameObject("Ads");
+    adsObject->SetActive(false);
+    auto* ads = adsObject->AddComponent<AdManager>(*save, *vault);
+    popup = canvas->CreateChild("LevelPopup")->AddComponent<LevelPopup>(*save, *vault, *ads);
     registry->levelPopup = popup;
   }
 
@@ -346,7 +351,7 @@ TEST_F(QuestFixture, TheRewardIsOnDiskWhenThePopupShowsAndOnlyTheAdAddsToIt) {
   EXPECT_TRUE(reached.local && reached.flushed);
   EXPECT_EQ(save->GetCurrency(Currency::gems), gems + 5);
   ASSERT_TRUE(popup->IsShowing());
-  popup->CollectDouble();  // no ad manager: no reward, the popup stays
+  popup->CollectDouble();  // no ad ready: no reward, the popup stays
   EXPECT_TRUE(popup->IsShowing());
   popup->Close();
   popup->Collect();

@@ -68,14 +68,19 @@ std::shared_ptr<SeasonalEventSO> Event(const std::string& id, const std::string&
   return ev;
 }
 
-// The event screens as the game builds them from their files, over a save, a vault and an
-// events manager whose boot and day the test sets. Events: "winter" 2026-12-01..12-31 and
+// The event screens as the game builds them from their files, made with a save, a vault, a
+// shop, an ad manager that never starts a network and an events manager whose boot and day the
+// test sets (Start). Events: "winter" 2026-12-01..12-31 and
 // "spring" 2027-03-01..03-31 (a gap between them).
 class EventScreens : public SaveFixture {
  protected:
   SaveManager* save = nullptr;
   VaultManager* vault = nullptr;
   TimeManager* time = nullptr;  // asks no site
+  AdManager* ads = nullptr;
+  ShopManager* shop = nullptr;
+  SeasonalEventsManager* events = nullptr;  // the one the popups are made with
+  bool started = false;
   PopupsCanvas* registry = nullptr;
   SeasonalEventPopup* popup = nullptr;
   SeasonalEventCollectPopup* collect = nullptr;
@@ -91,18 +96,24 @@ class EventScreens : public SaveFixture {
     save = CreateManager();
     vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
     time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
+    qf::GameObject* adsObject = scene->CreateGameObject("Ads");
+    adsObject->SetActive(false);  // never starts an ad network
+    ads = adsObject->AddComponent<AdManager>(*save, *vault);
+    shop = scene->CreateGameObject("ShopManager")
+               ->AddComponent<ShopManager>(*save, *vault, *time, *ads);
+    events = NewManager();
     ScreenKit::ApplyTheme();
     GameObject* canvas = UiBuilder::Canvas(*scene, "PopupsCanvas", 100);
     registry = canvas->AddComponent<PopupsCanvas>();
     GameObject* shopRoot = canvas->CreateChild("GemsShopPopup");
     GameObject* shopPanel = shopRoot->CreateChild("Panel");
     shopPanel->AddComponent<PopupAnimator>();
-    gemsShop = shopRoot->AddComponent<CurrencyShop>();
+    gemsShop = shopRoot->AddComponent<CurrencyShop>(*vault, *save, *time);
     gemsShop->popup = shopPanel;
     shopPanel->SetActive(false);
     gemsShop->Awake();
     registry->gemsShopPopup = gemsShop;
-    SeasonalEventScreens::BuildPopups(canvas, registry);
+    SeasonalEventScreens::BuildPopups(canvas, registry, Uses(*events));
     popup = registry->seasonalEventPopup.Get();
     collect = registry->seasonalEventCollectPopup.Get();
     skip = registry->seasonalEventSkipTierPopup.Get();
@@ -112,12 +123,20 @@ class EventScreens : public SaveFixture {
     TweenManager::Main().KillAll();
   }
 
+  SeasonalEventsManager* NewManager() {
+    return scene->CreateGameObject("SeasonalEventsManager")
+        ->AddComponent<SeasonalEventsManager>(*save, *vault, *time);
+  }
+  SeasonalEventScreens::Managers Uses(SeasonalEventsManager& m) const {
+    return {*save, *vault, *time, *ads, *shop, m};
+  }
+
   // The manager decides on its first frames (once `bootDone`); the menu (with the event button)
-  // is built after.
+  // is built after. A second Start stands for an app reload: a new manager, a new menu.
   bool bootDone = true;
   SeasonalEventsManager* Start() {
-    auto* m = scene->CreateGameObject("SeasonalEventsManager")
-                  ->AddComponent<SeasonalEventsManager>(*save, *vault, *time);
+    SeasonalEventsManager* m = started ? NewManager() : events;
+    started = true;
     m->skipTierPricePerMissingToken = 5;
     if (withEvents)
       m->seasonalEvents = {
@@ -128,7 +147,7 @@ class EventScreens : public SaveFixture {
     engine.RunFrames(2);
     GameObject* canvas = UiBuilder::Canvas(*scene, "Canvas", 0);
     menu = ScreenFiles::Build(canvas, "MenuUI");
-    SeasonalEventScreens::BindMenuButton(menu);
+    SeasonalEventScreens::BindMenuButton(menu, Uses(*m));
     button = menu.Get("SeasonalEventButton")->GetComponent<SeasonalEventButton>();
     engine.RunFrames(2);
     return m;
@@ -416,11 +435,6 @@ TEST_F(EventScreens, TheFinishedPopupShowsTheEventAndPaysOnce) {
 
 // Tier 30 gives the catalogue packet: no amount, no ad, never doubled, and unlocked once.
 TEST_F(EventScreens, TheMainPacketIsCollectedWithoutTheAdAndUnlocked) {
-  qf::GameObject* adsObject = scene->CreateGameObject("Ads");
-  adsObject->SetActive(false);  // never starts an ad network
-  auto* shop = scene->CreateGameObject("ShopManager")
-                   ->AddComponent<ShopManager>(*save, *vault, *time,
-                                               *adsObject->AddComponent<AdManager>(*save, *vault));
   auto skin = std::make_shared<SkinPacket>();
   skin->id = 9;
   skin->packetName = {"Catalogue", "skinFrost", {}};

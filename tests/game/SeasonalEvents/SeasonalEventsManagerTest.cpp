@@ -9,6 +9,7 @@
 #include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/TimeManager.h"
 #include "Managers/VaultManager.h"
+#include "Services/AdManager.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "UI/SeasonalEvents/SeasonalEventFinishedPopup.h"
 
@@ -61,8 +62,11 @@ class SeasonalFixture : public SaveFixture {
     time = scene->CreateGameObject("Time")->AddComponent<TimeManager>(std::vector<std::string>{});
     GameObject* canvas = scene->CreateGameObject("PopupsCanvas");
     auto* registry = canvas->AddComponent<PopupsCanvas>();
+    GameObject* adsObject = scene->CreateGameObject("Ads");
+    adsObject->SetActive(false);  // never starts an ad network
+    auto* ads = adsObject->AddComponent<AdManager>(*save, *vault);
     finished = canvas->CreateChild("SeasonalEventFinishedPopup")
-                   ->AddComponent<SeasonalEventFinishedPopup>();
+                   ->AddComponent<SeasonalEventFinishedPopup>(*save, *vault, *ads);
     registry->seasonalEventFinishedPopup = finished;
   }
 

@@ -117,10 +117,10 @@ class FortuneWheelTest : public EconomyFixture {
     time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
     time->StartRoutine(time->UpdateCurrentDateTime());  // as the boot does before showing it
 
-    popup = MakePopup<SpinRewardPopup>("SpinRewardPopup");
+    popup = MakePopup<SpinRewardPopup>("SpinRewardPopup", *save, *vault, *shop);
     popup->rewardText = popup->popup->CreateChild("Text")->AddComponent<Text>();
     popup->rewardImage = popup->popup->CreateChild("Image")->AddComponent<Image>();
-    wheel = MakePopup<SpinWheel>("SpinWheel");
+    wheel = MakePopup<SpinWheel>("SpinWheel", *save, *time, *ads);
     generator = wheel->gameObject()->AddComponent<WeightBasedRandomGenerator>();
     wheel->rewardPopup = popup;
     wheel->wheel = wheel->popup->CreateChild("Wheel");
@@ -133,8 +133,9 @@ class FortuneWheelTest : public EconomyFixture {
     EconomyFixture::TearDown();
   }
 
-  template <class T>
-  T* MakePopup(const std::string& name) {
+  // A popup made with `managers`, as its builder makes it.
+  template <class T, class... Managers>
+  T* MakePopup(const std::string& name, Managers&... managers) {
     GameObject* root = scene->CreateGameObject(name);
     GameObject* bg = root->CreateChild("Background");
     bg->AddComponent<Image>();
@@ -142,7 +143,7 @@ class FortuneWheelTest : public EconomyFixture {
     GameObject* panel = root->CreateChild("Panel");
     panel->AddComponent<PopupAnimator>();
     panel->SetActive(false);
-    T* p = root->AddComponent<T>();
+    T* p = root->AddComponent<T>(managers...);
     p->background = bg;
     p->popup = panel;
     p->Awake();
@@ -357,7 +358,7 @@ class BuiltWheelTest : public EconomyFixture {
     time->realTimeFromStartupToLoad = static_cast<float>(Time::RealtimeSinceStartup());
     time->StartRoutine(time->UpdateCurrentDateTime());
     canvas = UiBuilder::Canvas(*scene, "PopupsCanvas", 100);
-    wheel = WheelScreens::Build(canvas);
+    wheel = WheelScreens::Build(canvas, {*save, *vault, *time, *ads, *shop});
     engine.RunFrames(1);
   }
   void TearDown() override {

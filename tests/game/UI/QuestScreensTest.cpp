@@ -3,10 +3,15 @@
 #include "../SaveTestSupport.h"
 #include "GameFunctionalities/Quests/QuestCatalogue.h"
 #include "GameFunctionalities/Quests/QuestManager.h"
+#include "Managers/GameManagers/JumperGameManager.h"
 #include "Managers/VaultManager.h"
+#include "Scenes/BootScene.h"
 #include "UI/Quests/QuestLog.h"
 #include "UI/Quests/QuestPopup.h"
 #include "UI/Quests/QuestsShower.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +25,7 @@ class QuestScreensTest : public SaveFixture {
  protected:
   SaveManager* save = nullptr;
   QuestManager* manager = nullptr;
+  VaultManager* vault = nullptr;
 
   void SetUp() override {
     save = CreateManager();
@@ -34,7 +40,7 @@ class QuestScreensTest : public SaveFixture {
     line.smallReward2 = {"icon_coins", Currency::coins, 100, 50};
     line.smallReward3 = {"icon_gems", Currency::gems, 5, 2};
     line.mainLevelReward = {"icon_chest", Currency::gems, 20, 10};
-    auto* vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
+    vault = scene->CreateGameObject("Vault")->AddComponent<VaultManager>(*save);
     manager = scene->CreateGameObject("QuestManager")->AddComponent<QuestManager>(*save, *vault);
     manager->Configure(line);
     engine.RunFrames(2);
@@ -75,7 +81,7 @@ TEST_F(QuestScreensTest, TheLogAtLevelFiveListsTheNextLine) {
   save->state.level = 5;
   save->state.questsDoneCount = 7;
   GameObject* root = scene->CreateGameObject("QuestLog");
-  auto* log = root->AddComponent<QuestLog>();
+  auto* log = root->AddComponent<QuestLog>(*save, *manager);
   for (int k = 0; k < 4; ++k) log->lineLevels.push_back(Label(root, "L" + std::to_string(k)));
   for (int k = 0; k < 3; ++k) log->smallRewardCoins.push_back(Label(root, "S" + std::to_string(k)));
   log->questCounter = Label(root, "Counter");
@@ -93,12 +99,33 @@ TEST_F(QuestScreensTest, TheLogAtLevelFiveListsTheNextLine) {
   EXPECT_EQ(log->smallRewardCoins[0]->GetText(), "50");
 }
 
+// The quest strip as the run screens make it: with the boot managers, and a quest manager and a
+// run manager of its scene (on an object that stays inactive, so they never wake).
+class QuestStripTest : public ::testing::Test {
+ protected:
+  LogCapture quiet;
+  Engine engine{EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}};
+  Scene& scene = engine.Scenes().CreateScene("Boot");
+
+  QuestsShower* Strip(GameObject* host) {
+    BootSceneOptions offline;
+    offline.timeSites = std::vector<std::string>{};
+    const BootManagers& managers = BuildBootManagers(scene, offline);
+    engine.RunFrames(1);
+    GameObject* idle = scene.CreateGameObject("Run");
+    idle->SetActive(false);
+    auto* run = idle->AddComponent<JumperGameManager>(managers);
+    auto* quests = idle->AddComponent<QuestManager>(managers.save, managers.vault);
+    return host->AddComponent<QuestsShower>(*run, *quests, managers.save);
+  }
+};
+
 // The strip deactivates each element once its step has carried it a whole screen width out to
 // the left, and only then: the element on show and those still waiting stay active.
-TEST_F(QuestScreensTest, TheStripDeactivatesTheElementsItCarriedOut) {
-  GameObject* canvas = UiBuilder::Canvas(*scene, "Canvas");
+TEST_F(QuestStripTest, TheStripDeactivatesTheElementsItCarriedOut) {
+  GameObject* canvas = UiBuilder::Canvas(scene, "Canvas");
   GameObject* host = UiBuilder::Element(canvas, "QuestsShower");
-  auto* strip = host->AddComponent<QuestsShower>();
+  auto* strip = Strip(host);
   strip->screenWidth = 1080.f;
   strip->questElement = [](GameObject* parent) {
     GameObject* e = UiBuilder::Element(parent, "QuestElement");

@@ -28,7 +28,7 @@ class RewardFlightTest : public ::testing::Test {
   void SetUp() override {
     BootSceneOptions offline;
     offline.timeSites = std::vector<std::string>{};
-    BuildBootManagers(scene, offline);
+    const BootManagers& managers = BuildBootManagers(scene, offline);
     GameObject* canvas = UiBuilder::Canvas(scene, "Canvas", 0);
     counter = UiBuilder::Label(canvas, "CoinsText", "0", 50, Color::White());
     counter->GetComponent<RectTransform>()->SetAnchoredPosition({-300.f, 800.f});
@@ -38,7 +38,7 @@ class RewardFlightTest : public ::testing::Test {
     auto* rt = host->GetComponent<RectTransform>();
     rt->SetAnchors({0.f, 0.f}, {1.f, 1.f});
     rt->SetSizeDelta({0.f, 0.f});
-    flight = host->AddComponent<RewardFlight>();
+    flight = host->AddComponent<RewardFlight>(managers.vault);
     engine.RunFrames(2);
   }
   void TearDown() override { ComfortSettings::SetReducedMotion(false); }

@@ -38,7 +38,7 @@ class SettingsTest : public ::testing::Test {
   SettingsTest() {
     BootSceneOptions offline;
     offline.timeSites = std::vector<std::string>{};
-    BuildBootManagers(scene, offline);
+    const BootManagers& managers = BuildBootManagers(scene, offline);
     engine.RunFrames(1);
     LocalizationSettings::InitializationOperation();
     engine.RunFrames(2);
@@ -66,7 +66,7 @@ class SettingsTest : public ::testing::Test {
       return root->CreateChild(name)->AddComponent<AudioSource>(GameSounds::Click());
     };
     panel->SetActive(false);
-    settings = root->AddComponent<Settings>();
+    settings = root->AddComponent<Settings>(managers.save, managers.audio);
     settings->background = bg;
     settings->popup = panel;
     settings->languageDropdown = dropdown;

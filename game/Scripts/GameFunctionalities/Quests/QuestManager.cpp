@@ -206,5 +206,5 @@ void QuestManager::CollectLevelReward(int level) {
     saveManager.Save(false);  // small coin amounts too
   }
   if (LevelPopup* popup = PopupsCanvas::LevelPopup())
-    popup->Show(level, *current, next ? *next : *current);
+    popup->Show(*this, level, *current, next ? *next : *current);
 }

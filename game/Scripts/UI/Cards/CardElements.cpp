@@ -1,6 +1,5 @@
 #include "UI/Cards/CardElements.h"
 
-#include "Managers/SaveManager.h"
 #include "UI/Cards/CaseOpeningPopup.h"
 #include "UI/Misc/PopupsCanvas.h"
 #include "engine/audio/AudioSource.h"
@@ -13,8 +12,7 @@ void CardOpeningElement::Init(const std::shared_ptr<CardSO>& c) {
   if (!card) return;
   if (cardNameText) cardNameText->SetText(card->CardName());
   if (iconImage) iconImage->SetSprite(card->Icon());
-  if (background && CardsManager::instance)
-    background->SetColor(CardsManager::instance->GetRarityColor(card->Rarity()));
+  if (background) background->SetColor(cards.GetRarityColor(card->Rarity()));
 }
 
 void OpeningResultLine::Observe(CardOpeningElement* inside) {
@@ -51,12 +49,10 @@ void CaseElement::OnClick() {
 }
 
 void CardElement::Init(bool isUnlocked, std::function<void(const std::shared_ptr<CardSO>&)> click) {
-  saveManager = SaveManager::instance;
   onClick = std::move(click);
   if (card) {
     if (image) image->SetSprite(card->Icon());
-    if (frame && CardsManager::instance)
-      frame->SetColor(CardsManager::instance->GetRarityColor(card->Rarity()));
+    if (frame) frame->SetColor(cards.GetRarityColor(card->Rarity()));
   }
   if (unlockedContent) unlockedContent->SetActive(isUnlocked);
   if (lockedContent) lockedContent->SetActive(!isUnlocked);

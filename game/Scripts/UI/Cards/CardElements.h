@@ -11,7 +11,6 @@
 #include "engine/localization/LocalizedString.h"
 #include "engine/render/Sprite.h"
 
-class SaveManager;
 namespace qf {
 class AudioSource;
 class GameObject;
@@ -20,15 +19,21 @@ class RectTransform;
 class Text;
 }  // namespace qf
 
-// One tile of the opening tape.
+// One tile of the opening tape. Made with the cards manager (its rarity colours), which
+// outlives it.
 class CardOpeningElement : public qf::Component {
  public:
+  explicit CardOpeningElement(const CardsManager& cards) : cards(cards) {}
+
   qf::Ref<qf::Text> cardNameText;
   qf::Ref<qf::Image> iconImage, background;
   std::shared_ptr<CardSO> card;
   const std::shared_ptr<CardSO>& Card() const { return card; }
 
   void Init(const std::shared_ptr<CardSO>& card);
+
+ private:
+  const CardsManager& cards;
 };
 
 // The fixed line across the tape that decides the prize. The chest popup reports, every frame
@@ -69,9 +74,11 @@ class CaseElement : public qf::Component {
 };
 
 // One tile of the gallery: the card's icon and rarity frame when owned, a locked face otherwise.
+// Made with the cards manager (its rarity colours), which outlives it.
 class CardElement : public qf::Component {
  public:
-  SaveManager* saveManager = nullptr;
+  explicit CardElement(const CardsManager& cards) : cards(cards) {}
+
   std::shared_ptr<CardSO> card;
   qf::Ref<qf::Image> image, frame;
   qf::Ref<qf::GameObject> lockedContent, unlockedContent;
@@ -80,4 +87,7 @@ class CardElement : public qf::Component {
 
   void Init(bool isUnlocked, std::function<void(const std::shared_ptr<CardSO>&)> onClick);
   void OnClick();
+
+ private:
+  const CardsManager& cards;
 };

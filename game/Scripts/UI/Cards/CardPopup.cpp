@@ -4,17 +4,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-void ShowCardFace(const CardSO& card, qf::Text* name, qf::Text* desc, qf::Image* frame,
-                  qf::Image* image) {
+void ShowCardFace(const CardsManager& cards, const CardSO& card, qf::Text* name, qf::Text* desc,
+                  qf::Image* frame, qf::Image* image) {
   if (name) name->SetText(card.CardName());
   if (desc) desc->SetText(card.CardDesc());
   if (image) image->SetSprite(card.Icon());
-  if (frame && CardsManager::instance)
-    frame->SetColor(CardsManager::instance->GetRarityColor(card.Rarity()));
+  if (frame) frame->SetColor(cards.GetRarityColor(card.Rarity()));
 }
 
 void CardPopup::Show(const std::shared_ptr<CardSO>& card) {
   Open();
   if (card)
-    ShowCardFace(*card, cardNameText.Get(), cardDescText.Get(), cardFrame.Get(), cardImage.Get());
+    ShowCardFace(cards, *card, cardNameText.Get(), cardDescText.Get(), cardFrame.Get(),
+                 cardImage.Get());
 }

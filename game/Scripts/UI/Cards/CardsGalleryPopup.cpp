@@ -12,7 +12,6 @@
 
 void CardsGalleryPopup::Awake() {
   PopupUI::Awake();
-  saveManager = SaveManager::instance;
   if (cardsTab) activeTabSize = cardsTab->SizeDelta();
   if (casesTab) inactiveTabSize = casesTab->SizeDelta();
   if (cardsTabImage) activeTabSprite = cardsTabImage->Sprite();
@@ -45,12 +44,11 @@ void CardsGalleryPopup::ChangeTab(int tab) {
 }
 
 void CardsGalleryPopup::InitCards() {
-  if (!saveManager) saveManager = SaveManager::instance;
   qf::Ref<CardsGalleryPopup> self = this;
   int owned = 0;
   for (const auto& e : cardElements) {
     if (!e) continue;
-    const bool unlocked = saveManager && e->Card() && saveManager->IsCardOwned(e->Card()->id);
+    const bool unlocked = e->Card() && save.IsCardOwned(e->Card()->id);
     e->Init(unlocked, [self](const std::shared_ptr<CardSO>& card) {
       if (self) self->OnCardClicked(card);
     });
@@ -62,7 +60,7 @@ void CardsGalleryPopup::InitCards() {
 
 void CardsGalleryPopup::OnCardClicked(const std::shared_ptr<CardSO>& card) {
   if (cardAudioSource) cardAudioSource->Play();
-  if (!card || !saveManager || !saveManager->IsCardOwned(card->id)) {
+  if (!card || !save.IsCardOwned(card->id)) {
     ChangeTab(1);
     return;
   }

@@ -20,10 +20,12 @@ class Text;
 }  // namespace qf
 
 // The collection: a cards tab (every card, owned or locked, with the owned counter) and a chests
-// tab (the chest offers). The designed state shows the cards tab active.
+// tab (the chest offers). The designed state shows the cards tab active. Made with the save
+// manager, which outlives it.
 class CardsGalleryPopup : public SimplePopupUI {
  public:
-  SaveManager* saveManager = nullptr;
+  explicit CardsGalleryPopup(SaveManager& save) : save(save) {}
+
   qf::Ref<qf::RectTransform> cardsTab, casesTab;
   qf::Ref<qf::Image> cardsTabImage, casesTabImage;
   qf::Ref<qf::GameObject> cardsContent, casesContent;
@@ -49,6 +51,7 @@ class CardsGalleryPopup : public SimplePopupUI {
   void OnHide() override;
 
  private:
+  SaveManager& save;
   void OnCardClicked(const std::shared_ptr<CardSO>& card);
   int currentTab = 0;
 };

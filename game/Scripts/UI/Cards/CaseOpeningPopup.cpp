@@ -21,12 +21,13 @@ using namespace qf;
 
 void CaseOpeningPopup::Awake() {
   PopupUI::Awake();
-  cardsManager = CardsManager::instance;
   openingElementsRects.clear();
   for (const auto& e : openingElements)
     openingElementsRects.push_back(e ? e->gameObject()->GetComponent<RectTransform>() : nullptr);
 }
 
+// The one look-up left: the run manager belongs to the mode scene, which this boot scene popup
+// outlives (between two runs' scenes there is none).
 int CaseOpeningPopup::RequiredKeys() const {
   return GameManager::instance ? GameManager::instance->RequiredKeys() : 0;
 }
@@ -48,12 +49,11 @@ void CaseOpeningPopup::Show(const std::string& chestName, const std::string& des
   if (coinsButton) coinsButton->SetActive(currency == Currency::coins);
   if (coinsPriceText) coinsPriceText->SetText(std::to_string(price));
   if (gemsPriceText) gemsPriceText->SetText(std::to_string(price));
-  if (!cardsManager) cardsManager = CardsManager::instance;
   // A running opening keeps its tiles: one of them is about to show the stored prize.
   if (isOpening) return;
   plan.reset();
   for (const auto& e : openingElements)
-    if (e && cardsManager) e->Init(cardsManager->RandomizeCardReward(rarityChances));
+    if (e) e->Init(cardsManager.RandomizeCardReward(rarityChances));
 }
 
 void CaseOpeningPopup::ShowChestPicture(const qf::SpritePtr& sprite) {
@@ -93,16 +93,15 @@ void CaseOpeningPopup::OpenChest() {
     StartRoutine(Opening());
     return;
   }
-  VaultManager* vault = VaultManager::instance;
   std::optional<OpeningPlan> decided = Decide();
   if (!decided) return;
   bool paid = false;
   {
-    SaveManager::Transaction purchase(SaveManager::instance);
-    paid = vault && vault->SubtractCurrency(priceCurrency, price);
+    SaveManager::Transaction purchase(&save);
+    paid = vault.SubtractCurrency(priceCurrency, price);
     if (paid) {
       Keep(*decided);
-      if (SaveManager::instance) SaveManager::instance->EnsureSave();
+      save.EnsureSave();
     }
   }
   if (paid) {
@@ -124,9 +123,8 @@ void CaseOpeningPopup::OpenChest() {
 }
 
 std::optional<CaseOpeningPopup::OpeningPlan> CaseOpeningPopup::Decide() {
-  if (!cardsManager) cardsManager = CardsManager::instance;
   const size_t n = std::min(openingElements.size(), openingElementsRects.size());
-  bool complete = n > 0 && tape && cardsManager;
+  bool complete = n > 0 && tape;
   for (size_t i = 0; complete && i < n; ++i)
     complete = openingElements[i] && openingElementsRects[i];
   if (!complete) {
@@ -168,7 +166,7 @@ std::optional<CaseOpeningPopup::OpeningPlan> CaseOpeningPopup::Decide() {
     return std::nullopt;
   };
 
-  Random& rng = cardsManager->random ? *cardsManager->random : Random::Default();
+  Random& rng = cardsManager.random ? *cardsManager.random : Random::Default();
   OpeningPlan p;
   p.openTime = rng.Range(minOpenTime, maxOpenTime);
   p.startX = tape->AnchoredPosition().x;
@@ -192,7 +190,7 @@ std::optional<CaseOpeningPopup::OpeningPlan> CaseOpeningPopup::Decide() {
   // A tile that reaches the line without passing the left end shows the card it holds now;
   // one that passes it gets the prize, rolled like every other tile's card, at its last move.
   p.prize = p.prizeRecycles == 0 ? openingElements[*slot]->Card()
-                                 : cardsManager->RandomizeCardReward(rarityChances);
+                                 : cardsManager.RandomizeCardReward(rarityChances);
   if (!p.prize) {
     Log::Error("Chest: not opened, there is no card to give");
     return std::nullopt;
@@ -201,10 +199,9 @@ std::optional<CaseOpeningPopup::OpeningPlan> CaseOpeningPopup::Decide() {
 }
 
 void CaseOpeningPopup::Keep(OpeningPlan& p) {
-  SaveManager* save = SaveManager::instance;
-  if (!save || !p.prize) return;
-  p.prizeWasOwned = save->IsCardOwned(p.prize->id);
-  if (!p.prizeWasOwned) save->UnlockCard(p.prize->id);
+  if (!p.prize) return;
+  p.prizeWasOwned = save.IsCardOwned(p.prize->id);
+  if (!p.prizeWasOwned) save.UnlockCard(p.prize->id);
 }
 
 float CaseOpeningPopup::TileLeft(size_t i) const {
@@ -255,9 +252,9 @@ void CaseOpeningPopup::Recycle() {
     moved->SetAnchoredPosition(p);
     const bool prizeNow =
         plan && i == plan->prizeSlot && prizeRecyclesLeft > 0 && --prizeRecyclesLeft == 0;
-    if (i < openingElements.size() && openingElements[i] && cardsManager)
+    if (i < openingElements.size() && openingElements[i])
       openingElements[i]->Init(prizeNow ? plan->prize
-                                        : cardsManager->RandomizeCardReward(rarityChances));
+                                        : cardsManager.RandomizeCardReward(rarityChances));
     leftmostElementIndex = static_cast<int>((i + 1) % n);
   }
 }
@@ -323,7 +320,7 @@ Routine CaseOpeningPopup::Opening() {
 void CaseOpeningPopup::OpenCollection() {
   ClearWaitingPopups();
   Close(true);
-  if (CardsManager::instance) CardsManager::instance->OpenCollection();
+  cardsManager.OpenCollection();
 }
 
 void CaseOpeningPopup::OnHide() {

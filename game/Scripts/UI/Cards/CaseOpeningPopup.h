@@ -19,6 +19,8 @@ class GameObject;
 class RectTransform;
 class Text;
 }  // namespace qf
+class SaveManager;
+class VaultManager;
 
 // A chest being opened: a tape of card tiles scrolls right to left under a fixed result line,
 // slows along the speed curve and stops; the tile on the line is the prize.
@@ -38,13 +40,18 @@ class Text;
 // caller's transaction (the run summary spends the keys in it). It opens once per ShowWithKeys;
 // its keys button shows "0/R" while the tape rolls and goes off at the result, and its close
 // button stays hidden until the result. Show leaves key mode.
+//
+// Made with the managers it works through, which outlive it. The keys the key chest asks for are
+// the run manager's (RequiredKeys), read from the mode scene's run when there is one.
 class CaseOpeningPopup : public PopupUI {
  public:
   static constexpr float SpawnDistance = 500.f;
   static constexpr float ElementsSpacing = 20.f;
   static constexpr float RevealDelay = 0.7f;
 
-  CardsManager* cardsManager = nullptr;
+  CaseOpeningPopup(SaveManager& save, VaultManager& vault, CardsManager& cards)
+      : save(save), vault(vault), cardsManager(cards) {}
+
   SpeedCurve speedCurve;
   float maxSpeed = 10.f;
   float minOpenTime = 8.f, maxOpenTime = 11.f;
@@ -103,6 +110,9 @@ class CaseOpeningPopup : public PopupUI {
   void OnHide() override;
 
  private:
+  SaveManager& save;
+  VaultManager& vault;
+  CardsManager& cardsManager;
   qf::Routine Opening();
   // Decides an opening from the tape as it stands (no record change); none, with an error line,
   // when there is nothing to decide from.

@@ -10,18 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-void CaseOpeningResultPopup::Awake() {
-  PopupUI::Awake();
-  cardsManager = CardsManager::instance;
-}
-
 void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown,
                                   std::function<void()> openCollection,
                                   std::function<void()> close) {
-  SaveManager* save = SaveManager::instance;
-  const bool owned = shown && save && save->IsCardOwned(shown->id);
+  const bool owned = shown && save.IsCardOwned(shown->id);
   // UnlockCard writes the record to disk at once.
-  if (shown && !owned && save) save->UnlockCard(shown->id);
+  if (shown && !owned) save.UnlockCard(shown->id);
   Show(shown, owned, std::move(openCollection), std::move(close));
 }
 
@@ -34,9 +28,8 @@ void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown, bool own
   card = shown;
   sold = false;
   if (!card) return;
-  if (!cardsManager) cardsManager = CardsManager::instance;
   if (owned) {
-    sellPrice = cardsManager ? cardsManager->GetCardRaritySellPrice(card->rarity) : 0;
+    sellPrice = cards.GetCardRaritySellPrice(card->rarity);
     // Through the label's localized text: showing the button enables it, which would otherwise
     // write the screen file's argument over the price.
     qf::LocalizedString price = sellButtonString;
@@ -47,7 +40,8 @@ void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown, bool own
   if (sellButton) sellButton->SetActive(owned);
   if (cardFlagText)
     cardFlagText->SetText((owned ? ownedCardString : newCardString).GetLocalizedString());
-  ShowCardFace(*card, cardNameText.Get(), cardDescText.Get(), cardFrame.Get(), cardImage.Get());
+  ShowCardFace(cards, *card, cardNameText.Get(), cardDescText.Get(), cardFrame.Get(),
+               cardImage.Get());
   // The reveal's moment grows with the card's rarity: a longer pop of the card, and from epic on
   // its flag pops after it.
   const int rarity = static_cast<int>(card->rarity);
@@ -62,15 +56,13 @@ void CaseOpeningResultPopup::Show(const std::shared_ptr<CardSO>& shown, bool own
 void CaseOpeningResultPopup::Sell() {
   if (sold) return;
   sold = true;
-  if (sellPrice != -1 && VaultManager::instance) {
+  if (sellPrice != -1) {
     // Small coin amounts wait for the next save; a sale goes to disk at once, like a new card,
     // in one write with its price.
-    SaveManager::Transaction sale(SaveManager::instance);
-    VaultManager::instance->AddCurrency(Currency::coins, sellPrice);
-    if (SaveManager::instance) {
-      SaveManager::instance->Save(true);
-      SaveManager::instance->FlushToDisk();
-    }
+    SaveManager::Transaction sale(&save);
+    vault.AddCurrency(Currency::coins, sellPrice);
+    save.Save(true);
+    save.FlushToDisk();
   }
   Close(true);
 }

@@ -7,6 +7,8 @@
 #include "engine/localization/LocalizedString.h"
 
 class CardsManager;
+class SaveManager;
+class VaultManager;
 namespace qf {
 class GameObject;
 class Image;
@@ -14,10 +16,13 @@ class Text;
 }  // namespace qf
 
 // What a chest gave: a new card (owned, and saved, from the moment it shows) or one already owned,
-// which can be sold once for its rarity's price.
+// which can be sold once for its rarity's price. Made with the managers it works through, which
+// outlive it.
 class CaseOpeningResultPopup : public PopupUI {
  public:
-  CardsManager* cardsManager = nullptr;
+  CaseOpeningResultPopup(SaveManager& save, VaultManager& vault, const CardsManager& cards)
+      : save(save), vault(vault), cards(cards) {}
+
   qf::Ref<qf::Text> cardFlagText, cardNameText, cardDescText;
   qf::Ref<qf::Image> cardFrame, cardImage;
   qf::Ref<qf::GameObject> collectButton, sellButton;
@@ -39,12 +44,13 @@ class CaseOpeningResultPopup : public PopupUI {
 
   const std::shared_ptr<CardSO>& ShownCard() const { return card; }
 
-  void Awake() override;
-
  protected:
   void OnHide() override;
 
  private:
+  SaveManager& save;
+  VaultManager& vault;
+  const CardsManager& cards;
   std::shared_ptr<CardSO> card;
   bool sold = false;
 };

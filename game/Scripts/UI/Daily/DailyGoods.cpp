@@ -27,23 +27,20 @@ const qf::SpritePtr& DailyIcons::For(RewardType type) const {
   return unknownSprite;
 }
 
-void GrantDailyGoods(RewardType type, int ammount) {
+void GrantDailyGoods(VaultManager& vault, ShopManager& shop, RewardType type, int ammount) {
   if (ammount <= 0) return;
   switch (type) {
     case RewardType::coins:
     case RewardType::gems:
-      if (VaultManager* vault = VaultManager::instance)
-        vault->AddCurrency(type == RewardType::coins ? Currency::coins : Currency::gems, ammount);
+      vault.AddCurrency(type == RewardType::coins ? Currency::coins : Currency::gems, ammount);
       return;
     case RewardType::booster:
     case RewardType::magnet:
     case RewardType::doubleCoins:
-      if (ShopManager* shop = ShopManager::instance) {
-        const SessionEffect effect = type == RewardType::booster  ? SessionEffect::Booster
-                                     : type == RewardType::magnet ? SessionEffect::Magnet
-                                                                  : SessionEffect::DoubleCoins;
-        shop->BuySessionEffect(effect, 0, ammount);
-      }
+      shop.BuySessionEffect(type == RewardType::booster  ? SessionEffect::Booster
+                            : type == RewardType::magnet ? SessionEffect::Magnet
+                                                         : SessionEffect::DoubleCoins,
+                            0, ammount);
       return;
   }
 }
@@ -73,26 +70,24 @@ bool Target(RewardType type, std::optional<Currency>& currency,
 }
 }  // namespace
 
-void StoreDailyGoods(RewardType type, int ammount) {
-  SaveManager* save = SaveManager::instance;
+void StoreDailyGoods(SaveManager& save, RewardType type, int ammount) {
   std::optional<Currency> currency;
   std::optional<SessionEffect> effect;
-  if (ammount <= 0 || !save || !Target(type, currency, effect)) return;
+  if (ammount <= 0 || !Target(type, currency, effect)) return;
   if (currency)
-    save->AddCurrency(*currency, ammount);
+    save.AddCurrency(*currency, ammount);
   else
-    save->AddSessionEffect(*effect, ammount);
+    save.AddSessionEffect(*effect, ammount);
 }
 
-void AnnounceDailyGoods(RewardType type) {
-  VaultManager* vault = VaultManager::instance;
+void AnnounceDailyGoods(VaultManager& vault, RewardType type) {
   std::optional<Currency> currency;
   std::optional<SessionEffect> effect;
-  if (!vault || !Target(type, currency, effect)) return;
+  if (!Target(type, currency, effect)) return;
   if (currency)
-    vault->AnnounceCurrency(*currency);
+    vault.AnnounceCurrency(*currency);
   else
-    vault->AnnounceSessionEffect(*effect);
+    vault.AnnounceSessionEffect(*effect);
 }
 
 bool RewardTypeFromName(const std::string& name, RewardType& out) {

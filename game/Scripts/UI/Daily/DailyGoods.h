@@ -13,14 +13,18 @@ struct DailyIcons {
   const qf::SpritePtr& For(RewardType type) const;
 };
 
+class SaveManager;
+class ShopManager;
+class VaultManager;
+
 // Credits `ammount` of `type`: coins and gems to the vault, session effects through the shop
-// manager at price 0. Nothing when the manager it needs is missing or the amount is not positive.
-void GrantDailyGoods(RewardType type, int ammount);
-// The same goods written into the record only (SaveManager, which saves as its operations say),
-// with none of the vault's notifications: for a prize kept when it is won and shown later.
-// AnnounceDailyGoods raises the notifications when the prize is shown.
-void StoreDailyGoods(RewardType type, int ammount);
-void AnnounceDailyGoods(RewardType type);
+// manager at price 0. Nothing when the amount is not positive.
+void GrantDailyGoods(VaultManager& vault, ShopManager& shop, RewardType type, int ammount);
+// The same goods written into the record only (the save manager, which saves as its operations
+// say), with none of the vault's notifications: for a prize kept when it is won and shown later.
+// AnnounceDailyGoods raises the vault's notifications when the prize is shown.
+void StoreDailyGoods(SaveManager& save, RewardType type, int ammount);
+void AnnounceDailyGoods(VaultManager& vault, RewardType type);
 
 // The reward types the designer data may name, by their authored word ("coins", "gems", "booster",
 // "magnet", "doubleCoins"); false for any other word.

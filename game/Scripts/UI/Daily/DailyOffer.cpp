@@ -18,12 +18,7 @@ void Show(const Ref<GameObject>& g, bool on) {
 }
 }  // namespace
 
-void DailyOffer::Start() {
-  shopManager = ShopManager::instance;
-  timeManager = TimeManager::instance;
-  saveManager = SaveManager::instance;
-  StartRoutine(Init());
-}
+void DailyOffer::Start() { StartRoutine(Init()); }
 
 void DailyOffer::Update() {
   if (!connected) {
@@ -44,16 +39,15 @@ void DailyOffer::OnApplicationPause(bool paused) {
 }
 
 int DailyOffer::StoredDay() const {
-  if (!saveManager) return -1;
   return dailyOfferId != 0 ? saveManager->DailyOffer2ClaimDay()
                            : saveManager->DailyOffer1ClaimDay();
 }
 
 Routine DailyOffer::Init() {
-  if (timeManager) co_await timeManager->UpdateCurrentDateTime();
-  yearDay = timeManager ? timeManager->GetCurrentYearDay() : -1;
-  weekDay = timeManager ? timeManager->GetCurrentWeekDay() : -1;
-  if (weekDay < 0 || weekDay >= static_cast<int>(dailyOfferOptions.size()) || !saveManager) {
+  co_await timeManager->UpdateCurrentDateTime();
+  yearDay = timeManager->GetCurrentYearDay();
+  weekDay = timeManager->GetCurrentWeekDay();
+  if (weekDay < 0 || weekDay >= static_cast<int>(dailyOfferOptions.size())) {
     ShowNoConnection();
     co_return;
   }
@@ -94,7 +88,7 @@ void DailyOffer::ShowNoConnection() {
 }
 
 void DailyOffer::OnClick() {
-  if (!canBeBought || !saveManager || !shopManager) return;
+  if (!canBeBought) return;
   if (weekDay < 0 || weekDay >= static_cast<int>(dailyOfferOptions.size())) return;
   // The day as it is at the tap: past midnight the shown bundle is no longer the one on sale, and
   // a day stored meanwhile is not sold twice; either way the look is read again, nothing taken.
@@ -112,7 +106,7 @@ void DailyOffer::OnClick() {
     if (!shopManager->BuyDailyOffer(option)) return;
     canBeBought = false;
     SaveDailyOfferClaimDay();
-    GrantDailyGoods(option.rewardType, option.ammount);
+    GrantDailyGoods(vault, *shopManager, option.rewardType, option.ammount);
     saveManager->EnsureSave();
   }
   Show(coinsIndicator, false);
@@ -122,7 +116,7 @@ void DailyOffer::OnClick() {
 }
 
 void DailyOffer::SaveDailyOfferClaimDay() {
-  if (yearDay == -1 || !saveManager) return;
+  if (yearDay == -1) return;
   if (dailyOfferId != 0)
     saveManager->SetDailyOffer2ClaimDay(yearDay);
   else

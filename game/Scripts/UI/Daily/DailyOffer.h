@@ -16,16 +16,19 @@ class Text;
 class SaveManager;
 class ShopManager;
 class TimeManager;
+class VaultManager;
 
 // One discounted bundle a day for coins or gems, chosen by the day of the week (0 = Sunday); once
 // bought it stays bought until another day of the year. `dailyOfferId` 0 keeps its day in
 // DailyOffer1ClaimDay, any other value in DailyOffer2ClaimDay, so two stand side by side. Goes by
 // the network date, with the same no-connection look and retry as the daily reward.
+//
+// Made with the managers it works through, which outlive it.
 class DailyOffer : public qf::Component {
  public:
-  ShopManager* shopManager = nullptr;  // the managers' instances, taken on the first frame
-  TimeManager* timeManager = nullptr;
-  SaveManager* saveManager = nullptr;
+  DailyOffer(ShopManager& shop, TimeManager& time, SaveManager& save, VaultManager& vault)
+      : shopManager(&shop), timeManager(&time), saveManager(&save), vault(vault) {}
+
   int dailyOfferId = 0;
   std::vector<DailyOfferOption> dailyOfferOptions;  // seven, by day of the week
   qf::Ref<qf::Image> image;
@@ -54,6 +57,10 @@ class DailyOffer : public qf::Component {
   qf::Routine Init();
 
  private:
+  ShopManager* const shopManager;  // never null
+  TimeManager* const timeManager;  // never null
+  SaveManager* const saveManager;  // never null
+  VaultManager& vault;
   void SaveDailyOfferClaimDay();
   int StoredDay() const;
   void ShowNoConnection();

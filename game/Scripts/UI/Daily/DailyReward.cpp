@@ -26,17 +26,12 @@ int CurrentYearDayNow(Component& owner, TimeManager* tm) {
   return tm->GetCurrentYearDay();
 }
 
-void DailyReward::Start() {
-  shopManager = ShopManager::instance;
-  timeManager = TimeManager::instance;
-  saveManager = SaveManager::instance;
-  StartRoutine(Init());
-}
+void DailyReward::Start() { StartRoutine(Init()); }
 
 void DailyReward::Update() {
   // Today used since this screen initialised (the boot's wheel shows after the menu is up): show
   // it claimed now rather than offer a claim the tap would refuse.
-  if (canBeClaimed && saveManager && day != -1 && saveManager->DailyRewardClaimDay() == day) {
+  if (canBeClaimed && day != -1 && saveManager->DailyRewardClaimDay() == day) {
     canBeClaimed = false;
     StartRoutine(Init());
     return;
@@ -59,9 +54,9 @@ void DailyReward::OnApplicationPause(bool paused) {
 }
 
 Routine DailyReward::Init() {
-  if (timeManager) co_await timeManager->UpdateCurrentDateTime();
-  day = timeManager ? timeManager->GetCurrentYearDay() : -1;
-  if (day == -1 || !saveManager || dailyRewardOptions.empty()) {
+  co_await timeManager->UpdateCurrentDateTime();
+  day = timeManager->GetCurrentYearDay();
+  if (day == -1 || dailyRewardOptions.empty()) {
     ShowNoConnection();
     co_return;
   }
@@ -108,7 +103,7 @@ void DailyReward::ShowNoConnection() {
 int DailyReward::TodayNow() { return CurrentYearDayNow(*this, timeManager); }
 
 void DailyReward::OnClick() {
-  if (!canBeClaimed || !saveManager) return;
+  if (!canBeClaimed) return;
   const int index = todayRewardOptionIndex;
   if (index < 0 || index >= static_cast<int>(dailyRewardOptions.size())) return;
   // The day as it is at the tap: a screen left open over midnight claims for the new day, and a
@@ -127,7 +122,7 @@ void DailyReward::OnClick() {
     // The claimed day and the goods: one write, on disk before the indicators change.
     SaveManager::Transaction claim(saveManager);
     SaveDailyRewardClaimDay(index);
-    GrantDailyGoods(option.rewardType, option.ammount);
+    GrantDailyGoods(vault, *shopManager, option.rewardType, option.ammount);
     saveManager->EnsureSave();
   }
   Show(claimIndicator, false);
@@ -136,7 +131,7 @@ void DailyReward::OnClick() {
 }
 
 void DailyReward::SaveDailyRewardClaimDay(int dailyRewardOption) {
-  if (day == -1 || !saveManager) return;
+  if (day == -1) return;
   saveManager->SetDailyRewardClaimDay(day);
   saveManager->SetLastDailyRewardOption(dailyRewardOption);
 }

@@ -15,6 +15,7 @@ class Text;
 class SaveManager;
 class ShopManager;
 class TimeManager;
+class VaultManager;
 
 // One designer-set step of the daily reward cycle.
 struct DailyRewardOption {
@@ -27,11 +28,13 @@ struct DailyRewardOption {
 // unknown it shows "?" and the no-connection marker and retries on every frame on which the device
 // reports a network. The claim day is shared with the fortune wheel: a day on which the wheel was
 // shown reads as claimed.
+//
+// Made with the managers it works through, which outlive it.
 class DailyReward : public qf::Component {
  public:
-  ShopManager* shopManager = nullptr;  // the managers' instances, taken on the first frame
-  TimeManager* timeManager = nullptr;
-  SaveManager* saveManager = nullptr;
+  DailyReward(ShopManager& shop, TimeManager& time, SaveManager& save, VaultManager& vault)
+      : shopManager(&shop), timeManager(&time), saveManager(&save), vault(vault) {}
+
   std::vector<DailyRewardOption> dailyRewardOptions;
   qf::Ref<qf::Image> image;
   qf::Ref<qf::Text> ammountText;
@@ -56,6 +59,10 @@ class DailyReward : public qf::Component {
   qf::Routine Init();
 
  private:
+  ShopManager* const shopManager;  // never null
+  TimeManager* const timeManager;  // never null
+  SaveManager* const saveManager;  // never null
+  VaultManager& vault;
   void SaveDailyRewardClaimDay(int dailyRewardOption);
   // Shows option `index` (clamped into the cycle) in the claimable or claimed look.
   void ShowOption(int index, bool claimable);

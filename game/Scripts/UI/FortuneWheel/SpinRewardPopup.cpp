@@ -49,11 +49,11 @@ void SpinRewardPopup::Collect() {
   if (collected) return;
   collected = true;
   if (stored) {
-    AnnounceDailyGoods(rewardType);
+    AnnounceDailyGoods(vault, rewardType);
   } else {
-    SaveManager::Transaction reward(SaveManager::instance);
-    GrantDailyGoods(rewardType, ammount);
-    if (SaveManager* save = SaveManager::instance) save->EnsureSave();
+    SaveManager::Transaction reward(&save);
+    GrantDailyGoods(vault, shop, rewardType, ammount);
+    save.EnsureSave();
   }
   // Moved out first: the callback may show this popup again.
   std::function<void()> done = std::move(onCollect);

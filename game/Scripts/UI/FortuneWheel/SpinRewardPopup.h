@@ -9,11 +9,18 @@
 namespace qf {
 class Text;
 }
+class SaveManager;
+class ShopManager;
+class VaultManager;
 
 // Shows what a wheel spin won; its button credits it and closes. One credit per showing, however
-// often the button is tapped before the close.
+// often the button is tapped before the close. Made with the managers it credits through, which
+// outlive it.
 class SpinRewardPopup : public PopupUI {
  public:
+  SpinRewardPopup(SaveManager& save, VaultManager& vault, ShopManager& shop)
+      : save(save), vault(vault), shop(shop) {}
+
   qf::Ref<qf::Text> rewardText;
   qf::Ref<qf::Image> rewardImage;
   qf::LocalizedString coinsRewardTitle, gemsRewardTitle;  // one argument: the amount
@@ -32,6 +39,9 @@ class SpinRewardPopup : public PopupUI {
   void Collect();
 
  private:
+  SaveManager& save;
+  VaultManager& vault;
+  ShopManager& shop;
   bool collected = true;  // nothing to credit until shown
   bool stored = false;    // the shown reward is in the record already
 };

@@ -31,9 +31,8 @@ void SpinWheel::Show() {
   // Once a day, by the date as it is now (a menu left open over midnight must not store
   // yesterday): the boot asks only when the day is open, but other screens may ask at any time,
   // and a day already used (by the wheel or by the daily reward) must not give another spin.
-  SaveManager* save = SaveManager::instance;
-  const int day = CurrentYearDayNow(*this, TimeManager::instance);
-  if (!save || day == -1 || day == save->DailyRewardClaimDay()) {
+  const int day = CurrentYearDayNow(*this, &time);
+  if (day == -1 || day == save.DailyRewardClaimDay()) {
     Log::Info("Fortune wheel: not shown, today's spin is used or the date is unknown");
     return;
   }
@@ -44,17 +43,15 @@ void SpinWheel::Show() {
   ::Show(spinButton, true);
   ::Show(closeButton, false);
   ::Show(adButton, false);
-  save->SetDailyRewardClaimDay(day);
+  save.SetDailyRewardClaimDay(day);
   // On disk at once: a kill while the wheel is up must not offer it again.
-  save->EnsureSave();
+  save.EnsureSave();
 }
 
 void SpinWheel::OnAdSpinPressed() {
   if (spinning || !freeSpinUsed || adSpinUsed) return;
-  AdManager* ads = AdManager::instance;
-  if (!ads) return;
   Ref<SpinWheel> self(this);
-  ads->ShowWheelAd([self] {
+  ads.ShowWheelAd([self] {
     if (SpinWheel* w = self.Get()) w->OnSpin(true);
   });
 }
@@ -83,9 +80,9 @@ bool SpinWheel::Spin(bool isAdSpin) {
   // turns, so a kill while it turns or while the reward shows loses nothing. The wheel and the
   // reward popup only show it; the screens hear of the new balance at the collect.
   {
-    SaveManager::Transaction won(SaveManager::instance);
-    StoreDailyGoods(picked->Reward(), picked->Ammount());
-    if (SaveManager* save = SaveManager::instance) save->EnsureSave();
+    SaveManager::Transaction won(&save);
+    StoreDailyGoods(save, picked->Reward(), picked->Ammount());
+    save.EnsureSave();
   }
   spinning = true;
   StartRoutine(SpinAnimation(SpinSeconds, 1440.f + 45.f * static_cast<float>(effectIndex),

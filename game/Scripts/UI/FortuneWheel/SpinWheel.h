@@ -9,7 +9,10 @@
 namespace qf {
 class AudioSource;
 }
+class AdManager;
+class SaveManager;
 class SpinRewardPopup;
+class TimeManager;
 
 // The once-a-day fortune wheel, held by Initializer (not by PopupsCanvas). Showing it uses up the
 // day's daily reward (the claim day is stored and saved at once). One free spin; after its reward
@@ -21,9 +24,13 @@ class SpinRewardPopup;
 // the daily reward, which share the claim day).
 //
 // A spin's prize is drawn and stored in the record (one write, flushed) as the spin starts; the
-// turning wheel and the reward popup only show it.
+// turning wheel and the reward popup only show it. Made with the managers it works through,
+// which outlive it.
 class SpinWheel : public SimplePopupUI {
  public:
+  SpinWheel(SaveManager& save, TimeManager& time, AdManager& ads)
+      : save(save), time(time), ads(ads) {}
+
   static constexpr float SpinSeconds = 3.f;
 
   qf::Ref<SpinRewardPopup> rewardPopup;
@@ -47,6 +54,9 @@ class SpinWheel : public SimplePopupUI {
   void KeepLabelsUpright();
 
  private:
+  SaveManager& save;
+  TimeManager& time;
+  AdManager& ads;
   // False, spinning nothing, when the generator has nothing to give.
   bool Spin(bool isAdSpin);
   qf::Routine SpinAnimation(float time, float targetAngle, int effectIndex, bool isAdSpin);

@@ -20,23 +20,25 @@
 using namespace qf;
 
 void RewardFlight::Start() {
-  VaultManager* vault = VaultManager::instance;
-  if (!vault) return;
-  coins = vault->GetCurrency(Currency::coins);
-  gems = vault->GetCurrency(Currency::gems);
+  coins = vault.GetCurrency(Currency::coins);
+  gems = vault.GetCurrency(Currency::gems);
   coinsListener =
-      vault->OnCoinsUpdate.Add(this, [this](int balance) { OnBalance(Currency::coins, balance); });
+      vault.OnCoinsUpdate.Subscribe([this](int balance) { OnBalance(Currency::coins, balance); });
   gemsListener =
-      vault->OnGemsUpdate.Add(this, [this](int balance) { OnBalance(Currency::gems, balance); });
+      vault.OnGemsUpdate.Subscribe([this](int balance) { OnBalance(Currency::gems, balance); });
   lastPresses = EventSystem::PressCount();
 }
 
 void RewardFlight::OnDestroy() {
-  if (VaultManager::instance) {
-    if (coinsListener) VaultManager::instance->OnCoinsUpdate.Remove(coinsListener);
-    if (gemsListener) VaultManager::instance->OnGemsUpdate.Remove(gemsListener);
-  }
-  coinsListener = gemsListener = 0;
+  coinsListener.Reset();
+  gemsListener.Reset();
+}
+
+// The one look-up left: the run manager belongs to the mode scene, which this boot scene effect
+// outlives (between two runs' scenes there is none).
+bool RewardFlight::RunGoing() {
+  const GameManager* gm = GameManager::instance;
+  return gm && gm->Started() && !gm->dead;
 }
 
 void RewardFlight::Update() { PressedLately(); }
@@ -55,7 +57,7 @@ void RewardFlight::OnBalance(Currency currency, int balance) {
   const int before = known;
   known = balance;
   if (before < 0 || balance <= before || !PressedLately()) return;
-  if (GameManager* gm = GameManager::instance; gm && gm->Started() && !gm->dead) return;
+  if (RunGoing()) return;
   Fly(currency, balance - before, balance, EventSystem::LastPressPosition());
 }
 

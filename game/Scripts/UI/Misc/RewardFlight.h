@@ -12,6 +12,7 @@
 namespace qf {
 class Image;
 }
+class VaultManager;
 
 // Coins and gems won outside a run fly from where the player tapped for them (claim, collect,
 // sell, buy) to the topmost visible counter of their currency (CurrencyCounter), which then rolls
@@ -19,9 +20,13 @@ class Image;
 // reward told to the player takes the same flight; coins picked up in a run and balances that
 // change without a tap in the last FlightWindow seconds (a loaded or adopted save) do not fly.
 // Real time, ended by a tap (the counter then shows the balance at once), off under reduced
-// motion. Lives in the boot scene over every popup.
+// motion. Lives in the boot scene over every popup, made with the vault it watches, which
+// outlives it. A run's own pickups are told apart through the mode scene's run manager, when there
+// is one (RunGoing).
 class RewardFlight : public qf::Component {
  public:
+  explicit RewardFlight(VaultManager& vault) : vault(vault) {}
+
   static constexpr int MaxIcons = 8;
   static constexpr float FlySeconds = 0.6f;
   static constexpr float Stagger = 0.06f;
@@ -44,7 +49,10 @@ class RewardFlight : public qf::Component {
   qf::Routine Flight(Currency currency, int amount, int balance, qf::Vector2 from);
   void Land(Currency currency, int balance);
 
-  qf::ListenerId coinsListener = 0, gemsListener = 0;
+  VaultManager& vault;
+  // Subscriptions, so that a vault gone first at the scene's end is left alone.
+  qf::Event<int>::Subscription coinsListener, gemsListener;
+  static bool RunGoing();
   int coins = -1, gems = -1;
   qf::RoutineHandle flight;
   Currency flying = Currency::coins;

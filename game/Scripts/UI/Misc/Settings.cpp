@@ -24,11 +24,7 @@ void Click(const Ref<AudioSource>& source) {
 
 }  // namespace
 
-void Settings::Awake() {
-  PopupUI::Awake();
-  saveManager = SaveManager::instance;
-  audioManager = AudioManager::instance;
-}
+void Settings::Awake() { PopupUI::Awake(); }
 
 void Settings::BindControls() {
   Ref<Settings> self(this);
@@ -59,10 +55,9 @@ void Settings::BindControls() {
 void Settings::Show() {
   Open();
   ignoreOnValueChanged = true;
-  SaveManager* save = saveManager.Get();
-  if (Dropdown* d = languageDropdown.Get()) d->SetValue(save && save->IsLanguageEnglish() ? 1 : 0);
-  if (Toggle* t = musicToggle.Get()) t->SetIsOn(save && save->Music());
-  if (Toggle* t = soundToggle.Get()) t->SetIsOn(save && save->Sounds());
+  if (Dropdown* d = languageDropdown.Get()) d->SetValue(saveManager.IsLanguageEnglish() ? 1 : 0);
+  if (Toggle* t = musicToggle.Get()) t->SetIsOn(saveManager.Music());
+  if (Toggle* t = soundToggle.Get()) t->SetIsOn(saveManager.Sounds());
   const int percent = ComfortSettings::TiltSensitivityPercent();
   if (Slider* s = tiltSensitivitySlider.Get()) s->SetValue(static_cast<float>(percent));
   ShowSensitivity(percent);
@@ -77,7 +72,7 @@ void Settings::OnLanguageChange() {
   Click(languageDropdownSliderAudio);
   Dropdown* d = languageDropdown.Get();
   const bool english = d && d->Value() == 1;
-  if (SaveManager* save = saveManager.Get()) save->SetIsLanguageEnglish(english);
+  saveManager.SetIsLanguageEnglish(english);
   // The same rule as at boot. The shipped locales are checked at start to hold both entries.
   LocalizationSettings::SetSelectedLocale(english ? 1 : 0);
 }
@@ -86,9 +81,9 @@ void Settings::OnMusicChange() {
   if (ignoreOnValueChanged) return;
   Toggle* t = musicToggle.Get();
   const bool on = t && t->IsOn();
-  if (AudioManager* audio = audioManager.Get()) audio->ChangeMusicVolume(on ? 1.f : 0.f);
+  audioManager.ChangeMusicVolume(on ? 1.f : 0.f);
   Click(musicSliderAudio);
-  if (SaveManager* save = saveManager.Get()) save->SetMusic(on);
+  saveManager.SetMusic(on);
 }
 
 void Settings::OnSoundChange() {
@@ -97,7 +92,7 @@ void Settings::OnSoundChange() {
   const bool on = t && t->IsOn();
   AudioListener::SetVolume(on ? 1.f : 0.f);
   Click(soundsSliderAudio);
-  if (SaveManager* save = saveManager.Get()) save->SetSounds(on);
+  saveManager.SetSounds(on);
 }
 
 void Settings::SwitchSounds() {

@@ -23,10 +23,12 @@ class SaveManager;
 // change after that applies at once: the texts switch language, the music and the sound effects
 // go quiet or play again, the larger text lays the screens out anew. The save record's settings
 // reach storage with its next save (at the latest when the app pauses or quits).
+//
+// Made with the save and audio managers, which outlive it.
 class Settings : public SimplePopupUI {
  public:
-  qf::Ref<SaveManager> saveManager;    // taken at creation
-  qf::Ref<AudioManager> audioManager;  // taken at creation
+  Settings(SaveManager& save, AudioManager& audio) : saveManager(save), audioManager(audio) {}
+
   // The support page, opened in the system's browser (only http and https addresses open).
   static inline std::string SupportUrl = "https://www.korvane.com/quillfen/support";
 
@@ -59,5 +61,7 @@ class Settings : public SimplePopupUI {
   void Awake() override;
 
  private:
+  SaveManager& saveManager;
+  AudioManager& audioManager;
   void ShowSensitivity(int percent);
 };

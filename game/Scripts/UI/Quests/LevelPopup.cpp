@@ -9,27 +9,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace {
-// The doubled reward is the wheel's rewarded ad.
-void ShowDoubleRewardAd(std::function<void()> onEarned) {
-  if (AdManager::instance) AdManager::instance->ShowWheelAd(std::move(onEarned));
-}
-}  // namespace
-
-void LevelPopup::Show(int currentLevel, const LevelReward& currentReward,
-                      const LevelReward& nextReward) {
+void LevelPopup::Show(const QuestManager& quests, int currentLevel,
+                      const LevelReward& currentReward, const LevelReward& nextReward) {
   Entry e;
   e.level = currentLevel;
   e.current = currentReward;
   e.next = nextReward;
-  const int perLine = QuestManager::instance ? QuestManager::instance->LevelsPerQuestline() : 4;
+  const int perLine = quests.LevelsPerQuestline();
   const auto [amount, cur] = currentReward.GetReward(currentLevel, perLine);
   e.ammount = amount;
   e.currency = cur;
-  if (QuestManager::instance) {
-    e.rewardTitle = QuestManager::instance->GetRewardTitle(currentReward, currentLevel);
-    e.nextRewardTitle = QuestManager::instance->GetRewardTitle(nextReward, currentLevel + 1);
-  }
+  e.rewardTitle = quests.GetRewardTitle(currentReward, currentLevel);
+  e.nextRewardTitle = quests.GetRewardTitle(nextReward, currentLevel + 1);
   if (IsOpened()) {
     pending.push_back(std::move(e));
     return;
@@ -58,18 +49,18 @@ void LevelPopup::Display(const Entry& e) {
 void LevelPopup::Tell() {
   if (told) return;
   told = true;
-  if (VaultManager::instance) VaultManager::instance->TellCurrency(currency);
+  vault.TellCurrency(currency);
 }
 
 void LevelPopup::Finish(int times) {
   if (paid) return;
   paid = true;
-  if (times > 1 && VaultManager::instance) {
+  if (times > 1) {
     const int more =
         static_cast<int>(static_cast<unsigned>(ammount) * static_cast<unsigned>(times - 1));
-    SaveManager::Transaction share(SaveManager::instance);
-    VaultManager::instance->AddCurrencyUntold(currency, more);
-    if (SaveManager::instance) SaveManager::instance->Save(false);  // small coin amounts too
+    SaveManager::Transaction share(&save);
+    vault.AddCurrencyUntold(currency, more);
+    save.Save(false);  // small coin amounts too
   }
   Tell();
   Close(true);
@@ -84,7 +75,8 @@ void LevelPopup::CollectDouble() {
   if (!IsShowing() || paid) return;
   qf::Ref<LevelPopup> self(this);
   const unsigned thisShowing = showing;
-  ShowDoubleRewardAd([self, thisShowing] {
+  // The doubled reward is the wheel's rewarded ad.
+  ads.ShowWheelAd([self, thisShowing] {
     LevelPopup* p = self.Get();
     if (!p || p->showing != thisShowing || !p->IsShowing()) return;
     p->Finish(2);

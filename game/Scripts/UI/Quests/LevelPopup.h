@@ -10,6 +10,10 @@ namespace qf {
 class Text;
 class Image;
 }  // namespace qf
+class AdManager;
+class QuestManager;
+class SaveManager;
+class VaultManager;
 
 // A quest level reached, with its reward and the next level's. The reward is credited when the
 // level is reached, in the same write on disk (QuestManager::CollectLevelReward), before this
@@ -19,15 +23,22 @@ class Image;
 //
 // Level-ups that arrive while it is open (two at one summary) wait their turn: each is shown
 // after the previous one was hidden.
+//
+// A boot scene popup: made with the boot managers it works through, which outlive it; the quest
+// manager of the mode scene that reached the level hands itself to Show.
 class LevelPopup : public PopupUI {
  public:
+  LevelPopup(SaveManager& save, VaultManager& vault, AdManager& ads)
+      : save(save), vault(vault), ads(ads) {}
+
   qf::Ref<qf::Text> rewardName, nextRewardName, levelText;
   qf::Ref<qf::Image> rewardImage, nextRewardImage;
 
   Currency currency = Currency::coins;
   int ammount = 0;  // the shown reward, already credited
 
-  void Show(int currentLevel, const LevelReward& currentReward, const LevelReward& nextReward);
+  void Show(const QuestManager& quests, int currentLevel, const LevelReward& currentReward,
+            const LevelReward& nextReward);
   void Collect();
   void CollectDouble();
 
@@ -40,6 +51,9 @@ class LevelPopup : public PopupUI {
   void OnHide() override;
 
  private:
+  SaveManager& save;
+  VaultManager& vault;
+  AdManager& ads;
   struct Entry {
     int level = 0;
     int ammount = 0;

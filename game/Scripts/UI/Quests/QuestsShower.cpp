@@ -19,22 +19,19 @@
 using namespace qf;
 
 void QuestsShower::Start() {
-  if (showQuestsOnStart && GameManager::instance)
-    startListener = GameManager::instance->OnGameStart.Add(this, [this] { ShowQuestsOnStart(); });
-  if (showCompletedQuestsOnFinish && QuestManager::instance)
-    questsListener = QuestManager::instance->OnQuestsCompleted.Add(
-        this, [this](std::vector<const QuestSO*> q, std::vector<int> d) {
+  if (showQuestsOnStart) gameStarts = game.OnGameStart.Subscribe([this] { ShowQuestsOnStart(); });
+  if (showCompletedQuestsOnFinish)
+    questsCompleted = quests.OnQuestsCompleted.Subscribe(
+        [this](std::vector<const QuestSO*> q, std::vector<int> d) {
           ShowCompletedQuestsOnFinish(q, d);
         });
 }
 
-bool QuestsShower::RunCardShowing() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return false;
-  if (PauseUI* pause = gm->pauseUI.Get())
+bool QuestsShower::RunCardShowing() const {
+  if (PauseUI* pause = game.pauseUI.Get())
     if (GameObject* p = pause->pauseUI.Get(); p && p->ActiveSelf()) return true;
-  RespawnUI* respawn = gm->respawnUI.Get();
-  DeathUI* death = gm->deathUI.Get();
+  RespawnUI* respawn = game.respawnUI.Get();
+  DeathUI* death = game.deathUI.Get();
   return (respawn && respawn->Showing()) || (death && death->Showing());
 }
 
@@ -56,11 +53,8 @@ void QuestsShower::Dock() {
 }
 
 void QuestsShower::OnDestroy() {
-  if (GameManager::instance && startListener)
-    GameManager::instance->OnGameStart.Remove(startListener);
-  if (QuestManager::instance && questsListener)
-    QuestManager::instance->OnQuestsCompleted.Remove(questsListener);
-  startListener = questsListener = 0;
+  gameStarts.Reset();
+  questsCompleted.Reset();
 }
 
 void QuestsShower::OnDisable() { ClearElements(); }
@@ -78,13 +72,9 @@ float QuestsShower::Width() const {
 }
 
 void QuestsShower::ShowQuestsOnStart() {
-  QuestManager* m = QuestManager::instance;
-  if (!m) return;
-  const auto active = m->ActiveQuests();
-  std::vector<int> done;
-  if (SaveManager::instance)
-    done = SaveManager::instance->GetGamesInRowDone(GameManager::CurrentGameMode())
-               .value_or(std::vector<int>{});
+  const auto active = quests.ActiveQuests();
+  const std::vector<int> done =
+      save.GetGamesInRowDone(GameManager::CurrentGameMode()).value_or(std::vector<int>{});
   ShowQuests(std::vector<const QuestSO*>(active.begin(), active.end()), done, false);
 }
 

@@ -5,6 +5,9 @@
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 
+class GameManager;
+class QuestManager;
+class SaveManager;
 struct QuestSO;
 
 // The strip that slides the active quests in when a run starts, and the quests completed or
@@ -18,9 +21,13 @@ struct QuestSO;
 // never hides the run's own controls: it sits `topInset` below the safe top, under the HUD's top
 // row, and while the pause, respawn or death screen shows it docks `bottomInset` above the safe
 // bottom, below their cards and clear of their titles. Its place follows the safe area every
-// frame.
+// frame. Made with the run manager and the quest manager of its scene and the save manager, which
+// outlive it.
 class QuestsShower : public qf::Component {
  public:
+  QuestsShower(GameManager& game, QuestManager& quests, SaveManager& save)
+      : game(game), quests(quests), save(save) {}
+
   static constexpr float SlideTime = 0.2f;
   static constexpr float BounceTime = 0.8f * SlideTime;
 
@@ -45,7 +52,7 @@ class QuestsShower : public qf::Component {
   const std::vector<qf::Ref<QuestPopup>>& Elements() const { return elements; }
 
   // True while the pause, respawn or death screen shows (the strip then docks at the bottom).
-  static bool RunCardShowing();
+  bool RunCardShowing() const;
 
   void Start() override;
   void LateUpdate() override;
@@ -53,12 +60,17 @@ class QuestsShower : public qf::Component {
   void OnDestroy() override;
 
  private:
+  GameManager& game;
+  QuestManager& quests;
+  SaveManager& save;
   float Width() const;
   void ClearElements();
   void Dock();
 
   std::vector<qf::Ref<QuestPopup>> elements;
-  qf::ListenerId startListener = 0, questsListener = 0;
+  // Subscriptions, so that a manager gone first at the scene's end is left alone.
+  qf::Event<>::Subscription gameStarts;
+  qf::Event<std::vector<const QuestSO*>, std::vector<int>>::Subscription questsCompleted;
   qf::RoutineHandle sliding;
   float restX = 0.f;
   bool restKnown = false;

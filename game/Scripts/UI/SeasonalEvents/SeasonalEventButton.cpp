@@ -31,12 +31,9 @@ void SeasonalEventButton::OnDisable() {
 Routine SeasonalEventButton::Watch() {
   // A builder sets the fields after adding the component, which may enable it at once.
   co_await NextFrame();
-  while (!SeasonalEventsManager::Initialized() || !SeasonalEventsManager::instance ||
-         !SeasonalEventsManager::instance->Decided())
-    co_await NextFrame();
-  SeasonalEventsManager* m = SeasonalEventsManager::instance;
-  const SeasonalEventSO* current = m ? m->CurrentSeasonalEvent() : nullptr;
-  const SeasonalEventSO* shown = current ? current : (m ? m->PreviousSeasonalEvent() : nullptr);
+  while (!SeasonalEventsManager::Initialized() || !events.Decided()) co_await NextFrame();
+  const SeasonalEventSO* current = events.CurrentSeasonalEvent();
+  const SeasonalEventSO* shown = current ? current : events.PreviousSeasonalEvent();
   if (!shown) {
     gameObject()->SetActive(false);
     co_return;
@@ -52,20 +49,16 @@ Routine SeasonalEventButton::Watch() {
   // followed by its id: a reload of the events file hands the manager new objects.
   const std::string id = current->id;
   for (;;) {
-    m = SeasonalEventsManager::instance;
-    if (!m || !m->CurrentSeasonalEvent() || m->CurrentSeasonalEvent()->id != id) co_return;
-    if (m->Level() < Tiers) UpdateMarks();
+    if (!events.CurrentSeasonalEvent() || events.CurrentSeasonalEvent()->id != id) co_return;
+    if (events.Level() < Tiers) UpdateMarks();
     co_await NextFrame();
   }
 }
 
 void SeasonalEventButton::UpdateMarks() {
-  SeasonalEventsManager* m = SeasonalEventsManager::instance;
-  SaveManager* save = SaveManager::instance;
-  if (!m || !save) return;
-  const bool started = m->Level() > 0 || m->Tokens() > 0;
-  const int lowest = save->GetLowestNotClaimedSeasonalReward();
-  const bool waiting = started && lowest != -1 && lowest < m->Level();
+  const bool started = events.Level() > 0 || events.Tokens() > 0;
+  const int lowest = save.GetLowestNotClaimedSeasonalReward();
+  const bool waiting = started && lowest != -1 && lowest < events.Level();
   if (GameObject* g = collectIndicator.Get()) g->SetActive(waiting);
   if (GameObject* g = newEventIndicator.Get()) g->SetActive(!started && !opened);
 }

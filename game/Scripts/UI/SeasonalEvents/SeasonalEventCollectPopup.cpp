@@ -52,10 +52,10 @@ void SeasonalEventCollectPopup::CollectDoubled() {
 }
 
 void SeasonalEventCollectPopup::ShowAd() {
-  if (collected || !doublable || !IsShowing() || !AdManager::instance) return;
+  if (collected || !doublable || !IsShowing()) return;
   Ref<SeasonalEventCollectPopup> self(this);
   const unsigned thisShowing = showing;
-  AdManager::instance->ShowWheelAd([self, thisShowing] {
+  ads.ShowWheelAd([self, thisShowing] {
     SeasonalEventCollectPopup* p = self.Get();
     if (!p || p->showing != thisShowing) return;
     p->CollectDoubled();

@@ -11,15 +11,18 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace qf
+class AdManager;
 class Packet;
 struct SerializableReward;
 
 // One tier reward to collect. Collect hands onCollect(false), CollectDoubled onCollect(true)
 // (after the wheel's rewarded ad reported the reward earned; regular rewards only): either runs
 // at most once per showing, whatever the taps or a late ad report, then the popup closes.
-// Closing it any other way collects nothing.
+// Closing it any other way collects nothing. Made with the ad manager, which outlives it.
 class SeasonalEventCollectPopup : public PopupUI {
  public:
+  explicit SeasonalEventCollectPopup(AdManager& ads) : ads(ads) {}
+
   qf::Ref<qf::Image> rewardImage;
   qf::Ref<qf::Text> rewardTitleText, rewardAmmountText;
   qf::Ref<qf::GameObject> adButton;
@@ -36,6 +39,7 @@ class SeasonalEventCollectPopup : public PopupUI {
   bool Doublable() const { return doublable; }
 
  private:
+  AdManager& ads;
   void Begin(std::function<void(bool)> collect, bool canDouble);
   void Finish(bool doubled);
 

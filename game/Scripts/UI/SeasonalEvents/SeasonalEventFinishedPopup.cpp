@@ -27,17 +27,17 @@ void SeasonalEventFinishedPopup::Show(std::shared_ptr<const SeasonalEventSO> ev)
 }
 
 bool SeasonalEventFinishedPopup::Collect(int multiplier) {
-  if (paid || !shownEvent || !VaultManager::instance) return false;
+  if (paid || !shownEvent) return false;
   paid = true;
   if (multiplier > 1) {
     const int more =
         static_cast<int>(static_cast<unsigned>(reward) * static_cast<unsigned>(multiplier - 1));
-    SaveManager::Transaction share(SaveManager::instance);
-    VaultManager::instance->AddCurrencyUntold(Currency::coins, more);
-    if (SaveManager::instance) SaveManager::instance->Save(false);  // small coin amounts too
+    SaveManager::Transaction share(&save);
+    vault.AddCurrencyUntold(Currency::coins, more);
+    save.Save(false);  // small coin amounts too
   }
   told = true;
-  VaultManager::instance->TellCurrency(Currency::coins);
+  vault.TellCurrency(Currency::coins);
   Close();
   return true;
 }
@@ -45,14 +45,14 @@ bool SeasonalEventFinishedPopup::Collect(int multiplier) {
 void SeasonalEventFinishedPopup::OnHide() {
   if (told) return;
   told = true;
-  if (VaultManager::instance) VaultManager::instance->TellCurrency(Currency::coins);
+  vault.TellCurrency(Currency::coins);
 }
 
 void SeasonalEventFinishedPopup::ShowAd() {
-  if (paid || !IsShowing() || !AdManager::instance) return;
+  if (paid || !IsShowing()) return;
   qf::Ref<SeasonalEventFinishedPopup> self(this);
   const unsigned thisShowing = showing;
-  AdManager::instance->ShowWheelAd([self, thisShowing] {
+  ads.ShowWheelAd([self, thisShowing] {
     SeasonalEventFinishedPopup* p = self.Get();
     if (!p || p->showing != thisShowing || !p->IsShowing()) return;
     p->Collect(2);

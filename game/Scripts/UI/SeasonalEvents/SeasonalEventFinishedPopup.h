@@ -8,16 +8,22 @@ namespace qf {
 class Image;
 class Text;
 }  // namespace qf
+class AdManager;
+class SaveManager;
 class SeasonalEventSO;
+class VaultManager;
 
 // A seasonal event that has ended: tells its participation coins. The coins are credited when the
 // event is closed, in the same write on disk, before this popup shows them; Collect tells the
 // balance and closes, the wheel ad (ShowAd) adds a second share once it reports the reward earned,
 // on disk before the popup closes. Either acts once per showing, whatever the taps or a late ad
 // report: the first closes the popup, later ones do nothing until it is shown again. Closing it
-// any other way keeps the first share.
+// any other way keeps the first share. Made with the managers it works through, which outlive it.
 class SeasonalEventFinishedPopup : public PopupUI {
  public:
+  SeasonalEventFinishedPopup(SaveManager& save, VaultManager& vault, AdManager& ads)
+      : save(save), vault(vault), ads(ads) {}
+
   qf::Ref<qf::Image> eventTitleImage;
   qf::Ref<qf::Text> rewardText;
   int reward = 0;  // participation coins of the shown event
@@ -36,6 +42,9 @@ class SeasonalEventFinishedPopup : public PopupUI {
   void OnHide() override;
 
  private:
+  SaveManager& save;
+  VaultManager& vault;
+  AdManager& ads;
   std::shared_ptr<const SeasonalEventSO> shownEvent;
   bool paid = true;
   bool told = true;

@@ -36,26 +36,21 @@ void ShowSprite(const Ref<Image>& img, SpritePtr sprite) {
 }
 
 // The catalogue's packet behind an event's tier-30 reward, or null.
-std::shared_ptr<const Packet> MainPacket(const SeasonalEventSO& ev) {
-  ShopManager* shop = ShopManager::instance;
-  if (!shop) return nullptr;
+std::shared_ptr<const Packet> MainPacket(const ShopManager& shop, const SeasonalEventSO& ev) {
   if (ev.mainReward.type == PacketType::player) {
-    for (const auto& p : shop->allSkinPackets)
+    for (const auto& p : shop.allSkinPackets)
       if (p && p->id == ev.mainReward.id) return p;
   } else {
-    for (const auto& p : shop->allEnvironmentPackets)
+    for (const auto& p : shop.allEnvironmentPackets)
       if (p && p->id == ev.mainReward.id) return p;
   }
   return nullptr;
 }
 
 // A reached tier's reward waits for its claim.
-bool RewardWaiting() {
-  SaveManager* save = SaveManager::instance;
-  SeasonalEventsManager* m = SeasonalEventsManager::instance;
-  if (!save || !m) return false;
-  const int lowest = save->GetLowestNotClaimedSeasonalReward();
-  return lowest != -1 && lowest < m->Level();
+bool RewardWaiting(const SaveManager& save, const SeasonalEventsManager& events) {
+  const int lowest = save.GetLowestNotClaimedSeasonalReward();
+  return lowest != -1 && lowest < events.Level();
 }
 
 }  // namespace
@@ -78,41 +73,38 @@ void SeasonalEventPopup::OnDisable() {
 
 void SeasonalEventPopup::Show() {
   Open();
-  SeasonalEventsManager* m = SeasonalEventsManager::instance;
-  currentEvent = m ? m->currentSeasonalEvent : nullptr;
+  currentEvent = events.currentSeasonalEvent;
   if (currentEvent) {
     SetActive(finishedInfo, false);
     SetActive(buttons, true);
     if (ScrollRect* s = scrollRect.Get()) s->gameObject()->SetActive(true);
     Init(currentEvent);
     ShowSprite(eventNameImage, currentEvent->titleSprite.Get());
-    const bool waiting = RewardWaiting();
+    const bool waiting = RewardWaiting(save, events);
     Center(waiting, waiting);
     return;
   }
   SetActive(finishedInfo, true);
   SetActive(buttons, false);
   if (ScrollRect* s = scrollRect.Get()) s->gameObject()->SetActive(false);
-  std::shared_ptr<const SeasonalEventSO> previous = m ? m->previousSeasonalEvent : nullptr;
+  std::shared_ptr<const SeasonalEventSO> previous = events.previousSeasonalEvent;
   Init(previous);
   if (previous) {
     ShowSprite(eventNameImage, previous->titleSprite.Get());
-    SaveManager* save = SaveManager::instance;
-    if (save && save->IsSeasonalEventEnded(previous->id) && save->CurrentSeasonalEventId().empty())
+    if (save.IsSeasonalEventEnded(previous->id) && save.CurrentSeasonalEventId().empty())
       Center(false, false);
   }
 }
 
 void SeasonalEventPopup::Init(std::shared_ptr<const SeasonalEventSO> ev) {
-  SeasonalEventsManager* m = SeasonalEventsManager::instance;
-  SaveManager* save = SaveManager::instance;
-  if (!ev || !m || !save) return;
-  const bool own = save->CurrentSeasonalEventId() == ev->id;
-  const bool endedPrevious = ev == m->previousSeasonalEvent && save->IsSeasonalEventEnded(ev->id) &&
-                             save->CurrentSeasonalEventId().empty();
-  const int t = own || endedPrevious ? m->Tokens() : 0;
-  const int v = own || endedPrevious ? m->Level() : 0;
-  const int n = m->TokensForNextLevel();
+  if (!ev) return;
+  const bool own = save.CurrentSeasonalEventId() == ev->id;
+  const bool endedPrevious = ev == events.previousSeasonalEvent &&
+                             save.IsSeasonalEventEnded(ev->id) &&
+                             save.CurrentSeasonalEventId().empty();
+  const int t = own || endedPrevious ? events.Tokens() : 0;
+  const int v = own || endedPrevious ? events.Level() : 0;
+  const int n = events.TokensForNextLevel();
 
   if (Slider* s = tokensSlider.Get())
     s->SetValueWithoutNotify(
@@ -124,13 +116,11 @@ void SeasonalEventPopup::Init(std::shared_ptr<const SeasonalEventSO> ev) {
   SetActive(level1Fill, v > 0);
 
   std::string left = "---";
-  if (TimeManager* time = TimeManager::instance) {
-    if (time->CurrentDateOrLocalDate() <= ev->EndDate())
-      left = time->GetTimeLeft(ev->EndDate(), false, false).value_or("---");
-  }
+  if (time.CurrentDateOrLocalDate() <= ev->EndDate())
+    left = time.GetTimeLeft(ev->EndDate(), false, false).value_or("---");
   SetText(timeLeftText, left);
 
-  std::shared_ptr<const Packet> packet = MainPacket(*ev);
+  std::shared_ptr<const Packet> packet = MainPacket(shop, *ev);
   ShowSprite(mainRewardImage, packet ? packet->coverSprite : nullptr);
   if (Image* i = tokensSliderIcon.Get()) i->SetSprite(ev->TokenSprite());
   SetActive(skipTierButton, v < SlotCount && own);
@@ -161,8 +151,7 @@ float SeasonalEventPopup::CenterTarget(float slotY, float viewHeight, float cont
 }
 
 void SeasonalEventPopup::Center() {
-  if (SeasonalEventsManager::instance && SeasonalEventsManager::instance->CurrentSeasonalEvent())
-    Center(true, false);
+  if (events.CurrentSeasonalEvent()) Center(true, false);
 }
 
 void SeasonalEventPopup::Center(bool withAnimation, bool fromBeggining,
@@ -173,8 +162,8 @@ void SeasonalEventPopup::Center(bool withAnimation, bool fromBeggining,
   int index = SlotCount - 1;
   if (centerElementIndex) {
     index = *centerElementIndex;
-  } else if (SaveManager::instance) {
-    const int lowest = SaveManager::instance->GetLowestNotClaimedSeasonalReward();
+  } else {
+    const int lowest = save.GetLowestNotClaimedSeasonalReward();
     if (lowest != -1) index = lowest;
   }
   index = std::clamp(index, 0, static_cast<int>(seasonalRewardElements.size()) - 1);
@@ -205,9 +194,8 @@ void SeasonalEventPopup::Center(bool withAnimation, bool fromBeggining,
 }
 
 void SeasonalEventPopup::OpenSkipTierPopup() {
-  SeasonalEventsManager* m = SeasonalEventsManager::instance;
-  if (!m || !m->CurrentSeasonalEvent()) return;
-  const int next = m->Level();
+  if (!events.CurrentSeasonalEvent()) return;
+  const int next = events.Level();
   if (next < 0 || next >= static_cast<int>(seasonalRewardElements.size())) return;
   if (SeasonalEventRewardUI* slot = seasonalRewardElements[static_cast<size_t>(next)].Get())
     slot->OpenUnlockPopup();

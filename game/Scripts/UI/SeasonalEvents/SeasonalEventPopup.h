@@ -15,14 +15,23 @@ class ScrollRect;
 class Slider;
 class Text;
 }  // namespace qf
+class SaveManager;
 class SeasonalEventRewardUI;
 class SeasonalEventSO;
+class SeasonalEventsManager;
+class ShopManager;
+class TimeManager;
 
 // The seasonal event and its 30 tiers: token bar, level, time left and the reward column. Shows
 // the current event; without one, the previous event read-only with the finished notice (no
 // action buttons, no column). While enabled it follows the manager's token and level reports.
+// Made with the managers it reads, which outlive it.
 class SeasonalEventPopup : public SimplePopupUI {
  public:
+  SeasonalEventPopup(SaveManager& save, TimeManager& time, ShopManager& shop,
+                     SeasonalEventsManager& events)
+      : save(save), time(time), shop(shop), events(events) {}
+
   static constexpr float CenterOffset = -600.f;
   static constexpr int SlotCount = 30;
 
@@ -56,5 +65,9 @@ class SeasonalEventPopup : public SimplePopupUI {
   void OnDisable() override;
 
  private:
+  SaveManager& save;
+  TimeManager& time;
+  ShopManager& shop;
+  SeasonalEventsManager& events;
   qf::ListenerId levelListener = 0, tokensListener = 0;
 };

@@ -25,21 +25,18 @@ void SetText(const Ref<Text>& t, const std::string& s) {
 void SetActive(const Ref<GameObject>& g, bool on) {
   if (GameObject* x = g.Get()) x->SetActive(on);
 }
-int Level() {
-  return SeasonalEventsManager::instance ? SeasonalEventsManager::instance->Level() : 0;
-}
+
+}  // namespace
 
 // Buys the tokens the next tier misses, at the price of the moment it runs; the gems and the tier
 // are one write on disk. Too few gems change nothing: the event popup gives way to the gems shop.
-void BuyNextTier() {
-  SeasonalEventsManager* m = SeasonalEventsManager::instance;
-  VaultManager* vault = VaultManager::instance;
-  if (!m || !vault || !m->CurrentSeasonalEvent()) return;
-  const int price = m->GetSkipTierPrice();
+void SeasonalEventRewardUI::BuyNextTier() {
+  if (!events.CurrentSeasonalEvent()) return;
+  const int price = events.GetSkipTierPrice();
   if (price >= 0) {
-    SaveManager::Transaction purchase(SaveManager::instance);
-    if (vault->SubtractCurrency(Currency::gems, price)) {
-      m->SkipTier();
+    SaveManager::Transaction purchase(&save);
+    if (vault.SubtractCurrency(Currency::gems, price)) {
+      events.SkipTier();
       return;
     }
   }
@@ -48,8 +45,6 @@ void BuyNextTier() {
     if (CurrencyShop* gems = PopupsCanvas::GemsShopPopup()) gems->Show();
   });
 }
-
-}  // namespace
 
 void SeasonalEventRewardUI::Init(const SerializableReward& regular, int id,
                                  std::function<void()> collected) {
@@ -79,16 +74,14 @@ void SeasonalEventRewardUI::Init(std::shared_ptr<const Packet> mainReward,
 void SeasonalEventRewardUI::Init(int id, std::function<void()> collected) {
   rewardId = id;
   onCollect = std::move(collected);
-  const int level = Level();
+  const int level = events.Level();
   SetText(levelText, std::to_string(id + 1));
   SetActive(unlockWithGemsButton, id == level && id != 0);
-  if (SeasonalEventsManager* m = SeasonalEventsManager::instance)
-    SetText(unlockPriceText, std::to_string(m->GetSkipTierPrice()));
+  SetText(unlockPriceText, std::to_string(events.GetSkipTierPrice()));
   SetActive(collectIndicator, false);
   SetActive(lockedIndicator, false);
   SetActive(collectedIndicator, false);
-  const bool claimed = SaveManager::instance && SaveManager::instance->IsSeasonalRewardClaimed(id);
-  if (claimed)
+  if (save.IsSeasonalRewardClaimed(id))
     SetActive(collectedIndicator, true);
   else if (id < level)
     SetActive(collectIndicator, true);
@@ -97,8 +90,8 @@ void SeasonalEventRewardUI::Init(int id, std::function<void()> collected) {
 }
 
 void SeasonalEventRewardUI::OnClick() {
-  if (rewardId >= Level()) return;
-  if (!SaveManager::instance || SaveManager::instance->IsSeasonalRewardClaimed(rewardId)) return;
+  if (rewardId >= events.Level()) return;
+  if (save.IsSeasonalRewardClaimed(rewardId)) return;
   SeasonalEventCollectPopup* collect = PopupsCanvas::SeasonalEventCollectPopup();
   if (!collect) return;
   Ref<SeasonalEventRewardUI> self(this);
@@ -114,11 +107,9 @@ void SeasonalEventRewardUI::OnClick() {
 }
 
 void SeasonalEventRewardUI::CollectReward(bool doubled) {
-  SeasonalEventsManager* m = SeasonalEventsManager::instance;
-  if (!m) return;
   // The main packet is never doubled.
   const int multiplier = doubled && !IsMainSlot() ? 2 : 1;
-  if (!m->CollectReward(rewardId, multiplier)) return;
+  if (!events.CollectReward(rewardId, multiplier)) return;
   if (onCollect) {
     std::function<void()> run = onCollect;  // it re-runs Init, which replaces onCollect
     run();
@@ -126,10 +117,12 @@ void SeasonalEventRewardUI::CollectReward(bool doubled) {
 }
 
 void SeasonalEventRewardUI::OpenUnlockPopup() {
-  SeasonalEventsManager* m = SeasonalEventsManager::instance;
   SeasonalEventSkipTierPopup* skip = PopupsCanvas::SeasonalEventSkipTierPopup();
-  if (!m || !skip || !m->CurrentSeasonalEvent()) return;
-  skip->Show(m->GetSkipTierPrice(), BuyNextTier);
+  if (!skip || !events.CurrentSeasonalEvent()) return;
+  Ref<SeasonalEventRewardUI> self(this);
+  skip->Show(events.GetSkipTierPrice(), [self] {
+    if (SeasonalEventRewardUI* s = self.Get()) s->BuyNextTier();
+  });
 }
 
 SpritePtr SeasonalEventRewardUI::GetRewardSprite(Reward kind) const {

@@ -16,12 +16,19 @@ class Image;
 class Text;
 }  // namespace qf
 class Packet;
+class SaveManager;
+class SeasonalEventsManager;
+class VaultManager;
 
 // One tier's slot in the event popup's reward column: what the tier gives, its number and one of
 // three marks (collected, ready to collect, locked). Slot k is tier k + 1; slot 29 is the main
-// packet. The marks follow the saved level and claims at each Init.
+// packet. The marks follow the saved level and claims at each Init. Made with the managers it
+// works through, which outlive it.
 class SeasonalEventRewardUI : public qf::Component {
  public:
+  SeasonalEventRewardUI(SaveManager& save, VaultManager& vault, SeasonalEventsManager& events)
+      : save(save), vault(vault), events(events) {}
+
   qf::Ref<qf::Image> image, smallImage;
   qf::Ref<qf::Text> nameText, countText, levelText, unlockPriceText;
   qf::Ref<qf::GameObject> collectIndicator, lockedIndicator, collectedIndicator;
@@ -56,4 +63,10 @@ class SeasonalEventRewardUI : public qf::Component {
   std::string GetRewardTitle(Reward kind) const;
 
   bool IsMainSlot() const { return rewardId == 29; }
+
+ private:
+  SaveManager& save;
+  VaultManager& vault;
+  SeasonalEventsManager& events;
+  void BuyNextTier();
 };

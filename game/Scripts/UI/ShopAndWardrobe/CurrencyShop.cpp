@@ -23,7 +23,7 @@ void CurrencyShop::Show() {
 void CurrencyShop::Update() {
   if (!IsShowing()) return;
   // Re-opened from the waiting stack (Open only): follow the balances again.
-  if (!coinsListener && VaultManager::instance) AttachListeners();
+  if (!coinsListener.Active()) AttachListeners();
   // The day may be used (the wheel shown from this row) or become known while the shop is up;
   // twice a second is soon enough, and asks the clock far less often than every frame.
   const double now = Time::RealtimeSinceStartup();
@@ -33,21 +33,18 @@ void CurrencyShop::Update() {
 void CurrencyShop::UpdateWheelRow() {
   nextWheelCheck = Time::RealtimeSinceStartup() + 0.5;
   if (!wheelButton && !wheelUsedText) return;
-  const SaveManager* save = SaveManager::instance;
-  const int day = CurrentYearDayNow(*this, TimeManager::instance);
-  const bool used = save && day != -1 && day == save->DailyRewardClaimDay();
-  if (GameObject* b = wheelButton.Get()) b->SetActive(save && day != -1 && !used);
+  const int day = CurrentYearDayNow(*this, &time);
+  const bool used = day != -1 && day == save.DailyRewardClaimDay();
+  if (GameObject* b = wheelButton.Get()) b->SetActive(day != -1 && !used);
   if (GameObject* t = wheelUsedText.Get()) t->SetActive(used);
 }
 
 void CurrencyShop::AttachListeners() {
   RemoveListeners();
-  if (VaultManager* vault = VaultManager::instance) {
-    coinsListener = vault->OnCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
-    gemsListener = vault->OnGemsUpdate.Add(this, [this](int g) { UpdateGems(g); });
-    UpdateCoins(vault->GetCurrency(Currency::coins));
-    UpdateGems(vault->GetCurrency(Currency::gems));
-  }
+  coinsListener = vault.OnCoinsUpdate.Subscribe([this](int c) { UpdateCoins(c); });
+  gemsListener = vault.OnGemsUpdate.Subscribe([this](int g) { UpdateGems(g); });
+  UpdateCoins(vault.GetCurrency(Currency::coins));
+  UpdateGems(vault.GetCurrency(Currency::gems));
 }
 
 void CurrencyShop::UpdateCoins(int coins) {
@@ -65,11 +62,8 @@ void CurrencyShop::OnHide() {
 }
 
 void CurrencyShop::RemoveListeners() {
-  if (VaultManager* vault = VaultManager::instance) {
-    if (coinsListener) vault->OnCoinsUpdate.Remove(coinsListener);
-    if (gemsListener) vault->OnGemsUpdate.Remove(gemsListener);
-  }
-  coinsListener = gemsListener = 0;
+  coinsListener.Reset();
+  gemsListener.Reset();
 }
 
 void CurrencyShop::OnDestroy() { RemoveListeners(); }

@@ -21,10 +21,7 @@ using namespace qf;
 
 void Shop::Awake() {
   PopupUI::Awake();
-  shopManager = ShopManager::instance;
-  saveManager = SaveManager::instance;
-  timeManager = TimeManager::instance;
-  if (shopManager) shopManager->SetShop(this);
+  shopManager.SetShop(this);
 }
 
 void Shop::Show() {
@@ -36,48 +33,42 @@ void Shop::Show() {
 
 void Shop::AttachListeners() {
   RemoveListeners();
-  if (VaultManager* vault = VaultManager::instance) {
-    gemsListener = vault->OnGemsUpdate.Add(this, [this](int g) { UpdateGems(g); });
-    coinsListener = vault->OnCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
-    effectsListener = vault->OnSessionEffectUpdate.Add(
-        this, [this](SessionEffect e, int n) { UpdateSessionEffects(e, n); });
-    UpdateGems(vault->GetCurrency(Currency::gems));
-    UpdateCoins(vault->GetCurrency(Currency::coins));
-    for (SessionEffect e :
-         {SessionEffect::Booster, SessionEffect::Magnet, SessionEffect::DoubleCoins})
-      UpdateSessionEffects(e, vault->GetSessionEffectCount(e));
-  }
+  gemsListener = vault.OnGemsUpdate.Subscribe([this](int g) { UpdateGems(g); });
+  coinsListener = vault.OnCoinsUpdate.Subscribe([this](int c) { UpdateCoins(c); });
+  effectsListener = vault.OnSessionEffectUpdate.Subscribe(
+      [this](SessionEffect e, int n) { UpdateSessionEffects(e, n); });
+  UpdateGems(vault.GetCurrency(Currency::gems));
+  UpdateCoins(vault.GetCurrency(Currency::coins));
+  for (SessionEffect e :
+       {SessionEffect::Booster, SessionEffect::Magnet, SessionEffect::DoubleCoins})
+    UpdateSessionEffects(e, vault.GetSessionEffectCount(e));
 }
 
 void Shop::Update() {
   // Re-opened from the waiting stack (Open only): follow the balances again.
-  if (IsShowing() && !coinsListener && VaultManager::instance) AttachListeners();
+  if (IsShowing() && !coinsListener.Active()) AttachListeners();
   // Offline: the clock retries by itself; lay the offers out once it has a date.
   if (connected || !IsOpened() || initializing.IsRunning()) return;
-  if (!NetworkDateLoaded(timeManager ? timeManager : TimeManager::instance)) return;
+  if (!NetworkDateLoaded(&timeManager)) return;
   connected = true;
   initializing = StartRoutine(Init());
 }
 
 Routine Shop::Init() {
-  if (TimeManager* tm = timeManager ? timeManager : TimeManager::instance)
-    co_await tm->UpdateCurrentDateTime();
-  TimeManager* tm = timeManager ? timeManager : TimeManager::instance;
-  std::optional<date::year_month_day> today = tm ? tm->CurrentDate() : std::nullopt;
+  co_await timeManager.UpdateCurrentDateTime();
+  std::optional<date::year_month_day> today = timeManager.CurrentDate();
   if (!today) {
     InitNoConnection();
     co_return;
   }
   connected = true;
   const DateTime date{date::local_days{*today}};
-  ShopManager* shop = shopManager ? shopManager : ShopManager::instance;
-  if (!shop) co_return;
   Ref<Shop> self(this);
   if (OfferPack* pack = offerPack.Get())
-    pack->Init(shop->GetPlannedPack(date), [self](OfferPack* o) {
+    pack->Init(shopManager.GetPlannedPack(date), [self](OfferPack* o) {
       if (Shop* s = self.Get()) s->ShowOfferPackPopup(o);
     });
-  LayOutOffers(shop->GetPlannedOffers(date));
+  LayOutOffers(shopManager.GetPlannedOffers(date));
 }
 
 void Shop::InitNoConnection() {
@@ -90,7 +81,6 @@ void Shop::InitNoConnection() {
 }
 
 void Shop::LayOutOffers(const std::vector<std::shared_ptr<Packet>>& packets) {
-  SaveManager* save = saveManager ? saveManager : SaveManager::instance;
   Ref<Shop> self(this);
   auto open = [self](Offer* o) {
     if (Shop* s = self.Get()) s->ShowOfferPopup(o);
@@ -105,7 +95,7 @@ void Shop::LayOutOffers(const std::vector<std::shared_ptr<Packet>>& packets) {
       slot = limitedEnviroOffers[i++].Get();
     if (!slot) continue;
     slot->gameObject()->SetActive(true);
-    slot->Init(save && save->IsSkinOwned(p->packetType, p->id), false, p.get(), open);
+    slot->Init(saveManager.IsSkinOwned(p->packetType, p->id), false, p.get(), open);
   }
   for (; j < limitedPlayerOffers.size(); ++j)
     if (Offer* o = limitedPlayerOffers[j].Get()) o->gameObject()->SetActive(false);
@@ -150,8 +140,7 @@ void Shop::BuySessionEffect(SessionEffect effect) {
       price = ShopManager::BoosterPrice;
       break;
   }
-  ShopManager* shop = shopManager ? shopManager : ShopManager::instance;
-  if (!shop || !shop->BuySessionEffect(effect, price, 1))
+  if (!shopManager.BuySessionEffect(effect, price, 1))
     NotEnoughNotice::Refuse(Currency::coins, [] {
       // A shop closed while the word showed opens nothing.
       if (::Shop* s = PopupsCanvas::ShopPopup(); s && s->IsShowing()) s->OpenCoinsShop();
@@ -185,10 +174,7 @@ void Shop::ShowOfferPackPopup(OfferPack* offer) {
   if (::OfferPackPopup* popup = PopupsCanvas::OfferPackPopup()) popup->Show(offer);
 }
 
-void Shop::ShowAdForReward() {
-  if (ShopManager* shop = shopManager ? shopManager : ShopManager::instance)
-    shop->ShowAdForReward();
-}
+void Shop::ShowAdForReward() { shopManager.ShowAdForReward(); }
 
 void Shop::OnHide() {
   RemoveListeners();
@@ -197,12 +183,9 @@ void Shop::OnHide() {
 }
 
 void Shop::RemoveListeners() {
-  if (VaultManager* vault = VaultManager::instance) {
-    if (coinsListener) vault->OnCoinsUpdate.Remove(coinsListener);
-    if (gemsListener) vault->OnGemsUpdate.Remove(gemsListener);
-    if (effectsListener) vault->OnSessionEffectUpdate.Remove(effectsListener);
-  }
-  coinsListener = gemsListener = effectsListener = 0;
+  coinsListener.Reset();
+  gemsListener.Reset();
+  effectsListener.Reset();
 }
 
 void Shop::OnDestroy() { RemoveListeners(); }

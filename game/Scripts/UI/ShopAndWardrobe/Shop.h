@@ -16,17 +16,21 @@ class OfferPack;
 class SaveManager;
 class ShopManager;
 class TimeManager;
+class VaultManager;
 
 // The shop: the day's limited skins and environments, the featured pack, the session effects
 // with their buy buttons, the balances, the currency shops and a rewarded ad for coins. Every
 // Show re-reads the network date; without one the tiles show their no-connection state and
 // nothing dated can be bought, and the shop tries again on a frame on which the device reports a
 // network.
+//
+// Made with the managers it works through, which outlive it; it registers with the shop manager
+// when it wakes.
 class Shop : public SimplePopupUI {
  public:
-  ShopManager* shopManager = nullptr;  // taken at creation
-  SaveManager* saveManager = nullptr;
-  TimeManager* timeManager = nullptr;
+  Shop(ShopManager& shop, SaveManager& save, TimeManager& time, VaultManager& vault)
+      : shopManager(shop), saveManager(save), timeManager(time), vault(vault) {}
+
   qf::Ref<OfferPack> offerPack;
   std::vector<qf::Ref<Offer>> limitedPlayerOffers;
   std::vector<qf::Ref<Offer>> limitedEnviroOffers;
@@ -66,8 +70,14 @@ class Shop : public SimplePopupUI {
   void OnHide() override;
 
  private:
+  ShopManager& shopManager;
+  SaveManager& saveManager;
+  TimeManager& timeManager;
+  VaultManager& vault;
   void AttachListeners();
   void RemoveListeners();
   qf::RoutineHandle initializing;
-  qf::ListenerId coinsListener = 0, gemsListener = 0, effectsListener = 0;
+  // Subscriptions, so that a vault gone first at the scene's end is left alone.
+  qf::Event<int>::Subscription coinsListener, gemsListener;
+  qf::Event<SessionEffect, int>::Subscription effectsListener;
 };

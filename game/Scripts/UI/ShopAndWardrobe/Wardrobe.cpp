@@ -19,36 +19,31 @@ using namespace qf;
 
 void Wardrobe::Awake() {
   PopupUI::Awake();
-  shopManager = ShopManager::instance;
-  saveManager = SaveManager::instance;
   if (RectTransform* t = charactersTab.Get()) activeTabSize = t->SizeDelta();
   if (RectTransform* t = environmentsTab.Get()) inactiveTabSize = t->SizeDelta();
   if (Image* i = charactersTabImage.Get()) activeTabSprite = i->Sprite();
   if (Image* i = environmentsTabImage.Get()) inactiveTabSprite = i->Sprite();
-  if (shopManager) shopManager->SetWardrobe(this);
+  shopManager.SetWardrobe(this);
 }
 
 void Wardrobe::Show() {
   SimplePopupUI::Show();
   AttachListeners();
-  if (ShopManager* shop = shopManager ? shopManager : ShopManager::instance)
-    shop->GenerateWardrobe(this);
+  shopManager.GenerateWardrobe(this);
   ChangeTab(0);
 }
 
 void Wardrobe::AttachListeners() {
   RemoveListeners();
-  if (VaultManager* vault = VaultManager::instance) {
-    gemsListener = vault->OnGemsUpdate.Add(this, [this](int g) { UpdateGems(g); });
-    coinsListener = vault->OnCoinsUpdate.Add(this, [this](int c) { UpdateCoins(c); });
-    UpdateGems(vault->GetCurrency(Currency::gems));
-    UpdateCoins(vault->GetCurrency(Currency::coins));
-  }
+  gemsListener = vault.OnGemsUpdate.Subscribe([this](int g) { UpdateGems(g); });
+  coinsListener = vault.OnCoinsUpdate.Subscribe([this](int c) { UpdateCoins(c); });
+  UpdateGems(vault.GetCurrency(Currency::gems));
+  UpdateCoins(vault.GetCurrency(Currency::coins));
 }
 
 void Wardrobe::Update() {
   // Re-opened from the waiting stack (Open only): follow the balances again.
-  if (IsShowing() && !coinsListener && VaultManager::instance) AttachListeners();
+  if (IsShowing() && !coinsListener.Active()) AttachListeners();
 }
 
 void Wardrobe::UpdateCoins(int coins) {
@@ -85,8 +80,8 @@ std::vector<Ref<Offer>> Wardrobe::GenerateWardrobe(
     if (child->ActiveSelf() && !child->IsDestroying())
       if (Offer* o = child->GetComponent<Offer>()) elements.push_back(Ref<Offer>(o));
 
-  SaveManager* save = saveManager ? saveManager : SaveManager::instance;
-  auto owned = [save](const Packet* p) { return save && save->IsSkinOwned(p->packetType, p->id); };
+  const SaveManager& save = saveManager;
+  auto owned = [&save](const Packet* p) { return save.IsSkinOwned(p->packetType, p->id); };
   Ref<Wardrobe> self(this);
   auto open = [self](Offer* o) {
     if (Wardrobe* w = self.Get()) w->ShowOfferPopup(o);
@@ -163,11 +158,8 @@ void Wardrobe::OnHide() {
 }
 
 void Wardrobe::RemoveListeners() {
-  if (VaultManager* vault = VaultManager::instance) {
-    if (coinsListener) vault->OnCoinsUpdate.Remove(coinsListener);
-    if (gemsListener) vault->OnGemsUpdate.Remove(gemsListener);
-  }
-  coinsListener = gemsListener = 0;
+  coinsListener.Reset();
+  gemsListener.Reset();
 }
 
 void Wardrobe::OnDestroy() { RemoveListeners(); }

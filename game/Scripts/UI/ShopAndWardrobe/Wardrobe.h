@@ -19,15 +19,20 @@ class Offer;
 class Packet;
 class SaveManager;
 class ShopManager;
+class VaultManager;
 
 // Every skin and every environment in two tabs: the owned random packet first, the other owned
 // packets, then the buyable ones (limited packets only once owned). Tap an owned tile to wear it,
 // another to open its offer. The lists are rebuilt at every Show, reusing their elements, and
 // the wardrobe always opens on the characters tab.
+//
+// Made with the managers it works through, which outlive it; it registers with the shop manager
+// when it wakes.
 class Wardrobe : public SimplePopupUI {
  public:
-  ShopManager* shopManager = nullptr;  // taken at creation
-  SaveManager* saveManager = nullptr;
+  Wardrobe(ShopManager& shop, SaveManager& save, VaultManager& vault)
+      : shopManager(shop), saveManager(save), vault(vault) {}
+
   qf::Ref<qf::Text> coinsText, gemsText;
   qf::Ref<qf::RectTransform> charactersTab, environmentsTab;
   qf::Ref<qf::Image> charactersTabImage, environmentsTabImage;
@@ -60,7 +65,11 @@ class Wardrobe : public SimplePopupUI {
   void OnHide() override;
 
  private:
+  ShopManager& shopManager;
+  SaveManager& saveManager;
+  VaultManager& vault;
   void AttachListeners();
   void RemoveListeners();
-  qf::ListenerId coinsListener = 0, gemsListener = 0;
+  // Subscriptions, so that a vault gone first at the scene's end is left alone.
+  qf::Event<int>::Subscription coinsListener, gemsListener;
 };

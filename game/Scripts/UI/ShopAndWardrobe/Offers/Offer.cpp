@@ -77,8 +77,7 @@ void Offer::Buy(bool setActive) {
   Show(ownedIndicator, true);
   Show(PriceTag(), false);
   ShowBackground(true);
-  if (setActive && packet && ShopManager::instance)
-    ShopManager::instance->SetActiveOffer(packet->packetType, packet->id);
+  if (setActive && packet) shop.SetActiveOffer(packet->packetType, packet->id);
 }
 
 void Offer::InitNoConnection() {
@@ -101,12 +100,10 @@ void Offer::OnClick() {
     if (onOpenOffer) onOpenOffer(this);
     return;
   }
-  ShopManager* shop = ShopManager::instance;
-  if (!shop) return;
   if (isWardrobeOffer)
-    shop->SetActiveOffer(packet->packetType, packet->id);
+    shop.SetActiveOffer(packet->packetType, packet->id);
   else
-    shop->SwapShopForWardrobe(packet->packetType);
+    shop.SwapShopForWardrobe(packet->packetType);
 }
 
 void Offer::SetActive(bool active) {

@@ -11,14 +11,17 @@ class Image;
 class Text;
 }  // namespace qf
 class Packet;
+class ShopManager;
 
 // One tile of a packet, in the shop's limited slots and in the wardrobe's lists. States: not
 // owned (the price tag of the packet's own currency), owned (owned marker), worn (worn marker),
 // locked (no connection; taps ignored). A free packet (the random look) shows what it does in
 // place of a price of 0. Markers are scene objects shown and hidden; either
-// background may be absent.
+// background may be absent. Made with the shop manager, which outlives it.
 class Offer : public qf::Component {
  public:
+  explicit Offer(ShopManager& shop) : shop(shop) {}
+
   qf::Ref<qf::Image> image;
   qf::Ref<qf::Text> coinsPriceText, gemsPriceText;
   qf::Ref<qf::GameObject> coinsBuyIndicator;
@@ -52,6 +55,7 @@ class Offer : public qf::Component {
   void Buy(bool setActive);
 
  private:
+  ShopManager& shop;
   // The price tag of the packet's currency, and the other one.
   qf::GameObject* PriceTag() const;
   qf::GameObject* OtherPriceTag() const;

@@ -16,11 +16,6 @@ namespace {
 const LocalizedString UnavailableName{"Shop", "packUnavailable", {}};
 }  // namespace
 
-void OfferPack::Awake() {
-  shopManager = ShopManager::instance;
-  saveManager = SaveManager::instance;
-}
-
 SpritePtr OfferPack::IconOf(RewardType reward) const {
   switch (reward) {
     case RewardType::coins:
@@ -40,11 +35,10 @@ SpritePtr OfferPack::IconOf(RewardType reward) const {
 void OfferPack::Init(Pack* p, std::function<void(OfferPack*)> onOpen) {
   pack = p;
   onOpenOffer = std::move(onOpen);
-  SaveManager* save = saveManager ? saveManager : SaveManager::instance;
   bool allOwned = p && !p->packets.empty();
   if (p)
     for (const auto& packet : p->packets)
-      if (!packet || !save || !save->IsSkinOwned(packet->packetType, packet->id)) allOwned = false;
+      if (!packet || !save.IsSkinOwned(packet->packetType, packet->id)) allOwned = false;
   if (GameObject* b = boughtButton.Get()) b->SetActive(allOwned);
   if (GameObject* b = noConnectionButton.Get()) b->SetActive(false);
   if (!p) return;

@@ -13,15 +13,15 @@ class Text;
 }  // namespace qf
 class Pack;
 class SaveManager;
-class ShopManager;
 
 // The shop's featured-pack tile: picture, name and the two bonuses; an owned marker when every
 // packet of the pack is owned, a no-connection marker while the date is unknown. The name (the
 // pack's, or "Unavailable" while the date is unknown) follows the selected language.
+// Made with the save manager, which outlives it.
 class OfferPack : public qf::Component {
  public:
-  ShopManager* shopManager = nullptr;  // taken at creation
-  SaveManager* saveManager = nullptr;  // taken at creation
+  explicit OfferPack(SaveManager& save) : save(save) {}
+
   qf::Ref<qf::Image> image;
   qf::Ref<qf::GameObject> boughtButton;
   qf::Ref<qf::GameObject> noConnectionButton;
@@ -46,5 +46,6 @@ class OfferPack : public qf::Component {
   // The bonus icon of a reward type; nullptr for a value outside the enum.
   qf::SpritePtr IconOf(RewardType reward) const;
 
-  void Awake() override;
+ private:
+  SaveManager& save;
 };

@@ -10,11 +10,6 @@
 
 using namespace qf;
 
-void OfferPackPopup::Awake() {
-  PopupUI::Awake();
-  shopManager = ShopManager::instance;
-}
-
 void OfferPackPopup::Show(OfferPack* tile) {
   Open();
   offerPack = tile;
@@ -27,16 +22,14 @@ void OfferPackPopup::Show(OfferPack* tile) {
   if (Image* img = secondAdditionalImage.Get()) img->SetSprite(tile->GetSecondAdditionalSprite());
   if (Text* t = firstAdditionalAmmount.Get()) t->SetText(tile->GetFirstAdditionalAmmount());
   if (Text* t = secondAdditionalAmmount.Get()) t->SetText(tile->GetSecondAdditionalAmmount());
-  ShopManager* shop = shopManager ? shopManager : ShopManager::instance;
-  PackPurchase::ShowPrice(*p, shop && shop->IsPackOwned(p), coinsBuyButton.Get(),
-                          gemsBuyButton.Get(), ownedIndicator.Get(), coinsPriceText.Get(),
-                          gemsPriceText.Get());
+  PackPurchase::ShowPrice(*p, shopManager.IsPackOwned(p), coinsBuyButton.Get(), gemsBuyButton.Get(),
+                          ownedIndicator.Get(), coinsPriceText.Get(), gemsPriceText.Get());
 }
 
 void OfferPackPopup::BuyPack() {
   OfferPack* tile = offerPack.Get();
   Pack* p = tile ? tile->GetPack() : nullptr;
-  if (!PackPurchase::Buy(*this, p, shopManager ? shopManager : ShopManager::instance)) return;
+  if (!PackPurchase::Buy(*this, p, shopManager)) return;
   // The tile and this popup tell what the purchase has already stored.
   tile->Init(p, tile->onOpenOffer);
   PackPurchase::ShowPrice(*p, true, coinsBuyButton.Get(), gemsBuyButton.Get(), ownedIndicator.Get(),

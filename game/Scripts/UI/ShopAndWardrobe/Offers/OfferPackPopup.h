@@ -13,9 +13,11 @@ class ShopManager;
 // price on the buy button of its currency (both buttons are bound to BuyPack). Once every packet
 // is owned the buy buttons give way to the owned marker. A pack is paid once per showing: taps
 // after the purchase, and any tap while the popup closes, are ignored.
+// Made with the shop manager, which outlives it.
 class OfferPackPopup : public PopupUI {
  public:
-  ShopManager* shopManager = nullptr;  // taken at creation
+  explicit OfferPackPopup(ShopManager& shop) : shopManager(shop) {}
+
   qf::Ref<qf::Text> nameText, descriptionText;
   qf::Ref<qf::Image> packetImage;
   qf::Ref<qf::Image> firstAdditionalImage, secondAdditionalImage;
@@ -30,5 +32,6 @@ class OfferPackPopup : public PopupUI {
   // shop of the pack's currency; closing that shop brings this popup back.
   void BuyPack();
 
-  void Awake() override;
+ private:
+  ShopManager& shopManager;
 };

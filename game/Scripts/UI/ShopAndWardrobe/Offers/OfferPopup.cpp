@@ -14,11 +14,6 @@
 
 using namespace qf;
 
-void OfferPopup::Awake() {
-  PopupUI::Awake();
-  shopManager = ShopManager::instance;
-}
-
 void OfferPopup::Show(Offer* o) {
   Open();
   offer = o;
@@ -40,14 +35,13 @@ void OfferPopup::BuyOffer() {
   if (!IsShowing()) return;
   Offer* o = offer.Get();
   Packet* p = o ? o->GetPacket() : nullptr;
-  ShopManager* shop = shopManager ? shopManager : ShopManager::instance;
-  if (!p || !shop) return;
-  if (SaveManager::instance && SaveManager::instance->IsSkinOwned(p->packetType, p->id)) return;
+  if (!p) return;
+  if (saveManager.IsSkinOwned(p->packetType, p->id)) return;
   {
     // Price, unlock and wearing it (which needs the wardrobe's tiles): one write, made when this
     // scope ends, before any frame shows the popups move.
-    SaveManager::Transaction purchase(SaveManager::instance);
-    if (shop->BuyOffer(o)) {
+    SaveManager::Transaction purchase(&saveManager);
+    if (shopManager.BuyOffer(o)) {
       if (!o->GetIsWardrobeOffer()) {
         ClearWaitingPopups();
         if (::Wardrobe* w = PopupsCanvas::WardrobePopup()) w->Show();

@@ -6,15 +6,18 @@ class Image;
 class Text;
 }  // namespace qf
 class Offer;
+class SaveManager;
 class ShopManager;
 
 // The details of one packet with its buy button (one popup for characters, one for
 // environments). Both buy buttons are bound to BuyOffer; only the one of the packet's currency
 // shows. A purchase is paid once per showing: taps after the first successful buy, and any tap
 // while the popup closes, are ignored.
+// Made with the managers it works through, which outlive it.
 class OfferPopup : public PopupUI {
  public:
-  ShopManager* shopManager = nullptr;  // taken at creation
+  OfferPopup(ShopManager& shop, SaveManager& save) : shopManager(shop), saveManager(save) {}
+
   qf::Ref<qf::Image> image;
   qf::Ref<qf::Text> nameText, descriptionText, coinsPriceText, gemsPriceText;
   qf::Ref<qf::GameObject> coinsBuyButton, gemsBuyButton;
@@ -23,5 +26,7 @@ class OfferPopup : public PopupUI {
   void Show(Offer* offer);
   void BuyOffer();
 
-  void Awake() override;
+ private:
+  ShopManager& shopManager;
+  SaveManager& saveManager;
 };

@@ -23,9 +23,9 @@ void ShowPrice(const Pack& pack, bool owned, GameObject* coinsBuyButton, GameObj
   if (ownedIndicator) ownedIndicator->SetActive(owned);
 }
 
-bool Buy(PopupUI& popup, Pack* pack, ShopManager* shop) {
-  if (!popup.IsShowing() || !pack || !shop || shop->IsPackOwned(pack)) return false;
-  if (shop->BuyPack(pack)) return true;
+bool Buy(PopupUI& popup, Pack* pack, ShopManager& shop) {
+  if (!popup.IsShowing() || !pack || shop.IsPackOwned(pack)) return false;
+  if (shop.BuyPack(pack)) return true;
   popup.CloseTemporarily();
   if (CurrencyShop* c = pack->currency == Currency::coins ? PopupsCanvas::CoinsShopPopup()
                                                           : PopupsCanvas::GemsShopPopup())

@@ -22,6 +22,6 @@ void ShowPrice(const Pack& pack, bool owned, qf::GameObject* coinsBuyButton,
 // ShopManager::BuyPack. When the money does not cover the price, `popup` steps aside
 // (CloseTemporarily) for the currency shop of the pack's currency, which brings it back when it
 // closes. True only for a purchase made by this tap.
-bool Buy(PopupUI& popup, Pack* pack, ShopManager* shop);
+bool Buy(PopupUI& popup, Pack* pack, ShopManager& shop);
 
 }  // namespace PackPurchase

@@ -29,7 +29,7 @@ SpritePtr SpecialOfferPopup::GetAdditionalSprite(RewardType reward) const {
 }
 
 void SpecialOfferPopup::Show(std::function<void()> close) {
-  pack = ShopManager::instance ? ShopManager::instance->GetRandomSpecialOfferPack() : nullptr;
+  pack = shop.GetRandomSpecialOfferPack();
   if (!pack) {
     if (close) close();
     return;
@@ -44,13 +44,12 @@ void SpecialOfferPopup::Show(std::function<void()> close) {
     img->SetSprite(GetAdditionalSprite(pack->additional2));
   if (Text* t = firstAdditionalText.Get()) t->SetText(std::to_string(pack->ammount1));
   if (Text* t = secondAdditionalText.Get()) t->SetText(std::to_string(pack->ammount2));
-  PackPurchase::ShowPrice(*pack, ShopManager::instance->IsPackOwned(pack), coinsBuyButton.Get(),
-                          gemsBuyButton.Get(), ownedIndicator.Get(), coinsPriceText.Get(),
-                          gemsPriceText.Get());
+  PackPurchase::ShowPrice(*pack, shop.IsPackOwned(pack), coinsBuyButton.Get(), gemsBuyButton.Get(),
+                          ownedIndicator.Get(), coinsPriceText.Get(), gemsPriceText.Get());
 }
 
 void SpecialOfferPopup::BuyPack() {
-  if (!PackPurchase::Buy(*this, pack, ShopManager::instance)) return;
+  if (!PackPurchase::Buy(*this, pack, shop)) return;
   PackPurchase::ShowPrice(*pack, true, coinsBuyButton.Get(), gemsBuyButton.Get(),
                           ownedIndicator.Get(), coinsPriceText.Get(), gemsPriceText.Get());
 }

@@ -11,15 +11,18 @@ class Image;
 class Text;
 }  // namespace qf
 class Pack;
+class ShopManager;
 
 // A pack offered after a run when a due interstitial was not ready, with its price on the buy
 // button of its currency (both bound to BuyPack) and the close control. Show runs `onClose` at
 // once when there is nothing to offer; otherwise once the closed popup has been deactivated
 // (OnHide), exactly once per showing — not while it has stepped aside for a currency shop, from
 // which it comes back. The pack is paid once per showing; afterwards the owned marker stands in
-// for the buy buttons.
+// for the buy buttons. Made with the shop manager, which outlives it.
 class SpecialOfferPopup : public PopupUI {
  public:
+  explicit SpecialOfferPopup(ShopManager& shop) : shop(shop) {}
+
   qf::Ref<qf::Text> offerTitle;
   qf::Ref<qf::Image> offerImage;
   qf::Ref<qf::Text> firstAdditionalText, secondAdditionalText;
@@ -39,4 +42,7 @@ class SpecialOfferPopup : public PopupUI {
 
  protected:
   void OnHide() override;
+
+ private:
+  ShopManager& shop;
 };
