@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameFunctionalities/Quests/QuestManager.h"
 #include "GameFunctionalities/Cards/CardsManager.h"
 #include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/ComfortSettings.h"
@@ -141,7 +142,7 @@ void CloseAllPopups() {
 void OpenPopup(PopupUI* p) {
   if (auto* level = dynamic_cast<LevelPopup*>(p)) {
     LevelReward now{"icon_coins", Currency::coins, 50, 10}, next{"icon_gems", Currency::gems, 2, 1};
-    level->Show(3, now, next);
+    if (QuestManager::instance) level->Show(*QuestManager::instance, 3, now, next);
   } else if (auto* card = dynamic_cast<CardPopup*>(p)) {
     if (CardsManager::instance && !CardsManager::instance->allCards.empty())
       card->Show(CardsManager::instance->allCards.front());
