@@ -15,6 +15,10 @@ namespace qf {
 // pixels. With one, a page whose every image came with a redraw gives up its pixels once it is
 // uploaded (the texture holds them); Reupload paints such a page again from the redraws when
 // the renderer has lost its textures.
+// Images may be grouped: a group's images share pages with no other group's. With an uploader,
+// the pages of a named group are made on demand: painted (from the redraws) and uploaded when a
+// sprite on them is first drawn (Sprite::Texture), so art a run never shows costs no texture.
+// Pages of the unnamed group are made by Build.
 class Atlas {
  public:
   struct SpriteInfo {
@@ -29,10 +33,15 @@ class Atlas {
   using Redraw = std::function<Bitmap()>;
 
   explicit Atlas(int pageSize = 2048, int padding = 2);
+  // Sprites handed out outlive the atlas; those on pages never made then draw nothing.
+  ~Atlas();
+  Atlas(const Atlas&) = delete;
+  Atlas& operator=(const Atlas&) = delete;
 
   // A later image with the same name replaces the earlier one. Adding after Build is an error
   // (logged by the caller's contract; the image is ignored).
-  void Add(const std::string& name, Bitmap image, const SpriteInfo& info, Redraw redraw = {});
+  void Add(const std::string& name, Bitmap image, const SpriteInfo& info, Redraw redraw = {},
+           std::string group = {});
   void Build(const Uploader& upload);
   bool Built() const { return built; }
   // After the renderer lost its textures (a device reset): uploads every page again, painting
@@ -45,11 +54,16 @@ class Atlas {
   bool Has(const std::string& name) const { return sprites.count(name) != 0; }
   std::vector<std::string> Names() const;
   int PageCount() const { return int(pages.size()); }
-  // A page's CPU copy: empty once uploaded and given up (see Reupload).
-  const Bitmap& Page(int i) const { return pages.at(size_t(i)).pixels; }
+  // A page's CPU copy: empty once uploaded and given up (see Reupload), and for a page made on
+  // demand that was not made yet.
+  const Bitmap& Page(int i) const { return pages.at(size_t(i))->pixels; }
   // A page's pixels, painted again from the redraws when its CPU copy is gone.
   Bitmap PagePixels(int i) const;
-  GpuTexture* PageTexture(int i) const { return pages.at(size_t(i)).texture; }
+  GpuTexture* PageTexture(int i) const { return pages.at(size_t(i))->texture; }
+  // Whether a page was made (uploaded, or tried to be): always after Build for the unnamed
+  // group; for a named group once a sprite on it was drawn.
+  bool PageMade(int i) const { return pages.at(size_t(i))->made; }
+  const std::string& PageGroup(int i) const { return pages.at(size_t(i))->group; }
 
  private:
   struct Pending {
@@ -57,26 +71,35 @@ class Atlas {
     Bitmap image;
     SpriteInfo info;
     Redraw redraw;
+    std::string group;
   };
   // Where an image landed, kept for painting its page again.
   struct Placed {
     int x = 0, y = 0;
     Redraw redraw;
-    std::shared_ptr<Sprite> sprite;
+    Sprite* sprite = nullptr;  // owned by `sprites` (and holders); cleared when the atlas goes
   };
-  struct PageSlot {
+  // The source of its sprites' texture: shared with them, so a page made on demand is made
+  // whichever sprite is drawn first.
+  struct PageSlot final : TextureSource {
     Bitmap pixels;  // empty once uploaded when every image on it can be redrawn
     GpuTexture* texture = nullptr;
     std::vector<Placed> images;
-    int width = 0, height = 0;
+    std::string group;
+    Uploader upload;  // set while the page may still be made on demand
+    int width = 0, height = 0, padding = 0;
     bool redrawable = true;
+    bool made = false;
+    GpuTexture* Texture() override;
+    Bitmap Painted() const;  // from the redraws
+    void Point(GpuTexture* t);
   };
-  void Paint(Bitmap& page, const Bitmap& image, int x, int y) const;
+  static void Paint(Bitmap& page, const Bitmap& image, int x, int y, int padding);
 
   int pageSize, padding;
   bool built = false;
   std::vector<Pending> pending;
-  std::vector<PageSlot> pages;
+  std::vector<std::shared_ptr<PageSlot>> pages;
   // Non-const inside: Reupload repoints the textures of sprites already handed out.
   std::map<std::string, std::shared_ptr<Sprite>> sprites;
 };

@@ -339,20 +339,28 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     std::string name;
     std::function<Bitmap(Atlas::SpriteInfo&)> draw;
     Atlas::SpriteInfo info;
+    std::string group;
     Bitmap out;
   };
   std::vector<Job> jobs;
-  auto add = [&jobs](Atlas& a, std::string name, Atlas::SpriteInfo i,
-                     std::function<Bitmap(Atlas::SpriteInfo&)> f) {
-    jobs.push_back({&a, std::move(name), std::move(f), i, {}});
+  // The atlas group of the pictures added next: art only some runs show (a skin, an
+  // environment, a popup's pictures) goes in a group of its own, whose pages are made only once
+  // something on them is drawn. The unnamed group is what nearly every frame needs.
+  std::string group;
+  auto add = [&jobs, &group](Atlas& a, std::string name, Atlas::SpriteInfo i,
+                             std::function<Bitmap(Atlas::SpriteInfo&)> f) {
+    jobs.push_back({&a, std::move(name), std::move(f), i, group, {}});
   };
 
   // Characters.
   const auto frames = DogFrames();
   for (size_t s = 0; s < Skins().size(); ++s)
-    for (const DogFrame& f : frames)
+    for (const DogFrame& f : frames) {
+      group = "skin/" + std::to_string(s);
       add(w, "dog/" + std::to_string(s) + "/" + f.name, info,
           [s, f, u](Atlas::SpriteInfo&) { return CharacterArt::Dog(Skins()[s].look, f.pose, u); });
+    }
+  group.clear();
   const std::pair<const char*, CharacterArt::CatFrame> cats[] = {
       {"idle0", CharacterArt::CatFrame::Idle0},
       {"idle1", CharacterArt::CatFrame::Idle1},
@@ -378,6 +386,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   const float bgDensity = std::max(8.f, u * 0.5f);
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e) {
     const std::string base = "env/" + PlatformArt::GetTheme(e).name + "/";
+    group = "environment/" + std::to_string(e);
     for (PlatformArt::Kind kind : kinds) {
       Atlas::SpriteInfo pi = info;
       if (kind != PlatformArt::Kind::Shifting && kind != PlatformArt::Kind::Broken)
@@ -395,6 +404,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(w, base + "background", Atlas::SpriteInfo{bgDensity},
         [e, bgDensity](Atlas::SpriteInfo&) { return BackdropArt::Background(e, bgDensity); });
   }
+  group.clear();
   for (int i = 0; i < 3; ++i)
     add(w, "gas/" + std::to_string(i), Atlas::SpriteInfo{u, 0.5f, 0.5f},
         [i, u](Atlas::SpriteInfo&) { return PlatformArt::Gas(i, u); });
@@ -411,9 +421,12 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   }
   for (const std::string& n : EffectArt::Names())
     add(w, n, info, [n, u](Atlas::SpriteInfo&) { return EffectArt::Draw(n, u); });
-  for (const std::string& n : EventArt::Names())
+  for (const std::string& n : EventArt::Names()) {
+    group = "event/" + n;
     add(w, "event/" + n + "/token", info,
         [n, u](Atlas::SpriteInfo&) { return EventArt::Token(n, 0.45f, u); });
+  }
+  group.clear();
 
   // UI pieces and icons.
   const float d = uiDensity;
@@ -433,9 +446,11 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(ui, "icon_" + alias, Atlas::SpriteInfo{d},
         [it, d](Atlas::SpriteInfo&) { return ItemArt::Draw(it, 120.f, d); });
   }
+  group = "wheel";
   for (const std::string& n : WheelArt::Names())
     add(ui, n, Atlas::SpriteInfo{d}, [n, d](Atlas::SpriteInfo&) { return WheelArt::Draw(n, d); });
   for (const std::string& n : EventArt::Names()) {
+    group = "event/" + n;
     add(ui, "eventToken_" + n, Atlas::SpriteInfo{d},
         [n, d](Atlas::SpriteInfo&) { return EventArt::Token(n, 120.f, d); });
     add(ui, "eventIcon_" + n, Atlas::SpriteInfo{d},
@@ -443,20 +458,24 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(ui, "eventTitle_" + n, Atlas::SpriteInfo{d},
         [n, d](Atlas::SpriteInfo&) { return EventArt::Title(n, 240.f, d); });
   }
+  group = "cards";
   for (int c = 0; c < CardArt::Count; ++c)
     add(ui, "card_" + std::to_string(c), Atlas::SpriteInfo{d},
         [c, d](Atlas::SpriteInfo&) { return CardArt::Draw(c, 200.f, d); });
   add(ui, "cardFrame", Atlas::SpriteInfo{d},
       [d](Atlas::SpriteInfo&) { return CardArt::Frame(440.f, d); });
+  group = "chests";
   for (int c = 0; c <= CardArt::ChestCount; ++c) {
     const std::string name = c < CardArt::ChestCount ? "chest_" + std::to_string(c) : "chest_key";
     add(ui, name, Atlas::SpriteInfo{d},
         [c, d](Atlas::SpriteInfo&) { return CardArt::Chest(c, 220.f, d); });
   }
+  group = "wardrobe";
   for (int s = 0; s < int(Skins().size()); ++s)  // wardrobe covers
     add(ui, "skin_" + std::to_string(s), Atlas::SpriteInfo{d}, [s, d](Atlas::SpriteInfo&) {
       return CharacterArt::Dog(Skins()[size_t(s)].look, {}, 220.f * d);
     });
+  group = "environments";
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e)
     add(ui, "environment_" + std::to_string(e), Atlas::SpriteInfo{d},
         [e, d](Atlas::SpriteInfo&) { return BackdropArt::Background(e, 40.f * d); });
@@ -478,7 +497,8 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
       Atlas::SpriteInfo i = info;
       return draw(i);
     };
-    j.atlas->Add(j.name, std::move(j.out), j.info, std::move(redraw));
+    j.atlas->Add(j.name, std::move(j.out), j.info, std::move(redraw),
+                 j.atlas == &w ? j.group : std::string());
   }
 
   w.Build(upload);

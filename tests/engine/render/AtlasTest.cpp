@@ -191,6 +191,145 @@ TEST(AtlasTest, UploadedPagesGiveUpTheirPixelsAndADeviceLossPaintsThemAgain) {
   }
 }
 
+// Pages of a named group are made when a sprite on them is first drawn: the same pixels as the
+// pages Build makes, nothing painted or uploaded before, and a device loss repaints them too.
+TEST(AtlasTest, APageMadeOnDemandHoldsThePixelsBuildWouldHaveMade) {
+  const PageCase cases[] = {
+      {"one page", 256, 2, {{10, 20}, {30, 5}, {1, 1}, {64, 64}}, -1},
+      {"several pages, wide padding",
+       128,
+       4,
+       {{100, 60}, {90, 90}, {40, 40}, {120, 30}, {7, 3}},
+       -1},
+      {"an image without a redraw keeps its page", 128, 2, {{100, 100}, {100, 100}, {10, 10}}, 1},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Atlas reference(c.pageSize, c.padding);
+    AddAll(reference, c, false);
+    reference.Build(nullptr);
+
+    FakeGpu gpu;
+    int redraws = 0;
+    Atlas atlas(c.pageSize, c.padding);
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      auto [w, h] = c.sizes[i];
+      const int seed = int(i) + 1;
+      Atlas::Redraw redraw;
+      if (int(i) != c.withoutRedraw)
+        redraw = [w, h, seed, &redraws] { return ++redraws, Picture(w, h, seed); };
+      atlas.Add("img" + std::to_string(i), Picture(w, h, seed), {}, std::move(redraw), "later");
+    }
+    atlas.Build(gpu.Uploader());
+    ASSERT_EQ(atlas.PageCount(), reference.PageCount());
+    EXPECT_TRUE(gpu.textures.empty());
+    EXPECT_EQ(redraws, 0);
+    for (int p = 0; p < atlas.PageCount(); ++p) {
+      EXPECT_FALSE(atlas.PageMade(p));
+      EXPECT_EQ(atlas.PageTexture(p), nullptr);
+      EXPECT_EQ(atlas.PageGroup(p), "later");
+    }
+
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      SpritePtr s = atlas.Get("img" + std::to_string(i));
+      EXPECT_EQ(s->rect, reference.Get("img" + std::to_string(i))->rect);
+      GpuTexture* t = s->Texture();
+      ASSERT_TRUE(gpu.textures.count(t));
+      EXPECT_EQ(s->texture, t);
+      EXPECT_EQ(s->Texture(), t);  // made once
+    }
+    ASSERT_EQ(gpu.textures.size(), size_t(reference.PageCount()));
+    auto same = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (int p = 0; p < atlas.PageCount(); ++p) {
+        EXPECT_TRUE(atlas.PageMade(p));
+        const Bitmap& uploaded = gpu.textures[atlas.PageTexture(p)];
+        const Bitmap& want = reference.Page(p);
+        ASSERT_EQ(uploaded.Width(), want.Width());
+        ASSERT_EQ(uploaded.Height(), want.Height());
+        EXPECT_EQ(0,
+                  std::memcmp(uploaded.Data(), want.Data(), size_t(want.Pitch()) * want.Height()));
+      }
+    };
+    same("made on demand");
+    const int painted = redraws;
+    for (GpuTexture* t : atlas.Reupload(gpu.Uploader())) gpu.textures.erase(t);
+    EXPECT_GT(redraws, painted);
+    same("after the device loss");
+  }
+}
+
+TEST(AtlasTest, APageNobodyDrawsIsNeverPaintedNorUploaded) {
+  FakeGpu gpu;
+  int uploads = 0;
+  Atlas::Uploader upload = [&gpu, &uploads](const Bitmap& page) {
+    ++uploads;
+    return gpu.Uploader()(page);
+  };
+  std::map<std::string, int> redraws;
+  auto add = [&](Atlas& atlas, const std::string& name, int seed, const std::string& group) {
+    atlas.Add(name, Picture(30, 30, seed), {}, [seed, group, &redraws] {
+      ++redraws[group];
+      return Picture(30, 30, seed);
+    }, group);
+  };
+  std::vector<SpritePtr> kept;
+  {
+    Atlas atlas(64, 2);  // one picture a page
+    add(atlas, "always", 1, "");
+    add(atlas, "worn", 2, "skin/0");
+    add(atlas, "notWorn", 3, "skin/1");
+    add(atlas, "worn2", 4, "skin/0");
+    atlas.Build(upload);
+    EXPECT_EQ(uploads, 1);  // the unnamed group's page
+    ASSERT_EQ(atlas.PageCount(), 4);
+    EXPECT_EQ(atlas.PageGroup(0), "");
+    EXPECT_TRUE(atlas.PageMade(0));
+    EXPECT_NE(atlas.Get("always")->texture, nullptr);
+
+    EXPECT_NE(atlas.Get("worn")->Texture(), nullptr);
+    EXPECT_EQ(uploads, 2);
+    EXPECT_EQ(redraws["skin/0"], 1);  // only the page drawn from
+    EXPECT_EQ(atlas.Get("worn2")->texture, nullptr);
+
+    // A device loss repaints the pages made, and leaves the others to be made when drawn.
+    std::vector<GpuTexture*> replaced = atlas.Reupload(upload);
+    EXPECT_EQ(replaced.size(), 2u);
+    EXPECT_EQ(uploads, 4);
+    EXPECT_EQ(redraws["skin/1"], 0);
+    EXPECT_EQ(redraws[""], 1);
+    for (int p = 0; p < atlas.PageCount(); ++p)
+      EXPECT_EQ(atlas.PageMade(p), atlas.PageTexture(p) != nullptr) << p;
+    EXPECT_EQ(atlas.Get("notWorn")->texture, nullptr);
+    EXPECT_FALSE(atlas.PageMade(3));
+    EXPECT_GT(atlas.PagePixels(3).Width(), 0);  // still paintable on request
+
+    EXPECT_NE(atlas.Get("worn2")->Texture(), nullptr);  // made by the uploader given last
+    EXPECT_EQ(uploads, 5);
+    kept.push_back(atlas.Get("notWorn"));
+    redraws.clear();
+  }
+  // Its atlas gone, a sprite whose page was never made draws nothing (and paints nothing).
+  EXPECT_EQ(kept[0]->Texture(), nullptr);
+  EXPECT_TRUE(redraws.empty());
+  EXPECT_EQ(uploads, 5);
+}
+
+TEST(AtlasTest, APageMadeOnDemandThatFailsToUploadWaitsForTheNextDeviceReset) {
+  FakeGpu gpu;
+  int attempts = 0;
+  Atlas atlas(64, 2);
+  atlas.Add("a", Picture(20, 20, 5), {}, [] { return Picture(20, 20, 5); }, "later");
+  atlas.Build([&attempts](const Bitmap&) { return ++attempts, nullptr; });
+  EXPECT_EQ(atlas.Get("a")->Texture(), nullptr);
+  EXPECT_EQ(atlas.Get("a")->Texture(), nullptr);
+  EXPECT_EQ(attempts, 1);  // not tried again every frame
+  EXPECT_FALSE(atlas.Page(0).Empty());
+  atlas.Reupload(gpu.Uploader());
+  EXPECT_NE(atlas.Get("a")->texture, nullptr);
+  EXPECT_TRUE(atlas.Page(0).Empty());
+}
+
 TEST(AtlasTest, AFailedReuploadKeepsThePaintedPageForTheNextOne) {
   FakeGpu gpu;
   Atlas atlas(64, 2);
