@@ -10,6 +10,18 @@
 
 namespace qf {
 
+namespace {
+
+// The painted images and pages were large blocks that the allocator keeps for reuse once freed
+// (its mmap threshold rises past them): hand them back to the system.
+void TrimFreed() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 Atlas::Atlas(int pageSize_, int padding_) : pageSize(pageSize_), padding(padding_) {}
 
 Atlas::~Atlas() {
@@ -21,16 +33,25 @@ Atlas::~Atlas() {
 
 void Atlas::Add(const std::string& name, Bitmap image, const SpriteInfo& info, Redraw redraw,
                 std::string group) {
+  const int w = image.Width(), h = image.Height();
+  Put({name, std::move(image), w, h, info, std::move(redraw), std::move(group)});
+}
+
+void Atlas::Add(const std::string& name, int width, int height, const SpriteInfo& info,
+                Redraw redraw, std::string group) {
+  if (!redraw) width = height = 0;  // nothing could ever paint it
+  Put({name, Bitmap(), std::max(width, 0), std::max(height, 0), info, std::move(redraw),
+       std::move(group)});
+}
+
+void Atlas::Put(Pending p) {
   if (built) return;
-  for (Pending& p : pending)
-    if (p.name == name) {
-      p.image = std::move(image);
-      p.info = info;
-      p.redraw = std::move(redraw);
-      p.group = std::move(group);
+  for (Pending& q : pending)
+    if (q.name == p.name) {
+      q = std::move(p);
       return;
     }
-  pending.push_back({name, std::move(image), info, std::move(redraw), std::move(group)});
+  pending.push_back(std::move(p));
 }
 
 void Atlas::Paint(Bitmap& page, const Bitmap& image, int x0, int y0, int padding) {
@@ -62,16 +83,17 @@ void Atlas::PageSlot::Point(GpuTexture* t) {
 }
 
 GpuTexture* Atlas::PageSlot::Texture() {
+  idle = 0;
   if (made || !upload) return texture;
   made = true;
-  const Uploader up = std::move(upload);
-  upload = nullptr;
+  const Uploader up = upload;
   Bitmap painted = pixels.Empty() ? Painted() : Bitmap();
   GpuTexture* t = up(pixels.Empty() ? painted : pixels);
   Point(t);
   // A page that failed to upload keeps what it painted, for Reupload's attempt.
   if (!t && pixels.Empty()) pixels = std::move(painted);
   if (t && redrawable) pixels = Bitmap();
+  TrimFreed();
   return t;
 }
 
@@ -91,7 +113,7 @@ void Atlas::Build(const Uploader& upload) {
     for (size_t i = 0; i < pending.size(); ++i)
       if (pending[i].group == group) {
         members.push_back(i);
-        sizes.push_back({pending[i].image.Width(), pending[i].image.Height()});
+        sizes.push_back({pending[i].width, pending[i].height});
       }
     AtlasPacker packer(pageSize, pageSize, padding);
     std::vector<AtlasPacker::Placement> at = packer.Pack(sizes);
@@ -106,9 +128,20 @@ void Atlas::Build(const Uploader& upload) {
       pages.push_back(std::move(page));
       onPage.emplace_back();
     }
+    // Page widths shrink to what is used, rounded up to a power of two (so that texture
+    // coordinates in pixels stay exact as fractions of the width).
+    std::vector<int> used(size_t(packer.PageCount()), 0);
     for (size_t m = 0; m < members.size(); ++m) {
       places[members[m]] = at[m];
-      if (at[m].page >= 0) places[members[m]].page += first;
+      if (at[m].page < 0) continue;
+      places[members[m]].page += first;
+      int& u = used[size_t(at[m].page)];
+      u = std::max(u, at[m].x + sizes[m].first + padding);
+    }
+    for (int i = 0; i < packer.PageCount(); ++i) {
+      int w = 64;
+      while (w < used[size_t(i)] && w < pageSize) w *= 2;
+      pages[size_t(first + i)]->width = std::min(w, pageSize);
     }
   }
   for (size_t i = 0; i < pending.size(); ++i) {
@@ -125,7 +158,7 @@ void Atlas::Build(const Uploader& upload) {
     s->borderB = p.info.borderB;
     if (at.page >= 0) {  // else empty or larger than a page
       PageSlot& page = *pages[size_t(at.page)];
-      s->rect = PixelRect{at.x, at.y, p.image.Width(), p.image.Height()};
+      s->rect = PixelRect{at.x, at.y, p.width, p.height};
       if (!p.redraw) page.redrawable = false;
       page.images.push_back({at.x, at.y, std::move(p.redraw), s.get()});
       onPage[size_t(at.page)].push_back(i);
@@ -141,13 +174,16 @@ void Atlas::Build(const Uploader& upload) {
       for (size_t i : onPage[pg]) pending[i].image = Bitmap();
     } else {
       page.pixels = Bitmap(page.width, page.height);
-      for (size_t i : onPage[pg]) {
-        Paint(page.pixels, pending[i].image, places[i].x, places[i].y, padding);
-        pending[i].image = Bitmap();
+      for (size_t k = 0; k < onPage[pg].size(); ++k) {
+        Bitmap& image = pending[onPage[pg][k]].image;
+        if (image.Empty()) image = page.images[k].redraw();  // added by its size
+        Paint(page.pixels, image, page.images[k].x, page.images[k].y, padding);
+        image = Bitmap();
       }
     }
     if (!upload) continue;
     page.upload = upload;
+    page.onDemand = onDemand;
     if (onDemand) {
       for (Placed& im : page.images) im.sprite->source = pages[pg];
     } else {
@@ -156,11 +192,7 @@ void Atlas::Build(const Uploader& upload) {
   }
   pending.clear();
   pending.shrink_to_fit();
-#if defined(__GLIBC__)
-  // The painted images and pages were large blocks that the allocator keeps for reuse once
-  // freed (its mmap threshold rises past them): hand them back to the system.
-  malloc_trim(0);
-#endif
+  TrimFreed();
 }
 
 Bitmap Atlas::PagePixels(int i) const {
@@ -174,10 +206,8 @@ std::vector<GpuTexture*> Atlas::Reupload(const Uploader& upload) {
   if (!built || !upload) return replaced;
   for (auto& slot : pages) {
     PageSlot& page = *slot;
-    if (!page.made) {  // made on demand later, by the new uploader
-      page.upload = upload;
-      continue;
-    }
+    page.upload = upload;
+    if (!page.made) continue;  // made on demand later, by the new uploader
     const bool keep = !page.pixels.Empty();
     Bitmap pixels = keep ? Bitmap() : page.Painted();
     GpuTexture* texture = upload(keep ? page.pixels : pixels);
@@ -187,7 +217,22 @@ std::vector<GpuTexture*> Atlas::Reupload(const Uploader& upload) {
     if (!texture && !keep) page.pixels = std::move(pixels);
     if (texture && page.redrawable) page.pixels = Bitmap();
   }
+  TrimFreed();
   return replaced;
+}
+
+std::vector<GpuTexture*> Atlas::ReleaseIdle(int frames) {
+  std::vector<GpuTexture*> released;
+  for (auto& slot : pages) {
+    PageSlot& page = *slot;
+    if (!page.onDemand || !page.made || !page.texture || !page.redrawable) continue;
+    if (++page.idle <= frames) continue;
+    released.push_back(page.texture);
+    page.Point(nullptr);
+    page.made = false;
+    page.idle = 0;
+  }
+  return released;
 }
 
 SpritePtr Atlas::Get(const std::string& name) const {

@@ -42,6 +42,10 @@ class Atlas {
   // (logged by the caller's contract; the image is ignored).
   void Add(const std::string& name, Bitmap image, const SpriteInfo& info, Redraw redraw = {},
            std::string group = {});
+  // An image known by its size alone: its redraw paints it when its page is made (at once by
+  // Build for the unnamed group or without an uploader), so no copy waits for Build.
+  void Add(const std::string& name, int width, int height, const SpriteInfo& info, Redraw redraw,
+           std::string group);
   void Build(const Uploader& upload);
   bool Built() const { return built; }
   // After the renderer lost its textures (a device reset): uploads every page again, painting
@@ -49,6 +53,12 @@ class Atlas {
   // the sprites handed out at the new textures. Returns the textures it replaced, for the caller
   // to release. Nothing happens before Build or without an uploader.
   std::vector<GpuTexture*> Reupload(const Uploader& upload);
+
+  // One frame's count for the pages made on demand: those nothing was drawn from in the last
+  // `frames` calls give up their textures, returned for the caller to release (after the frame
+  // that drew them last is done with them), and are made again when next drawn. Pages that
+  // cannot be painted again (an image without a redraw) keep theirs.
+  std::vector<GpuTexture*> ReleaseIdle(int frames);
 
   SpritePtr Get(const std::string& name) const;  // nullptr for unknown names
   bool Has(const std::string& name) const { return sprites.count(name) != 0; }
@@ -68,7 +78,8 @@ class Atlas {
  private:
   struct Pending {
     std::string name;
-    Bitmap image;
+    Bitmap image;  // empty for an image added by its size
+    int width = 0, height = 0;
     SpriteInfo info;
     Redraw redraw;
     std::string group;
@@ -86,14 +97,17 @@ class Atlas {
     GpuTexture* texture = nullptr;
     std::vector<Placed> images;
     std::string group;
-    Uploader upload;  // set while the page may still be made on demand
+    Uploader upload;  // cleared when the atlas goes
     int width = 0, height = 0, padding = 0;
+    int idle = 0;  // ReleaseIdle calls since a sprite on the page was last drawn
     bool redrawable = true;
+    bool onDemand = false;
     bool made = false;
     GpuTexture* Texture() override;
     Bitmap Painted() const;  // from the redraws
     void Point(GpuTexture* t);
   };
+  void Put(Pending p);
   static void Paint(Bitmap& page, const Bitmap& image, int x, int y, int padding);
 
   int pageSize, padding;

@@ -27,7 +27,8 @@ struct PixelRect {
 // A sprite with a source has no texture until it is first drawn: renderers draw with Texture().
 struct Sprite {
   GpuTexture* texture = nullptr;
-  std::shared_ptr<TextureSource> source;  // makes `texture` on demand (and sets it)
+  // Makes `texture` on demand (and sets it); told of every draw, so it may let an idle one go.
+  std::shared_ptr<TextureSource> source;
   PixelRect rect{};                                        // pixels in the texture
   float pixelsPerUnit = 100.f;                             // world size = rect size / pixelsPerUnit
   float pivotX = 0.5f, pivotY = 0.5f;                      // 0..1 from the left / from the bottom
@@ -37,7 +38,7 @@ struct Sprite {
   float WorldWidth() const { return rect.w / pixelsPerUnit; }
   float WorldHeight() const { return rect.h / pixelsPerUnit; }
   // The texture to draw with, made first when the sprite's page is made on demand. Main thread.
-  GpuTexture* Texture() const { return texture || !source ? texture : source->Texture(); }
+  GpuTexture* Texture() const { return source ? source->Texture() : texture; }
   // Whether the sprite has (or can make) a texture, without making it.
   bool Drawable() const { return texture || source; }
   bool Sliced() const { return borderL || borderR || borderT || borderB; }

@@ -341,6 +341,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     Atlas::SpriteInfo info;
     std::string group;
     Bitmap out;
+    int width = 0, height = 0;
   };
   std::vector<Job> jobs;
   // The atlas group of the pictures added next: art only some runs show (a skin, an
@@ -360,7 +361,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
       add(w, "dog/" + std::to_string(s) + "/" + f.name, info,
           [s, f, u](Atlas::SpriteInfo&) { return CharacterArt::Dog(Skins()[s].look, f.pose, u); });
     }
-  group.clear();
+  group = "cat";
   const std::pair<const char*, CharacterArt::CatFrame> cats[] = {
       {"idle0", CharacterArt::CatFrame::Idle0},
       {"idle1", CharacterArt::CatFrame::Idle1},
@@ -371,6 +372,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(w, std::string("cat/") + n, info,
         [frame, u](Atlas::SpriteInfo&) { return CharacterArt::Cat(frame, u); });
   }
+  group = "bee";
   add(w, "bee/fly0", info,
       [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::WingsUp, u); });
   add(w, "bee/fly1", info,
@@ -405,12 +407,15 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
         [e, bgDensity](Atlas::SpriteInfo&) { return BackdropArt::Background(e, bgDensity); });
   }
   group.clear();
+  group = "gas";
   for (int i = 0; i < 3; ++i)
     add(w, "gas/" + std::to_string(i), Atlas::SpriteInfo{u, 0.5f, 0.5f},
         [i, u](Atlas::SpriteInfo&) { return PlatformArt::Gas(i, u); });
+  group.clear();
   add(w, "cloud", info, [u](Atlas::SpriteInfo&) { return BackdropArt::Cloud(u); });
 
   // Items and effects.
+  group = "items";
   for (const std::string& n : ItemArt::Names()) {
     float size = (n == "coinBig") ? 0.62f
                  : (n.rfind("coin", 0) == 0 || n == "gem" || n == "key" || n.rfind("token", 0) == 0)
@@ -419,6 +424,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(w, "item/" + n, info,
         [n, size, u](Atlas::SpriteInfo&) { return ItemArt::Draw(n, size, u); });
   }
+  group = "effects";
   for (const std::string& n : EffectArt::Names())
     add(w, n, info, [n, u](Atlas::SpriteInfo&) { return EffectArt::Draw(n, u); });
   for (const std::string& n : EventArt::Names()) {
@@ -428,8 +434,11 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   }
   group.clear();
 
-  // UI pieces and icons.
+  // UI pieces and icons: one group, packed as a whole, every page made on demand. A UI sprite's
+  // drawn pixels depend on its neighbours in the page (the filter samples the padding they share),
+  // so regrouping the UI would change what the screens show.
   const float d = uiDensity;
+  group = "ui";
   for (const std::string& n : UiArt::Names())
     add(ui, n, Atlas::SpriteInfo{d, 0.5f, 0.5f}, [n, d](Atlas::SpriteInfo& out) {
       int border = 0;
@@ -446,11 +455,9 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(ui, "icon_" + alias, Atlas::SpriteInfo{d},
         [it, d](Atlas::SpriteInfo&) { return ItemArt::Draw(it, 120.f, d); });
   }
-  group = "wheel";
   for (const std::string& n : WheelArt::Names())
     add(ui, n, Atlas::SpriteInfo{d}, [n, d](Atlas::SpriteInfo&) { return WheelArt::Draw(n, d); });
   for (const std::string& n : EventArt::Names()) {
-    group = "event/" + n;
     add(ui, "eventToken_" + n, Atlas::SpriteInfo{d},
         [n, d](Atlas::SpriteInfo&) { return EventArt::Token(n, 120.f, d); });
     add(ui, "eventIcon_" + n, Atlas::SpriteInfo{d},
@@ -458,24 +465,20 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(ui, "eventTitle_" + n, Atlas::SpriteInfo{d},
         [n, d](Atlas::SpriteInfo&) { return EventArt::Title(n, 240.f, d); });
   }
-  group = "cards";
   for (int c = 0; c < CardArt::Count; ++c)
     add(ui, "card_" + std::to_string(c), Atlas::SpriteInfo{d},
         [c, d](Atlas::SpriteInfo&) { return CardArt::Draw(c, 200.f, d); });
   add(ui, "cardFrame", Atlas::SpriteInfo{d},
       [d](Atlas::SpriteInfo&) { return CardArt::Frame(440.f, d); });
-  group = "chests";
   for (int c = 0; c <= CardArt::ChestCount; ++c) {
     const std::string name = c < CardArt::ChestCount ? "chest_" + std::to_string(c) : "chest_key";
     add(ui, name, Atlas::SpriteInfo{d},
         [c, d](Atlas::SpriteInfo&) { return CardArt::Chest(c, 220.f, d); });
   }
-  group = "wardrobe";
   for (int s = 0; s < int(Skins().size()); ++s)  // wardrobe covers
     add(ui, "skin_" + std::to_string(s), Atlas::SpriteInfo{d}, [s, d](Atlas::SpriteInfo&) {
       return CharacterArt::Dog(Skins()[size_t(s)].look, {}, 220.f * d);
     });
-  group = "environments";
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e)
     add(ui, "environment_" + std::to_string(e), Atlas::SpriteInfo{d},
         [e, d](Atlas::SpriteInfo&) { return BackdropArt::Background(e, 40.f * d); });
@@ -483,8 +486,17 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   {
     const unsigned workers = PainterCount(AllowedCpus(), std::thread::hardware_concurrency());
     std::atomic<size_t> next{0};
-    auto work = [&jobs, &next] {
-      for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].out = jobs[i].draw(jobs[i].info);
+    // A picture whose page is made on demand is painted now only for its size: it is let go at
+    // once, so the kit's peak holds only the pictures Build uploads.
+    const bool onDemand = bool(upload);
+    auto work = [&jobs, &next, onDemand] {
+      for (size_t i = next++; i < jobs.size(); i = next++) {
+        Job& j = jobs[i];
+        j.out = j.draw(j.info);
+        j.width = j.out.Width();
+        j.height = j.out.Height();
+        if (onDemand && !j.group.empty()) j.out = Bitmap();
+      }
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < workers; ++t) pool.emplace_back(work);
@@ -497,8 +509,10 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
       Atlas::SpriteInfo i = info;
       return draw(i);
     };
-    j.atlas->Add(j.name, std::move(j.out), j.info, std::move(redraw),
-                 j.atlas == &w ? j.group : std::string());
+    if (j.out.Empty())
+      j.atlas->Add(j.name, j.width, j.height, j.info, std::move(redraw), j.group);
+    else
+      j.atlas->Add(j.name, std::move(j.out), j.info, std::move(redraw), j.group);
   }
 
   w.Build(upload);
@@ -576,6 +590,13 @@ std::vector<GpuTexture*> Art::Reupload(const Atlas::Uploader& upload) {
       replaced.insert(replaced.end(), r.begin(), r.end());
     }
   return replaced;
+}
+
+std::vector<GpuTexture*> Art::ReleaseIdle(int frames) {
+  // The UI's pages only: a run draws the world's now and then (a cat, the gas), and painting one
+  // again mid-run would stall a frame; the UI's go idle for a whole run.
+  Kit& k = K();
+  return k.ui ? k.ui->ReleaseIdle(frames) : std::vector<GpuTexture*>{};
 }
 
 SpritePtr Art::Sprite(const std::string& name) {
