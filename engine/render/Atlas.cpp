@@ -103,8 +103,7 @@ void Atlas::Build(const Uploader& upload) {
   // Each group is packed on pages of its own, the groups in the order they first came.
   std::vector<std::string> groups;
   for (const Pending& p : pending)
-    if (std::find(groups.begin(), groups.end(), p.group) == groups.end())
-      groups.push_back(p.group);
+    if (std::find(groups.begin(), groups.end(), p.group) == groups.end()) groups.push_back(p.group);
   std::vector<AtlasPacker::Placement> places(pending.size());
   std::vector<std::vector<size_t>> onPage;
   for (const std::string& group : groups) {
@@ -170,7 +169,9 @@ void Atlas::Build(const Uploader& upload) {
   for (size_t pg = 0; pg < pages.size(); ++pg) {
     PageSlot& page = *pages[pg];
     const bool onDemand = upload && !page.group.empty();
-    if (onDemand && page.redrawable) {
+    const bool later =
+        onDemand && std::find(atBuild.begin(), atBuild.end(), page.group) == atBuild.end();
+    if (later && page.redrawable) {
       for (size_t i : onPage[pg]) pending[i].image = Bitmap();
     } else {
       page.pixels = Bitmap(page.width, page.height);
@@ -184,11 +185,9 @@ void Atlas::Build(const Uploader& upload) {
     if (!upload) continue;
     page.upload = upload;
     page.onDemand = onDemand;
-    if (onDemand) {
+    if (onDemand)
       for (Placed& im : page.images) im.sprite->source = pages[pg];
-    } else {
-      page.Texture();
-    }
+    if (!later) page.Texture();
   }
   pending.clear();
   pending.shrink_to_fit();

@@ -46,6 +46,9 @@ class Atlas {
   // Build for the unnamed group or without an uploader), so no copy waits for Build.
   void Add(const std::string& name, int width, int height, const SpriteInfo& info, Redraw redraw,
            std::string group);
+  // Pages of this named group are made by Build too (from the images given), yet count as made
+  // on demand: ReleaseIdle may let them go, and a draw makes them again. Call before Build.
+  void MakeAtBuild(const std::string& group) { atBuild.push_back(group); }
   void Build(const Uploader& upload);
   bool Built() const { return built; }
   // After the renderer lost its textures (a device reset): uploads every page again, painting
@@ -113,6 +116,7 @@ class Atlas {
   int pageSize, padding;
   bool built = false;
   std::vector<Pending> pending;
+  std::vector<std::string> atBuild;
   std::vector<std::shared_ptr<PageSlot>> pages;
   // Non-const inside: Reupload repoints the textures of sprites already handed out.
   std::map<std::string, std::shared_ptr<Sprite>> sprites;

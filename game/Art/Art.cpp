@@ -221,6 +221,8 @@ Kit& K() {
   return kit;
 }
 
+const char* const kUiGroup = "ui";
+
 const char* KindName(PlatformArt::Kind k) {
   switch (k) {
     case PlatformArt::Kind::Static:
@@ -438,7 +440,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   // drawn pixels depend on its neighbours in the page (the filter samples the padding they share),
   // so regrouping the UI would change what the screens show.
   const float d = uiDensity;
-  group = "ui";
+  group = kUiGroup;
   for (const std::string& n : UiArt::Names())
     add(ui, n, Atlas::SpriteInfo{d, 0.5f, 0.5f}, [n, d](Atlas::SpriteInfo& out) {
       int border = 0;
@@ -495,7 +497,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
         j.out = j.draw(j.info);
         j.width = j.out.Width();
         j.height = j.out.Height();
-        if (onDemand && !j.group.empty()) j.out = Bitmap();
+        if (onDemand && !j.group.empty() && j.group != kUiGroup) j.out = Bitmap();
       }
     };
     std::vector<std::thread> pool;
@@ -515,6 +517,9 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
       j.atlas->Add(j.name, std::move(j.out), j.info, std::move(redraw), j.group);
   }
 
+  // The menu draws from every UI page at once: they are made here from the pictures just painted
+  // (not painted twice), and still let go once idle.
+  ui.MakeAtBuild(kUiGroup);
   w.Build(upload);
   k.ui->Build(upload);
 

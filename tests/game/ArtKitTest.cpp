@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -182,8 +183,8 @@ TEST(ArtKitUpload, PagesPaintedAgainMatchWhatWasUploaded) {
     ASSERT_TRUE(world->PageMade(p));
     const Bitmap& made = gpu.at(world->PageTexture(p));
     ASSERT_EQ(made.Height(), eager[size_t(p)].Height());
-    EXPECT_EQ(0, std::memcmp(made.Data(), eager[size_t(p)].Data(),
-                             size_t(made.Pitch()) * made.Height()));
+    EXPECT_EQ(
+        0, std::memcmp(made.Data(), eager[size_t(p)].Data(), size_t(made.Pitch()) * made.Height()));
   }
   std::map<GpuTexture*, Bitmap> first = gpu;
   std::vector<GpuTexture*> replaced = Art::Reupload(upload);
@@ -238,6 +239,31 @@ TEST(ArtKitUpload, ArtNobodyDrawsIsNeverPainted) {
   EXPECT_NE(Art::SkinController(0), nullptr);
   EXPECT_EQ(made("skin/0"), 0);
   Art::Build(32.f, 0.25f, nullptr);  // as the suite above expects it
+}
+
+// The UI's pages go when a run leaves them undrawn; the world's stay (painting one again mid-run
+// would stall a frame).
+TEST(ArtKitUpload, OnlyTheUisIdlePagesAreLetGo) {
+  uintptr_t next = 0x1000;
+  Atlas::Uploader upload = [&](const Bitmap&) {
+    return reinterpret_cast<GpuTexture*>(next += 0x10);
+  };
+  Art::Build(24.f, 0.2f, upload);
+  GpuTexture* panel = Art::UiSprite("panel")->Texture();
+  GpuTexture* dog = Art::Sprite("dog/0/idle0")->Texture();
+  ASSERT_TRUE(panel && dog);
+  std::vector<GpuTexture*> released;
+  for (int frame = 0; frame < 5; ++frame) {
+    std::vector<GpuTexture*> r = Art::ReleaseIdle(2);
+    released.insert(released.end(), r.begin(), r.end());
+  }
+  // Every UI page (made by Build, drawn from no more), the world's none.
+  EXPECT_GE(released.size(), 1u);
+  EXPECT_EQ(std::count(released.begin(), released.end(), panel), 1);
+  EXPECT_EQ(std::count(released.begin(), released.end(), dog), 0);
+  EXPECT_EQ(Art::Sprite("dog/0/idle0")->Texture(), dog);
+  EXPECT_NE(Art::UiSprite("panel")->Texture(), nullptr);  // made again
+  Art::Build(32.f, 0.25f, nullptr);                       // as the suite above expects it
 }
 
 }  // namespace

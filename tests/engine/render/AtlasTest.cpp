@@ -268,10 +268,13 @@ TEST(AtlasTest, APageNobodyDrawsIsNeverPaintedNorUploaded) {
   };
   std::map<std::string, int> redraws;
   auto add = [&](Atlas& atlas, const std::string& name, int seed, const std::string& group) {
-    atlas.Add(name, Picture(30, 30, seed), {}, [seed, group, &redraws] {
-      ++redraws[group];
-      return Picture(30, 30, seed);
-    }, group);
+    atlas.Add(
+        name, Picture(30, 30, seed), {},
+        [seed, group, &redraws] {
+          ++redraws[group];
+          return Picture(30, 30, seed);
+        },
+        group);
   };
   std::vector<SpritePtr> kept;
   {
@@ -319,7 +322,8 @@ TEST(AtlasTest, APageMadeOnDemandThatFailsToUploadWaitsForTheNextDeviceReset) {
   FakeGpu gpu;
   int attempts = 0;
   Atlas atlas(64, 2);
-  atlas.Add("a", Picture(20, 20, 5), {}, [] { return Picture(20, 20, 5); }, "later");
+  atlas.Add(
+      "a", Picture(20, 20, 5), {}, [] { return Picture(20, 20, 5); }, "later");
   atlas.Build([&attempts](const Bitmap&) { return ++attempts, nullptr; });
   EXPECT_EQ(atlas.Get("a")->Texture(), nullptr);
   EXPECT_EQ(atlas.Get("a")->Texture(), nullptr);
@@ -328,6 +332,87 @@ TEST(AtlasTest, APageMadeOnDemandThatFailsToUploadWaitsForTheNextDeviceReset) {
   atlas.Reupload(gpu.Uploader());
   EXPECT_NE(atlas.Get("a")->texture, nullptr);
   EXPECT_TRUE(atlas.Page(0).Empty());
+}
+
+// A page made on demand that nothing is drawn from gives up its texture after the given number
+// of frames and is made again, with the same pixels, when next drawn; pages Build made, pages
+// still drawn and pages that cannot be painted again keep theirs.
+TEST(AtlasTest, AnIdlePageGivesUpItsTextureAndIsMadeAgainWhenDrawn) {
+  FakeGpu gpu;
+  Atlas atlas(64, 2);  // one picture a page
+  atlas.Add("eager", Picture(30, 30, 1), {}, [] { return Picture(30, 30, 1); });
+  atlas.Add(
+      "idle", Picture(30, 30, 2), {}, [] { return Picture(30, 30, 2); }, "popup");
+  atlas.Add(
+      "drawn", Picture(30, 30, 3), {}, [] { return Picture(30, 30, 3); }, "hud");
+  atlas.Add("kept", Picture(30, 30, 4), {}, {}, "noRedraw");
+  atlas.Build(gpu.Uploader());
+  ASSERT_EQ(atlas.PageCount(), 4);
+  GpuTexture* first = atlas.Get("idle")->Texture();
+  const Bitmap firstPixels = gpu.textures.at(first);
+  atlas.Get("kept")->Texture();
+  for (int frame = 0; frame < 3; ++frame) {
+    atlas.Get("drawn")->Texture();
+    EXPECT_TRUE(atlas.ReleaseIdle(3).empty()) << frame;
+  }
+  atlas.Get("drawn")->Texture();
+  std::vector<GpuTexture*> released = atlas.ReleaseIdle(3);
+  EXPECT_EQ(released, std::vector<GpuTexture*>{first});
+  EXPECT_FALSE(atlas.PageMade(1));
+  EXPECT_EQ(atlas.Get("idle")->texture, nullptr);
+  EXPECT_TRUE(atlas.PageMade(0) && atlas.PageMade(2) && atlas.PageMade(3));
+  for (GpuTexture* t : released) gpu.textures.erase(t);
+  std::vector<GpuTexture*> later;
+  for (int frame = 0; frame < 10; ++frame)
+    for (GpuTexture* t : atlas.ReleaseIdle(3)) later.push_back(t);
+  EXPECT_EQ(later.size(), 1u);  // the hud's, once it too went undrawn
+  EXPECT_FALSE(atlas.PageMade(2));
+  EXPECT_TRUE(atlas.PageMade(0) && atlas.PageMade(3));
+  for (GpuTexture* t : later) gpu.textures.erase(t);
+
+  GpuTexture* again = atlas.Get("idle")->Texture();
+  ASSERT_TRUE(gpu.textures.count(again));
+  const Bitmap& pixels = gpu.textures.at(again);
+  ASSERT_EQ(pixels.Height(), firstPixels.Height());
+  EXPECT_EQ(
+      0, std::memcmp(pixels.Data(), firstPixels.Data(), size_t(pixels.Pitch()) * pixels.Height()));
+  // A device reset after the release repaints only what is made.
+  const size_t made = gpu.textures.size();
+  EXPECT_EQ(atlas.Reupload(gpu.Uploader()).size(), made);
+}
+
+// An image added by its size alone is painted by its redraw: at Build for the unnamed group or
+// without an uploader, when first drawn for a named group.
+TEST(AtlasTest, AnImageAddedByItsSizeIsPaintedByItsRedraw) {
+  Atlas reference(128, 2);
+  reference.Add("a", Picture(40, 30, 7), {});
+  reference.Add("b", Picture(20, 50, 8), {});
+  reference.Build(nullptr);
+  for (const char* group : {"", "later"}) {
+    for (bool withDisplay : {false, true}) {
+      SCOPED_TRACE(std::string(group) + (withDisplay ? " uploaded" : " no display"));
+      FakeGpu gpu;
+      int redraws = 0;
+      Atlas atlas(128, 2);
+      atlas.Add(
+          "a", 40, 30, {}, [&redraws] { return ++redraws, Picture(40, 30, 7); }, group);
+      atlas.Add(
+          "b", Picture(20, 50, 8), {}, [] { return Picture(20, 50, 8); }, group);
+      atlas.Build(withDisplay ? gpu.Uploader() : Atlas::Uploader());
+      EXPECT_EQ(atlas.Get("a")->rect, reference.Get("a")->rect);
+      const bool atBuild = !withDisplay || *group == 0;
+      EXPECT_EQ(redraws, atBuild ? 1 : 0);
+      const Bitmap page = withDisplay ? gpu.textures.at(atlas.Get("a")->Texture()) : atlas.Page(0);
+      const Bitmap& want = reference.Page(0);
+      ASSERT_EQ(page.Height(), want.Height());
+      ASSERT_EQ(page.Width(), want.Width());
+      EXPECT_EQ(0, std::memcmp(page.Data(), want.Data(), size_t(want.Pitch()) * want.Height()));
+    }
+  }
+  Atlas atlas(128, 2);
+  atlas.Add("none", 10, 10, {}, {}, "later");  // nothing could paint it: no room is kept
+  atlas.Build(nullptr);
+  EXPECT_EQ(atlas.Get("none")->rect.w, 0);
 }
 
 TEST(AtlasTest, AFailedReuploadKeepsThePaintedPageForTheNextOne) {
