@@ -110,13 +110,26 @@ void BM_StartupArtKit(benchmark::State& state) {
   state.counters["worldPagesHeldKiB"] = held;
 }
 
-// What a device reset costs at 540x960: every atlas page painted again and uploaded.
+// What a device reset costs at 540x960: every atlas page made so far painted again and uploaded.
 void BM_ArtKitDeviceReset(benchmark::State& state) {
   Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
   Art::Build(&display);
   auto upload = [&display](const Bitmap& page) { return display.UploadBitmap(page); };
   for (auto _ : state)
     for (GpuTexture* t : Art::Reupload(upload)) display.ReleaseTexture(t);
+}
+
+// The stall of the first frame that draws a skin and an environment at 540x960: their atlas pages
+// are painted and uploaded then (the art a run does not show is never painted).
+void BM_ArtKitPagesOnFirstDraw(benchmark::State& state) {
+  Display display(DisplayOptions{.headless = true, .width = 540, .height = 960});
+  for (auto _ : state) {
+    state.PauseTiming();
+    Art::Build(&display);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Art::Sprite("dog/0/idle0")->Texture());
+    benchmark::DoNotOptimize(Art::PlatformSprite(0, PlatformArt::Kind::Static)->Texture());
+  }
 }
 
 void BM_StartupScreensFromFiles(benchmark::State& state) {
@@ -154,4 +167,5 @@ BENCHMARK(BM_StartupFirstLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_StartupSecondLaunchUndrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupArtKit)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ArtKitDeviceReset)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArtKitPagesOnFirstDraw)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupScreensFromFiles)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -3,7 +3,7 @@
 # third sample on (the art kit built, the run playing) and VmHWM, the peak of the whole process.
 # Usage: bench/playing_rss.sh QUILLFEN WxH [FRAMES] [extra options...]
 set -eu
-bin=$1 size=$2 frames=${3:-3000}
+bin=$1 size=$2 frames=${3:-20000}  # 3000 frames at 540x960 end before the third sample
 [ $# -ge 3 ] && shift 3 || shift 2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

@@ -52,7 +52,7 @@ void SpriteBatch::Sliced(const Sprite& s, float x, float y, float w, float h, fl
                          SDL_Color colour) {
   if (!s.Sliced()) {
     Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    Quad(ToSdl(s.texture), ToSdl(s.rect), c, colour);
+    Quad(ToSdl(s.Texture()), ToSdl(s.rect), c, colour);
     return;
   }
   // Borders shrink together when the target is smaller than both borders.
@@ -75,7 +75,7 @@ void SpriteBatch::Sliced(const Sprite& s, float x, float y, float w, float h, fl
       SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
       Vector2 c[4] = {
           {xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
-      Quad(ToSdl(s.texture), src, c, colour);
+      Quad(ToSdl(s.Texture()), src, c, colour);
     }
 }
 

@@ -42,10 +42,10 @@ WorldRenderer::Stats WorldRenderer::Draw(Display& display, const Camera& camera)
   std::vector<Item> items;
   items.reserve(SpriteRenderer::All().size() + ParticleSystem::All().size());
   for (SpriteRenderer* s : SpriteRenderer::All())
-    if (s->sprite && s->sprite->texture && s->color.a > 0.f && s->pose.alpha > 0.f)
+    if (s->sprite && s->sprite->Drawable() && s->color.a > 0.f && s->pose.alpha > 0.f)
       items.push_back({s->sortingOrder, s->Serial(), s, nullptr});
   for (ParticleSystem* p : ParticleSystem::All())
-    if (p->sprite && p->sprite->texture && p->ParticleCount() > 0)
+    if (p->sprite && p->sprite->Drawable() && p->ParticleCount() > 0)
       items.push_back({p->sortingOrder, p->Serial() | (1ull << 63), nullptr, p});
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.serial < b.serial;
@@ -89,7 +89,7 @@ WorldRenderer::Stats WorldRenderer::Draw(Display& display, const Camera& camera)
         batch.Sliced(sp, tl.x, tl.y, br.x - tl.x, br.y - tl.y, ppu / sp.pixelsPerUnit, ToSdl(c));
       } else {
         Vector2 pc[4] = {toPixel(wc[0]), toPixel(wc[1]), toPixel(wc[2]), toPixel(wc[3])};
-        batch.Quad(ToSdl(sp.texture), ToSdl(sp.rect), pc, ToSdl(c));
+        batch.Quad(ToSdl(sp.Texture()), ToSdl(sp.rect), pc, ToSdl(c));
       }
       ++stats.sprites;
     } else if (ParticleSystem* p = it.particles) {
@@ -114,7 +114,7 @@ WorldRenderer::Stats WorldRenderer::Draw(Display& display, const Camera& camera)
         for (int i = 0; i < 4; ++i)
           pc[i] = toPixel({pos.x + local[i].x * cs - local[i].y * sn,
                            pos.y + local[i].x * sn + local[i].y * cs});
-        batch.Quad(ToSdl(sp.texture), ToSdl(sp.rect), pc, ToSdl(c));
+        batch.Quad(ToSdl(sp.Texture()), ToSdl(sp.rect), pc, ToSdl(c));
         ++stats.particles;
       }
     }

@@ -43,7 +43,7 @@ class Image : public Graphic {
   Vector2 NativeSize() const;
   void SetNativeSize();
 
-  GpuTexture* MainTexture(Display&, float) override { return sprite ? sprite->texture : nullptr; }
+  GpuTexture* MainTexture(Display&, float) override { return sprite ? sprite->Texture() : nullptr; }
   void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
 
  private:

@@ -222,6 +222,8 @@ Kit& K() {
   return kit;
 }
 
+const char* const kUiGroup = "ui";
+
 const char* KindName(PlatformArt::Kind k) {
   switch (k) {
     case PlatformArt::Kind::Static:
@@ -340,20 +342,29 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     std::string name;
     std::function<Bitmap(Atlas::SpriteInfo&)> draw;
     Atlas::SpriteInfo info;
+    std::string group;
     Bitmap out;
+    int width = 0, height = 0;
   };
   std::vector<Job> jobs;
-  auto add = [&jobs](Atlas& a, std::string name, Atlas::SpriteInfo i,
-                     std::function<Bitmap(Atlas::SpriteInfo&)> f) {
-    jobs.push_back({&a, std::move(name), std::move(f), i, {}});
+  // The atlas group of the pictures added next: art only some runs show (a skin, an
+  // environment, a popup's pictures) goes in a group of its own, whose pages are made only once
+  // something on them is drawn. The unnamed group is what nearly every frame needs.
+  std::string group;
+  auto add = [&jobs, &group](Atlas& a, std::string name, Atlas::SpriteInfo i,
+                             std::function<Bitmap(Atlas::SpriteInfo&)> f) {
+    jobs.push_back({&a, std::move(name), std::move(f), i, group, {}});
   };
 
   // Characters.
   const auto frames = DogFrames();
   for (size_t s = 0; s < Skins().size(); ++s)
-    for (const DogFrame& f : frames)
+    for (const DogFrame& f : frames) {
+      group = "skin/" + std::to_string(s);
       add(w, "dog/" + std::to_string(s) + "/" + f.name, info,
           [s, f, u](Atlas::SpriteInfo&) { return CharacterArt::Dog(Skins()[s].look, f.pose, u); });
+    }
+  group = "cat";
   const std::pair<const char*, CharacterArt::CatFrame> cats[] = {
       {"idle0", CharacterArt::CatFrame::Idle0},
       {"idle1", CharacterArt::CatFrame::Idle1},
@@ -364,6 +375,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(w, std::string("cat/") + n, info,
         [frame, u](Atlas::SpriteInfo&) { return CharacterArt::Cat(frame, u); });
   }
+  group = "bee";
   add(w, "bee/fly0", info,
       [u](Atlas::SpriteInfo&) { return CharacterArt::Bee(CharacterArt::BeeFrame::WingsUp, u); });
   add(w, "bee/fly1", info,
@@ -379,6 +391,7 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
   const float bgDensity = std::max(8.f, u * 0.5f);
   for (int e = 0; e < PlatformArt::ThemeCount(); ++e) {
     const std::string base = "env/" + PlatformArt::GetTheme(e).name + "/";
+    group = "environment/" + std::to_string(e);
     for (PlatformArt::Kind kind : kinds) {
       Atlas::SpriteInfo pi = info;
       if (kind != PlatformArt::Kind::Shifting && kind != PlatformArt::Kind::Broken)
@@ -396,12 +409,16 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(w, base + "background", Atlas::SpriteInfo{bgDensity},
         [e, bgDensity](Atlas::SpriteInfo&) { return BackdropArt::Background(e, bgDensity); });
   }
+  group.clear();
+  group = "gas";
   for (int i = 0; i < 3; ++i)
     add(w, "gas/" + std::to_string(i), Atlas::SpriteInfo{u, 0.5f, 0.5f},
         [i, u](Atlas::SpriteInfo&) { return PlatformArt::Gas(i, u); });
+  group.clear();
   add(w, "cloud", info, [u](Atlas::SpriteInfo&) { return BackdropArt::Cloud(u); });
 
   // Items and effects.
+  group = "items";
   for (const std::string& n : ItemArt::Names()) {
     float size = (n == "coinBig") ? 0.62f
                  : (n.rfind("coin", 0) == 0 || n == "gem" || n == "key" || n.rfind("token", 0) == 0)
@@ -410,14 +427,21 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     add(w, "item/" + n, info,
         [n, size, u](Atlas::SpriteInfo&) { return ItemArt::Draw(n, size, u); });
   }
+  group = "effects";
   for (const std::string& n : EffectArt::Names())
     add(w, n, info, [n, u](Atlas::SpriteInfo&) { return EffectArt::Draw(n, u); });
-  for (const std::string& n : EventArt::Names())
+  for (const std::string& n : EventArt::Names()) {
+    group = "event/" + n;
     add(w, "event/" + n + "/token", info,
         [n, u](Atlas::SpriteInfo&) { return EventArt::Token(n, 0.45f, u); });
+  }
+  group.clear();
 
-  // UI pieces and icons.
+  // UI pieces and icons: one group, packed as a whole, every page made on demand. A UI sprite's
+  // drawn pixels depend on its neighbours in the page (the filter samples the padding they share),
+  // so regrouping the UI would change what the screens show.
   const float d = uiDensity;
+  group = kUiGroup;
   for (const std::string& n : UiArt::Names())
     add(ui, n, Atlas::SpriteInfo{d, 0.5f, 0.5f}, [n, d](Atlas::SpriteInfo& out) {
       int border = 0;
@@ -467,8 +491,17 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
     const unsigned workers =
         ThreadsAvailable() ? PainterCount(AllowedCpus(), std::thread::hardware_concurrency()) : 1u;
     std::atomic<size_t> next{0};
-    auto work = [&jobs, &next] {
-      for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].out = jobs[i].draw(jobs[i].info);
+    // A picture whose page is made on demand is painted now only for its size: it is let go at
+    // once, so the kit's peak holds only the pictures Build uploads.
+    const bool onDemand = bool(upload);
+    auto work = [&jobs, &next, onDemand] {
+      for (size_t i = next++; i < jobs.size(); i = next++) {
+        Job& j = jobs[i];
+        j.out = j.draw(j.info);
+        j.width = j.out.Width();
+        j.height = j.out.Height();
+        if (onDemand && !j.group.empty() && j.group != kUiGroup) j.out = Bitmap();
+      }
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < workers; ++t) pool.emplace_back(work);
@@ -481,9 +514,15 @@ void Art::Build(float worldDensity, float uiDensity, const Atlas::Uploader& uplo
       Atlas::SpriteInfo i = info;
       return draw(i);
     };
-    j.atlas->Add(j.name, std::move(j.out), j.info, std::move(redraw));
+    if (j.out.Empty())
+      j.atlas->Add(j.name, j.width, j.height, j.info, std::move(redraw), j.group);
+    else
+      j.atlas->Add(j.name, std::move(j.out), j.info, std::move(redraw), j.group);
   }
 
+  // The menu draws from every UI page at once: they are made here from the pictures just painted
+  // (not painted twice), and still let go once idle.
+  ui.MakeAtBuild(kUiGroup);
   w.Build(upload);
   k.ui->Build(upload);
 
@@ -559,6 +598,13 @@ std::vector<GpuTexture*> Art::Reupload(const Atlas::Uploader& upload) {
       replaced.insert(replaced.end(), r.begin(), r.end());
     }
   return replaced;
+}
+
+std::vector<GpuTexture*> Art::ReleaseIdle(int frames) {
+  // The UI's pages only: a run draws the world's now and then (a cat, the gas), and painting one
+  // again mid-run would stall a frame; the UI's go idle for a whole run.
+  Kit& k = K();
+  return k.ui ? k.ui->ReleaseIdle(frames) : std::vector<GpuTexture*>{};
 }
 
 SpritePtr Art::Sprite(const std::string& name) {

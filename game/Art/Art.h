@@ -38,6 +38,12 @@ class Art {
   // the sprites handed out. Returns the textures replaced, for the uploader's owner to release.
   // Build(Display*) arranges this for a device reset of its display.
   static std::vector<qf::GpuTexture*> Reupload(const qf::Atlas::Uploader& upload);
+  // Once a frame: the UI atlas pages that nothing was drawn from in the last `frames` frames
+  // give up their textures (returned for the uploader's owner to release); they
+  // are painted again when next drawn. Build(Display*) arranges this after each frame's UI.
+  static std::vector<qf::GpuTexture*> ReleaseIdle(int frames);
+  // Ten seconds at 30 frames a second: a popup opened now and then keeps its page between.
+  static constexpr int kIdleFrames = 300;
   static void EnsureBuilt();  // Build(Display::Main()) unless already built
 
   static qf::SpritePtr Sprite(const std::string& name);    // nullptr (and one log line) if unknown

@@ -8,8 +8,9 @@ using namespace qf;
 
 void Art::Build(Display* display) {
   // The display whose device reset repaints the atlases; gone with the display.
-  static Event<>::Subscription texturesLost;
+  static Event<>::Subscription texturesLost, frameDrawn;
   texturesLost.Reset();
+  frameDrawn.Reset();
   if (!display) {
     Build(24.f, 0.2f, nullptr);
     return;
@@ -20,6 +21,11 @@ void Art::Build(Display* display) {
   Build(world, ui, upload);
   texturesLost = display->onTexturesLost.Subscribe([display, upload] {
     for (GpuTexture* t : Reupload(upload)) display->ReleaseTexture(t);
+  });
+  // Once a frame, after the world is drawn (a page the UI draws later in the frame is made again
+  // at once, if it was idle that long).
+  frameDrawn = display->onDrawUi.Subscribe([display] {
+    for (GpuTexture* t : ReleaseIdle(kIdleFrames)) display->ReleaseTexture(t);
   });
 }
 

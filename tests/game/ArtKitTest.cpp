@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -162,12 +163,29 @@ TEST(ArtKitUpload, PagesPaintedAgainMatchWhatWasUploaded) {
     gpu[t] = page;
     return t;
   };
+  // The pages as painted without a display, each in full, to hold the ones made on demand to.
+  Art::Build(24.f, 0.2f, nullptr);
+  std::vector<Bitmap> eager;
+  for (int p = 0; p < Art::WorldAtlas()->PageCount(); ++p)
+    eager.push_back(Art::WorldAtlas()->Page(p));
+
   Art::Build(24.f, 0.2f, upload);
   const Atlas* world = Art::WorldAtlas();
-  ASSERT_GT(world->PageCount(), 0);
+  ASSERT_EQ(world->PageCount(), int(eager.size()));
   SpritePtr dog = Art::Sprite("cat/idle0");
   SpritePtr panel = Art::UiSprite("panel");
   ASSERT_TRUE(dog && panel);
+  // Drawing every sprite makes every page, each as Build without a display painted it.
+  for (const std::string& n : Art::SpriteNames()) Art::Sprite(n)->Texture();
+  for (const std::string& n : Art::UiSpriteNames()) Art::UiSprite(n)->Texture();
+  for (int p = 0; p < world->PageCount(); ++p) {
+    SCOPED_TRACE(p);
+    ASSERT_TRUE(world->PageMade(p));
+    const Bitmap& made = gpu.at(world->PageTexture(p));
+    ASSERT_EQ(made.Height(), eager[size_t(p)].Height());
+    EXPECT_EQ(
+        0, std::memcmp(made.Data(), eager[size_t(p)].Data(), size_t(made.Pitch()) * made.Height()));
+  }
   std::map<GpuTexture*, Bitmap> first = gpu;
   std::vector<GpuTexture*> replaced = Art::Reupload(upload);
   EXPECT_EQ(replaced.size(), first.size());
@@ -185,6 +203,67 @@ TEST(ArtKitUpload, PagesPaintedAgainMatchWhatWasUploaded) {
   EXPECT_FALSE(first.count(const_cast<GpuTexture*>(panel->texture)));
   EXPECT_TRUE(gpu.count(const_cast<GpuTexture*>(panel->texture)));
   Art::Build(32.f, 0.25f, nullptr);  // as the suite above expects it
+}
+
+// A run shows one skin and one environment: the others' pages (and the popups' art) are never
+// painted nor uploaded, and drawing a skin makes only its own pages.
+TEST(ArtKitUpload, ArtNobodyDrawsIsNeverPainted) {
+  int uploads = 0;
+  uintptr_t next = 0x1000;
+  Atlas::Uploader upload = [&](const Bitmap&) {
+    ++uploads;
+    return reinterpret_cast<GpuTexture*>(next += 0x10);
+  };
+  Art::Build(24.f, 0.2f, upload);
+  ASSERT_GE(Art::SkinCount(), 2);
+  const Atlas* world = Art::WorldAtlas();
+  auto made = [&](const std::string& group) {
+    int pages = 0, madeCount = 0;
+    for (int p = 0; p < world->PageCount(); ++p)
+      if (world->PageGroup(p) == group) ++pages, madeCount += world->PageMade(p);
+    EXPECT_GT(pages, 0) << group;
+    return madeCount;
+  };
+  EXPECT_EQ(made("skin/0"), 0);
+  EXPECT_EQ(made("environment/0"), 0);
+  EXPECT_GT(made(""), 0);
+  const int atBuild = uploads;
+  EXPECT_NE(Art::Sprite("dog/1/run2")->Texture(), nullptr);
+  EXPECT_NE(Art::PlatformSprite(0, PlatformArt::Kind::Static)->Texture(), nullptr);
+  EXPECT_EQ(made("skin/0"), 0);
+  EXPECT_GT(made("skin/1"), 0);
+  EXPECT_GT(made("environment/0"), 0);
+  EXPECT_EQ(made("environment/1"), 0);
+  EXPECT_EQ(uploads, atBuild + 2);
+  // A skin's controller hands out all its frames without making anything more.
+  EXPECT_NE(Art::SkinController(0), nullptr);
+  EXPECT_EQ(made("skin/0"), 0);
+  Art::Build(32.f, 0.25f, nullptr);  // as the suite above expects it
+}
+
+// The UI's pages go when a run leaves them undrawn; the world's stay (painting one again mid-run
+// would stall a frame).
+TEST(ArtKitUpload, OnlyTheUisIdlePagesAreLetGo) {
+  uintptr_t next = 0x1000;
+  Atlas::Uploader upload = [&](const Bitmap&) {
+    return reinterpret_cast<GpuTexture*>(next += 0x10);
+  };
+  Art::Build(24.f, 0.2f, upload);
+  GpuTexture* panel = Art::UiSprite("panel")->Texture();
+  GpuTexture* dog = Art::Sprite("dog/0/idle0")->Texture();
+  ASSERT_TRUE(panel && dog);
+  std::vector<GpuTexture*> released;
+  for (int frame = 0; frame < 5; ++frame) {
+    std::vector<GpuTexture*> r = Art::ReleaseIdle(2);
+    released.insert(released.end(), r.begin(), r.end());
+  }
+  // Every UI page (made by Build, drawn from no more), the world's none.
+  EXPECT_GE(released.size(), 1u);
+  EXPECT_EQ(std::count(released.begin(), released.end(), panel), 1);
+  EXPECT_EQ(std::count(released.begin(), released.end(), dog), 0);
+  EXPECT_EQ(Art::Sprite("dog/0/idle0")->Texture(), dog);
+  EXPECT_NE(Art::UiSprite("panel")->Texture(), nullptr);  // made again
+  Art::Build(32.f, 0.25f, nullptr);                       // as the suite above expects it
 }
 
 }  // namespace

@@ -191,6 +191,230 @@ TEST(AtlasTest, UploadedPagesGiveUpTheirPixelsAndADeviceLossPaintsThemAgain) {
   }
 }
 
+// Pages of a named group are made when a sprite on them is first drawn: the same pixels as the
+// pages Build makes, nothing painted or uploaded before, and a device loss repaints them too.
+TEST(AtlasTest, APageMadeOnDemandHoldsThePixelsBuildWouldHaveMade) {
+  const PageCase cases[] = {
+      {"one page", 256, 2, {{10, 20}, {30, 5}, {1, 1}, {64, 64}}, -1},
+      {"several pages, wide padding",
+       128,
+       4,
+       {{100, 60}, {90, 90}, {40, 40}, {120, 30}, {7, 3}},
+       -1},
+      {"an image without a redraw keeps its page", 128, 2, {{100, 100}, {100, 100}, {10, 10}}, 1},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Atlas reference(c.pageSize, c.padding);
+    AddAll(reference, c, false);
+    reference.Build(nullptr);
+
+    FakeGpu gpu;
+    int redraws = 0;
+    Atlas atlas(c.pageSize, c.padding);
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      auto [w, h] = c.sizes[i];
+      const int seed = int(i) + 1;
+      Atlas::Redraw redraw;
+      if (int(i) != c.withoutRedraw)
+        redraw = [w, h, seed, &redraws] { return ++redraws, Picture(w, h, seed); };
+      atlas.Add("img" + std::to_string(i), Picture(w, h, seed), {}, std::move(redraw), "later");
+    }
+    atlas.Build(gpu.Uploader());
+    ASSERT_EQ(atlas.PageCount(), reference.PageCount());
+    EXPECT_TRUE(gpu.textures.empty());
+    EXPECT_EQ(redraws, 0);
+    for (int p = 0; p < atlas.PageCount(); ++p) {
+      EXPECT_FALSE(atlas.PageMade(p));
+      EXPECT_EQ(atlas.PageTexture(p), nullptr);
+      EXPECT_EQ(atlas.PageGroup(p), "later");
+    }
+
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      SpritePtr s = atlas.Get("img" + std::to_string(i));
+      EXPECT_EQ(s->rect, reference.Get("img" + std::to_string(i))->rect);
+      GpuTexture* t = s->Texture();
+      ASSERT_TRUE(gpu.textures.count(t));
+      EXPECT_EQ(s->texture, t);
+      EXPECT_EQ(s->Texture(), t);  // made once
+    }
+    ASSERT_EQ(gpu.textures.size(), size_t(reference.PageCount()));
+    auto same = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (int p = 0; p < atlas.PageCount(); ++p) {
+        EXPECT_TRUE(atlas.PageMade(p));
+        const Bitmap& uploaded = gpu.textures[atlas.PageTexture(p)];
+        const Bitmap& want = reference.Page(p);
+        ASSERT_EQ(uploaded.Width(), want.Width());
+        ASSERT_EQ(uploaded.Height(), want.Height());
+        EXPECT_EQ(0,
+                  std::memcmp(uploaded.Data(), want.Data(), size_t(want.Pitch()) * want.Height()));
+      }
+    };
+    same("made on demand");
+    const int painted = redraws;
+    for (GpuTexture* t : atlas.Reupload(gpu.Uploader())) gpu.textures.erase(t);
+    EXPECT_GT(redraws, painted);
+    same("after the device loss");
+  }
+}
+
+TEST(AtlasTest, APageNobodyDrawsIsNeverPaintedNorUploaded) {
+  FakeGpu gpu;
+  int uploads = 0;
+  Atlas::Uploader upload = [&gpu, &uploads](const Bitmap& page) {
+    ++uploads;
+    return gpu.Uploader()(page);
+  };
+  std::map<std::string, int> redraws;
+  auto add = [&](Atlas& atlas, const std::string& name, int seed, const std::string& group) {
+    atlas.Add(
+        name, Picture(30, 30, seed), {},
+        [seed, group, &redraws] {
+          ++redraws[group];
+          return Picture(30, 30, seed);
+        },
+        group);
+  };
+  std::vector<SpritePtr> kept;
+  {
+    Atlas atlas(64, 2);  // one picture a page
+    add(atlas, "always", 1, "");
+    add(atlas, "worn", 2, "skin/0");
+    add(atlas, "notWorn", 3, "skin/1");
+    add(atlas, "worn2", 4, "skin/0");
+    atlas.Build(upload);
+    EXPECT_EQ(uploads, 1);  // the unnamed group's page
+    ASSERT_EQ(atlas.PageCount(), 4);
+    EXPECT_EQ(atlas.PageGroup(0), "");
+    EXPECT_TRUE(atlas.PageMade(0));
+    EXPECT_NE(atlas.Get("always")->texture, nullptr);
+
+    EXPECT_NE(atlas.Get("worn")->Texture(), nullptr);
+    EXPECT_EQ(uploads, 2);
+    EXPECT_EQ(redraws["skin/0"], 1);  // only the page drawn from
+    EXPECT_EQ(atlas.Get("worn2")->texture, nullptr);
+
+    // A device loss repaints the pages made, and leaves the others to be made when drawn.
+    std::vector<GpuTexture*> replaced = atlas.Reupload(upload);
+    EXPECT_EQ(replaced.size(), 2u);
+    EXPECT_EQ(uploads, 4);
+    EXPECT_EQ(redraws["skin/1"], 0);
+    EXPECT_EQ(redraws[""], 1);
+    for (int p = 0; p < atlas.PageCount(); ++p)
+      EXPECT_EQ(atlas.PageMade(p), atlas.PageTexture(p) != nullptr) << p;
+    EXPECT_EQ(atlas.Get("notWorn")->texture, nullptr);
+    EXPECT_FALSE(atlas.PageMade(3));
+    EXPECT_GT(atlas.PagePixels(3).Width(), 0);  // still paintable on request
+
+    EXPECT_NE(atlas.Get("worn2")->Texture(), nullptr);  // made by the uploader given last
+    EXPECT_EQ(uploads, 5);
+    kept.push_back(atlas.Get("notWorn"));
+    redraws.clear();
+  }
+  // Its atlas gone, a sprite whose page was never made draws nothing (and paints nothing).
+  EXPECT_EQ(kept[0]->Texture(), nullptr);
+  EXPECT_TRUE(redraws.empty());
+  EXPECT_EQ(uploads, 5);
+}
+
+TEST(AtlasTest, APageMadeOnDemandThatFailsToUploadWaitsForTheNextDeviceReset) {
+  FakeGpu gpu;
+  int attempts = 0;
+  Atlas atlas(64, 2);
+  atlas.Add(
+      "a", Picture(20, 20, 5), {}, [] { return Picture(20, 20, 5); }, "later");
+  atlas.Build([&attempts](const Bitmap&) { return ++attempts, nullptr; });
+  EXPECT_EQ(atlas.Get("a")->Texture(), nullptr);
+  EXPECT_EQ(atlas.Get("a")->Texture(), nullptr);
+  EXPECT_EQ(attempts, 1);  // not tried again every frame
+  EXPECT_FALSE(atlas.Page(0).Empty());
+  atlas.Reupload(gpu.Uploader());
+  EXPECT_NE(atlas.Get("a")->texture, nullptr);
+  EXPECT_TRUE(atlas.Page(0).Empty());
+}
+
+// A page made on demand that nothing is drawn from gives up its texture after the given number
+// of frames and is made again, with the same pixels, when next drawn; pages Build made, pages
+// still drawn and pages that cannot be painted again keep theirs.
+TEST(AtlasTest, AnIdlePageGivesUpItsTextureAndIsMadeAgainWhenDrawn) {
+  FakeGpu gpu;
+  Atlas atlas(64, 2);  // one picture a page
+  atlas.Add("eager", Picture(30, 30, 1), {}, [] { return Picture(30, 30, 1); });
+  atlas.Add(
+      "idle", Picture(30, 30, 2), {}, [] { return Picture(30, 30, 2); }, "popup");
+  atlas.Add(
+      "drawn", Picture(30, 30, 3), {}, [] { return Picture(30, 30, 3); }, "hud");
+  atlas.Add("kept", Picture(30, 30, 4), {}, {}, "noRedraw");
+  atlas.Build(gpu.Uploader());
+  ASSERT_EQ(atlas.PageCount(), 4);
+  GpuTexture* first = atlas.Get("idle")->Texture();
+  const Bitmap firstPixels = gpu.textures.at(first);
+  atlas.Get("kept")->Texture();
+  for (int frame = 0; frame < 3; ++frame) {
+    atlas.Get("drawn")->Texture();
+    EXPECT_TRUE(atlas.ReleaseIdle(3).empty()) << frame;
+  }
+  atlas.Get("drawn")->Texture();
+  std::vector<GpuTexture*> released = atlas.ReleaseIdle(3);
+  EXPECT_EQ(released, std::vector<GpuTexture*>{first});
+  EXPECT_FALSE(atlas.PageMade(1));
+  EXPECT_EQ(atlas.Get("idle")->texture, nullptr);
+  EXPECT_TRUE(atlas.PageMade(0) && atlas.PageMade(2) && atlas.PageMade(3));
+  for (GpuTexture* t : released) gpu.textures.erase(t);
+  std::vector<GpuTexture*> later;
+  for (int frame = 0; frame < 10; ++frame)
+    for (GpuTexture* t : atlas.ReleaseIdle(3)) later.push_back(t);
+  EXPECT_EQ(later.size(), 1u);  // the hud's, once it too went undrawn
+  EXPECT_FALSE(atlas.PageMade(2));
+  EXPECT_TRUE(atlas.PageMade(0) && atlas.PageMade(3));
+  for (GpuTexture* t : later) gpu.textures.erase(t);
+
+  GpuTexture* again = atlas.Get("idle")->Texture();
+  ASSERT_TRUE(gpu.textures.count(again));
+  const Bitmap& pixels = gpu.textures.at(again);
+  ASSERT_EQ(pixels.Height(), firstPixels.Height());
+  EXPECT_EQ(
+      0, std::memcmp(pixels.Data(), firstPixels.Data(), size_t(pixels.Pitch()) * pixels.Height()));
+  // A device reset after the release repaints only what is made.
+  const size_t made = gpu.textures.size();
+  EXPECT_EQ(atlas.Reupload(gpu.Uploader()).size(), made);
+}
+
+// An image added by its size alone is painted by its redraw: at Build for the unnamed group or
+// without an uploader, when first drawn for a named group.
+TEST(AtlasTest, AnImageAddedByItsSizeIsPaintedByItsRedraw) {
+  Atlas reference(128, 2);
+  reference.Add("a", Picture(40, 30, 7), {});
+  reference.Add("b", Picture(20, 50, 8), {});
+  reference.Build(nullptr);
+  for (const char* group : {"", "later"}) {
+    for (bool withDisplay : {false, true}) {
+      SCOPED_TRACE(std::string(group) + (withDisplay ? " uploaded" : " no display"));
+      FakeGpu gpu;
+      int redraws = 0;
+      Atlas atlas(128, 2);
+      atlas.Add(
+          "a", 40, 30, {}, [&redraws] { return ++redraws, Picture(40, 30, 7); }, group);
+      atlas.Add(
+          "b", Picture(20, 50, 8), {}, [] { return Picture(20, 50, 8); }, group);
+      atlas.Build(withDisplay ? gpu.Uploader() : Atlas::Uploader());
+      EXPECT_EQ(atlas.Get("a")->rect, reference.Get("a")->rect);
+      const bool atBuild = !withDisplay || *group == 0;
+      EXPECT_EQ(redraws, atBuild ? 1 : 0);
+      const Bitmap page = withDisplay ? gpu.textures.at(atlas.Get("a")->Texture()) : atlas.Page(0);
+      const Bitmap& want = reference.Page(0);
+      ASSERT_EQ(page.Height(), want.Height());
+      ASSERT_EQ(page.Width(), want.Width());
+      EXPECT_EQ(0, std::memcmp(page.Data(), want.Data(), size_t(want.Pitch()) * want.Height()));
+    }
+  }
+  Atlas atlas(128, 2);
+  atlas.Add("none", 10, 10, {}, {}, "later");  // nothing could paint it: no room is kept
+  atlas.Build(nullptr);
+  EXPECT_EQ(atlas.Get("none")->rect.w, 0);
+}
+
 TEST(AtlasTest, AFailedReuploadKeepsThePaintedPageForTheNextOne) {
   FakeGpu gpu;
   Atlas atlas(64, 2);

@@ -313,4 +313,48 @@ TEST_F(OffscreenFixture, ADeviceResetRepaintsAtlasPagesWithTheSamePixels) {
   }
 }
 
+// A page made on demand is made by the first frame that draws from it, with the pixels an eager
+// page has; a device reset repaints it alike and leaves a page nobody drew unmade.
+TEST_F(OffscreenFixture, APageMadeOnDemandDrawsLikeAnEagerOneThroughADeviceReset) {
+  auto paint = [] {
+    Bitmap b(20, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        b.Set(x, y, x < 10 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255});
+    return b;
+  };
+  auto upload = [this](const Bitmap& page) { return display.UploadBitmap(page); };
+  std::vector<Bitmap> frames;
+  for (const char* group : {"", "later"}) {
+    SCOPED_TRACE(group);
+    Atlas atlas(64, 2);
+    atlas.Add("halves", paint(), {20.f}, paint, group);
+    atlas.Add("unseen", paint(), {20.f}, paint, "unseen");
+    atlas.Build(upload);
+    EXPECT_EQ(atlas.PageMade(0), *group == 0);
+    auto sub = display.onTexturesLost.Subscribe([&] {
+      for (GpuTexture* t : atlas.Reupload(upload)) display.ReleaseTexture(t);
+    });
+    SpriteRenderer* drawn = Add({0.f, 0.f}, 0);
+    drawn->sprite = atlas.Get("halves");
+    engine.Frame();
+    EXPECT_TRUE(atlas.PageMade(0));
+    frames.push_back(display.LastFrame());
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    DisplayAccess::HandleEvent(display, e);
+    engine.Frame();
+    frames.push_back(display.LastFrame());
+    EXPECT_FALSE(atlas.PageMade(1));
+    EXPECT_EQ(atlas.PageTexture(1), nullptr);
+    drawn->sprite = nullptr;
+  }
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_TRUE(Near(frames[0].Get(30, 48), {255, 0, 0, 255}));
+  for (const Bitmap& f : frames) {
+    ASSERT_EQ(f.Width(), frames[0].Width());
+    EXPECT_EQ(0, std::memcmp(f.Data(), frames[0].Data(), size_t(f.Pitch()) * f.Height()));
+  }
+}
+
 }  // namespace
