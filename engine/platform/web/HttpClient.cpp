@@ -12,9 +12,10 @@
 // (Host, Content-Length…).
 //
 // Wait cannot block (the page's one thread would stop the very fetch it waits for): it hands over
-// what has already finished and returns. So that a request made as the page goes away still
-// arrives, a request is sent with keepalive while its body fits the browser's allowance for such
-// requests (64 KiB in flight at once, counted here); its answer is lost once the page is gone.
+// what has already finished and returns. So that a write made as the page goes away still
+// arrives, a POST or PUT is sent with keepalive while its body fits the browser's allowance for
+// such requests (64 KiB in flight at once, counted here); its answer is lost once the page is
+// gone. A GET's answer is of no use then, so a GET is sent without it.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -45,7 +46,7 @@ EM_JS(void, qf_web_http_start, (int id, const char* method, const char* url, con
   var timer = setTimeout(function() { timedOut = true; control.abort(); }, timeoutMs);
   // Keepalive requests share a small allowance of body bytes in flight.
   var kept = Module.quillfenKeepaliveBytes || 0;
-  var keepalive = bodyLength <= 60000 - kept;
+  var keepalive = verb !== "GET" && bodyLength <= 60000 - kept;
   if (keepalive) Module.quillfenKeepaliveBytes = kept + bodyLength;
   var ended = false;
   var text = function(s) {
