@@ -4,7 +4,8 @@
 //
 // Query parameters (all optional): script=URL (a script of UI commands, as --script), autoplay,
 // seed=S, frames=N, time-url=URL (repeatable; default: this page's own origin), offline,
-// services=SPEC, scene=NAME, stats, verbose, size=WxH (default: the canvas's size).
+// services=SPEC (default: remote=origin when this site is our services server, below),
+// scene=NAME, stats, verbose, size=WxH (default: the canvas's size).
 // Module.quillfenScript(text) reloads the page and plays that script.
 "use strict";
 (function () {
@@ -21,6 +22,55 @@
     if (!text) document.getElementById("status").style.display = "none";
   }
 
+  // --- our services server on the page's own origin -----------------------------------------
+  // The game uses the services server of the page's own origin (remote=origin) when that origin
+  // answers as ours: GET /v1/time answers 204 with a Date header and Cache-Control: no-store. A
+  // static file server never answers a GET with 204 (a file is 200, a missing one 404, a
+  // catch-all page 200), so it is never taken for ours. The question is asked as the page starts,
+  // beside the game's download, and the start waits for it at most PROBE_MS from then; with no
+  // verdict by then (no answer, a network error, a 5xx from a proxy whose server is down) the
+  // last verdict stands (kept in localStorage), so a page once served by our server keeps its
+  // services offline; the first time, the local stand-ins. Plain http only to this machine, as
+  // the game allows. services= in the query overrides all of it (no question is asked).
+  var PROBE_MS = 1500, VERDICT = "quillfen.servicesHere";
+  var servicesHere = false;
+  function remembered() {
+    try { return localStorage.getItem(VERDICT) === "1"; } catch (e) { return false; }
+  }
+  function remember(here) {
+    try { localStorage.setItem(VERDICT, here ? "1" : "0"); } catch (e) { /* private mode */ }
+  }
+  function askOrigin() {
+    if (query.has("services")) return Promise.resolve();
+    var secure = location.protocol === "https:" ||
+        (location.protocol === "http:" &&
+         /^(localhost|\[::1\]|127\.\d{1,3}\.\d{1,3}\.\d{1,3})$/.test(location.hostname));
+    if (!secure) return Promise.resolve();
+    var control = new AbortController();
+    var verdict = new Promise(function (resolve) {
+      var timer = setTimeout(function () { control.abort(); resolve(remembered()); }, PROBE_MS);
+      fetch(new URL("/v1/time", location.origin).href,
+            {cache: "no-store", credentials: "omit", redirect: "error", signal: control.signal})
+        .then(function (r) {
+          clearTimeout(timer);
+          if (r.body) r.body.cancel().catch(function () {});
+          if (r.status >= 500) return resolve(remembered());
+          var here = r.status === 204 && !isNaN(Date.parse(r.headers.get("Date") || "")) &&
+              /(^|[\s,])no-store($|[\s,])/i.test(r.headers.get("Cache-Control") || "");
+          remember(here);
+          resolve(here);
+        }, function () {
+          clearTimeout(timer);
+          resolve(remembered());
+        });
+    });
+    return verdict.then(function (here) {
+      servicesHere = here;
+      if (here) console.log("Quillfen: the services are this site's own server");
+    });
+  }
+  var originAsked = askOrigin();
+
   // The game's options from the query.
   function gameArguments(scriptPath) {
     var args = ["--data-dir", DATA];
@@ -30,6 +80,7 @@
     if (query.has("seed")) args.push("--seed", query.get("seed"));
     if (query.has("frames")) args.push("--frames", query.get("frames"));
     if (query.has("services")) args.push("--services", query.get("services"));
+    else if (servicesHere) args.push("--services", "remote=origin");
     if (query.has("scene")) args.push("--scene", query.get("scene"));
     if (query.has("stats")) args.push("--stats");
     if (query.has("verbose")) args.push("--verbose");
@@ -194,7 +245,7 @@
           resolve();
         });
       });
-      Promise.all([ready, scriptText()]).then(function (results) {
+      Promise.all([ready, scriptText(), originAsked]).then(function (results) {
         var text = results[1], path = null;
         if (text !== null) {
           path = "/tmp/quillfen-script.txt";

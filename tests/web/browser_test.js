@@ -1,11 +1,15 @@
 // The browser build in headless Chromium (the system's own browser, driven through
 // puppeteer-core installed in build/web-test; it never downloads a browser). Serves build/web
 // and the scripts of each case from a loopback server, whose responses carry the Date header the
-// network clock reads. Usage: node tests/web/browser_test.js BUILD_DIR [--only NAME] [--shots DIR]
+// network clock reads; one case puts a real quillfen-server (built in the desktop tree,
+// build/test/server, or --server PATH) behind a front of the same origin. Usage:
+// node tests/web/browser_test.js BUILD_DIR [--only NAME] [--shots DIR] [--server PATH]
 // Prints one line per case and exits 1 when any fails.
 "use strict";
+const childProcess = require("child_process");
 const fs = require("fs");
 const http = require("http");
+const os = require("os");
 const path = require("path");
 const {createRequire} = require("module");
 
@@ -13,6 +17,8 @@ const args = process.argv.slice(2);
 const buildDir = path.resolve(args[0] || "build/web");
 const only = args.includes("--only") ? args[args.indexOf("--only") + 1] : null;
 const shots = args.includes("--shots") ? path.resolve(args[args.indexOf("--shots") + 1]) : null;
+const serverBinary = args.includes("--server") ? path.resolve(args[args.indexOf("--server") + 1])
+                                               : path.resolve(buildDir, "../test/server/quillfen-server");
 const puppeteer = createRequire(path.resolve(buildDir, "../web-test/package.json"))("puppeteer-core");
 
 const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
@@ -20,9 +26,20 @@ const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
                ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"};
 const scripts = new Map();  // "/t/<name>.txt" -> text
 
-function serve() {
+// A static server of build/web and the cases' scripts; with `upstream` (a port on 127.0.0.1)
+// the front of a services server: /v1/* goes there, as a site's reverse proxy sends it.
+function serve(upstream = 0) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://localhost");
+    if (upstream && url.pathname.startsWith("/v1/")) {
+      const forward = http.request({host: "127.0.0.1", port: upstream, method: req.method,
+                                    path: req.url, headers: req.headers}, answer => {
+        res.writeHead(answer.statusCode, answer.headers);
+        answer.pipe(res);
+      });
+      forward.on("error", () => { res.writeHead(502); res.end(); });
+      return req.pipe(forward);
+    }
     if (scripts.has(url.pathname)) {
       res.writeHead(200, {"Content-Type": "text/plain", "Cache-Control": "no-store"});
       return res.end(scripts.get(url.pathname));
@@ -50,8 +67,12 @@ async function open(context, base, query) {
   page.errors = [];
   page.log = [];
   page.on("console", m => {
-    page.log.push(m.type() + ": " + m.text());
-    if (m.type() === "error") page.errors.push(m.text());
+    // The browser's own line for a failed request names its address only beside the text.
+    const where = m.location() && m.location().url;
+    const text = /^Failed to load resource/.test(m.text()) && where ? m.text() + " " + where : m.text();
+    page.log.push(m.type() + ": " + text);
+    // A server that is not ours answers the page's question for our services server with 404.
+    if (m.type() === "error" && !/status of 404 .*\/v1\/time$/.test(text)) page.errors.push(text);
   });
   page.on("pageerror", e => page.errors.push(String(e && e.stack || e)));
   page.started = Date.now();
@@ -371,6 +392,76 @@ test("AfterItsFirstLoadTheGameStartsOffline", async (browser, base) => {
                              {timeout: 120000, polling: 200});
   check(errors.length === 0, "errors offline:\n" + errors.join("\n"));
   await context.close();
+});
+
+// The page's own origin is our services server (a front forwarding /v1/* to a real
+// quillfen-server on an empty database): the game signs in there, creating an account, and an
+// autoplayed run's new best reaches the server's board. The token stays out of the page's log.
+test("OnOurServersOriginThePageSignsInAndARunsBestReachesTheBoard", async browser => {
+  check(fs.existsSync(serverBinary), "no services server at " + serverBinary +
+        " (build the desktop tree's quillfen-server, or give --server PATH)");
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "quillfen-web-server-"));
+  const services = childProcess.spawn(serverBinary, ["--listen", "127.0.0.1:0", "--db",
+                                                     "sqlite:" + path.join(dir, "server.db")],
+                                      {stdio: ["ignore", "pipe", "pipe"]});
+  let front = null, context = null;
+  try {
+    const port = await new Promise((resolve, reject) => {
+      let said = "";
+      const hear = d => {
+        said += d;
+        const m = /listening on 127\.0\.0\.1:(\d+)/.exec(said);
+        if (m) resolve(Number(m[1]));
+      };
+      services.stdout.on("data", hear);
+      services.stderr.on("data", hear);
+      services.on("exit", code => reject(new Failure("the services server ended (" + code + "): " + said)));
+    });
+    const board = () => new Promise((resolve, reject) => {
+      http.get({host: "127.0.0.1", port, path: "/v1/boards/quillfen_jumper_highscore?limit=10"}, r => {
+        let body = "";
+        r.on("data", d => body += d);
+        r.on("end", () => resolve(JSON.parse(body)));
+      }).on("error", reject);
+    });
+    front = await serve(port);
+    const base = "http://127.0.0.1:" + front.address().port + "/";
+    context = await browser.createBrowserContext();
+    // The first look for a saved game on the new account finds none (404, on the console).
+    const page = await play(context, base, "remote", firstLaunch +
+        "autoplay on\n" +
+        "tap PlayButton\n" +
+        "wait-visible SessionPanel 10\n" +
+        "wait 3\n" +
+        "autoplay off\n" +
+        "wait-visible RespawnPanel 300\n" +
+        "tap DeclineButton\n" +
+        "wait-visible DeathPanel 10\n" +
+        "tap ContinueButton\n" +
+        "wait-visible MenuPanel 10\n" +
+        "dump /tmp/after.json\n" +
+        "quit\n", "seed=3", 300000, [/status of 404 .*\/v1\/saves\//]);
+    const best = ((await dumpOf(page, "/tmp/after.json")).MenuHighscoreText || {}).text;
+    check(best && best !== "0", "no high score after the run: " + best);
+    const account = JSON.parse(await readFile(page, "/quillfen/services-account.json") || "{}");
+    const mine = Object.values(account)[0] || {};
+    check(/^[0-9a-f]{64}$/.test(mine.token || ""), "no account stored: " + JSON.stringify(account));
+    check(page.log.every(l => l.indexOf(mine.token) < 0), "the token is in the page's log");
+    // The best is sent once the run has ended; the server's board shows it once it has taken it.
+    let row = null;
+    for (let i = 0; i < 300 && !row; ++i) {
+      row = (await board()).top.find(r => r.playerId === mine.playerId);
+      if (!row) await new Promise(r => setTimeout(r, 100));
+    }
+    check(row, "the server's board never showed this player:\n" + page.log.slice(-15).join("\n"));
+    check(String(row.score) === best.replace(/\D/g, ""), "the board shows " + row.score + ", the menu " + best);
+  } finally {
+    if (context) await context.close();
+    if (front) front.close();
+    services.kill("SIGTERM");
+    await new Promise(resolve => services.exitCode !== null ? resolve() : services.on("exit", resolve));
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
 });
 
 // Not a test: the time from the page's start (navigation) to its first menu frame — a first

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,33 @@
 #include "engine/platform/Network.h"
 #include "engine/render/Display.h"
 #include "engine/render/detail/DisplaySdl.h"
+#include "engine/services/RemoteGameServices.h"
+
+// The page's origin ("https://host[:port]"; empty for a page without one, such as a file), a
+// new string on the heap.
+// clang-format off
+EM_JS(char*, qf_web_page_origin, (), {
+  var origin = typeof location !== "undefined" && location.origin || "";
+  if (origin === "null") origin = "";
+  var n = lengthBytesUTF8(origin) + 1;
+  var p = _malloc(n);
+  stringToUTF8(origin, p, n);
+  return p;
+});
+// clang-format on
+
+namespace {
+
+// `remote=origin` names the page's own origin: known as the module starts, before the app reads
+// its options and installs the services.
+const bool originKnown = [] {
+  char* origin = qf_web_page_origin();
+  qf::RemoteServer::SetOrigin(origin ? origin : "");
+  std::free(origin);
+  return true;
+}();
+
+}  // namespace
 
 extern "C" {
 
