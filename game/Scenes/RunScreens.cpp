@@ -97,8 +97,11 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
   SeasonalEventScreens::MenuRows(t, managers);
   t.With("MenuUI", K::Element, [gm, menu](GameObject*) { gm->menuUI = menu; });
   ModeSwitchRows(t, gm);
-  t.Host<LeaderboardsButton>(
+  t.HostMade<LeaderboardsButton>(
       "LeaderboardsButton", K::Button,
+      [managers](GameObject* g) {
+        return g->AddComponent<LeaderboardsButton>(managers->services);
+      },
       [](ScreenTable& r, LeaderboardsButton* boards) {
         r.Tap("LeaderboardsButton", boards, &LeaderboardsButton::OpenLeaderboards);
         r.With("LeaderboardsButton", K::Button, [](GameObject* g) { g->SetActive(true); });
