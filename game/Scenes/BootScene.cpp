@@ -172,9 +172,10 @@ SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
   registry->settingsPopup = BuildSettingsPopup(canvas, managers.save, managers.audio);
 
   BuildPopup<ServicesAlert>(canvas, "ServicesAlert", PopupBuilder::Closable("ServicesAlert"),
-                            ServicesAlertRows);
+                            ServicesAlertRows, managers.services);
   BuildPopup<LeaderboardScreen>(canvas, "LeaderboardScreen",
-                                PopupBuilder::Closable("LeaderboardScreen"), LeaderboardRows);
+                                PopupBuilder::Closable("LeaderboardScreen"), LeaderboardRows,
+                                managers.services);
   return wheel;
 }
 
@@ -367,7 +368,7 @@ BootManagers::BootManagers(Scene& scene, const BootSceneOptions& options)
     : save(MakeSave(scene)),
       vault(Make<VaultManager>(scene, "VaultManager", save)),
       time(MakeTime(scene, options)),
-      services(Make<ServicesManager>(scene, "ServicesManager")),
+      services(Make<ServicesManager>(scene, "ServicesManager", save)),
       ads(MakeAds(scene, save, vault)),
       notifications(Make<NotificationsManager>(scene, "NotificationsManager")),
       shop(MakeShop(scene, save, vault, time, ads)),

@@ -97,7 +97,7 @@ void BuildDropper(Scene& scene) {
   gm->catPlatform = catSprite;
   BuildRunScreens(scene, gm, managers);
   // Bees come from below as the view scrolls down.
-  BuildInRunIndicators(scene, rig.movement, CameraBound::Lower);
+  BuildInRunIndicators(scene, rig.movement, CameraBound::Lower, managers, *gm, *player);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Scenes/IndicatorScreens.h"
 
 #include "Camera/CameraMovement.h"
+#include "Managers/Managers.h"
 #include "Scenes/ScreenFiles.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/SessionEffect/SessionEffectElementUI.h"
@@ -37,17 +38,22 @@ namespace {
 
 using K = ScreenElementKind;
 
-// The bar's table: its panel and one element per session effect.
-ScreenTable SessionEffectsTable(SessionEffectsUI* effects) {
+// The bar's table: its panel and one element per session effect, made with `m` and `player`
+// (null while the check reads the rows).
+ScreenTable SessionEffectsTable(SessionEffectsUI* effects, const BootManagers* m,
+                                PlayerController* player) {
   ScreenTable t;
   t.Need("SessionEffects", K::Element);
   t.Field("SessionEffectsUI", K::Element, effects, &SessionEffectsUI::sessionEffectsUI);
-  auto element = [&t, effects](const std::string& key,
-                               Ref<SessionEffectElementUI> SessionEffectsUI::*slot) {
+  auto element = [&t, effects, m, player](const std::string& key,
+                                          Ref<SessionEffectElementUI> SessionEffectsUI::*slot) {
     const std::string name = "SessionEffectsUI" + key + "Element";
     t.With(name, K::Element, [](GameObject* g) { g->AddComponent<CanvasGroup>(); });
-    t.Host<SessionEffectElementUI>(
+    t.HostMade<SessionEffectElementUI>(
         name, K::Element,
+        [m, player](GameObject* g) {
+          return g->AddComponent<SessionEffectElementUI>(m->save, m->vault, *player);
+        },
         [name](ScreenTable& r, SessionEffectElementUI* e) {
           using E = SessionEffectElementUI;
           r.Field(name + "Price_Text", K::Text, e, &E::price_Text);
@@ -67,10 +73,12 @@ ScreenTable SessionEffectsTable(SessionEffectsUI* effects) {
 }  // namespace
 
 ScreenFiles::Screen SessionEffectsScreenFile() {
-  return {"SessionEffectsUI.json", SessionEffectsTable(nullptr).Binds()};
+  return {"SessionEffectsUI.json", SessionEffectsTable(nullptr, nullptr, nullptr).Binds()};
 }
 
-EnemyWarningsUI* BuildInRunIndicators(Scene& scene, CameraMovement* rig, CameraBound watchedEdge) {
+EnemyWarningsUI* BuildInRunIndicators(Scene& scene, CameraMovement* rig, CameraBound watchedEdge,
+                                      const BootManagers& managers, GameManager& run,
+                                      PlayerController& player) {
   // Beneath the run screens: their dims and panels cover the markers.
   GameObject* canvas = UiBuilder::Canvas(scene, "IndicatorsCanvas", -1);
   GameObject* layer = UiBuilder::Element(canvas, "EnemyWarningsUI");
@@ -83,6 +91,6 @@ EnemyWarningsUI* BuildInRunIndicators(Scene& scene, CameraMovement* rig, CameraB
   warnings->lowerWarningPrefab = WarningMarkerPrefab(CameraBound::Lower);
 
   BuiltScreen bar = ScreenFiles::Build(canvas, "SessionEffectsUI");
-  SessionEffectsTable(bar.root->AddComponent<SessionEffectsUI>()).Bind(bar);
+  SessionEffectsTable(bar.root->AddComponent<SessionEffectsUI>(run), &managers, &player).Bind(bar);
   return warnings;
 }

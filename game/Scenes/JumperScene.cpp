@@ -63,7 +63,7 @@ void BuildJumper(Scene& scene) {
   ModeSceneKit::WireGameManager(*gm, rig, gas, generation, scenery);
   FillGenerator(*gm, tuning, RunKit{managers, *quests, *player});
   BuildRunScreens(scene, gm, managers);
-  BuildInRunIndicators(scene, rig.movement, CameraBound::Upper);
+  BuildInRunIndicators(scene, rig.movement, CameraBound::Upper, managers, *gm, *player);
 }
 
 }  // namespace

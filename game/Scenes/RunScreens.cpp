@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Managers/GameManagers/GameManager.h"
+#include "Player/PlayerController.h"
 #include "Scenes/CardScreens.h"
 #include "Scenes/DailyScreens.h"
 #include "Scenes/EconomyScreens.h"
@@ -97,8 +98,11 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
   SeasonalEventScreens::MenuRows(t, managers);
   t.With("MenuUI", K::Element, [gm, menu](GameObject*) { gm->menuUI = menu; });
   ModeSwitchRows(t, gm);
-  t.Host<LeaderboardsButton>(
+  t.HostMade<LeaderboardsButton>(
       "LeaderboardsButton", K::Button,
+      [managers](GameObject* g) {
+        return g->AddComponent<LeaderboardsButton>(managers->services);
+      },
       [](ScreenTable& r, LeaderboardsButton* boards) {
         r.Tap("LeaderboardsButton", boards, &LeaderboardsButton::OpenLeaderboards);
         r.With("LeaderboardsButton", K::Button, [](GameObject* g) { g->SetActive(true); });
@@ -115,7 +119,7 @@ void BuildMenu(GameObject* canvas, GameManager* gm, const BootManagers& managers
 }
 
 ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas,
-                     SeasonalEventsManager* events) {
+                     SeasonalEventsManager* events, SaveManager* save) {
   Ref<GameManager> gmRef(gm);
   ScreenTable t;
   t.Need("SessionUI", K::Element);
@@ -127,9 +131,10 @@ ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas,
   });
   t.Field("SessionPanel", K::Element, session, &SessionUI::sessionUI);
   auto keys = std::make_shared<KeyElement*>(nullptr);
-  t.With("KeysCounter", K::Panel, [gm, session, canvas, keys](GameObject* g) {
+  t.With("KeysCounter", K::Panel, [gm, session, canvas, keys, save](GameObject* g) {
     gm->sessionUI = session;
-    *keys = canvas->AddComponent<KeyElement>();
+    *keys = canvas->AddComponent<KeyElement>(*save, *gm);
+    gm->playerController->keyElement = *keys;
     (*keys)->keysLabel = g->AddComponent<CanvasGroup>();
   });
   t.With("KeysCounterText", K::Text,
@@ -155,7 +160,7 @@ ScreenTable HudTable(SessionUI* session, GameManager* gm, GameObject* canvas,
 void BuildHud(GameObject* canvas, GameManager* gm, const BootManagers& managers) {
   BuiltScreen screen = ScreenFiles::Build(canvas, "SessionUI");
   HudTable(screen.root->AddComponent<SessionUI>(managers.vault, *gm), gm, canvas,
-           &managers.seasonalEvents)
+           &managers.seasonalEvents, &managers.save)
       .Bind(screen);
 }
 
@@ -244,7 +249,7 @@ void BuildDeath(GameObject* canvas, GameManager* gm, const BootManagers& manager
 
 std::vector<ScreenFiles::Screen> RunScreenFiles() {
   return {{"MenuUI.json", MenuTable(nullptr, nullptr, nullptr, nullptr).Binds()},
-          {"SessionUI.json", HudTable(nullptr, nullptr, nullptr, nullptr).Binds()},
+          {"SessionUI.json", HudTable(nullptr, nullptr, nullptr, nullptr, nullptr).Binds()},
           {"SeasonalNewLevelShower.json", TierBannerTable(nullptr).Binds()},
           {"PauseUI.json", PauseTable(nullptr, nullptr).Binds()},
           {"RespawnUI.json", RespawnTable(nullptr, nullptr).Binds()},

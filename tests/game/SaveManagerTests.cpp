@@ -422,7 +422,8 @@ TEST_F(SaveManagerTest, SaveWithoutGameServicesStillStoresLocally) {
 }
 
 // A cloud hand-off that throws, as a game-services layer that is not ready may.
-struct ThrowingCloud : ServicesManager {
+struct ThrowingCloud : CloudSpyRecord, ServicesManager {
+  ThrowingCloud() : ServicesManager(record) {}
   void OpenCloudSave(bool) override { throw std::runtime_error("the saved games are not ready"); }
 };
 

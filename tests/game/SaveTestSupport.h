@@ -14,8 +14,15 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 
+// The record a spy is made with; never woken, and never read by the spy. A base of its own so
+// that it is made before the ServicesManager that takes it.
+struct CloudSpyRecord {
+  SaveManager record;
+};
+
 // Stands in for the game services and counts the uploads asked of it.
-struct CloudSpy : ServicesManager {
+struct CloudSpy : CloudSpyRecord, ServicesManager {
+  CloudSpy() : ServicesManager(record) {}
   int uploads = 0;
   int downloads = 0;
   void OpenCloudSave(bool saving) override { (saving ? uploads : downloads)++; }

@@ -123,7 +123,7 @@ void PlayerController::CollectPickup(PickUp& pickUp) {
 }
 
 void PlayerController::PickupKey(Vector2 pos) {
-  if (KeyElement::instance) KeyElement::instance->AnimateKey(pos);
+  if (KeyElement* keys = keyElement.Get()) keys->AnimateKey(pos);
   managers.save.SetKeys(Mathf::SaturatingAdd(managers.save.Keys(), 1));
 }
 

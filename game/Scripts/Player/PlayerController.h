@@ -18,6 +18,7 @@ class CameraMovement;
 class PickUp;
 class SkinPacket;
 class GameManager;
+class KeyElement;
 class QuestManager;
 
 // The player character of a run scene: tilt steering, wrap-around at the view edges, the worn
@@ -35,6 +36,9 @@ class PlayerController : public qf::Component {
 
   // The mode scene's run manager; set by the builder before the scene wakes, never null after.
   GameManager* gameManager = nullptr;
+  // The run screen's keys counter a picked-up key flies to; set by the run screens' builder
+  // (none in a scene without them).
+  qf::Ref<KeyElement> keyElement;
 
   qf::Ref<qf::Rigidbody2D> rb;
   qf::Ref<qf::SpriteRenderer> spriteRenderer;

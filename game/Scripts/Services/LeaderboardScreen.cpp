@@ -142,8 +142,7 @@ void LeaderboardScreen::ChangeTab(int t) {
   ClearRows();
   const GameMode mode = tab == 0 ? GameMode::jumper : GameMode::dropper;
   awaitedBoard = ServicesManager::GetLeaderboardId(mode);
-  const bool asked =
-      ServicesManager::instance && ServicesManager::instance->ShowLeaderboardUI(mode);
+  const bool asked = services.ShowLeaderboardUI(mode);
   if (!asked) awaitedBoard.clear();
   if (GameObject* e = emptyText.Get()) e->SetActive(!asked);
 }

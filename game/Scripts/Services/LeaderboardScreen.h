@@ -13,6 +13,7 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace qf
+class ServicesManager;
 
 // The local game services' leaderboard screen (assets/ui/LeaderboardScreen.json): one tab per
 // mode; the board's top entries, then, after a gap row, the entries around the player's own when
@@ -21,6 +22,9 @@ class Text;
 // (LocalPresenters::Leaderboard).
 class LeaderboardScreen : public SimplePopupUI {
  public:
+  // Made with the services manager it asks for boards, which outlives it.
+  explicit LeaderboardScreen(ServicesManager& services) : services(services) {}
+
   static constexpr size_t RowCount = 12;
 
   // One line of the list: an entry, or the gap between the top and the rows around the player.
@@ -64,6 +68,7 @@ class LeaderboardScreen : public SimplePopupUI {
   void OnDestroy() override;
 
  private:
+  ServicesManager& services;
   void SelectTab(int tab);
   void ClearRows();
 

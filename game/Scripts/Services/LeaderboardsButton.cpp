@@ -4,8 +4,6 @@
 #include "Services/ServicesManager.h"
 
 void LeaderboardsButton::OpenLeaderboards() {
-  if (ServicesManager::instance && ServicesManager::instance->ShowLeaderboardUI()) return;
-  ServicesAlert* alert = servicesAlert.Get();
-  if (!alert) alert = ServicesAlert::instance;
-  if (alert) alert->Show();
+  if (services.ShowLeaderboardUI()) return;
+  if (ServicesAlert* alert = servicesAlert.Get()) alert->Show();
 }

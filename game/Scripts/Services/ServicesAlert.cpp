@@ -16,5 +16,5 @@ void ServicesAlert::OnDestroy() {
 void ServicesAlert::ManualSignIn() {
   if (!IsShowing()) return;
   Close();
-  if (ServicesManager::instance) ServicesManager::instance->ManuallyAuthenticate();
+  services.ManuallyAuthenticate();
 }

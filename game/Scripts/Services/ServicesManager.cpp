@@ -21,14 +21,13 @@ ServicesManager* ServicesManager::instance = nullptr;
 namespace {
 bool restored = false;  // process-wide: a cloud copy was adopted
 
-// The mode of the run manager; the last opened one while no mode scene is loaded.
-GameMode CurrentMode() {
+// The mode of the run manager; the last opened one while no mode scene is loaded. The one
+// look-up left: the run manager belongs to the mode scene, which this boot scene manager
+// outlives (between two runs' scenes there is none).
+GameMode CurrentMode(const SaveManager& save) {
   if (GameManager::instance) return GameManager::CurrentGameMode();
-  if (SaveManager::instance) return SaveManager::instance->LastOpenedGameMode();
-  return GameMode::jumper;
+  return save.LastOpenedGameMode();
 }
-
-bool TutorialDone() { return SaveManager::instance && SaveManager::instance->TutorialDone(); }
 
 std::string Identity(const SavedGameMetadata& game) {
   return std::to_string(game.revision) + " " + std::to_string(game.lastModifiedUnixMs);
@@ -55,12 +54,8 @@ std::string LocalNow() {
 }  // namespace
 
 void ServicesManager::Awake() {
-  if (ClaimInstance(instance, this)) ListenToSaves();
-}
-
-void ServicesManager::ListenToSaves() {
-  if (!SaveManager::instance || uploadRequests.Active()) return;
-  uploadRequests = SaveManager::instance->OnUploadRequested.Subscribe([this] {
+  if (!ClaimInstance(instance, this)) return;
+  uploadRequests = save.OnUploadRequested.Subscribe([this] {
     if (instance == this) OpenCloudSave(true);
   });
 }
@@ -78,7 +73,6 @@ void ServicesManager::ForgetRestoreForTests() { restored = false; }
 
 void ServicesManager::Start() {
   if (instance != this) return;
-  ListenToSaves();
   Services::Games().Activate();
   Ref<ServicesManager> self(this);
   Services::Games().Authenticate([self](SignInStatus status) {
@@ -89,7 +83,7 @@ void ServicesManager::Start() {
 void ServicesManager::OnSignedIn(bool success) {
   connected = success;
   if (success) ReportStoredBests();
-  if (!success || TutorialDone() || restored) {
+  if (!success || save.TutorialDone() || restored) {
     initilized = true;
     return;
   }
@@ -158,7 +152,6 @@ void ServicesManager::SaveOpen(SavedGameRequestStatus status, const SavedGameMet
   }
   Ref<ServicesManager> self(this);
   if (saving) {
-    if (!SaveManager::instance) return;
     if (readsInFlight > 0) {
       // Committing now could replace the very copy a read is about to restore; the upload
       // follows once the read has answered (unless it restored and the app restarts).
@@ -167,9 +160,9 @@ void ServicesManager::SaveOpen(SavedGameRequestStatus status, const SavedGameMet
     }
     SavedGameMetadataUpdate change;
     change.description = "Update time: " + LocalNow();
-    change.totalTimePlayedSeconds = SaveManager::instance->PlayedSeconds();
+    change.totalTimePlayedSeconds = save.PlayedSeconds();
     Services::Games().CommitUpdate(
-        game, change, CloudSaveBytes::FromText(SaveManager::instance->GetSaveString()),
+        game, change, CloudSaveBytes::FromText(save.GetSaveString()),
         [self, change](SavedGameRequestStatus s, const SavedGameMetadata& m) {
           // The answer names the version that stays, which is another device's when this
           // commit lost to it.
@@ -211,12 +204,12 @@ void ServicesManager::LoadCallBack(SavedGameRequestStatus status,
   if (status != SavedGameRequestStatus::Success) {
     Log::Info("Load Failed");
   } else if (!data.empty()) {
-    if (TutorialDone() || restored) {
+    if (save.TutorialDone() || restored) {
       // Local progress was made while the read was under way: the local save stays the master.
       Log::Info("The cloud copy arrived after local progress was made; it is not restored");
-    } else if (SaveManager::instance) {
+    } else {
       try {
-        SaveManager::instance->LoadSaveString(CloudSaveBytes::ToText(data));
+        save.LoadSaveString(CloudSaveBytes::ToText(data));
         MarkOwn(reading);
         restored = true;
         initilized = true;
@@ -255,14 +248,13 @@ void ServicesManager::ReportScore(int score, const std::string& board) {
 }
 
 void ServicesManager::ReportStoredBests() {
-  if (!SaveManager::instance) return;
   for (GameMode mode : {GameMode::jumper, GameMode::dropper}) {
-    const int best = SaveManager::instance->GetHighscore(mode);
+    const int best = save.GetHighscore(mode);
     if (best > 0) ReportScore(best, GetLeaderboardId(mode));
   }
 }
 
-bool ServicesManager::ShowLeaderboardUI() { return ShowLeaderboardUI(CurrentMode()); }
+bool ServicesManager::ShowLeaderboardUI() { return ShowLeaderboardUI(CurrentMode(save)); }
 
 bool ServicesManager::ShowLeaderboardUI(GameMode mode) {
   if (!connected) return false;
@@ -281,7 +273,7 @@ std::string ServicesManager::GetLeaderboardId(GameMode mode) {
 }
 
 std::string ServicesManager::GetCurrentLeaderboardId() const {
-  return GetLeaderboardId(CurrentMode());
+  return GetLeaderboardId(CurrentMode(save));
 }
 
 bool ServicesManager::IsAuthenticated() const { return Services::Games().IsAuthenticated(); }
@@ -294,6 +286,6 @@ void ServicesManager::ManuallyAuthenticate() {
     if (!s || status != SignInStatus::Success) return;
     s->connected = true;
     s->ReportStoredBests();
-    if (!TutorialDone() && !restored) s->OpenCloudSave(false);
+    if (!s->save.TutorialDone() && !restored) s->OpenCloudSave(false);
   });
 }

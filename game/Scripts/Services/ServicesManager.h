@@ -9,6 +9,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/services/GameServices.h"
 
+class SaveManager;
+
 // Front of the platform's game services: sign-in, leaderboards and the cloud saved game. One per
 // app, in the boot scene; a second one destroys its own object. Main thread only: the services'
 // answers are handed to the main thread before any game code of the frame runs.
@@ -17,9 +19,11 @@
 // local save's TutorialDone is false, and at most once per process life, so a restored copy that
 // itself never finished the tutorial is not restored again at every restart. Each open carries
 // its own kind (read or write); a read whose answer arrives after TutorialDone became true
-// restores nothing.
+// restores nothing. Made with the save manager it uploads and restores, which outlives it.
 class ServicesManager : public qf::Component {
  public:
+  explicit ServicesManager(SaveManager& save) : save(save) {}
+
   // The live manager, or nullptr when none was created (callers must cope with both).
   static ServicesManager* instance;
 
@@ -87,9 +91,9 @@ class ServicesManager : public qf::Component {
   void OnApplicationQuit() override;
 
  private:
-  // Listens to the save manager's upload requests (from Awake, or Start when the save manager
-  // came later); each request becomes OpenCloudSave(true) while this is the live manager.
-  void ListenToSaves();
+  SaveManager& save;
+  // Each of the save manager's upload requests becomes OpenCloudSave(true) while this is the
+  // live manager.
   qf::Event<>::Subscription uploadRequests;
   void OnSignedIn(bool success);
   void ReportScore(int score, const std::string& board);

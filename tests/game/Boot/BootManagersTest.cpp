@@ -59,9 +59,10 @@ std::vector<ManagerKind> BootKinds() {
                             [](GameObject& g, const BootManagers&) {
                               return g.AddComponent<TimeManager>(std::vector<std::string>{});
                             }),
-          Kind<ServicesManager>(
-              "ServicesManager",
-              [](GameObject& g, const BootManagers&) { return g.AddComponent<ServicesManager>(); }),
+          Kind<ServicesManager>("ServicesManager",
+                                [](GameObject& g, const BootManagers& m) {
+                                  return g.AddComponent<ServicesManager>(m.save);
+                                }),
           Kind<AdManager>("AdManager",
                           [](GameObject& g, const BootManagers& m) {
                             return g.AddComponent<AdManager>(m.save, m.vault);

@@ -249,8 +249,9 @@ TEST_F(CardScreensTest, TooFewGemsOpenTheGemsShopWithTheChestWaiting) {
 // rolls and goes off with the result, it cannot be closed before its result, and once the result
 // is closed it is gone for good; a chest shown afterwards is an ordinary one.
 TEST_F(CardScreensTest, TheKeyChestOpensOnceAndCannotBeLeftBeforeItsResult) {
-  chest->ShowWithKeys();
+  chest->ShowWithKeys(3);
   Seconds(1);
+  EXPECT_EQ(chest->keysPriceText->GetText(), "3/3");
   EXPECT_TRUE(chest->isDailyChest);
   EXPECT_TRUE(chest->keysButton->ActiveSelf());
   EXPECT_FALSE(chest->coinsButton->ActiveSelf());
@@ -259,8 +260,8 @@ TEST_F(CardScreensTest, TheKeyChestOpensOnceAndCannotBeLeftBeforeItsResult) {
   EXPECT_TRUE(chest->isOpening);
   for (int frame = 0; chest->isOpening && frame < 60 * 20; ++frame) {
     ASSERT_TRUE(chest->keysButton->ActiveSelf()) << "frame " << frame;
-    ASSERT_EQ(chest->keysPriceText->GetText(), "0/0");  // no run manager: 0 keys required
-    chest->OpenChest();                                 // does nothing while the tape rolls
+    ASSERT_EQ(chest->keysPriceText->GetText(), "0/3");
+    chest->OpenChest();  // does nothing while the tape rolls
     engine.Frame();
   }
   ASSERT_TRUE(RunToResult());
@@ -404,7 +405,7 @@ TEST_F(CardScreensTest, AStopInAGapIsDecidedOntoTheNextTile) {
 // The key chest's card is decided and stored as the chest shows (the run summary spends the
 // keys in the same transaction); the tap only rolls the tape to it.
 TEST_F(CardScreensTest, TheKeyChestStoresItsCardAsItShows) {
-  ASSERT_TRUE(chest->ShowWithKeys());
+  ASSERT_TRUE(chest->ShowWithKeys(3));
   ASSERT_TRUE(chest->Plan().has_value());
   const auto prize = chest->Plan()->prize;
   EXPECT_TRUE(Stored().cards & (1 << prize->id));
@@ -491,7 +492,7 @@ TEST_F(CardScreensTest, TheOpeningPopupShowsThePictureOfTheChestItOpens) {
   EXPECT_EQ(chest->chestImage->Sprite(), silver);
   chest->Close();
   Seconds(1);
-  ASSERT_TRUE(chest->ShowWithKeys());
+  ASSERT_TRUE(chest->ShowWithKeys(3));
   EXPECT_EQ(chest->chestImage->Sprite(), chest->keyChestSprite);
 }
 

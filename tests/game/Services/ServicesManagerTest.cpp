@@ -50,8 +50,8 @@ class CloudTest : public ::testing::Test {
     Services::InstallLocal(c);
     SceneManager::RegisterScene("CloudBoot", [this](Scene& s) {
       ++boots;
-      s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-      s.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>();
+      auto* save = s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+      s.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>(*save);
     });
     SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
     engine->RunFrames(1);
@@ -284,10 +284,11 @@ TEST_F(CloudTest, WithoutSignInTheButtonOpensTheAlertWhoseManualSignInWorks) {
   ASSERT_TRUE(Settled());
   Scene* scene = SceneManager::GetActiveScene();
   GameObject* alertRoot = scene->CreateGameObject("ServicesAlert");
-  auto* alert = alertRoot->AddComponent<ServicesAlert>();
+  auto* alert = alertRoot->AddComponent<ServicesAlert>(*ServicesManager::instance);
   alert->popup = alertRoot->CreateChild("ServicesAlertPopup");
   alert->popup->SetActive(false);
-  auto* button = scene->CreateGameObject("LeaderboardsButton")->AddComponent<LeaderboardsButton>();
+  auto* button = scene->CreateGameObject("LeaderboardsButton")->AddComponent<LeaderboardsButton>(
+      *ServicesManager::instance);
   button->servicesAlert = alert;
   engine->RunFrames(1);
   std::string shownBoard;
@@ -324,7 +325,8 @@ TEST_F(CloudTest, WithoutSignInItInitializesAtOnceAndSkipsTheCloud) {
   EXPECT_EQ(ServicesManager::GetLeaderboardId(GameMode::dropper), "quillfen_dropper_highscore");
   EXPECT_EQ(ServicesManager::GetLeaderboardId(static_cast<GameMode>(7)), "");
   // A second manager gives way to the first.
-  SceneManager::GetActiveScene()->CreateGameObject("Second")->AddComponent<ServicesManager>();
+  SceneManager::GetActiveScene()->CreateGameObject("Second")->AddComponent<ServicesManager>(
+      *SaveManager::instance);
   engine->RunFrames(1);
   EXPECT_EQ(ServicesManager::instance, services);
 }
@@ -488,7 +490,7 @@ class LeaderboardScreenTest : public CloudTest {
     bg->SetActive(false);
     GameObject* panel = root->CreateChild("Panel");
     panel->SetActive(false);
-    screen = root->AddComponent<LeaderboardScreen>();
+    screen = root->AddComponent<LeaderboardScreen>(*ServicesManager::instance);
     screen->background = bg;
     screen->popup = panel;
     GameObject* jumper = panel->CreateChild("JumperTab");

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Camera/CameraMovement.h"
 #include "Environment/Enemy.h"
+#include "GameFunctionalities/Quests/QuestManager.h"
+#include "Managers/GameManagers/JumperGameManager.h"
+#include "Player/JumperPlayerController.h"
+#include "Scenes/BootScene.h"
 #include "Scenes/IndicatorScreens.h"
 #include "UI/Game/EnemyWarningsUI.h"
 #include "engine/core/Engine.h"
@@ -18,7 +23,9 @@ namespace {
 
 using namespace qf;
 
-// A camera of half-height 5 at y = 0 (edges at ±5) with its rig, and the warnings of one edge.
+// A camera of half-height 5 at y = 0 (edges at ±5) with its rig, and the warnings of one edge,
+// built with the boot managers and a run manager, quest manager and player of the scene (on an
+// object that stays inactive, so they never wake).
 class EnemyWarningsTest : public ::testing::TestWithParam<CameraBound> {
  protected:
   EnemyWarningsTest() {
@@ -28,7 +35,15 @@ class EnemyWarningsTest : public ::testing::TestWithParam<CameraBound> {
     rig = cam->AddComponent<CameraMovement>();
     rig->upperCameraBound = cam->CreateChild("UpperCameraBound");
     rig->lowerCameraBound = cam->CreateChild("LowerCameraBound");
-    warnings = BuildInRunIndicators(scene, rig, GetParam());
+    BootSceneOptions offline;
+    offline.timeSites = std::vector<std::string>{};
+    const BootManagers& managers = BuildBootManagers(scene, offline);
+    GameObject* idle = scene.CreateGameObject("Run");
+    idle->SetActive(false);
+    auto* run = idle->AddComponent<JumperGameManager>(managers);
+    auto* quests = idle->AddComponent<QuestManager>(managers.save, managers.vault);
+    auto* player = idle->AddComponent<JumperPlayerController>(managers, *quests);
+    warnings = BuildInRunIndicators(scene, rig, GetParam(), managers, *run, *player);
     engine.RunFrames(1);
   }
   ~EnemyWarningsTest() override { TweenManager::Main().KillAll(); }

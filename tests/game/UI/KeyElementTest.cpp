@@ -1,25 +1,48 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Managers/GameManagers/JumperGameManager.h"
+#include "Managers/Managers.h"
+#include "Managers/SaveManager.h"
+#include "Scenes/BootScene.h"
 #include "UI/Game/KeyElement.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/SaveTestSupport.h"
 
 namespace {
 
 using namespace qf;
 
 // The run screen's keys counter: a label anchored at the panel's top left holding the icon.
-class KeyElementTest : public SaveFixture {
+// Made with the boot managers' save and a run manager that needs 3 keys (on an object that stays
+// inactive, so it never wakes).
+class KeyElementTest : public ::testing::Test {
  protected:
+  LogCapture quiet;
+  Engine engine{EngineOptions{.headless = true, .seed = 1, .persistPreferences = false}};
+  Scene* scene = &engine.Scenes().CreateScene("Boot");
   SaveManager* save = nullptr;
   KeyElement* keys = nullptr;
   GameObject* panel = nullptr;
 
   void SetUp() override {
-    save = CreateManager();
+    BootSceneOptions offline;
+    offline.timeSites = std::vector<std::string>{};
+    const BootManagers& managers = BuildBootManagers(*scene, offline);
+    engine.RunFrames(1);
+    save = &managers.save;
+    GameObject* idle = scene->CreateGameObject("Run");
+    idle->SetActive(false);
+    auto* run = idle->AddComponent<JumperGameManager>(managers);
+    ASSERT_EQ(run->RequiredKeys(), 3);
     panel = scene->CreateGameObject("Panel");
     panel->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0}, {0, 0}, {1080, 1920});
     GameObject* label = panel->CreateChild("KeysCounter");
@@ -28,7 +51,7 @@ class KeyElementTest : public SaveFixture {
     GameObject* icon = label->CreateChild("KeysCounterIcon");
     auto* iconRect = icon->AddComponent<RectTransform>();
     iconRect->Place({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {60, 0}, {76, 76});
-    keys = scene->CreateGameObject("Keys")->AddComponent<KeyElement>();
+    keys = scene->CreateGameObject("Keys")->AddComponent<KeyElement>(*save, *run);
     keys->keysLabel = label->AddComponent<CanvasGroup>();
     keys->keysText = label->CreateChild("KeysCounterText")->AddComponent<Text>("");
     keys->keysIcon = iconRect;
@@ -51,13 +74,13 @@ TEST_F(KeyElementTest, AKeyFliesToTheCounterWhichCountsItOnLanding) {
   save->state.keys = 3;  // the pickup raises the count right after
   EXPECT_TRUE(keys->keysLabel->gameObject()->ActiveSelf());
   EXPECT_FLOAT_EQ(keys->keysLabel->Alpha(), 0.f);
-  EXPECT_EQ(keys->keysText->GetText(), "2/0");
+  EXPECT_EQ(keys->keysText->GetText(), "2/3");
   ASSERT_NE(FlyingKey(), nullptr);
   Seconds(0.6f);
   EXPECT_FLOAT_EQ(keys->keysLabel->Alpha(), 1.f);
-  EXPECT_EQ(keys->keysText->GetText(), "2/0");
+  EXPECT_EQ(keys->keysText->GetText(), "2/3");
   Seconds(0.3f);
-  EXPECT_EQ(keys->keysText->GetText(), "3/0");
+  EXPECT_EQ(keys->keysText->GetText(), "3/3");
   EXPECT_EQ(keys->FlyingKeys(), 0);
   engine.Frame();
   EXPECT_EQ(FlyingKey(), nullptr);

@@ -26,12 +26,12 @@ class NoAdsHideTest : public ::testing::TestWithParam<bool> {
 TEST_P(NoAdsHideTest, AnAdControlIsHiddenFromItsFirstFrameOnlyWithoutAds) {
   BootSceneOptions offline;
   offline.timeSites = std::vector<std::string>{};
-  BuildBootManagers(scene, offline);
+  const BootManagers& managers = BuildBootManagers(scene, offline);
   engine.RunFrames(1);
   SaveManager::instance->state.noAds = GetParam();
   GameObject* control = scene.CreateGameObject("WatchAdButton");
   GameObject* label = control->CreateChild("Label");
-  control->AddComponent<NoAdsHide>();
+  control->AddComponent<NoAdsHide>(managers.save);
   engine.RunFrames(2);  // joins at the end of the frame, starts in the next
   EXPECT_EQ(control->ActiveSelf(), !GetParam());
   EXPECT_EQ(label->ActiveInHierarchy(), !GetParam());

@@ -83,9 +83,9 @@ std::shared_ptr<CardSO> CardsManager::RandomizeCardReward(const RarityChances& r
   return (*list)[Source().Range(0, static_cast<int>(list->size()))];
 }
 
-void CardsManager::OpenCaseOpeningPopupWithKeys() {
+void CardsManager::OpenCaseOpeningPopupWithKeys(int requiredKeys) {
   OnKeyChest.Raise();
-  if (auto* chest = PopupsCanvas::CaseOpeningPopup()) chest->ShowWithKeys();
+  if (auto* chest = PopupsCanvas::CaseOpeningPopup()) chest->ShowWithKeys(requiredKeys);
 }
 
 void CardsManager::OpenCollection() {

@@ -55,8 +55,8 @@ class CardsManager : public qf::Component {
 
   // The key chest, from the run summary: raises OnKeyChest, then shows the chest in key mode,
   // which decides its card and puts it into the collection at once; the summary calls it inside
-  // the transaction that spends the keys.
-  void OpenCaseOpeningPopupWithKeys();
+  // the transaction that spends the keys, with the `requiredKeys` they were.
+  void OpenCaseOpeningPopupWithKeys(int requiredKeys);
   qf::Event<> OnKeyChest;
   // The gallery's cards tab: switched to when the gallery is open, else the gallery is shown.
   void OpenCollection();

@@ -147,7 +147,7 @@ void GameManager::GameSummary() {
     // The keys buy the chest's card: spent, and the card the chest decides stored, in one save
     // flushed before its tape rolls.
     SaveManager::Transaction keyChest(save);
-    managers.cards.OpenCaseOpeningPopupWithKeys();
+    managers.cards.OpenCaseOpeningPopupWithKeys(requiredKeys);
     save->SetKeys(0);
     save->SetLastKeysChestOpenDay(managers.time.GetCurrentYearDay());
     save->EnsureSave();

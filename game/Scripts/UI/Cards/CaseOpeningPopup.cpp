@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Managers/GameManagers/GameManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/VaultManager.h"
 #include "UI/Cards/CaseOpeningResultPopup.h"
@@ -24,12 +23,6 @@ void CaseOpeningPopup::Awake() {
   openingElementsRects.clear();
   for (const auto& e : openingElements)
     openingElementsRects.push_back(e ? e->gameObject()->GetComponent<RectTransform>() : nullptr);
-}
-
-// The one look-up left: the run manager belongs to the mode scene, which this boot scene popup
-// outlives (between two runs' scenes there is none).
-int CaseOpeningPopup::RequiredKeys() const {
-  return GameManager::instance ? GameManager::instance->RequiredKeys() : 0;
 }
 
 void CaseOpeningPopup::Show(const std::string& chestName, const std::string& desc, int p,
@@ -60,8 +53,9 @@ void CaseOpeningPopup::ShowChestPicture(const qf::SpritePtr& sprite) {
   if (qf::Image* i = chestImage.Get(); i && sprite) i->SetSprite(sprite);
 }
 
-bool CaseOpeningPopup::ShowWithKeys() {
+bool CaseOpeningPopup::ShowWithKeys(int keys) {
   if (isOpening) return false;
+  requiredKeys = keys;
   const RarityChances chances = {dailyChestCommonCardChance, dailyChestRareCardChance,
                                  dailyChestEpicCardChance, dailyChestLegendaryCardChance};
   Show(dailyChestName.GetLocalizedString(), dailyChestDesc.GetLocalizedString(), 0, Currency::coins,
@@ -72,8 +66,8 @@ bool CaseOpeningPopup::ShowWithKeys() {
   if (closeButton) closeButton->SetActive(false);
   ShowChestPicture(keyChestSprite);
   isDailyChest = true;
-  const int r = RequiredKeys();
-  if (keysPriceText) keysPriceText->SetText(std::to_string(r) + "/" + std::to_string(r));
+  if (keysPriceText)
+    keysPriceText->SetText(std::to_string(requiredKeys) + "/" + std::to_string(requiredKeys));
   plan = Decide();
   if (!plan) {
     Close(true);
@@ -276,7 +270,7 @@ Routine CaseOpeningPopup::Opening() {
   const float creepDistance = decided.creepDistance;
   if (closeButton) closeButton->SetActive(false);
   // The key chest's label tells the keys are spent while its tape rolls; taps on it do nothing.
-  if (isDailyChest && keysPriceText) keysPriceText->SetText("0/" + std::to_string(RequiredKeys()));
+  if (isDailyChest && keysPriceText) keysPriceText->SetText("0/" + std::to_string(requiredKeys));
   float timer = 0.f;
   while (timer < openTime) {
     timer = std::min(timer + Time::DeltaTime(), openTime);

@@ -42,7 +42,7 @@ class VaultManager;
 // button stays hidden until the result. Show leaves key mode.
 //
 // Made with the managers it works through, which outlive it. The keys the key chest asks for are
-// the run manager's (RequiredKeys), read from the mode scene's run when there is one.
+// the run manager's, handed over by the caller of ShowWithKeys.
 class CaseOpeningPopup : public PopupUI {
  public:
   static constexpr float SpawnDistance = 500.f;
@@ -78,8 +78,9 @@ class CaseOpeningPopup : public PopupUI {
   void Show(const std::string& chestName, const std::string& desc, int price,
             Currency priceCurrency, const RarityChances& rarityChances);
   // False, keeping nothing and storing nothing, when no opening can be decided (a tape without
-  // tiles or a catalogue without cards) or an opening is running.
-  bool ShowWithKeys();
+  // tiles or a catalogue without cards) or an opening is running. `requiredKeys`: the keys the
+  // chest took, shown on its keys button.
+  bool ShowWithKeys(int requiredKeys);
   // The picture of the chest shown; nothing for a null sprite.
   void ShowChestPicture(const qf::SpritePtr& sprite);
   void OpenChest();
@@ -124,7 +125,7 @@ class CaseOpeningPopup : public PopupUI {
   CardOpeningElement* TileOnLine() const;
   float TileLeft(size_t i) const;
   float LineX() const;
-  int RequiredKeys() const;
+  int requiredKeys = 0;  // of the key chest shown last
   bool keyChestSpent = false;
   std::optional<OpeningPlan> plan;
   int prizeRecyclesLeft = 0;

@@ -25,9 +25,7 @@ void KeyElement::OnDestroy() {
 
 void KeyElement::WriteCount() const {
   if (!keysText) return;
-  const int keys = SaveManager::instance ? SaveManager::instance->Keys() : 0;
-  const int r = GameManager::instance ? GameManager::instance->RequiredKeys() : 0;
-  keysText->SetText(std::to_string(keys) + "/" + std::to_string(r));
+  keysText->SetText(std::to_string(save.Keys()) + "/" + std::to_string(run.RequiredKeys()));
 }
 
 // The icon's centre in the label's parent, relative to the label's anchor point.

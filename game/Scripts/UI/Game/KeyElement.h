@@ -10,12 +10,18 @@ class CanvasGroup;
 class RectTransform;
 class Text;
 }  // namespace qf
+class GameManager;
+class SaveManager;
 
 // The keys counter of the run screen and the flight of a picked-up key to it. `keysLabel` and
 // the flying keys share one parent rectangle (the run screen's panel) and `keysLabel` is
-// anchored at a single point of it; `keysIcon` is a child of `keysLabel`.
+// anchored at a single point of it; `keysIcon` is a child of `keysLabel`. Made with the save
+// whose keys it counts, which outlives it, and the run manager of its scene, whose required keys
+// it counts towards.
 class KeyElement : public qf::Component {
  public:
+  KeyElement(SaveManager& save, GameManager& run) : save(save), run(run) {}
+
   static KeyElement* instance;
   static constexpr float LabelFade = 0.5f;
   static constexpr float FlightTime = 0.8f;
@@ -41,5 +47,7 @@ class KeyElement : public qf::Component {
 
  private:
   void WriteCount() const;
+  SaveManager& save;
+  GameManager& run;
   int flying = 0;
 };

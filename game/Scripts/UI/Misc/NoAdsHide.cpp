@@ -4,5 +4,5 @@
 #include "engine/core/GameObject.h"
 
 void NoAdsHide::Start() {
-  if (SaveManager::instance && SaveManager::instance->NoAds()) gameObject()->SetActive(false);
+  if (save.NoAds()) gameObject()->SetActive(false);
 }

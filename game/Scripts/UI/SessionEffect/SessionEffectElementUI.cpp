@@ -32,8 +32,7 @@ void SessionEffectElementUI::Awake() {
 
 void SessionEffectElementUI::Init(SessionEffect e) {
   effect = e;
-  VaultManager* vault = VaultManager::instance;
-  ammount = vault ? vault->GetSessionEffectCount(effect) : 0;
+  ammount = vault.GetSessionEffectCount(effect);
   if (ammount < 0) ammount = 0;
   price = PriceOf(effect);
   acted = false;
@@ -43,7 +42,7 @@ void SessionEffectElementUI::Init(SessionEffect e) {
     g->SetAlpha(1.f);
     g->SetInteractable(true);
   }
-  const int coins = vault ? vault->GetCurrency(Currency::coins) : 0;
+  const int coins = vault.GetCurrency(Currency::coins);
   if (ammount > 0) {
     gameObject()->SetActive(true);
     if (GameObject* a = ammountIndicator.Get()) a->SetActive(true);
@@ -58,7 +57,7 @@ void SessionEffectElementUI::Init(SessionEffect e) {
     gameObject()->SetActive(false);
   }
   StopListening();
-  if (vault) coinsListener = vault->OnCoinsUpdate.Add(this, [this](int c) { UpdateVisibility(c); });
+  coinsListener = vault.OnCoinsUpdate.Subscribe([this](int c) { UpdateVisibility(c); });
 }
 
 void SessionEffectElementUI::UpdateVisibility(int coinsAmmount) {
@@ -89,15 +88,13 @@ bool SessionEffectElementUI::TakesTaps() const {
 
 void SessionEffectElementUI::OnClick() {
   if (!TakesTaps()) return;
-  VaultManager* vault = VaultManager::instance;
-  if (!vault) return;
   {
     // The use or the price is on disk from the tap on: the run that follows writes again only at
     // its death, with the coins it picked up since.
-    SaveManager::Transaction payment(SaveManager::instance);
+    SaveManager::Transaction payment(&save);
     if (ammount > 0) {
-      vault->AddSessionEffect(effect, -1);
-    } else if (!vault->SubtractCurrency(Currency::coins, price)) {
+      vault.AddSessionEffect(effect, -1);
+    } else if (!vault.SubtractCurrency(Currency::coins, price)) {
       // Not covered: the offer stays, and a later tap may still buy. The run goes on, so no
       // shop opens over it.
       NotEnoughNotice::Refuse(Currency::coins, nullptr);
@@ -105,14 +102,12 @@ void SessionEffectElementUI::OnClick() {
     }
   }
   acted = true;
-  if (PlayerController* player = PlayerController::instance) player->ActivateSessionEffect(effect);
+  player.ActivateSessionEffect(effect);
   Hide(false);
 }
 
 void SessionEffectElementUI::StopListening() {
-  if (coinsListener && VaultManager::instance)
-    VaultManager::instance->OnCoinsUpdate.Remove(coinsListener);
-  coinsListener = 0;
+  coinsListener.Reset();
 }
 
 void SessionEffectElementUI::OnDestroy() { StopListening(); }

@@ -9,6 +9,9 @@ class CanvasGroup;
 class GameObject;
 class Text;
 }  // namespace qf
+class PlayerController;
+class SaveManager;
+class VaultManager;
 
 // One session effect on the bar at the start of a run: the owned count when the player has some,
 // else the coin price when the coins are more than the price (exactly the price is not enough for
@@ -17,8 +20,14 @@ class Text;
 //
 // Taps act once: from the first tap that uses or buys, and while the element fades out, further
 // taps do nothing, so a double tap never buys twice.
+//
+// Made with the boot scene's save and vault, which outlive it, and the player of its own scene,
+// who starts the effects.
 class SessionEffectElementUI : public qf::Component {
  public:
+  SessionEffectElementUI(SaveManager& save, VaultManager& vault, PlayerController& player)
+      : save(save), vault(vault), player(player) {}
+
   static constexpr float FadeTime = 0.2f;
 
   // Set by the scene builder.
@@ -47,8 +56,12 @@ class SessionEffectElementUI : public qf::Component {
 
  private:
   void StopListening();
+  SaveManager& save;
+  VaultManager& vault;
+  PlayerController& player;
   qf::Ref<qf::CanvasGroup> group;
-  qf::ListenerId coinsListener = 0;
+  // A subscription, so that a vault gone first at the app's end is left alone.
+  qf::Event<int>::Subscription coinsListener;
   bool acted = false;
   bool hiding = false;
 };

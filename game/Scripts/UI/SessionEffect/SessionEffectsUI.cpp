@@ -7,18 +7,13 @@
 using namespace qf;
 
 void SessionEffectsUI::Awake() {
-  if (GameManager* gm = GameManager::instance) {
-    startListener = gm->OnGameStart.Add(this, [this] { Show(); });
-    deathListener = gm->OnDeath.Add(this, [this] { Hide(); });
-  }
+  startListener = run.OnGameStart.Subscribe([this] { Show(); });
+  deathListener = run.OnDeath.Subscribe([this] { Hide(); });
 }
 
 void SessionEffectsUI::OnDestroy() {
-  if (GameManager* gm = GameManager::instance) {
-    if (startListener) gm->OnGameStart.Remove(startListener);
-    if (deathListener) gm->OnDeath.Remove(deathListener);
-  }
-  startListener = deathListener = 0;
+  startListener.Reset();
+  deathListener.Reset();
 }
 
 void SessionEffectsUI::OnDisable() {

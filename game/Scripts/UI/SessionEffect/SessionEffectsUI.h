@@ -4,12 +4,16 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
+class GameManager;
 class SessionEffectElementUI;
 
 // The bar of the three session effects for the first ShowTime seconds (game time) of each run,
-// or until the character dies if that comes first. Listens to the run manager from creation.
+// or until the character dies if that comes first. Made with the run manager of its scene, which
+// it listens to from creation.
 class SessionEffectsUI : public qf::Component {
  public:
+  explicit SessionEffectsUI(GameManager& run) : run(run) {}
+
   static constexpr float ShowTime = 5.f;
 
   // Set by the scene builder.
@@ -26,5 +30,7 @@ class SessionEffectsUI : public qf::Component {
  private:
   qf::Routine HideAfterShowTime();
   qf::RoutineHandle hiding;
-  qf::ListenerId startListener = 0, deathListener = 0;
+  GameManager& run;
+  // Subscriptions, so that a run manager gone first at the scene's end is left alone.
+  qf::Event<>::Subscription startListener, deathListener;
 };
