@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "GameFunctionalities/Quests/QuestManager.h"
 #include "GameFunctionalities/Cards/CardsManager.h"
+#include "GameFunctionalities/Quests/QuestManager.h"
 #include "GameFunctionalities/SeasonalEvents/SeasonalEventsManager.h"
 #include "Managers/ComfortSettings.h"
 #include "Managers/GameManagers/GameManager.h"

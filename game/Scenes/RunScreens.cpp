@@ -100,9 +100,7 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
   ModeSwitchRows(t, gm);
   t.HostMade<LeaderboardsButton>(
       "LeaderboardsButton", K::Button,
-      [managers](GameObject* g) {
-        return g->AddComponent<LeaderboardsButton>(managers->services);
-      },
+      [managers](GameObject* g) { return g->AddComponent<LeaderboardsButton>(managers->services); },
       [](ScreenTable& r, LeaderboardsButton* boards) {
         r.Tap("LeaderboardsButton", boards, &LeaderboardsButton::OpenLeaderboards);
         r.With("LeaderboardsButton", K::Button, [](GameObject* g) { g->SetActive(true); });

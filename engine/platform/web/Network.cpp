@@ -6,10 +6,12 @@
 
 namespace qf {
 
+// The formatter would split the JavaScript's === and !== apart.
+// clang-format off
 bool InternetReachable() {
-  return EM_ASM_INT({ return typeof navigator == = "undefined" || navigator.onLine != = false; }) !=
-         0;
+  return EM_ASM_INT({ return typeof navigator === "undefined" || navigator.onLine !== false; }) != 0;
 }
+// clang-format on
 
 Event<>& OnNetworkChange() {
   static Event<> event;

@@ -121,8 +121,11 @@ TEST_F(JumperSceneTest, SpeedFactorIsFrozenWhileDeadAndRespawnRestoresExactlyOne
 // The game services of the boot scene; the mode scene alone may not have them.
 ServicesManager* Services(Engine& engine) {
   if (!ServicesManager::instance)
-    engine.Scenes().Scenes().front()->CreateGameObject("Services")->AddComponent<ServicesManager>(
-        *SaveManager::instance);
+    engine.Scenes()
+        .Scenes()
+        .front()
+        ->CreateGameObject("Services")
+        ->AddComponent<ServicesManager>(*SaveManager::instance);
   return ServicesManager::instance;
 }
 

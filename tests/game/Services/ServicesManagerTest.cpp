@@ -287,8 +287,8 @@ TEST_F(CloudTest, WithoutSignInTheButtonOpensTheAlertWhoseManualSignInWorks) {
   auto* alert = alertRoot->AddComponent<ServicesAlert>(*ServicesManager::instance);
   alert->popup = alertRoot->CreateChild("ServicesAlertPopup");
   alert->popup->SetActive(false);
-  auto* button = scene->CreateGameObject("LeaderboardsButton")->AddComponent<LeaderboardsButton>(
-      *ServicesManager::instance);
+  auto* button = scene->CreateGameObject("LeaderboardsButton")
+                     ->AddComponent<LeaderboardsButton>(*ServicesManager::instance);
   button->servicesAlert = alert;
   engine->RunFrames(1);
   std::string shownBoard;

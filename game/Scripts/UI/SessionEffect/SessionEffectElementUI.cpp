@@ -106,8 +106,6 @@ void SessionEffectElementUI::OnClick() {
   Hide(false);
 }
 
-void SessionEffectElementUI::StopListening() {
-  coinsListener.Reset();
-}
+void SessionEffectElementUI::StopListening() { coinsListener.Reset(); }
 
 void SessionEffectElementUI::OnDestroy() { StopListening(); }
