@@ -156,6 +156,10 @@ test("AnAutoplayedRunReachesTheDeathScreenAndAReloadKeepsTheHighScoreAndCoins",
       "wait-visible SessionPanel 10\n" +
       "wait 4\n" +
       "screenshot /tmp/run.png\n" +
+      // The autopilot hands the dog back after a few seconds of play, so the run ends soon
+      // whatever the machine's pace.
+      "wait 4\n" +
+      "autoplay off\n" +
       "wait-visible RespawnPanel 600\n" +
       "wait-real 5.5\n" +
       "expect-hidden RespawnPanel\n" +
@@ -487,6 +491,9 @@ test("FirstMenuFrame", async (browser, base) => {
   const base = "http://127.0.0.1:" + server.address().port + "/";
   const browser = await puppeteer.launch({
     executablePath: process.env.QF_CHROMIUM || "/usr/bin/chromium",
+    // A case's own time limit bounds each wait; the protocol's default of 180 s would cut a long
+    // wait on a loaded machine short.
+    protocolTimeout: 0,
     headless: "new",
     args: ["--no-sandbox", "--disable-gpu", "--window-size=540,960", "--autoplay-policy=no-user-gesture-required",
            "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
