@@ -105,8 +105,8 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
         r.Tap("LeaderboardsButton", boards, &LeaderboardsButton::OpenLeaderboards);
         r.With("LeaderboardsButton", K::Button, [](GameObject* g) { g->SetActive(true); });
       },
-      [](LeaderboardsButton& boards) {
-        boards.servicesAlert = ServicesAlert::instance;  // the boot scene's, when it has one
+      [managers](LeaderboardsButton& boards) {
+        boards.servicesAlert = managers->links->servicesAlert;  // the boot scene's, if any
       });
   return t;
 }

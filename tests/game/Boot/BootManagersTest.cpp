@@ -61,7 +61,7 @@ std::vector<ManagerKind> BootKinds() {
                             }),
           Kind<ServicesManager>("ServicesManager",
                                 [](GameObject& g, const BootManagers& m) {
-                                  return g.AddComponent<ServicesManager>(m.save);
+                                  return g.AddComponent<ServicesManager>(m.save, m.links);
                                 }),
           Kind<AdManager>("AdManager",
                           [](GameObject& g, const BootManagers& m) {

@@ -93,7 +93,8 @@ class BootTest : public ::testing::Test {
     if (services) {
       // No sites to ask: the first update ends at once, unsuccessfully but initialised.
       scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
-      auto* s = scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>(*save);
+      auto* s = scene.CreateGameObject("ServicesManager")
+                    ->AddComponent<ServicesManager>(*save, std::make_shared<BootLinks>());
       s->initilized = servicesReady;
       auto* vault = scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>(*save);
       auto* a = scene.CreateGameObject("AdManager")->AddComponent<AdManager>(*save, *vault);
