@@ -235,7 +235,7 @@ void BuildBoot(Scene& scene) {
   BuildAdView(scene, managers);
   BuildConsentForm(scene);
   GameObject* boot = scene.CreateGameObject("Initializer");
-  auto* init = boot->AddComponent<Initializer>();
+  auto* init = boot->AddComponent<Initializer>(Initializer::Managers::Of(managers));
   BuildLoadingScreen(scene, init, wheel);
 }
 
