@@ -171,8 +171,9 @@ SpinWheel* BuildPopups(Scene& scene, const BootManagers& managers) {
 
   registry->settingsPopup = BuildSettingsPopup(canvas, managers.save, managers.audio);
 
-  BuildPopup<ServicesAlert>(canvas, "ServicesAlert", PopupBuilder::Closable("ServicesAlert"),
-                            ServicesAlertRows, managers.services);
+  managers.links->servicesAlert =
+      BuildPopup<ServicesAlert>(canvas, "ServicesAlert", PopupBuilder::Closable("ServicesAlert"),
+                                ServicesAlertRows, managers.services);
   BuildPopup<LeaderboardScreen>(canvas, "LeaderboardScreen",
                                 PopupBuilder::Closable("LeaderboardScreen"), LeaderboardRows,
                                 managers.services);
@@ -191,7 +192,7 @@ ScreenTable NoticeTable(NotEnoughNotice* notice) {
 void BuildEffects(Scene& scene, const BootManagers& managers) {
   GameObject* canvas = UiBuilder::Canvas(scene, "EffectsCanvas", EffectsOrder);
   BuiltScreen flight = ScreenFiles::Build(canvas, "RewardFlight");
-  flight.root->AddComponent<RewardFlight>(managers.vault);
+  flight.root->AddComponent<RewardFlight>(managers.vault, managers.links);
   BuiltScreen screen = ScreenFiles::Build(canvas, "NotEnoughNotice");
   NoticeTable(screen.root->AddComponent<NotEnoughNotice>()).Bind(screen);
 }
@@ -234,7 +235,7 @@ void BuildBoot(Scene& scene) {
   BuildAdView(scene, managers);
   BuildConsentForm(scene);
   GameObject* boot = scene.CreateGameObject("Initializer");
-  auto* init = boot->AddComponent<Initializer>();
+  auto* init = boot->AddComponent<Initializer>(Initializer::Managers::Of(managers));
   BuildLoadingScreen(scene, init, wheel);
 }
 
@@ -368,7 +369,7 @@ BootManagers::BootManagers(Scene& scene, const BootSceneOptions& options)
     : save(MakeSave(scene)),
       vault(Make<VaultManager>(scene, "VaultManager", save)),
       time(MakeTime(scene, options)),
-      services(Make<ServicesManager>(scene, "ServicesManager", save)),
+      services(Make<ServicesManager>(scene, "ServicesManager", save, links)),
       ads(MakeAds(scene, save, vault)),
       notifications(Make<NotificationsManager>(scene, "NotificationsManager")),
       shop(MakeShop(scene, save, vault, time, ads)),

@@ -43,10 +43,11 @@ namespace {
 using K = ScreenElementKind;
 
 // The switch offers the other mode; the current mode's button stays hidden.
-void ModeSwitchRows(ScreenTable& t, GameManager* gm) {
+void ModeSwitchRows(ScreenTable& t, GameManager* gm, const BootManagers* managers) {
   auto change = std::make_shared<ChangeGameButton*>(nullptr);
-  t.With("MenuUI", K::Element,
-         [change](GameObject* root) { *change = root->AddComponent<ChangeGameButton>(); });
+  t.With("MenuUI", K::Element, [change, managers](GameObject* root) {
+    *change = root->AddComponent<ChangeGameButton>(managers->save);
+  });
   t.With("ChangeToJumperGameModeButton", K::Button, [change](GameObject* g) {
     Ref<ChangeGameButton> changeRef(*change);
     auto* toJumper = g->GetComponent<qf::Button>();
@@ -97,7 +98,7 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
                          gm ? gm->questManager : nullptr);
   SeasonalEventScreens::MenuRows(t, managers);
   t.With("MenuUI", K::Element, [gm, menu](GameObject*) { gm->menuUI = menu; });
-  ModeSwitchRows(t, gm);
+  ModeSwitchRows(t, gm, managers);
   t.HostMade<LeaderboardsButton>(
       "LeaderboardsButton", K::Button,
       [managers](GameObject* g) { return g->AddComponent<LeaderboardsButton>(managers->services); },
@@ -105,8 +106,8 @@ ScreenTable MenuTable(MenuUI* menu, GameManager* gm, GameObject* canvas,
         r.Tap("LeaderboardsButton", boards, &LeaderboardsButton::OpenLeaderboards);
         r.With("LeaderboardsButton", K::Button, [](GameObject* g) { g->SetActive(true); });
       },
-      [](LeaderboardsButton& boards) {
-        boards.servicesAlert = ServicesAlert::instance;  // the boot scene's, when it has one
+      [managers](LeaderboardsButton& boards) {
+        boards.servicesAlert = managers->links->servicesAlert;  // the boot scene's, if any
       });
   return t;
 }

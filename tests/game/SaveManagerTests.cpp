@@ -423,7 +423,7 @@ TEST_F(SaveManagerTest, SaveWithoutGameServicesStillStoresLocally) {
 
 // A cloud hand-off that throws, as a game-services layer that is not ready may.
 struct ThrowingCloud : CloudSpyRecord, ServicesManager {
-  ThrowingCloud() : ServicesManager(record) {}
+  ThrowingCloud() : ServicesManager(record, std::make_shared<BootLinks>()) {}
   void OpenCloudSave(bool) override { throw std::runtime_error("the saved games are not ready"); }
 };
 

@@ -22,7 +22,7 @@ struct CloudSpyRecord {
 
 // Stands in for the game services and counts the uploads asked of it.
 struct CloudSpy : CloudSpyRecord, ServicesManager {
-  CloudSpy() : ServicesManager(record) {}
+  CloudSpy() : ServicesManager(record, std::make_shared<BootLinks>()) {}
   int uploads = 0;
   int downloads = 0;
   void OpenCloudSave(bool saving) override { (saving ? uploads : downloads)++; }

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "engine/core/Object.h"
 
 class SaveManager;
 class VaultManager;
@@ -10,10 +13,22 @@ class ShopManager;
 class AudioManager;
 class CardsManager;
 class SeasonalEventsManager;
+class GameManager;
+class ServicesAlert;
 struct BootSceneOptions;
 namespace qf {
 class Scene;
 }
+
+// What the boot scene's components reach in the scenes beside their own, shared by every copy of
+// one context. `run` is the run manager of the loaded mode scene: it sets itself when it wakes
+// and clears itself in its destruction step, so it is empty between two mode scenes and before
+// the first. `servicesAlert` is the boot scene's alert, set by the boot scene's builder (empty
+// where a mode scene is opened without the boot scene's screens).
+struct BootLinks {
+  GameManager* run = nullptr;
+  qf::Ref<ServicesAlert> servicesAlert;
+};
 
 // The managers that outlive a run, one of each, as the boot scene holds them. Never null: the
 // context exists only once all of them are made, and a component handed it (or one of its
@@ -26,7 +41,9 @@ class Scene;
 // scene that holds them; a component of another scene that keeps one must not outlive it (the
 // mode scene is destroyed before the boot scene when the app reloads).
 struct BootManagers {
-  SaveManager& save;  // first: it loads the record before anything reads it
+  // Above the managers, which may take it; it makes nothing and reads nothing.
+  std::shared_ptr<BootLinks> links = std::make_shared<BootLinks>();
+  SaveManager& save;  // first manager: it loads the record before anything reads it
   VaultManager& vault;
   TimeManager& time;
   ServicesManager& services;

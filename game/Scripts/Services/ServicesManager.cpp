@@ -21,11 +21,10 @@ ServicesManager* ServicesManager::instance = nullptr;
 namespace {
 bool restored = false;  // process-wide: a cloud copy was adopted
 
-// The mode of the run manager; the last opened one while no mode scene is loaded. The one
-// look-up left: the run manager belongs to the mode scene, which this boot scene manager
-// outlives (between two runs' scenes there is none).
-GameMode CurrentMode(const SaveManager& save) {
-  if (GameManager::instance) return GameManager::CurrentGameMode();
+// The mode of the run manager; the last opened one while no mode scene is loaded (the run
+// manager belongs to the mode scene, which this boot scene manager outlives).
+GameMode CurrentMode(const SaveManager& save, const BootLinks& links) {
+  if (const GameManager* run = links.run) return run->_CurrentGameMode();
   return save.LastOpenedGameMode();
 }
 
@@ -254,7 +253,7 @@ void ServicesManager::ReportStoredBests() {
   }
 }
 
-bool ServicesManager::ShowLeaderboardUI() { return ShowLeaderboardUI(CurrentMode(save)); }
+bool ServicesManager::ShowLeaderboardUI() { return ShowLeaderboardUI(CurrentMode(save, *links)); }
 
 bool ServicesManager::ShowLeaderboardUI(GameMode mode) {
   if (!connected) return false;
@@ -273,7 +272,7 @@ std::string ServicesManager::GetLeaderboardId(GameMode mode) {
 }
 
 std::string ServicesManager::GetCurrentLeaderboardId() const {
-  return GetLeaderboardId(CurrentMode(save));
+  return GetLeaderboardId(CurrentMode(save, *links));
 }
 
 bool ServicesManager::IsAuthenticated() const { return Services::Games().IsAuthenticated(); }

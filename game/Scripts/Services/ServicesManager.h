@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Managers/Managers.h"
 #include "_Base/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -22,7 +24,8 @@ class SaveManager;
 // restores nothing. Made with the save manager it uploads and restores, which outlives it.
 class ServicesManager : public qf::Component {
  public:
-  explicit ServicesManager(SaveManager& save) : save(save) {}
+  ServicesManager(SaveManager& save, std::shared_ptr<const BootLinks> links)
+      : save(save), links(std::move(links)) {}
 
   // The live manager, or nullptr when none was created (callers must cope with both).
   static ServicesManager* instance;
@@ -92,6 +95,7 @@ class ServicesManager : public qf::Component {
 
  private:
   SaveManager& save;
+  std::shared_ptr<const BootLinks> links;  // the run manager whose mode the boards are
   // Each of the save manager's upload requests becomes OpenCloudSave(true) while this is the
   // live manager.
   qf::Event<>::Subscription uploadRequests;

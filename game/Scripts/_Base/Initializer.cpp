@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Managers/GameManagers/GameManager.h"
+#include "Managers/Managers.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TimeManager.h"
 #include "Services/AdManager.h"
@@ -27,6 +28,10 @@
 using namespace qf;
 
 Initializer* Initializer::instance = nullptr;
+
+Initializer::Managers Initializer::Managers::Of(const BootManagers& m) {
+  return {&m.save, &m.time, &m.services, &m.ads, m.links};
+}
 
 void Initializer::Awake() {
   if (!ClaimInstance(instance, this)) return;
@@ -51,11 +56,11 @@ std::string Initializer::GetSceneName(GameMode mode) {
   return "";
 }
 
-float Initializer::Readiness(bool localizationReady) {
+float Initializer::Readiness(bool localizationReady) const {
   float readiness = 0.2f;
-  if (TimeManager::instance && TimeManager::Initialized()) readiness += 0.2f;
-  if (ServicesManager::instance && ServicesManager::Initialized()) readiness += 0.2f;
-  if (AdManager::instance && AdManager::Initialized()) readiness += 0.2f;
+  if (managers.time && managers.time->initilized) readiness += 0.2f;
+  if (managers.services && managers.services->initilized) readiness += 0.2f;
+  if (managers.ads && managers.ads->initializedFactor == 1.f) readiness += 0.2f;
   if (localizationReady) readiness += 0.2f;
   return readiness;
 }
@@ -74,13 +79,13 @@ void Initializer::ShowProgress(float progress) {
   if (Text* label = loadingText.Get()) label->SetText(ProgressLabel(progress));
 }
 
-void Initializer::PaceWhileTheClockAsks() {
+void Initializer::PaceWhileTheClockAsks() const {
   const Engine* engine = Engine::Get();
   if (!engine || !engine->Options().simulatedClock) return;
-  const bool clockAsks = TimeManager::instance && TimeManager::instance->isUpdateingTime &&
-                         !TimeManager::Initialized();
-  const bool serverAsks = !Services::Config().remote.empty() && ServicesManager::instance &&
-                          !ServicesManager::Initialized();
+  const TimeManager* time = managers.time;
+  const bool clockAsks = time && time->isUpdateingTime && !time->initilized;
+  const bool serverAsks =
+      !Services::Config().remote.empty() && managers.services && !managers.services->initilized;
   if (!clockAsks && !serverAsks) return;
   std::this_thread::sleep_for(std::chrono::duration<double>(Time::DeltaTime()));
 }
@@ -88,8 +93,7 @@ void Initializer::PaceWhileTheClockAsks() {
 Routine Initializer::Load() {
   const unsigned boot = reloads;
   StartRoutine(InitLocalization());
-  const GameMode mode =
-      SaveManager::instance ? SaveManager::instance->LastOpenedGameMode() : GameMode::jumper;
+  const GameMode mode = managers.save ? managers.save->LastOpenedGameMode() : GameMode::jumper;
   if (Image* picture = loadingScreenImage.Get())
     picture->SetSprite(mode == GameMode::jumper ? jumperLoadingScreen : dropperLoadingScreen);
 
@@ -136,28 +140,28 @@ Routine Initializer::Load() {
 Routine Initializer::InitLocalization() {
   co_await Await(LocalizationSettings::InitializationOperation());
   co_await NextFrame();
-  const bool english = SaveManager::instance && SaveManager::instance->IsLanguageEnglish();
+  const bool english = managers.save && managers.save->IsLanguageEnglish();
   LocalizationSettings::SetSelectedLocale(english ? 1 : 0);
   localizationInitialized = true;
 }
 
 Routine Initializer::ShowFortuneWheel() {
-  if (TimeManager::instance) co_await TimeManager::instance->UpdateCurrentDateTime();
+  TimeManager* time = managers.time;
+  if (time) co_await time->UpdateCurrentDateTime();
   // With a pass already running (the time manager's own when the network is slower than the
   // loading bar, or a screen's) the update above ends at once with the date still unknown: the
   // day is only known once that pass has answered.
-  WaitUntil passDone(
-      [] { return !TimeManager::instance || !TimeManager::instance->isUpdateingTime; });
+  WaitUntil passDone([time] { return !time || !time->isUpdateingTime; });
   co_await passDone;
-  if (TimeManager* time = TimeManager::instance; time && time->loadedDateTime != DateTimeMinValue)
-    co_await time->UpdateCurrentDateTime();
-  WaitUntil runManager([] { return GameManager::instance != nullptr; });
+  if (time && time->loadedDateTime != DateTimeMinValue) co_await time->UpdateCurrentDateTime();
+  const BootLinks& links = *managers.links;
+  WaitUntil runManager([&links] { return links.run != nullptr; });
   co_await runManager;
-  if (!GameManager::instance || GameManager::instance->Started()) co_return;
-  if (!TimeManager::instance || !SaveManager::instance) co_return;
-  const int day = TimeManager::instance->GetCurrentYearDay();
-  if (day != -1 && day != SaveManager::instance->DailyRewardClaimDay() &&
-      SaveManager::instance->TutorialDone())
+  if (!links.run || links.run->Started()) co_return;
+  SaveManager* save = managers.save;
+  if (!time || !save) co_return;
+  const int day = time->GetCurrentYearDay();
+  if (day != -1 && day != save->DailyRewardClaimDay() && save->TutorialDone())
     if (SimplePopupUI* wheel = fortuneWheel.Get()) wheel->Show();
 }
 
@@ -223,12 +227,12 @@ void Initializer::ReloadGameScene(Scene* currentScene) {
   ReplaceGameScene(currentScene, currentScene->Name());
 }
 
-void Initializer::LoadDifferentGameMode(GameMode mode, Scene* currentScene) {
+void Initializer::LoadDifferentGameMode(GameMode mode, Scene* currentScene, SaveManager& save) {
   // An ignored switch is not recorded: the next boot must open the scene that stays loaded.
   const bool ignored = sceneChangeUnderWay || ReloadUnderWay();
   ReplaceGameScene(currentScene, GetSceneName(mode));
   if (ignored) return;
-  if (SaveManager::instance) SaveManager::instance->SetLastOpenedGameMode(mode);
+  save.SetLastOpenedGameMode(mode);
 }
 
 bool Initializer::ReloadUnderWay() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "Managers/Managers.h"
 #include "_Base/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -15,6 +17,10 @@ class Scene;
 class Text;
 }  // namespace qf
 class SimplePopupUI;
+class SaveManager;
+class TimeManager;
+class ServicesManager;
+class AdManager;
 
 // Starts the app and owns every later scene change. Lives in the boot scene, which stays loaded
 // for the whole process beside exactly one mode scene ("JumperScene" or "DropperScene").
@@ -26,6 +32,21 @@ class SimplePopupUI;
 // daily fortune wheel is offered once per boot.
 class Initializer : public qf::Component {
  public:
+  // The managers the boot works through, made before it and outliving it. The boot scene hands
+  // over its whole context (Of); a boot built in part names only what it has: the loading then
+  // counts only the services given as ready, and without a save the mode is jumper and the
+  // language the first locale. `links` tells the fortune wheel when the mode scene's run manager
+  // is there.
+  struct Managers {
+    SaveManager* save = nullptr;
+    TimeManager* time = nullptr;
+    ServicesManager* services = nullptr;
+    AdManager* ads = nullptr;
+    std::shared_ptr<const BootLinks> links = std::make_shared<const BootLinks>();  // never null
+    static Managers Of(const BootManagers& managers);
+  };
+  explicit Initializer(Managers managers) : managers(std::move(managers)) {}
+
   static Initializer* instance;
 
   float maxLoadingTime = 10.f;
@@ -55,10 +76,10 @@ class Initializer : public qf::Component {
   static bool SceneChangeUnderWay() { return sceneChangeUnderWay; }
   // A restart: the mode scene is replaced by a fresh one of the same name.
   static void ReloadGameScene(qf::Scene* currentScene);
-  // A mode switch; the new mode is recorded at once, so the next boot opens it even if the app
-  // closes during the fade. Ignored, and not recorded, while another scene change or a reload is
-  // under way.
-  static void LoadDifferentGameMode(GameMode mode, qf::Scene* currentScene);
+  // A mode switch; the new mode is recorded in `save` at once, so the next boot opens it even if
+  // the app closes during the fade. Ignored, and not recorded, while another scene change or a
+  // reload is under way.
+  static void LoadDifferentGameMode(GameMode mode, qf::Scene* currentScene, SaveManager& save);
   // Loads the boot scene again in single mode: every scene goes and the app boots afresh. From
   // the request on, nothing the old boot has queued or is about to queue runs: its loading ends
   // without loading a mode scene and the steps of a scene change under way are dropped, so the
@@ -74,12 +95,12 @@ class Initializer : public qf::Component {
   qf::Routine ShowFortuneWheel();
 
   // Readiness of the four start-up services plus the fixed first share (0.2 .. 1.0).
-  static float Readiness(bool localizationReady);
+  float Readiness(bool localizationReady) const;
   // On a simulated clock (headless runs) frames outrun a network answer: while the network
   // clock's first pass still asks, or the game services' start-up on a services server
   // (`remote=`) has not finished, each loading frame also lasts its frame time on the wall, so
   // the loading's limit means what it means on a device. Nothing on a real clock.
-  static void PaceWhileTheClockAsks();
+  void PaceWhileTheClockAsks() const;
   // The bar's progress after `timer` seconds at `readiness`, clamped to 0..1.
   static float Progress(float readiness, float timer, float maxLoadingTime);
   // The percentage label of a progress value: truncated, followed by "%".
@@ -92,6 +113,7 @@ class Initializer : public qf::Component {
   void ShowProgress(float progress);
   static void SetFaderCover(bool covering);
   static bool BeginSceneChange();
+  const Managers managers;
   static inline bool initialized = false;
   static inline bool sceneChangeUnderWay = false;
   // Accepted ReloadApp requests of the process. A step queued by a boot carries the count of its

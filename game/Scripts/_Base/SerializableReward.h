@@ -1,6 +1,8 @@
 #pragma once
 #include "_Base/GameTypes.h"
 
+class VaultManager;
+
 // One regular reward of an event tier: what it gives and how much.
 struct SerializableReward {
   ::Reward reward = ::Reward::Coins;
@@ -8,8 +10,7 @@ struct SerializableReward {
 
   ::Reward Reward() const { return reward; }
   int Ammount() const { return ammount; }
-  // Credits ammount × ammountMultiplayer: coins and gems to the vault, the three session effects
-  // as owned uses. An unlisted reward value gives nothing. Needs VaultManager::instance; without
-  // it nothing is credited.
-  void Unlock(int ammountMultiplayer) const;
+  // Credits ammount × ammountMultiplayer to `vault`: coins and gems as currency, the three
+  // session effects as owned uses. An unlisted reward value gives nothing.
+  void Unlock(VaultManager& vault, int ammountMultiplayer) const;
 };

@@ -17,6 +17,7 @@
 #include "Scenes/BootScene.h"
 #include "Scenes/GameScenes.h"
 #include "Services/AdManager.h"
+#include "Services/ServicesAlert.h"
 #include "Services/ServicesManager.h"
 #include "_Base/Initializer.h"
 #include "engine/core/Engine.h"
@@ -61,7 +62,7 @@ std::vector<ManagerKind> BootKinds() {
                             }),
           Kind<ServicesManager>("ServicesManager",
                                 [](GameObject& g, const BootManagers& m) {
-                                  return g.AddComponent<ServicesManager>(m.save);
+                                  return g.AddComponent<ServicesManager>(m.save, m.links);
                                 }),
           Kind<AdManager>("AdManager",
                           [](GameObject& g, const BootManagers& m) {
@@ -271,6 +272,27 @@ TEST_F(BootManagersTest, ReloadAppLeavesEveryInstanceOnALiveManager) {
   }
   ASSERT_NE(Initializer::instance, nullptr);
   EXPECT_TRUE(Ref<Initializer>(Initializer::instance).Alive());
+}
+
+// The context's links name the mode scene's run manager only while it lives (none between two
+// mode scenes) and the boot scene's services alert.
+TEST_F(BootManagersTest, TheLinksNameTheLiveRunManagerAndTheBootScenesAlert) {
+  BootSceneOptions::Current().timeSites = std::vector<std::string>{};
+  SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
+  ASSERT_TRUE(
+      engine.RunUntil([] { return GameManager::instance && Initializer::Initialized(); }, 900));
+  ASSERT_NE(LiveBootManagers(), nullptr);
+  const BootLinks& links = *LiveBootManagers()->links;
+  EXPECT_EQ(links.run, GameManager::instance);
+  ASSERT_NE(ServicesAlert::instance, nullptr);
+  EXPECT_TRUE(links.servicesAlert == ServicesAlert::instance);
+  Ref<GameManager> oldRun(GameManager::instance);
+  SceneManager::UnloadSceneAsync("JumperScene");
+  ASSERT_TRUE(engine.RunUntil([&] { return !oldRun; }, 10));
+  EXPECT_EQ(links.run, nullptr);
+  SceneManager::LoadSceneAsync("JumperScene", LoadSceneMode::Additive);
+  ASSERT_TRUE(engine.RunUntil([] { return GameManager::instance != nullptr; }, 10));
+  EXPECT_EQ(links.run, GameManager::instance);
 }
 
 // Resetting the boot's save deletes the record; the boot answers with a reload of the whole app,

@@ -89,21 +89,28 @@ class BootTest : public ::testing::Test {
     SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
   }
   static Initializer* Build(Scene& scene, bool services, float maxLoadingTime, bool servicesReady) {
+    // Only the managers made here: the loading counts only the services that exist.
+    Initializer::Managers managers;
     auto* save = scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    managers.save = save;
     if (services) {
       // No sites to ask: the first update ends at once, unsuccessfully but initialised.
-      scene.CreateGameObject("TimeManager")->AddComponent<TimeManager>(std::vector<std::string>{});
-      auto* s = scene.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>(*save);
+      managers.time = scene.CreateGameObject("TimeManager")
+                          ->AddComponent<TimeManager>(std::vector<std::string>{});
+      auto* s = scene.CreateGameObject("ServicesManager")
+                    ->AddComponent<ServicesManager>(*save, std::make_shared<BootLinks>());
       s->initilized = servicesReady;
+      managers.services = s;
       auto* vault = scene.CreateGameObject("VaultManager")->AddComponent<VaultManager>(*save);
       auto* a = scene.CreateGameObject("AdManager")->AddComponent<AdManager>(*save, *vault);
       // Not ready at once: ready when its four first loads have answered.
       if (servicesReady) a->initializedFactor = 1.f;
+      managers.ads = a;
     }
     GameObject* ui = scene.CreateGameObject("LoadingScreen");
     GameObject* go = scene.CreateGameObject("Initializer");
     go->SetActive(false);  // fields first, then the creation step
-    auto* init = go->AddComponent<Initializer>();
+    auto* init = go->AddComponent<Initializer>(managers);
     init->maxLoadingTime = maxLoadingTime;
     init->initializationUI = ui->AddComponent<CanvasGroup>();
     init->loadingText = ui->CreateChild("LoadingText")->AddComponent<Text>();
@@ -165,7 +172,7 @@ TEST_F(BootTest, LoadsTheSceneOfTheLastOpenedMode) {
     save->SetLastOpenedGameMode(GameMode::dropper);
     GameObject* go = boot->CreateGameObject("Initializer");
     go->SetActive(false);
-    init = go->AddComponent<Initializer>();
+    init = go->AddComponent<Initializer>(Initializer::Managers{.save = save});
     init->maxLoadingTime = 0.1f;
     go->SetActive(true);
   }
@@ -206,7 +213,7 @@ TEST_F(BootTest, ReloadGameSceneReplacesOnlyTheModeSceneBehindTheFader) {
 TEST_F(BootTest, ModeSwitchRecordsTheModeAtOnce) {
   Boot(true);
   Seconds(0.5f);
-  Initializer::LoadDifferentGameMode(GameMode::dropper, Mode());
+  Initializer::LoadDifferentGameMode(GameMode::dropper, Mode(), *SaveManager::instance);
   EXPECT_EQ(SaveManager::instance->LastOpenedGameMode(), GameMode::dropper);
   Seconds(1.f);
   EXPECT_EQ(Mode(), nullptr);
@@ -215,8 +222,9 @@ TEST_F(BootTest, ModeSwitchRecordsTheModeAtOnce) {
 
 TEST_F(BootTest, ReloadAppBootsAgainWhileInitializedStaysTrue) {
   SceneManager::RegisterScene("BootScene", [](Scene& s) {
-    s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-    auto* init = s.CreateGameObject("Initializer")->AddComponent<Initializer>();
+    auto* save = s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    auto* init = s.CreateGameObject("Initializer")
+                     ->AddComponent<Initializer>(Initializer::Managers{.save = save});
     init->maxLoadingTime = 5.f;
   });
   SceneManager::LoadSceneAsync("BootScene", LoadSceneMode::Single);
@@ -343,7 +351,7 @@ TEST_P(SceneChangeTest, OneChangeAtATimeOnRealTime) {
   if (c.framesBetween >= 0) {
     engine.RunFrames(c.framesBetween);
     if (c.secondIsModeSwitch) {
-      Initializer::LoadDifferentGameMode(GameMode::dropper, Mode());
+      Initializer::LoadDifferentGameMode(GameMode::dropper, Mode(), *SaveManager::instance);
     } else {
       Initializer::ReloadGameScene(Mode());
     }
@@ -453,7 +461,7 @@ TEST_P(WheelTest, OfferedOnlyOnTheMenuOfANewDayAfterTheTutorial) {
   save->SetDailyRewardClaimDay(c.claimedToday ? 69 : 12);
   GameObject* go = boot.CreateGameObject("Initializer");
   go->SetActive(false);
-  auto* init = go->AddComponent<Initializer>();
+  auto* init = go->AddComponent<Initializer>(Initializer::Managers::Of(managers));
   init->maxLoadingTime = 0.2f;
   auto* wheel = boot.CreateGameObject("Wheel")->AddComponent<WheelSpy>();
   init->fortuneWheel = wheel;

@@ -125,7 +125,7 @@ ServicesManager* Services(Engine& engine) {
         .Scenes()
         .front()
         ->CreateGameObject("Services")
-        ->AddComponent<ServicesManager>(*SaveManager::instance);
+        ->AddComponent<ServicesManager>(*SaveManager::instance, LiveBootManagers()->links);
   return ServicesManager::instance;
 }
 

@@ -51,7 +51,8 @@ class CloudTest : public ::testing::Test {
     SceneManager::RegisterScene("CloudBoot", [this](Scene& s) {
       ++boots;
       auto* save = s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-      s.CreateGameObject("ServicesManager")->AddComponent<ServicesManager>(*save);
+      s.CreateGameObject("ServicesManager")
+          ->AddComponent<ServicesManager>(*save, std::make_shared<BootLinks>());
     });
     SceneManager::LoadSceneAsync("CloudBoot", LoadSceneMode::Single);
     engine->RunFrames(1);
@@ -326,7 +327,7 @@ TEST_F(CloudTest, WithoutSignInItInitializesAtOnceAndSkipsTheCloud) {
   EXPECT_EQ(ServicesManager::GetLeaderboardId(static_cast<GameMode>(7)), "");
   // A second manager gives way to the first.
   SceneManager::GetActiveScene()->CreateGameObject("Second")->AddComponent<ServicesManager>(
-      *SaveManager::instance);
+      *SaveManager::instance, std::make_shared<BootLinks>());
   engine->RunFrames(1);
   EXPECT_EQ(ServicesManager::instance, services);
 }

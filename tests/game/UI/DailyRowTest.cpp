@@ -76,8 +76,8 @@ class DailyRowTest : public ::testing::TestWithParam<GameMode> {
     engine.RunFrames(40);
     if (mode != GameManager::instance->_CurrentGameMode()) {
       ASSERT_NE(Initializer::instance, nullptr);
-      Initializer::instance->LoadDifferentGameMode(mode,
-                                                   GameManager::instance->gameObject()->GetScene());
+      Initializer::LoadDifferentGameMode(mode, GameManager::instance->gameObject()->GetScene(),
+                                         *SaveManager::instance);
       ASSERT_TRUE(engine.RunUntil(
           [mode] {
             return GameManager::instance && GameManager::instance->_CurrentGameMode() == mode &&

@@ -38,7 +38,7 @@ class RewardFlightTest : public ::testing::Test {
     auto* rt = host->GetComponent<RectTransform>();
     rt->SetAnchors({0.f, 0.f}, {1.f, 1.f});
     rt->SetSizeDelta({0.f, 0.f});
-    flight = host->AddComponent<RewardFlight>(managers.vault);
+    flight = host->AddComponent<RewardFlight>(managers.vault, managers.links);
     engine.RunFrames(2);
   }
   void TearDown() override { ComfortSettings::SetReducedMotion(false); }

@@ -181,7 +181,7 @@ bool SeasonalEventsManager::CollectReward(int index, int multiplier) {
   SaveManager::Transaction claim(save);
   if (!save->ClaimSeasonalReward(index)) return false;
   if (regular)
-    regular->Unlock(multiplier);
+    regular->Unlock(vault, multiplier);
   else
     save->UnlockSkin(ev->mainReward.type, ev->mainReward.id);
   return true;

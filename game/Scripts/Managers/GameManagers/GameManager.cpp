@@ -27,9 +27,12 @@ using namespace qf;
 
 GameManager* GameManager::instance = nullptr;
 
-void GameManager::Awake() { ClaimInstance(instance, this); }
+void GameManager::Awake() {
+  if (ClaimInstance(instance, this)) managers.links->run = this;
+}
 
 void GameManager::OnDestroy() {
+  if (managers.links->run == this) managers.links->run = nullptr;
   if (environmentListener) managers.shop.OnEnvironmentChanged.Remove(environmentListener);
   environmentListener = 0;
   if (instance == this) instance = nullptr;

@@ -4,5 +4,5 @@
 #include "engine/core/GameObject.h"
 
 void ChangeGameButton::ChangeGameMode(GameMode newMode) {
-  Initializer::LoadDifferentGameMode(newMode, gameObject()->Scene());
+  Initializer::LoadDifferentGameMode(newMode, gameObject()->Scene(), save);
 }

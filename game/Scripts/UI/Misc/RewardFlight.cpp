@@ -34,10 +34,10 @@ void RewardFlight::OnDestroy() {
   gemsListener.Reset();
 }
 
-// The one look-up left: the run manager belongs to the mode scene, which this boot scene effect
-// outlives (between two runs' scenes there is none).
-bool RewardFlight::RunGoing() {
-  const GameManager* gm = GameManager::instance;
+// The run manager belongs to the mode scene, which this boot scene effect outlives (between two
+// runs' scenes there is none).
+bool RewardFlight::RunGoing() const {
+  const GameManager* gm = links->run;
   return gm && gm->Started() && !gm->dead;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "Managers/Managers.h"
 #include "_Base/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -21,11 +23,12 @@ class VaultManager;
 // change without a tap in the last FlightWindow seconds (a loaded or adopted save) do not fly.
 // Real time, ended by a tap (the counter then shows the balance at once), off under reduced
 // motion. Lives in the boot scene over every popup, made with the vault it watches, which
-// outlives it. A run's own pickups are told apart through the mode scene's run manager, when there
-// is one (RunGoing).
+// outlives it, and the context's links, through which a run's own pickups are told apart by the
+// mode scene's run manager, when there is one (RunGoing).
 class RewardFlight : public qf::Component {
  public:
-  explicit RewardFlight(VaultManager& vault) : vault(vault) {}
+  RewardFlight(VaultManager& vault, std::shared_ptr<const BootLinks> links)
+      : vault(vault), links(std::move(links)) {}
 
   static constexpr int MaxIcons = 8;
   static constexpr float FlySeconds = 0.6f;
@@ -50,9 +53,10 @@ class RewardFlight : public qf::Component {
   void Land(Currency currency, int balance);
 
   VaultManager& vault;
+  std::shared_ptr<const BootLinks> links;
   // Subscriptions, so that a vault gone first at the scene's end is left alone.
   qf::Event<int>::Subscription coinsListener, gemsListener;
-  static bool RunGoing();
+  bool RunGoing() const;
   int coins = -1, gems = -1;
   qf::RoutineHandle flight;
   Currency flying = Currency::coins;
