@@ -18,8 +18,6 @@ namespace {
 // The body is not needed; it is read and dropped so the connection ends normally.
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
 constexpr const char* UserAgent = "Quillfen";
 
 }  // namespace
@@ -224,15 +222,9 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions option
 
 std::shared_ptr<HttpRequest> HttpClient::Send(HttpMessage message, HttpOptions options) {
   std::shared_ptr<HttpRequest> request = NewRequest(message.url);
-  const bool badMethod =
-      message.method != "GET" && message.method != "POST" && message.method != "PUT";
-  const bool badHeader = std::any_of(message.headers.begin(), message.headers.end(), [](auto& h) {
-    return HasLineBreak(h.first) || HasLineBreak(h.second) || h.first.empty();
-  });
-  if (badMethod || badHeader) {
+  if (std::optional<std::string> why = Refusal(message)) {
     HttpResponse refused;
-    refused.error = badMethod ? "the method " + message.method + " is not sent"
-                              : "a header name or value holds a line break";
+    refused.error = std::move(*why);
     Finish(*request, std::move(refused));
     return request;
   }

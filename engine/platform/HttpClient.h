@@ -87,6 +87,9 @@ class HttpTransport {
   static std::shared_ptr<HttpRequest> NewRequest(std::string url);
   // Gives the request its response and completes it. Main thread; once per request.
   static void Finish(HttpRequest& request, HttpResponse response);
+  // Why `message` is not sent (a method other than GET, POST or PUT; a header name that is empty
+  // or a name or value holding a line break), or nothing when it may be.
+  static std::optional<std::string> Refusal(const HttpMessage& message);
 };
 
 // HTTP through libcurl on one worker thread (multi interface). A request sends no cookies or

@@ -15,6 +15,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
 }  // namespace
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
@@ -33,6 +35,15 @@ std::shared_ptr<HttpRequest> HttpTransport::NewRequest(std::string url) {
 void HttpTransport::Finish(HttpRequest& request, HttpResponse response) {
   request.response = std::move(response);
   request.Complete();
+}
+
+std::optional<std::string> HttpTransport::Refusal(const HttpMessage& message) {
+  if (message.method != "GET" && message.method != "POST" && message.method != "PUT")
+    return "the method " + message.method + " is not sent";
+  for (const auto& [name, value] : message.headers)
+    if (name.empty() || HasLineBreak(name) || HasLineBreak(value))
+      return "a header name or value holds a line break";
+  return std::nullopt;
 }
 
 std::shared_ptr<HttpRequest> HttpTransport::Send(HttpMessage message, HttpOptions options) {

@@ -119,12 +119,6 @@ EM_JS(void, qf_web_http_start, (int id, const char* method, const char* url, con
 
 namespace qf {
 
-namespace {
-
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-}  // namespace
-
 struct HttpClient::Impl {
   struct Finished {
     std::weak_ptr<HttpRequest> request;
@@ -187,15 +181,9 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions option
 
 std::shared_ptr<HttpRequest> HttpClient::Send(HttpMessage message, HttpOptions options) {
   std::shared_ptr<HttpRequest> request = NewRequest(message.url);
-  const bool badMethod =
-      message.method != "GET" && message.method != "POST" && message.method != "PUT";
-  const bool badHeader = std::any_of(message.headers.begin(), message.headers.end(), [](auto& h) {
-    return HasLineBreak(h.first) || HasLineBreak(h.second) || h.first.empty();
-  });
-  if (badMethod || badHeader) {
+  if (std::optional<std::string> why = Refusal(message)) {
     HttpResponse refused;
-    refused.error = badMethod ? "the method " + message.method + " is not sent"
-                              : "a header name or value holds a line break";
+    refused.error = std::move(*why);
     Finish(*request, std::move(refused));
     return request;
   }
